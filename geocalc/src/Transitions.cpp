@@ -1,0 +1,82 @@
+// Clothoid and cubic-parabola transition points for the IP computations.
+
+#include <cmath>
+
+#include "geocalc/geocalc.h"
+
+namespace {
+
+constexpr double Pi = 3.141592653589793;
+// Newton stop for the abscissa iterations (m); far below the millimetre the coordinates carry.
+constexpr double NewtonTolerance = 1e-10;
+constexpr int NewtonMaxIterations = 10000;
+
+// Lays the local point (x along P1 -> P2, y across it) off to the right for R > 0.
+void ToPlane(double E1, double N1, double E2, double N2, double R, double x, double y, double& E, double& N) {
+    const double az = getAZM(E1, N1, E2, N2);
+    const double across = R > 0.0 ? az + Pi / 2.0 : az - Pi / 2.0;
+    E = E1 + x * std::sin(az) + y * std::sin(across);
+    N = N1 + x * std::cos(az) + y * std::cos(across);
+}
+
+} // namespace
+
+void CalcBCCLocal(double, double, double, double, double R, double L, double& x, double& y) {
+    const double r = std::fabs(R);
+    if (r == 0.0 || L == 0.0 || !std::isfinite(r * L)) {
+        x = 0.0;
+        y = 0.0;
+        return;
+    }
+    // Four-term clothoid series with A^2 = |R| L at the length L, written in t = L^2 / R^2 (the
+    // same series as the road library's transitions; below 1 mm of the exact Fresnel values
+    // while the turn L / 2|R| stays under 0.5 rad).
+    const double t = (L * L) / (r * r);
+    x = L * (1.0 - t / 40.0 + t * t / 3456.0 - t * t * t / 599040.0);
+    y = (L * L / (6.0 * r)) * (1.0 - t / 56.0 + t * t / 7040.0 - t * t * t / 1612800.0);
+}
+
+void CalcBCC(double E1, double N1, double E2, double N2, double R, double L, double& E, double& N) {
+    double x = 0.0, y = 0.0;
+    CalcBCCLocal(E1, N1, E2, N2, R, L, x, y);
+    ToPlane(E1, N1, E2, N2, R, x, y, E, N);
+}
+
+double getNewton3(double x0, double R, double X, double L) {
+    const double k = 40.0 * R * R * X * X; // length x + x^5 / k
+    if (k == 0.0 || !std::isfinite(k) || !std::isfinite(x0)) return L;
+    double x = x0;
+    for (int i = 0; i < NewtonMaxIterations; ++i) {
+        const double g = x + std::pow(x, 5) / k - L;
+        const double dg = 1.0 + 5.0 * std::pow(x, 4) / k; // never below 1
+        const double next = x - g / dg;
+        if (!std::isfinite(next)) return x;
+        if (std::fabs(next - x) <= NewtonTolerance) return next;
+        x = next;
+    }
+    return x;
+}
+
+void CalcBCCCu(double E1, double N1, double E2, double N2, double R, double L, double X, double& E, double& N) {
+    double x = L, y = 0.0;
+    if (R != 0.0 && X != 0.0) {
+        x = getNewton3(1.5 * X, R, X, L);
+        y = x * x * x / (6.0 * std::fabs(R) * std::fabs(X));
+    }
+    ToPlane(E1, N1, E2, N2, R, x, y, E, N);
+}
+
+double GetXFromRL(double L, double R, double x0) {
+    const double k = 40.0 * R * R; // length X + X^3 / k
+    if (k == 0.0 || !std::isfinite(k) || !std::isfinite(x0)) return L;
+    double X = x0;
+    for (int i = 0; i < NewtonMaxIterations; ++i) {
+        const double g = X + X * X * X / k - L;
+        const double dg = 1.0 + 3.0 * X * X / k;
+        const double next = X - g / dg;
+        if (!std::isfinite(next)) return X;
+        if (std::fabs(next - X) <= NewtonTolerance) return next;
+        X = next;
+    }
+    return X;
+}

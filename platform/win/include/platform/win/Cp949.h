@@ -1,0 +1,19 @@
+#pragma once
+// The one conversion between the program's UTF-8 and the code page 949 of files and of the
+// road's text lines. CP949 (unified Hangul code) covers all 11,172 Hangul syllables, which
+// plain EUC-KR does not.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Both answer false, and leave out empty, when the input holds a sequence that is not valid in
+// the source encoding or has no character in the target one.
+bool Cp949ToUtf8(std::string_view cp949, std::string& out);
+bool Utf8ToCp949(std::string_view utf8, std::string& out);
+
+// The longest prefix of a CP949 text that fits maxBytes without splitting a two-byte character.
+std::size_t Cp949FitLength(std::string_view cp949, std::size_t maxBytes);
+
+} // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+// The one writer behind every save: the content is written to a temporary file in the target's
+// folder, flushed to disk and renamed over the target, so a failed save never leaves a half
+// file behind. Paths are native (UTF-8).
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Writes content to path. When backupPath is not empty and path exists, the old file is copied
+// to backupPath (replacing an older backup) just before the rename. Returns false, with the
+// target and the backup unchanged, when anything fails.
+bool SaveFileAtomically(const std::string& path, std::string_view content, const std::string& backupPath = {});
+
+// Reads a whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& content);
+
+} // namespace platform

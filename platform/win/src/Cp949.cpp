@@ -1,0 +1,60 @@
+#include "platform/win/Cp949.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace platform {
+namespace {
+
+bool Convert(const char* to, const char* from, std::string_view in, std::string& out) {
+    out.clear();
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    std::string result;
+    result.resize(in.size() * 2 + 16);
+    char* src = const_cast<char*>(in.data());
+    std::size_t srcLeft = in.size();
+    std::size_t used = 0;
+    bool ok = true;
+    while (srcLeft > 0) {
+        char* dst = result.data() + used;
+        std::size_t dstLeft = result.size() - used;
+        const std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        used = result.size() - dstLeft;
+        if (rc != static_cast<std::size_t>(-1)) {
+            // glibc counts irreversible conversions in rc; CP949 and UTF-8 need none.
+            if (rc != 0) ok = false;
+            break;
+        }
+        if (errno == E2BIG) {
+            result.resize(result.size() * 2);
+            continue;
+        }
+        ok = false; // EILSEQ or EINVAL: a bad or truncated sequence
+        break;
+    }
+    iconv_close(cd);
+    if (!ok) return false;
+    result.resize(used);
+    out = std::move(result);
+    return true;
+}
+
+} // namespace
+
+bool Cp949ToUtf8(std::string_view cp949, std::string& out) { return Convert("UTF-8", "CP949", cp949, out); }
+
+bool Utf8ToCp949(std::string_view utf8, std::string& out) { return Convert("CP949", "UTF-8", utf8, out); }
+
+std::size_t Cp949FitLength(std::string_view cp949, std::size_t maxBytes) {
+    std::size_t i = 0;
+    while (i < cp949.size()) {
+        // A lead byte above 0x80 starts a two-byte character.
+        const std::size_t width = static_cast<unsigned char>(cp949[i]) > 0x80 ? 2 : 1;
+        if (i + width > maxBytes || i + width > cp949.size()) break;
+        i += width;
+    }
+    return i;
+}
+
+} // namespace platform

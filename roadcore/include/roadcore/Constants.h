@@ -1,0 +1,33 @@
+#pragma once
+// Constants and tolerances shared by the road library and its callers.
+//
+// Abbreviations used throughout: Sta station (m along the alignment), Elev elevation (m),
+// HA horizontal alignment, V vertical, CS concentric circle, IP intersection point,
+// BC/EC begin and end of a circular curve, E easting, N northing.
+// Conventions: points are passed easting first; azimuths are radians clockwise from north in
+// [0, 2*pi); a positive radius turns clockwise (right); offsets are positive to the right.
+
+namespace roadcore {
+
+// "No value" answer of the station, elevation and cross-slope queries.
+constexpr double NoValue = -2.2204460492503132e16;
+
+constexpr double Pi = 3.141592653589793;
+constexpr double TwoPi = 2.0 * Pi;
+
+// Single-precision machine epsilon (2^-23), added before truncations to absorb the
+// representation error of doubles (D.MMSS packing).
+constexpr double SingleEps = 1.1920928955078125e-7;
+
+// m: two stations are the same; an element is degenerate; the smallest station interval.
+constexpr double TolSameStation = 0.001;
+// m: a station lies on an element boundary; a Newton iteration has converged.
+constexpr double TolBoundary = 0.0001;
+// m: a station equals an element end; two cross-slope stations are equal.
+constexpr double TolStationEnd = 0.00001;
+// m: a gap between consecutive elements.
+constexpr double TolGap = 0.01;
+// Iteration cap of the element geometry's Newton and fixed-point loops.
+constexpr int MaxIterations = 10000;
+
+} // namespace roadcore

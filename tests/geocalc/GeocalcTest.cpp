@@ -1,0 +1,137 @@
+// The survey arithmetic the program imports: its own cases, and agreement with the road
+// library's routines on the same inputs.
+
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <random>
+
+#include "Numeric.h"
+#include "geocalc/geocalc.h"
+
+namespace {
+
+constexpr double Pi = 3.141592653589793;
+
+TEST(Geocalc, AgreesWithTheRoadLibrary) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> coordinate(-1000.0, 1000.0);
+    std::uniform_real_distribution<double> angle(-720.0, 720.0);
+    for (int i = 0; i < 2000; ++i) {
+        const double E1 = coordinate(random), N1 = coordinate(random);
+        const double E2 = coordinate(random), N2 = coordinate(random);
+        EXPECT_NEAR(getAZM(E1, N1, E2, N2), roadcore::CalcAzimuth(E1, N1, E2, N2), 1e-13);
+        EXPECT_NEAR(getDist(E1, N1, E2, N2), roadcore::Dist2P(E1, N1, E2, N2), 1e-9);
+        const double d = angle(random);
+        EXPECT_DOUBLE_EQ(DEGToDMS(d, 0), roadcore::DegToDms(d));
+        EXPECT_DOUBLE_EQ(DMSToDEG(d), roadcore::DmsToDeg(d));
+        EXPECT_DOUBLE_EQ(Round(E1, 3), roadcore::RoundTo(E1, 3));
+    }
+    // Axis directions and coincident points, exactly as the road library gives them.
+    EXPECT_EQ(getAZM(0, 0, 0, 0), 0.0);
+    EXPECT_EQ(getAZM(0, 0, 0, 1), 0.0);
+    EXPECT_DOUBLE_EQ(getAZM(0, 0, 1, 0), Pi / 2);
+    EXPECT_DOUBLE_EQ(getAZM(0, 0, 0, -1), Pi);
+    EXPECT_DOUBLE_EQ(getAZM(0, 0, -1, 0), 3 * Pi / 2);
+}
+
+TEST(Geocalc, AngleConversions) {
+    EXPECT_NEAR(DEGToDMS(30.5, 0), 30.3, 1e-12);
+    EXPECT_NEAR(DMSToDEG(30.3), 30.5, 1e-12);
+    EXPECT_NEAR(DMSToDEG(-30.3), -30.5, 1e-12);
+    EXPECT_NEAR(DMSToRAD(-30.3), -30.5 * Pi / 180, 1e-12);
+    EXPECT_NEAR(DMSToRAD(90.0), Pi / 2, 1e-15);
+    EXPECT_NEAR(RADToDMS(Pi / 4), 45.0, 1e-12);
+    EXPECT_NEAR(RADToDEG(Pi), 180.0, 1e-12);
+    EXPECT_NEAR(DEGToRAD(180.0), Pi, 1e-15);
+    struct Row {
+        double azimuth, drawing;
+    };
+    const Row rows[] = {{0, Pi / 2}, {Pi / 2, 0}, {Pi, 3 * Pi / 2}, {3 * Pi / 2, Pi}, {7 * Pi / 4, 3 * Pi / 4}};
+    for (const Row& r : rows) EXPECT_NEAR(AZMToMD(r.azimuth), r.drawing, 1e-15) << r.azimuth;
+}
+
+TEST(Geocalc, TurnsAndAngles) {
+    // Along north, then: left, right, straight on.
+    EXPECT_EQ(CCW2(0, 0, 0, 10, -5, 20), 1);
+    EXPECT_EQ(CCW2(0, 0, 0, 10, 5, 20), -1);
+    EXPECT_EQ(CCW2(0, 0, 0, 10, 0, 20), 0);
+    EXPECT_LT(CCW(0, 0, 0, 10, 5, 20), 0);
+    EXPECT_GT(CCW(0, 0, 0, 10, -5, 20), 0);
+    EXPECT_EQ(CCW(0, 0, 0, 10, 0, 5), 0);
+    EXPECT_NEAR(Angle3D(0, 10, 0, 0, 0, 0, 10, 0, 0), Pi / 2, 1e-15);
+    EXPECT_NEAR(Angle3D(-1, 0, 0, 0, 0, 0, 1, 0, 0), Pi, 1e-15);
+    EXPECT_EQ(Angle3D(0, 0, 0, 0, 0, 0, 1, 0, 0), 0.0);
+}
+
+TEST(Geocalc, LeftTrim) {
+    struct Row {
+        const char* input;
+        const char* expected;
+    };
+    const Row rows[] = {{"\t Curve L=20", "Curve L=20"}, {"   ", ""}, {"", ""}, {"abc  ", "abc  "}, {" \t\tA", "A"}};
+    for (const Row& r : rows) {
+        char buffer[64];
+        std::strcpy(buffer, r.input);
+        EXPECT_EQ(LeftTrim(buffer), buffer);
+        EXPECT_STREQ(buffer, r.expected) << '"' << r.input << '"';
+    }
+    EXPECT_EQ(LeftTrim(nullptr), nullptr);
+}
+
+TEST(Geocalc, ClothoidEndPoints) {
+    // Reference: x = integral of cos(s^2 / 2A^2), y = integral of sin(s^2 / 2A^2) from 0 to L,
+    // evaluated by composite Simpson with 200000 intervals (independent of the series).
+    struct Row {
+        double R, L, x, y, tolerance;
+    };
+    const Row rows[] = {
+        {200, 50, 49.92193149366033, 2.0810093401773524, 1e-9},   // A 100, turn 0.125 rad
+        {300, 75, 74.8828972404905, 3.121514010266029, 1e-9},    // A 150, turn 0.125 rad
+        {100, 100, 97.528768820035, 16.37140473756993, 1e-5},    // A 100, turn 0.5 rad
+        {-250, 160, 158.36934890071169, 16.94224218448976, 1e-6}, // A 200, left turn, 0.32 rad
+    };
+    for (const Row& r : rows) {
+        double x = 0, y = 0;
+        CalcBCCLocal(0, 0, 0, 1, r.R, r.L, x, y);
+        EXPECT_NEAR(x, r.x, r.tolerance) << r.R << " " << r.L;
+        EXPECT_NEAR(y, r.y, r.tolerance) << r.R << " " << r.L;
+    }
+    // Heading north from (100, 200): a right turn ends east of the tangent, a left one west.
+    double E = 0, N = 0;
+    CalcBCC(100, 200, 100, 300, 200, 50, E, N);
+    EXPECT_NEAR(E, 100 + 2.0810093401773524, 1e-9);
+    EXPECT_NEAR(N, 200 + 49.92193149366033, 1e-9);
+    CalcBCC(100, 200, 100, 300, -200, 50, E, N);
+    EXPECT_NEAR(E, 100 - 2.0810093401773524, 1e-9);
+    // Heading east: the right turn bends south.
+    CalcBCC(0, 0, 10, 0, 200, 50, E, N);
+    EXPECT_NEAR(E, 49.92193149366033, 1e-9);
+    EXPECT_NEAR(N, -2.0810093401773524, 1e-9);
+    double x = 1, y = 1;
+    CalcBCCLocal(0, 0, 0, 1, 0, 50, x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+}
+
+TEST(Geocalc, CubicParabola) {
+    // X 60, R 300: length 60 + 60^3 / (40 * 300^2) = 60.06.
+    EXPECT_NEAR(GetXFromRL(60.06, 300, 60.06), 60.0, 1e-9);
+    EXPECT_NEAR(GetXFromRL(60.06, -300, 60.06), 60.0, 1e-9);
+    // Station 30 lies at the root of x + x^5 / (40 * 300^2 * 60^2) = 30.
+    const double x = getNewton3(1.5 * 60, 300, 60, 30);
+    EXPECT_NEAR(x + std::pow(x, 5) / (40.0 * 300 * 300 * 60 * 60), 30.0, 1e-9);
+    EXPECT_NEAR(x, 29.9981, 1e-4);
+    // End point: x = X, y = X^2 / (6 R) = 2, right of a northward tangent.
+    double E = 0, N = 0;
+    CalcBCCCu(0, 0, 0, 100, 300, 60.06, 60, E, N);
+    EXPECT_NEAR(E, 2.0, 1e-9);
+    EXPECT_NEAR(N, 60.0, 1e-9);
+    CalcBCCCu(0, 0, 0, 100, -300, 60.06, 60, E, N);
+    EXPECT_NEAR(E, -2.0, 1e-9);
+    // Degenerate inputs stay finite.
+    EXPECT_EQ(GetXFromRL(50, 0, 50), 50);
+    EXPECT_EQ(getNewton3(10, 300, 0, 50), 50);
+}
+
+} // namespace

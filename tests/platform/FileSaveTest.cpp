@@ -1,0 +1,83 @@
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "TempDir.h"
+#include "platform/win/FileCopy.h"
+#include "platform/win/FileSave.h"
+
+using namespace platform;
+
+namespace {
+
+std::string Read(const std::string& file) {
+    std::string content;
+    EXPECT_TRUE(ReadWholeFile(file, content)) << file;
+    return content;
+}
+
+TEST(FileSave, ReplacesWholeAndKeepsABackup) {
+    TTempDir dir;
+    const std::string file = dir.File("road.zpf");
+    const std::string backup = dir.File("road.bak");
+    ASSERT_TRUE(SaveFileAtomically(file, "first", backup));
+    EXPECT_FALSE(std::filesystem::exists(backup)); // nothing to back up yet
+    ASSERT_TRUE(SaveFileAtomically(file, std::string("second\0binary", 13), backup));
+    EXPECT_EQ(Read(file), std::string("second\0binary", 13));
+    EXPECT_EQ(Read(backup), "first");
+    ASSERT_TRUE(SaveFileAtomically(file, "third", backup));
+    EXPECT_EQ(Read(backup), std::string("second\0binary", 13)); // an older backup is replaced
+    // No temporary files are left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
+}
+
+TEST(FileSave, FailureLeavesFileAndBackupAlone) {
+    TTempDir dir;
+    const std::string file = dir.File("road.zpf");
+    const std::string backup = dir.File("road.bak");
+    ASSERT_TRUE(SaveFileAtomically(file, "old", backup));
+    ASSERT_TRUE(SaveFileAtomically(file, "current", backup));
+    // A file-size limit makes the write fail the way a full disk does, even for root.
+    struct rlimit previous {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = previous;
+    tiny.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const bool saved = SaveFileAtomically(file, std::string(4096, 'x'), backup);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Read(file), "current");
+    EXPECT_EQ(Read(backup), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
+}
+
+TEST(FileSave, FailsIntoAMissingFolder) {
+    TTempDir dir;
+    EXPECT_FALSE(SaveFileAtomically(dir.File("no/such/file.txt"), "x"));
+    EXPECT_FALSE(SaveFileAtomically("", "x"));
+    std::string content = "stale";
+    EXPECT_FALSE(ReadWholeFile(dir.File("absent"), content));
+    EXPECT_EQ(content, "");
+    EXPECT_FALSE(ReadWholeFile(dir.Path(), content)); // a folder is not a file
+}
+
+TEST(FileCopy, CopiesAndHonoursFailIfExists) {
+    TTempDir dir;
+    const std::string a = dir.File("a.zpf"), b = dir.File("a.bak");
+    ASSERT_TRUE(SaveFileAtomically(a, "payload"));
+    EXPECT_TRUE(CopyFileA(a.c_str(), b.c_str(), FALSE));
+    EXPECT_EQ(Read(b), "payload");
+    ASSERT_TRUE(SaveFileAtomically(a, "newer"));
+    EXPECT_FALSE(CopyFileA(a.c_str(), b.c_str(), TRUE));
+    EXPECT_EQ(Read(b), "payload");
+    EXPECT_TRUE(CopyFileA(a.c_str(), b.c_str(), FALSE));
+    EXPECT_EQ(Read(b), "newer");
+    EXPECT_FALSE(CopyFileA(dir.File("missing").c_str(), b.c_str(), FALSE));
+    EXPECT_EQ(Read(b), "newer");
+}
+
+} // namespace

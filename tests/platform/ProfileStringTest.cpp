@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "platform/win/FileSave.h"
+#include "platform/win/ProfileString.h"
+
+namespace {
+
+std::string Get(const char* section, const char* key, const char* def, const std::string& file, DWORD size = 256) {
+    char buffer[256] = {};
+    GetPrivateProfileStringA(section, key, def, buffer, size, file.c_str());
+    return buffer;
+}
+
+std::string Read(const std::string& file) {
+    std::string content;
+    platform::ReadWholeFile(file, content);
+    return content;
+}
+
+TEST(ProfileString, ReadsWithoutRegardToCase) {
+    TTempDir dir;
+    const std::string file = dir.File("Rivo.cfg");
+    ASSERT_TRUE(platform::SaveFileAtomically(file, "; settings\r\n[DISPLAY]\r\n GAP = 20 \r\nFP_rod=\"a b\"\r\n"
+                                                   "[Other]\r\nGAP=5\r\n"));
+    EXPECT_EQ(Get("display", "gap", "1", file), "20");
+    EXPECT_EQ(Get("DISPLAY", "fp_ROD", "", file), "a b");
+    EXPECT_EQ(Get("OTHER", "Gap", "1", file), "5");
+    EXPECT_EQ(Get("DISPLAY", "missing", "7 ", file), "7"); // trailing blanks of the default dropped
+    EXPECT_EQ(Get("NoSection", "GAP", "def", file), "def");
+    EXPECT_EQ(Get("DISPLAY", "GAP", "def", dir.File("absent.cfg")), "def");
+}
+
+TEST(ProfileString, TruncatesToTheBuffer) {
+    TTempDir dir;
+    const std::string file = dir.File("a.ini");
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "K", "abcdef", file.c_str()));
+    char buffer[8];
+    EXPECT_EQ(GetPrivateProfileStringA("S", "K", "", buffer, 4, file.c_str()), 3u);
+    EXPECT_STREQ(buffer, "abc");
+    EXPECT_EQ(GetPrivateProfileStringA("S", "K", "", buffer, 1, file.c_str()), 0u);
+    EXPECT_STREQ(buffer, "");
+    EXPECT_EQ(GetPrivateProfileStringA("S", "K", "", buffer, 0, file.c_str()), 0u);
+}
+
+TEST(ProfileString, WritingKeepsEverythingElse) {
+    TTempDir dir;
+    const std::string file = dir.File("Rivo.cfg");
+    const std::string original = "; comment\r\n[DISPLAY]\r\nGridView_rod=1\r\nOdd line\r\n\r\n[Keep]\r\nx=1\r\n";
+    ASSERT_TRUE(platform::SaveFileAtomically(file, original));
+
+    ASSERT_TRUE(WritePrivateProfileStringA("display", "GRIDVIEW_ROD", "0", file.c_str()));
+    EXPECT_EQ(Read(file), "; comment\r\n[DISPLAY]\r\nGRIDVIEW_ROD=0\r\nOdd line\r\n\r\n[Keep]\r\nx=1\r\n");
+
+    ASSERT_TRUE(WritePrivateProfileStringA("DISPLAY", "NorthView_rod", "1", file.c_str()));
+    EXPECT_EQ(Read(file),
+              "; comment\r\n[DISPLAY]\r\nGRIDVIEW_ROD=0\r\nOdd line\r\nNorthView_rod=1\r\n\r\n[Keep]\r\nx=1\r\n");
+
+    ASSERT_TRUE(WritePrivateProfileStringA("New", "a", "b", file.c_str()));
+    EXPECT_EQ(Get("NEW", "A", "", file), "b");
+
+    ASSERT_TRUE(WritePrivateProfileStringA("DISPLAY", "GridView_rod", nullptr, file.c_str()));
+    EXPECT_EQ(Get("DISPLAY", "GridView_rod", "gone", file), "gone");
+    ASSERT_TRUE(WritePrivateProfileStringA("Keep", nullptr, nullptr, file.c_str()));
+    EXPECT_EQ(Get("Keep", "x", "gone", file), "gone");
+    EXPECT_EQ(Get("DISPLAY", "NorthView_rod", "", file), "1");
+}
+
+TEST(ProfileString, CreatesAFileWithCrLfAndKeepsLfFiles) {
+    TTempDir dir;
+    const std::string fresh = dir.File("fresh.cfg");
+    ASSERT_TRUE(WritePrivateProfileStringA("DISPLAY", "GAP", "1", fresh.c_str()));
+    EXPECT_EQ(Read(fresh), "[DISPLAY]\r\nGAP=1\r\n");
+
+    const std::string unix = dir.File("unix.cfg");
+    ASSERT_TRUE(platform::SaveFileAtomically(unix, "[A]\nk=1"));
+    ASSERT_TRUE(WritePrivateProfileStringA("A", "m", "2", unix.c_str()));
+    EXPECT_EQ(Read(unix), "[A]\nk=1\nm=2\n");
+}
+
+TEST(ProfileString, UnwritableFileFailsAndChangesNothing) {
+    TTempDir dir;
+    const std::string file = dir.File("missing-folder/Rivo.cfg");
+    EXPECT_FALSE(WritePrivateProfileStringA("DISPLAY", "GAP", "1", file.c_str()));
+}
+
+} // namespace
