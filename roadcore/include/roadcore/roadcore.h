@@ -3,3 +3,11 @@
 
 #include "roadcore/Constants.h"
 #include "roadcore/Export.h"
+#include "roadcore/THSegment.h"
+#include "roadcore/THLine.h"
+#include "roadcore/THCircle.h"
+#include "roadcore/THClothoid.h"
+#include "roadcore/THCubic.h"
+#include "roadcore/THSine.h"
+#include "roadcore/THClothoidPart.h"
+#include "roadcore/THSubwayClothoid.h"
