@@ -29,5 +29,7 @@ constexpr double TolStationEnd = 0.00001;
 constexpr double TolGap = 0.01;
 // Iteration cap of the element geometry's Newton and fixed-point loops.
 constexpr int MaxIterations = 10000;
+// Iteration cap of the Newton search for the foot of a point on a vertical curve.
+constexpr int MaxIterationsVFoot = 100;
 
 } // namespace roadcore

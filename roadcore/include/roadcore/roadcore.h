@@ -11,3 +11,5 @@
 #include "roadcore/THSine.h"
 #include "roadcore/THClothoidPart.h"
 #include "roadcore/THSubwayClothoid.h"
+#include "roadcore/TVSegment.h"
+#include "roadcore/CXSlopeSeg.h"
