@@ -1,0 +1,248 @@
+#include "platform/vcl/SysUtils.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <system_error>
+
+namespace {
+
+// The value's decimal text of 15 significant digits: digits "d1d2...d15" and the power of ten of
+// d1. 15 digits is what a double always round-trips to without noise (DBL_DIG).
+struct TDecimalText {
+    std::string Digits;
+    int Exponent = 0;
+    bool Negative = false;
+};
+
+TDecimalText DecimalText(double value) {
+    // to_chars is independent of the C locale (snprintf would write a decimal comma there).
+    char buffer[40] = {};
+    std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value), std::chars_format::scientific, 14);
+    // buffer: "d.dddddddddddddde+XX"
+    TDecimalText text;
+    text.Negative = std::signbit(value);
+    const char* p = buffer;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') text.Digits.push_back(*p);
+    text.Exponent = std::atoi(p + 1);
+    return text;
+}
+
+bool AllZero(const std::string& s) { return s.find_first_not_of('0') == std::string::npos; }
+
+// Adds one unit in the last place of a decimal digit string; may grow it by a leading '1'.
+void IncrementDigits(std::string& digits) {
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] == '9') {
+            digits[i] = '0';
+        } else {
+            ++digits[i];
+            return;
+        }
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// Length of the decimal number at the start of s (sign, digits, point, exponent), 0 when there
+// is none. Hexadecimal and the words nan and inf are not numbers here.
+std::size_t DecimalNumberLength(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        std::size_t expDigits = 0;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j, ++expDigits;
+        if (expDigits > 0) i = j;
+    }
+    return i;
+}
+
+// Converts a complete decimal number text (as DecimalNumberLength accepts it); false on
+// overflow. from_chars is independent of the C locale and takes no leading '+'.
+bool ParseDecimal(std::string_view s, double& value) {
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    const auto result = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Underflow toward zero is a number (0 or a subnormal); overflow is not.
+        std::string copy(s);
+        const double v = std::strtod(copy.c_str(), nullptr);
+        if (std::isfinite(v)) {
+            value = v;
+            return true;
+        }
+        return false;
+    }
+    return result.ec == std::errc() && result.ptr == s.data() + s.size() && std::isfinite(value);
+}
+
+} // namespace
+
+QString FormatFloat(const QString& format, double value) {
+    int intDigits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (QChar c : format) {
+        if (c == QLatin1Char('0')) {
+            (point ? decimals : intDigits)++;
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+        } else {
+            throw Exception(QStringLiteral("Unsupported number format \"%1\"").arg(format));
+        }
+    }
+    if (std::isnan(value)) return QStringLiteral("NAN");
+    if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+
+    const TDecimalText text = DecimalText(value);
+    std::string intPart;
+    std::string fraction;
+    if (text.Exponent >= 0) {
+        const std::size_t n = static_cast<std::size_t>(text.Exponent) + 1;
+        intPart = text.Digits.substr(0, std::min(n, text.Digits.size()));
+        if (n > text.Digits.size()) intPart.append(n - text.Digits.size(), '0');
+        if (n < text.Digits.size()) fraction = text.Digits.substr(n);
+    } else {
+        intPart = "0";
+        fraction.assign(static_cast<std::size_t>(-text.Exponent - 1), '0');
+        fraction.append(text.Digits);
+    }
+    if (fraction.size() > static_cast<std::size_t>(decimals)) {
+        const bool up = fraction[static_cast<std::size_t>(decimals)] >= '5';
+        fraction.resize(static_cast<std::size_t>(decimals));
+        if (up) {
+            std::string all = intPart + fraction;
+            IncrementDigits(all);
+            intPart = all.substr(0, all.size() - fraction.size());
+            fraction = all.substr(all.size() - fraction.size());
+        }
+    }
+    fraction.resize(static_cast<std::size_t>(decimals), '0');
+    const std::size_t firstNonZero = intPart.find_first_not_of('0');
+    intPart = firstNonZero == std::string::npos ? std::string() : intPart.substr(firstNonZero);
+    if (intPart.size() < static_cast<std::size_t>(intDigits))
+        intPart.insert(0, static_cast<std::size_t>(intDigits) - intPart.size(), '0');
+
+    std::string result;
+    if (text.Negative && !(AllZero(intPart) && AllZero(fraction))) result.push_back('-');
+    result.append(intPart);
+    if (decimals > 0) result.append(".").append(fraction);
+    return QString::fromStdString(result);
+}
+
+QString FloatToStr(double value) {
+    if (std::isnan(value)) return QStringLiteral("NAN");
+    if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (value == 0.0) return QStringLiteral("0");
+    TDecimalText text = DecimalText(value);
+    while (text.Digits.size() > 1 && text.Digits.back() == '0') text.Digits.pop_back();
+    // Built by append: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string temporaries.
+    std::string result;
+    if (text.Negative) result.push_back('-');
+    const int e = text.Exponent;
+    if (e >= 15 || e < -4) {
+        result.push_back(text.Digits[0]);
+        if (text.Digits.size() > 1) result.append(".").append(text.Digits, 1, std::string::npos);
+        result.append("E").append(std::to_string(e));
+    } else if (e >= 0) {
+        const std::size_t n = static_cast<std::size_t>(e) + 1;
+        if (text.Digits.size() <= n) {
+            result.append(text.Digits).append(n - text.Digits.size(), '0');
+        } else {
+            result.append(text.Digits, 0, n).append(".").append(text.Digits, n, std::string::npos);
+        }
+    } else {
+        result.append("0.").append(static_cast<std::size_t>(-e - 1), '0').append(text.Digits);
+    }
+    return QString::fromStdString(result);
+}
+
+double StrToFloat(const QString& text) {
+    const std::string utf8 = text.toStdString();
+    std::string_view s(utf8);
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    double value = 0.0;
+    if (s.empty() || DecimalNumberLength(s) != s.size() || !ParseDecimal(s, value))
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return value;
+}
+
+double StrToFloatLenient(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    const std::size_t n = DecimalNumberLength(s);
+    double value = 0.0;
+    if (n == 0 || !ParseDecimal(s.substr(0, n), value)) return 0.0;
+    return value;
+}
+
+double StrToFloatLenient(const QString& text) { return StrToFloatLenient(text.toStdString()); }
+
+int StrToIntLenient(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    long long value = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') break;
+        value = value * 10 + (c - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) break;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+int StrToIntLenient(const QString& text) { return StrToIntLenient(text.toStdString()); }
+
+QString ExtractFileDir(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0) return QString();
+    if (slash == 0) return QStringLiteral("/");
+    return path.left(slash);
+}
+
+QString ExtractFileName(const QString& path) {
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString ExtractFileExt(const QString& path) {
+    const QString name = ExtractFileName(path);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0) return QString();
+    return name.mid(dot);
+}
+
+QString ChangeFileExt(const QString& path, const QString& ext) {
+    const QString oldExt = ExtractFileExt(path);
+    return path.left(path.size() - oldExt.size()) + ext;
+}
+
+bool FileExists(const QString& path) {
+    if (path.isEmpty()) return false;
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
+}
+
+QString ApplicationDir() {
+    QString dir = QCoreApplication::applicationDirPath();
+    while (dir.size() > 1 && dir.endsWith(QLatin1Char('/'))) dir.chop(1);
+    return dir;
+}
