@@ -1,0 +1,52 @@
+#pragma once
+// A table of strings addressed as the grid addresses it: Cells(col, row), row 0 the title row.
+// The model shows rows 1 and below as its rows and row 0 as the horizontal header, so that the
+// view keeps the titles in place while scrolling.
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <vector>
+
+namespace platform {
+
+class TStringTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TStringTableModel(QObject* parent = nullptr);
+
+    // Grid rows including the title row (at least 1) and columns (at least 0).
+    int GridRowCount() const { return static_cast<int>(FRows.size()); }
+    int GridColCount() const { return FColCount; }
+    void SetGridRowCount(int rows);
+    void SetGridColCount(int cols);
+
+    // Cell text; an address outside the table reads as empty text and is not written.
+    QString Cell(int col, int row) const;
+    void SetCell(int col, int row, const QString& text);
+
+    // While an update is open, SetCell emits no change signals; EndUpdate announces one reset.
+    void BeginUpdate();
+    void EndUpdate();
+
+    // Inserts an empty grid row before row (1 .. row count) / removes a grid row (from 1).
+    void InsertGridRow(int row);
+    void RemoveGridRow(int row);
+
+    // Item flags: editable when the grid allows editing.
+    void SetEditable(bool editable) { FEditable = editable; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    std::vector<std::vector<QString>> FRows; // FRows[row][col]; row 0 the titles
+    int FColCount = 0;
+    int FUpdateDepth = 0;
+    bool FEditable = true;
+};
+
+} // namespace platform

@@ -1,0 +1,215 @@
+// The string grid as the tables use it: cell addressing with the title row and hidden columns,
+// the editing option, the event order and the editors, block copy and paste.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/grid/AdvStringGrid.h"
+
+namespace {
+
+using platform::TAdvStringGrid;
+using platform::TEditorType;
+
+// Enter in an editor commits through a queued call of the view.
+void Commit(QWidget* editor) {
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+// A grid as the element table is laid out: 13 columns, 20 rows, titles in row 0.
+struct GridFixture : ::testing::Test {
+    TAdvStringGrid grid;
+    void SetUp() override {
+        grid.SetColCount(13);
+        grid.SetRowCount(20);
+        grid.SetTitles({"종류", "시점 Sta", "시점 N"});
+        grid.resize(800, 400);
+    }
+    QLineEdit* OpenLineEditor() {
+        grid.EditCurrentCell();
+        return qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
+    }
+};
+
+TEST_F(GridFixture, CellsUseRealColumnsWithRowZeroAsTitles) {
+    grid.HideColumn(12);
+    grid.SetCells(12, 3, "1,2,3,4");
+    grid.SetCells(0, 1, "직선");
+    EXPECT_EQ(grid.Cells(12, 3), "1,2,3,4");
+    EXPECT_TRUE(grid.IsHiddenColumn(12));
+    EXPECT_FALSE(grid.IsHiddenColumn(11));
+    // The view shows rows 1.. as its rows and row 0 as the header.
+    EXPECT_EQ(grid.Model()->rowCount(), 19);
+    EXPECT_EQ(grid.Model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "시점 Sta");
+    EXPECT_EQ(grid.Model()->index(0, 0).data().toString(), "직선");
+    EXPECT_EQ(grid.Cells(0, 0), "종류");
+    // Outside the table: empty, and writing does nothing.
+    grid.SetCells(13, 1, "x");
+    grid.SetCells(0, 20, "x");
+    EXPECT_EQ(grid.Cells(13, 1), "");
+    EXPECT_EQ(grid.Cells(-1, 1), "");
+    EXPECT_EQ(grid.ColCount(), 13);
+    EXPECT_EQ(grid.RowCount(), 20);
+}
+
+TEST_F(GridFixture, RowCountShrinksAndGrowsEmpty) {
+    grid.SetCells(1, 5, "100.0000");
+    grid.SetRowCount(2);
+    EXPECT_EQ(grid.RowCount(), 2);
+    grid.SetRowCount(10);
+    EXPECT_EQ(grid.Cells(1, 5), "");
+    EXPECT_EQ(grid.Cells(0, 0), "종류");
+    grid.SetRowCount(0); // the title row always stays
+    EXPECT_EQ(grid.RowCount(), 1);
+}
+
+TEST_F(GridFixture, EnteringACellAsksSelectThenCanEditWhichMayWriteCells) {
+    std::vector<std::string> events;
+    grid.OnSelectCell = [&](int col, int row, bool& canSelect) {
+        events.push_back("select " + std::to_string(col) + "," + std::to_string(row));
+        canSelect = row != 7;
+    };
+    grid.OnCanEditCell = [&](int row, int col, bool& canEdit) {
+        events.push_back("canedit " + std::to_string(col) + "," + std::to_string(row));
+        grid.SetCells(1, row, "prefilled");
+        canEdit = col != 2;
+    };
+    ASSERT_TRUE(grid.SelectCell(1, 3));
+    EXPECT_EQ(grid.Cells(1, 3), "prefilled");
+    EXPECT_FALSE(grid.SelectCell(1, 7)); // refused: the current cell stays
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(grid.Col(), 1);
+    const std::vector<std::string> expected = {"select 1,3", "canedit 1,3", "select 1,7"};
+    EXPECT_EQ(events, expected);
+
+    grid.show();
+    ASSERT_TRUE(grid.SelectCell(2, 4));
+    EXPECT_EQ(OpenLineEditor(), nullptr); // the can-edit event refused column 2
+    ASSERT_TRUE(grid.SelectCell(3, 4));
+    EXPECT_NE(OpenLineEditor(), nullptr);
+}
+
+TEST_F(GridFixture, EditingOptionOffRefusesEveryEditor) {
+    grid.show();
+    grid.SetEditing(false);
+    bool asked = false;
+    grid.OnCanEditCell = [&](int, int, bool& canEdit) {
+        if (!asked) {
+            EXPECT_FALSE(canEdit); // the grid gives the handler its own answer first
+        }
+        asked = true;
+        canEdit = true; // and a handler cannot override the option
+    };
+    ASSERT_TRUE(grid.SelectCell(1, 1));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(OpenLineEditor(), nullptr);
+    EXPECT_FALSE(grid.Model()->flags(grid.Model()->index(0, 1)) & Qt::ItemIsEditable);
+    grid.SetEditing(true);
+    EXPECT_NE(OpenLineEditor(), nullptr);
+}
+
+TEST_F(GridFixture, ValidateMayRewriteOrRefuseTheTypedText) {
+    grid.show();
+    grid.OnCellValidate = [](int col, int row, QString& value, bool& valid) {
+        if (col == 0) value = row == 1 ? QString("BP") : value.toUpper();
+        valid = value != "BAD";
+    };
+    ASSERT_TRUE(grid.SelectCell(0, 1));
+    QLineEdit* editor = OpenLineEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("ip1");
+    Commit(editor);
+    EXPECT_EQ(grid.Cells(0, 1), "BP");
+
+    ASSERT_TRUE(grid.SelectCell(0, 2));
+    editor = OpenLineEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("ip1");
+    Commit(editor);
+    EXPECT_EQ(grid.Cells(0, 2), "IP1");
+
+    grid.SetCells(0, 3, "kept");
+    ASSERT_TRUE(grid.SelectCell(0, 3));
+    editor = OpenLineEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("bad");
+    Commit(editor);
+    EXPECT_EQ(grid.Cells(0, 3), "kept");
+}
+
+TEST_F(GridFixture, ListEditorOffersTheItemsTheEventGives) {
+    grid.show();
+    grid.OnGetEditorType = [&](int col, int row, TEditorType& editor) {
+        if (row >= 1 && col == 0) {
+            editor = TEditorType::edComboList;
+            grid.ClearComboString();
+            grid.AddComboString("직선");
+            grid.AddComboString("단곡선");
+        }
+    };
+    ASSERT_TRUE(grid.SelectCell(0, 2));
+    grid.EditCurrentCell();
+    auto* combo = qobject_cast<QComboBox*>(grid.indexWidget(grid.currentIndex()));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->isEditable());
+    ASSERT_EQ(combo->count(), 2);
+    combo->setCurrentIndex(1);
+    Commit(combo);
+    EXPECT_EQ(grid.Cells(0, 2), "단곡선");
+}
+
+TEST_F(GridFixture, EnterMovesOnAndAppendsARowInTheLastCell) {
+    grid.SetRowCount(2);
+    grid.SetColCount(2);
+    grid.EnterAppendsRows = true;
+    grid.show();
+    ASSERT_TRUE(grid.SelectCell(0, 1));
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(grid.Col(), 1);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 0);
+}
+
+TEST_F(GridFixture, BlocksCopyAsTabTextAndPasteWithoutAddingColumns) {
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    grid.SetCells(0, 1, "a");
+    grid.SetCells(1, 1, "b");
+    grid.SetCells(0, 2, "c");
+    grid.SetCells(1, 2, "d");
+    grid.selectionModel()->select(QItemSelection(grid.Model()->index(0, 0), grid.Model()->index(1, 1)),
+                                  QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(grid.SelectionAsText(), "a\tb\nc\td\n");
+
+    ASSERT_TRUE(grid.SelectCell(1, 2));
+    grid.PasteText("1\t2\t3\t4\r\n5\t6\n7\n");
+    EXPECT_EQ(grid.ColCount(), 3);
+    EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(grid.Cells(1, 2), "1");
+    EXPECT_EQ(grid.Cells(2, 2), "2");
+    EXPECT_EQ(grid.Cells(1, 3), "5");
+    EXPECT_EQ(grid.Cells(1, 4), "7");
+    EXPECT_EQ(grid.Cells(0, 2), "c");
+}
+
+TEST(AdvStringGrid, FiftyThousandRowsFillInsideOneUpdate) {
+    TAdvStringGrid grid;
+    grid.SetColCount(11);
+    grid.BeginUpdate();
+    grid.SetRowCount(50001);
+    for (int r = 1; r <= 50000; ++r)
+        for (int c = 0; c < 11; ++c) grid.SetCells(c, r, QStringLiteral("1234.5678"));
+    grid.EndUpdate();
+    EXPECT_EQ(grid.Model()->rowCount(), 50000);
+    EXPECT_EQ(grid.Cells(10, 50000), "1234.5678");
+}
+
+} // namespace
