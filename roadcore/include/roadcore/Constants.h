@@ -29,6 +29,14 @@ constexpr double TolStationEnd = 0.00001;
 constexpr double TolGap = 0.01;
 // Iteration cap of the element geometry's Newton and fixed-point loops.
 constexpr int MaxIterations = 10000;
+// m: a chord up to 2 (|R| + TolHalfChord) long still fits a circle of radius |R| (a semicircle
+// typed with four decimals); beyond it the circle has no centre.
+constexpr double TolHalfChord = 0.001;
+// rad: a point this close to an arc's end radius, outside it, still lies on the arc.
+constexpr double TolArcAngle = 0.000001;
+// m: a point this far beyond an element's end normal still lies on it (rounding of a point
+// computed on the normal).
+constexpr double TolOnNormal = 0.000001;
 // Iteration cap of the Newton search for the foot of a point on a vertical curve.
 constexpr int MaxIterationsVFoot = 100;
 

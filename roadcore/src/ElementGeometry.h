@@ -1,0 +1,205 @@
+#pragma once
+// Geometry shared by the horizontal element kinds: station reduction, angle normalisation,
+// end-normal range tests, the local frame of a transition and the transition curves' series
+// and iterations. Internal to the library.
+//
+// Local frames of a transition: origin at the zero-curvature end (an egg-shaped part: the
+// clothoid's own origin), x along the heading h, which is the tangent there for an entering
+// transition and its reverse for a leaving one, so that x always runs into the element.
+// ToLocal/FromLocal measure y to the left of h. The transition kinds pass on to their foot
+// iterations the ordinate w * yLeft (w = +1 entering, -1 leaving), which is positive to the
+// left of the direction of travel in both cases.
+
+#include <cmath>
+
+#include "Numeric.h"
+#include "roadcore/Constants.h"
+#include "roadcore/THSegment.h"
+
+namespace roadcore {
+
+// Angle into [0, 2*pi). The common cases (already in range, or one turn off) avoid fmod; a value
+// that is not finite comes back unchanged and is never looped on.
+inline double NormalizeDir(double a) {
+    if (a >= 0.0 && a < TwoPi) return a;
+    if (a < 0.0 && a >= -TwoPi) {
+        a += TwoPi;
+        return a >= TwoPi ? 0.0 : a; // a tiny negative rounds up to a full turn
+    }
+    if (a >= TwoPi && a < 2.0 * TwoPi) return a - TwoPi;
+    return NormalizeAzimuth(a);
+}
+
+// An argument that is not finite is stored as 0, so that no element ever holds a NaN or an
+// infinity (a zero radius or parameter then makes the element answer "not computable").
+inline double FiniteOr0(double v) { return std::isfinite(v) ? v : 0.0; }
+
+// Stations and end points of an element (points easting first, stored northing first).
+inline void SetEnds(THSegment& s, double staS, double E1, double N1, double staE, double E2, double N2) {
+    s.StaS = FiniteOr0(staS);
+    s.StaE = FiniteOr0(staE);
+    s.X1 = FiniteOr0(N1);
+    s.Y1 = FiniteOr0(E1);
+    s.X2 = FiniteOr0(N2);
+    s.Y2 = FiniteOr0(E2);
+}
+
+// The element's IOStaMult as a usable divisor: 1.0 when it is 0 or not finite.
+inline double UsableStaMult(const THSegment& s) {
+    const double m = s.IOStaMult;
+    return (m != 0.0 && std::isfinite(m)) ? m : 1.0;
+}
+
+// A station within TolStationEnd of an end station is that end station.
+inline double SnapStation(const THSegment& s, double sta) {
+    if (std::fabs(sta - s.StaS) <= TolStationEnd) return s.StaS;
+    if (std::fabs(sta - s.StaE) <= TolStationEnd) return s.StaE;
+    return sta;
+}
+
+// Geometric distance (m) of station sta from the start (fromEnd false) or from the end (true):
+// the station distance divided by IOStaMult. Whether a station lies on the element, and whether
+// it is an end, is decided on the station itself, so that an element whose stations are
+// stretched (IOStaMult not 1) answers its end point and end direction at its end station and
+// nowhere else.
+inline double GeomDistance(const THSegment& s, double sta, bool fromEnd) {
+    const double m = UsableStaMult(s);
+    return fromEnd ? (s.StaE - sta) / m : (sta - s.StaS) / m;
+}
+
+// True when point (E, N) lies behind the normal through (E0, N0) of a curve whose tangent there
+// has unit vector (tE, tN); a point on the normal (within TolOnNormal) is not behind it.
+inline bool BehindNormal(double E0, double N0, double tE, double tN, double E, double N) {
+    return (E - E0) * tE + (N - N0) * tN < -TolOnNormal;
+}
+// True when the point lies ahead of that normal; a point on the normal is not ahead of it.
+inline bool AheadOfNormal(double E0, double N0, double tE, double tN, double E, double N) {
+    return (E - E0) * tE + (N - N0) * tN > TolOnNormal;
+}
+
+// Distance from the foot (xf, yf) to the point (xp, yp) in a transition's local frame (y to the
+// left of travel), negative when the point lies left of the curve. The side is taken against the
+// curve's tangent (tx, ty) at the foot (towards increasing x), not against the chord from the
+// frame's origin, which has no direction when the foot is the zero-curvature end itself.
+inline double SignedFootOffset(double xf, double yf, double tx, double ty, double xp, double yp) {
+    const double d = std::hypot(xp - xf, yp - yf);
+    return tx * (yp - yf) - ty * (xp - xf) > 0.0 ? -d : d;
+}
+
+// Sign of a radius as used for turns: +1 right (clockwise), -1 left.
+inline double TurnSign(double R) { return R > 0.0 ? 1.0 : -1.0; }
+
+// ---------------------------------------------------------------------------------------------
+// Clothoid (Euler spiral) of parameter A, lengths s from its zero-curvature origin.
+//
+// Series: the Taylor expansions of the Fresnel integrals x = int cos(t^2/2A^2) dt and
+// y = int sin(t^2/2A^2) dt, four terms each, in w = (s/A)^4 (tangent turn tau = s^2 / 2A^2):
+//   x = s (1 - w/40 + w^2/3456 - w^3/599040)
+//   y = s^3/(6A^2) (1 - w/56 + w^2/7040 - w^3/1612800)
+// The series alternate, so the error is below the first omitted term, s tau^8/685440 in x and
+// s tau^9/6894720 in y: below 1 mm for tau up to 1.0 rad at s = 600 m, and for tau up to
+// 1.3 rad at s = 60 m. Transitions of roads and railways turn well below 0.5 rad.
+struct TClothoidPoint {
+    double x, y;   // abscissa and ordinate (magnitudes, y towards the curve's inside)
+};
+
+inline TClothoidPoint ClothoidXY(double s, double A) {
+    const double q = s / A;
+    const double q2 = q * q;
+    const double w = q2 * q2;
+    const double x = s * (1.0 - w / 40.0 + w * w / 3456.0 - w * w * w / 599040.0);
+    const double y = s * q2 / 6.0 * (1.0 - w / 56.0 + w * w / 7040.0 - w * w * w / 1612800.0);
+    return {x, y};
+}
+
+// Length s of the clothoid (parameter A) whose series point is the foot of the perpendicular
+// from the local point (xp, yp) (yp to the left); side is -1 for a right-turning curve (whose
+// ordinates are negative) and +1 otherwise. Newton's method from s0 on the normal condition
+// x(s) - xp + tan(tau) (y(s) - yp) = 0; stops at a step of TolBoundary or after MaxIterations,
+// and on a flat or non-finite step returns the last finite iterate.
+double ClothoidFootNewton(double s0, double A, double xp, double yp, int side);
+
+// ---------------------------------------------------------------------------------------------
+// Cubic parabola of abscissa length X reaching radius R (signed): y = -x^3 / (6 R X).
+//
+// Length: the first two terms of the arc-length series int sqrt(1 + y'^2) dx,
+//   s(x) = x + x^5 / (40 R^2 X^2);
+// the omitted term is -x^9 / (1152 R^4 X^4), below 1 mm at x = X while X^5 / (1152 R^4) < 0.001
+// (X = 60 m with R >= 125 m; X = 120 m with R >= 300 m).
+inline double CubicY(double x, double R, double X) { return -x * x * x / (6.0 * R * X); }
+inline double CubicLength(double x, double R, double X) {
+    const double x2 = x * x;
+    return x + x2 * x2 * x / (40.0 * R * R * X * X);
+}
+// Tangent turn at x (signed like R).
+inline double CubicTurn(double x, double R, double X) { return std::atan(x * x / (2.0 * R * X)); }
+
+// Abscissa of the foot of the local point (xp, yp) on y = a x^3: Newton's method from x0 on
+// x/(3a) + a x^5 - xp/(3a) - yp x^2 = 0; stops at a step of TolBoundary or after MaxIterations.
+double CubicFootNewton(double x0, double a, double xp, double yp);
+// Abscissa whose cubic-parabola length is s: Newton's method from x0; stops at a step of
+// TolBoundary or after MaxIterations.
+double CubicLengthToX(double x0, double R, double X, double s);
+
+// ---------------------------------------------------------------------------------------------
+// Sine transition of abscissa length X reaching radius R (signed): the curvature rises from 0
+// to 1/R along a half cosine wave,
+//   y(x) = -(x^2/4 - X^2/(2 pi^2) (1 - cos(pi x / X))) / R
+//   tau(x) = atan(x/(2R) - X sin(pi x/X) / (2 pi R))
+// Length: the first two terms of the arc-length series int sqrt(1 + y'^2) dx,
+//   s(x) = x + x^3/(24R^2) - X^2/(4pi^2R^2) (X sin(pi x/X)/pi - x cos(pi x/X))
+//            + X^2/(8pi^2R^2) (x/2 - X sin(2pi x/X)/(4pi));
+// the omitted term is below X^5 / (128 R^4): under 1 mm for X = 60 m with R >= 280 m and for
+// X = 100 m with R >= 500 m.
+constexpr double TwoPiSq = 19.739208802178716;     // 2 pi^2
+constexpr double FourPiSq = 39.47841760435743;     // 4 pi^2
+constexpr double EightPiSq = 78.95683520871486;    // 8 pi^2
+constexpr double SixteenPiSq = 157.91367041742973; // 16 pi^2
+
+inline double SineY(double x, double R, double X) {
+    return -(x * x / 4.0 - X * X / TwoPiSq * (1.0 - std::cos(Pi * x / X))) / R;
+}
+inline double SineTurn(double x, double R, double X) {
+    return std::atan(x / (2.0 * R) - X * std::sin(Pi * x / X) / (2.0 * Pi * R));
+}
+inline double SineLength(double x, double R, double X) {
+    const double a = Pi * x / X;
+    const double R2 = R * R;
+    return x + x * x * x / (24.0 * R2) - X * X / (FourPiSq * R2) * (X * std::sin(a) / Pi - x * std::cos(a)) +
+           X * X / (EightPiSq * R2) * (x / 2.0 - X * std::sin(2.0 * a) / (4.0 * Pi));
+}
+// The length at x = X: X + X^3/(24R^2) - X^3/(4pi^2R^2) + X^3/(16pi^2R^2).
+inline double SineFullLength(double R, double X) {
+    const double c = X * X * X / (R * R);
+    return X + c / 24.0 - c / FourPiSq + c / SixteenPiSq;
+}
+
+// Abscissa of the foot of the local point (xp, yp) on the sine transition written with the
+// signed radius Rs = -R: Newton's method from x0 on the foot condition
+// (x - xp) + y'(x) (y(x) - yp) = 0, which has no pole (start from the point's own abscissa);
+// stops at a step of TolBoundary or after MaxIterations.
+double SineFootNewton(double x0, double X, double Rs, double xp, double yp);
+// Abscissa whose sine-transition length is s: Newton's method from x0; stops at a step of
+// TolBoundary or after MaxIterations.
+double SineLengthToX(double x0, double R, double X, double s);
+
+// Station and offset of point (E, N) on the clothoid transition described by seg's members
+// (THClothoid::CalcSta), with the station factor mult. NoValue beyond the end normals; a foot
+// outside the stations is NoValue, or with clampFoot the nearer end station.
+double ClothoidStation(const THSegment& seg, double E, double N, double& offset, double mult, bool clampFoot);
+
+// ---------------------------------------------------------------------------------------------
+// Local coordinates of point (E, N) in the frame at (E0, N0) with heading h given by its unit
+// vector (hE, hN) = (sin h, cos h): xp along h, yp to the left of h.
+inline void ToLocal(double E0, double N0, double hE, double hN, double E, double N, double& xp, double& yp) {
+    const double dE = E - E0, dN = N - N0;
+    xp = dE * hE + dN * hN;
+    yp = dN * hE - dE * hN;
+}
+// The point at (x, yLeft) in that frame (yLeft to the left of h).
+inline void FromLocal(double E0, double N0, double hE, double hN, double x, double yLeft, double& E, double& N) {
+    E = E0 + x * hE - yLeft * hN;
+    N = N0 + x * hN + yLeft * hE;
+}
+
+} // namespace roadcore

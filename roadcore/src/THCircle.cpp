@@ -1,0 +1,183 @@
+#include "roadcore/THCircle.h"
+
+#include <cmath>
+
+#include "ElementGeometry.h"
+#include "Numeric.h"
+#include "SegmentRecord.h"
+
+namespace roadcore {
+
+namespace {
+
+// Half chord (m) accepted beyond |R| as touching: a semicircle typed with four decimals has a
+// chord a little longer or shorter than 2|R|.
+bool HalfChordFits(double halfChord, double R) { return halfChord <= std::fabs(R) + TolHalfChord; }
+
+// Centre of the circle of radius |R| through both points, as CircleCenter2P, but a chord up to
+// 2 (|R| + TolHalfChord) long counts as a diameter (centre at its midpoint). -1 when it is longer.
+int CenterTouching(double E1, double N1, double E2, double N2, double R, double& Ec, double& Nc, bool otherSide) {
+    if (CircleCenter2P(E1, N1, E2, N2, R, Ec, Nc, otherSide) == 1) return 1;
+    if (!HalfChordFits(Dist2P(E1, N1, E2, N2) / 2.0, R)) return -1;
+    Ec = (E1 + E2) / 2.0;
+    Nc = (N1 + N2) / 2.0;
+    return 1;
+}
+
+// Places the centre of the arc from the end points, radius and station length: the arc of at
+// most half a turn unless the station length fits the longer arc strictly better.
+// 1 with the centre (E, N) and whether it is the longer arc's; -1 when no circle fits.
+int PlaceCenter(const THSegment& s, double& Ec, double& Nc, bool& longArc) {
+    if (s.Radius == 0.0) return -1;
+    double e0, n0;
+    if (CenterTouching(s.Y1, s.X1, s.Y2, s.X2, s.Radius, e0, n0, false) != 1) return -1;
+    const double r = std::fabs(s.Radius);
+    const double theta = VecAngle3D(s.Y1, s.X1, 0.0, e0, n0, 0.0, s.Y2, s.X2, 0.0);
+    const double b = theta * r; // the short arc
+    const double L = s.StaE - s.StaS;
+    const double d1 = std::fabs(L - b);
+    const double d2 = std::fabs(L - TwoPi * r + b);
+    longArc = false;
+    Ec = e0;
+    Nc = n0;
+    if (d2 < d1) {
+        double e1, n1;
+        if (CenterTouching(s.Y1, s.X1, s.Y2, s.X2, s.Radius, e1, n1, true) != 1) return -1;
+        Ec = e1;
+        Nc = n1;
+        longArc = true;
+    }
+    return 1;
+}
+
+// An arc without radius, or whose end points no circle of its radius passes through, has no
+// geometry; its queries answer "not on the element" instead of computing about some centre.
+bool Computable(const THSegment& s) {
+    if (s.Radius == 0.0 || !std::isfinite(s.Radius)) return false;
+    return HalfChordFits(Dist2P(s.Y1, s.X1, s.Y2, s.X2) / 2.0, s.Radius);
+}
+
+// Polar angle about the centre, counter-clockwise from east, in [0, 2*pi).
+double Polar(double cE, double cN, double E, double N) {
+    double a = std::atan2(N - cN, E - cE);
+    if (a < 0.0) a += TwoPi;
+    return a >= TwoPi ? 0.0 : a;
+}
+
+} // namespace
+
+THCircle::THCircle() { SetTypeName("Circle"); }
+
+THCircle::THCircle(double staS, double E1, double N1, double staE, double E2, double N2, double R)
+    : THSegment(staS, E1, N1, staE, E2, N2) {
+    SetTypeName("Circle");
+    Radius = FiniteOr0(R);
+    Azimuth = 0.0;
+    THCircle::SetIOStaMult();
+}
+
+THCircle::~THCircle() = default;
+
+int THCircle::CalcCenter() {
+    double e, n;
+    bool longArc;
+    if (PlaceCenter(*this, e, n, longArc) != 1) return -1;
+    Xc = n;
+    Yc = e;
+    return 1;
+}
+
+void THCircle::SetIOStaMult() {
+    double e, n;
+    bool longArc = false;
+    double m = 1.0;
+    if (PlaceCenter(*this, e, n, longArc) == 1) {
+        Xc = n;
+        Yc = e;
+        const double theta = VecAngle3D(Y1, X1, 0.0, e, n, 0.0, Y2, X2, 0.0);
+        const double alpha = longArc ? TwoPi - theta : theta;
+        // Neither a zero central angle nor a ratio of 0 is usable: both stay at 1.0.
+        if (theta == 0.0 || !DivideChecked(StaE - StaS, std::fabs(Radius) * alpha, m) || m == 0.0) m = 1.0;
+    }
+    // No circle fits the end points: the centre stays as it was and the ratio at 1.0.
+    IOStaMult = m;
+    IOStaMultSet = 1;
+}
+
+int THCircle::CalcStaCoord(double sta, double& E, double& N, double& dir) {
+    if (!std::isfinite(sta) || !Computable(*this)) return 0;
+    const double c = SnapStation(*this, sta);
+    // Azimuth from the centre grows along a clockwise arc (positive radius), shrinks otherwise.
+    const double a0 = CalcAzimuth(Yc, Xc, Y1, X1);
+    const double h = a0 + GeomDistance(*this, c, false) / Radius;
+    const double r = std::fabs(Radius);
+    double e, n;
+    if (std::fabs(c - StaS) < TolStationEnd) {
+        e = Y1;
+        n = X1;
+    } else if (std::fabs(c - StaE) < TolStationEnd) {
+        e = Y2;
+        n = X2;
+    } else {
+        e = Yc + r * std::sin(h);
+        n = Xc + r * std::cos(h);
+        if (!std::isfinite(e) || !std::isfinite(n)) return 0;
+    }
+    E = e;
+    N = n;
+    // The right-hand normal points to the centre on a right-turning arc, away from it otherwise.
+    dir = NormalizeDir(Radius > 0.0 ? h + Pi : h);
+    return (StaS <= c && c <= StaE) ? 1 : 0;
+}
+
+double THCircle::CalcSta(double E, double N, double& offset) {
+    if (!Computable(*this)) return NoValue;
+    const double o = Polar(Yc, Xc, E, N);
+    const double aS = Polar(Yc, Xc, Y1, X1);
+    const double aE = Polar(Yc, Xc, Y2, X2);
+    // Travelled angle from the start in the direction of travel (polar angle decreasing on a
+    // right-turning arc) and the arc's whole angle, both in [0, 2*pi). A point just before the
+    // start normal travels almost a full turn: within the tolerance it is the start itself,
+    // never a station one turn further on.
+    double u = Radius > 0.0 ? aS - o : o - aS;
+    double span = Radius > 0.0 ? aS - aE : aE - aS;
+    if (u < 0.0) u += TwoPi;
+    if (span < 0.0) span += TwoPi;
+    if (u >= TwoPi - TolArcAngle) u = 0.0;
+    if (u > span + TolArcAngle) return NoValue;
+    const double dist = Dist2P(Yc, Xc, E, N);
+    const double r = std::fabs(Radius);
+    offset = Radius > 0.0 ? r - dist : dist - r;
+    return StaS + r * u * IOStaMult;
+}
+
+void THCircle::PrintIt(std::ostream& os, int precision) const {
+    TRecordWriter w(os, precision);
+    w.Keyword(TypeName);
+    w.Num(StaS);
+    w.Num(X1);
+    w.Num(Y1);
+    w.Num(StaE);
+    w.Num(X2);
+    w.Num(Y2);
+    w.Num(Radius);
+    w.Num(Xc);
+    w.Num(Yc);
+    w.Num(IOStaMult, 6);
+}
+
+void THCircle::ReadIt(std::istream& is, bool readMult) {
+    TRecordReader r(is);
+    r.Num(StaS);
+    r.Num(X1);
+    r.Num(Y1);
+    r.Num(StaE);
+    r.Num(X2);
+    r.Num(Y2);
+    r.Num(Radius);
+    r.Num(Xc);
+    r.Num(Yc);
+    if (readMult) ReadOptionalStaMult(is, *this);
+}
+
+} // namespace roadcore

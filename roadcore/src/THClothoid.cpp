@@ -1,0 +1,143 @@
+#include "roadcore/THClothoid.h"
+
+#include <cmath>
+
+#include "ElementGeometry.h"
+#include "Numeric.h"
+#include "SegmentRecord.h"
+
+namespace roadcore {
+
+double ClothoidFootNewton(double s0, double A, double xp, double yp, int side) {
+    if (side == -1) yp = -yp; // the curve then bends towards positive y
+    const double A2 = A * A;
+    double s = s0;
+    for (int i = 0; i < MaxIterations; ++i) {
+        const TClothoidPoint p = ClothoidXY(s, A);
+        const double q = s / A;
+        const double q2 = q * q;
+        const double w = q2 * q2;
+        const double tau = s * s / (2.0 * A2);
+        const double sn = std::sin(tau), cs = std::cos(tau);
+        const double t = sn / cs;
+        const double dx = 1.0 - 5.0 * w / 40.0 + 9.0 * w * w / 3456.0 - 13.0 * w * w * w / 599040.0;
+        const double dy = q2 / 6.0 * (3.0 - 7.0 * w / 56.0 + 11.0 * w * w / 7040.0 - 15.0 * w * w * w / 1612800.0);
+        const double f = p.x - xp + t * (p.y - yp);
+        const double df = dx + t * dy + (p.y - yp) * s / (A2 * cs * cs);
+        double step;
+        if (!DivideChecked(f, df, step)) return s; // flat or overflowing: keep the last iterate
+        const double next = s - step;
+        if (!std::isfinite(next)) return s;
+        if (std::fabs(next - s) <= TolBoundary) return next;
+        s = next;
+    }
+    return s;
+}
+
+double ClothoidStation(const THSegment& seg, double E, double N, double& offset, double mult, bool clampFoot) {
+    const double A = seg.ParamA, R = seg.Radius;
+    if (A == 0.0 || R == 0.0 || !std::isfinite(A) || !std::isfinite(R)) return NoValue;
+    const bool entering = seg.TransType == 1;
+    const double w = entering ? 1.0 : -1.0;
+    const double sg = TurnSign(R);
+    const double L = seg.StaE - seg.StaS;
+    const double m = (mult != 0.0 && std::isfinite(mult)) ? mult : 1.0;
+    // Tangent turn over the element's geometric length, from the same series as the points.
+    const double lg = L / m;
+    const double turnEnd = sg * lg * lg / (2.0 * A * A);
+    const double sAz = std::sin(seg.Azimuth), cAz = std::cos(seg.Azimuth);
+    const double tS = entering ? seg.Azimuth : seg.Azimuth - turnEnd;
+    const double tE = entering ? seg.Azimuth + turnEnd : seg.Azimuth;
+    if (BehindNormal(seg.Y1, seg.X1, std::sin(tS), std::cos(tS), E, N)) return NoValue;
+    if (AheadOfNormal(seg.Y2, seg.X2, std::sin(tE), std::cos(tE), E, N)) return NoValue;
+
+    const double oE = entering ? seg.Y1 : seg.Y2, oN = entering ? seg.X1 : seg.X2;
+    double xp, yLeft;
+    ToLocal(oE, oN, w * sAz, w * cAz, E, N, xp, yLeft);
+    const double yp = w * yLeft; // to the left of the direction of travel
+    const int side = R > 0.0 ? -1 : 1;
+    const double s = ClothoidFootNewton(L, A, xp, yp, side);
+    const TClothoidPoint f = ClothoidXY(s, A);
+    const double xf = f.x, yf = side * f.y;
+    const double tau = s * s / (2.0 * A * A);
+    const double off = SignedFootOffset(xf, yf, std::cos(tau), side * std::sin(tau), xp, yp);
+    double sta = entering ? seg.StaS + s * m : seg.StaE - s * m;
+    if (!std::isfinite(sta) || !std::isfinite(off)) return NoValue;
+    const double lo = std::fmin(seg.StaS, seg.StaE), hi = std::fmax(seg.StaS, seg.StaE);
+    if (clampFoot) {
+        sta = std::fmin(std::fmax(sta, lo), hi);
+    } else {
+        // A point on an end normal has its foot at the end; Newton's last step may leave it a
+        // rounding error outside.
+        if (sta < lo - TolStationEnd || sta > hi + TolStationEnd) return NoValue;
+        sta = std::fmin(std::fmax(sta, lo), hi);
+    }
+    offset = off;
+    return sta;
+}
+
+THClothoid::THClothoid() { SetTypeName("Clothoid"); }
+
+THClothoid::THClothoid(double staS, double E1, double N1, double staE, double E2, double N2, double R, double A,
+                       double Az, int transType)
+    : THCircle() {
+    SetEnds(*this, staS, E1, N1, staE, E2, N2);
+    SetTypeName("Clothoid");
+    Radius = FiniteOr0(R);
+    ParamA = FiniteOr0(A);
+    Azimuth = FiniteOr0(Az);
+    TransType = transType;
+    Xc = Yc = 0.0;
+    THClothoid::SetIOStaMult();
+}
+
+THClothoid::~THClothoid() = default;
+
+void THClothoid::SetIOStaMult() {
+    double m = 1.0;
+    double length = 0.0;
+    if (Radius != 0.0 && ParamA != 0.0 && DivideChecked(ParamA * ParamA, Radius, length)) {
+        if (!DivideChecked(StaE - StaS, std::fabs(length), m) || m == 0.0) m = 1.0;
+    }
+    IOStaMult = m;
+    IOStaMultSet = 1;
+}
+
+int THClothoid::CalcStaCoord(double sta, double& E, double& N, double& dir) {
+    const double A = ParamA, R = Radius;
+    if (!std::isfinite(sta) || A == 0.0 || R == 0.0) return 0;
+    const bool entering = TransType == 1;
+    const double w = entering ? 1.0 : -1.0;
+    const double sg = TurnSign(R);
+    const double c = SnapStation(*this, sta);
+    const double s = GeomDistance(*this, c, !entering);
+    double e, n;
+    if (std::fabs(c - StaS) < TolStationEnd) {
+        e = Y1;
+        n = X1;
+    } else if (std::fabs(c - StaE) < TolStationEnd) {
+        e = Y2;
+        n = X2;
+    } else {
+        const TClothoidPoint p = ClothoidXY(s, A);
+        const double hE = w * std::sin(Azimuth), hN = w * std::cos(Azimuth);
+        // A right-turning curve lies right of the travel direction.
+        FromLocal(entering ? Y1 : Y2, entering ? X1 : X2, hE, hN, p.x, -sg * w * p.y, e, n);
+        if (!std::isfinite(e) || !std::isfinite(n)) return 0;
+    }
+    E = e;
+    N = n;
+    // Tangent turn s^2 / 2A^2 of the same clothoid as the points, turning with the radius.
+    dir = NormalizeDir(Azimuth + w * sg * s * s / (2.0 * A * A) + Pi / 2.0);
+    return (StaS <= c && c <= StaE) ? 1 : 0;
+}
+
+double THClothoid::CalcSta(double E, double N, double& offset) {
+    return ClothoidStation(*this, E, N, offset, IOStaMult, false);
+}
+
+void THClothoid::PrintIt(std::ostream& os, int precision) const { PrintClothoidRecord(*this, os, precision); }
+
+void THClothoid::ReadIt(std::istream& is, bool readMult) { ReadClothoidRecord(*this, is, readMult); }
+
+} // namespace roadcore

@@ -1,0 +1,177 @@
+#include "roadcore/THClothoidPart.h"
+
+#include <cmath>
+
+#include "ElementGeometry.h"
+#include "Numeric.h"
+#include "SegmentRecord.h"
+
+namespace roadcore {
+
+namespace {
+
+// The part as a piece of its whole clothoid: v the clothoid length from the origin to the
+// Radius2 end, C the length to the Radius end, e the tangent at the origin (in the direction
+// of travel), (oE, oN) the origin, (hE, hN) the heading of the local frame (x into the element).
+struct TPartFrame {
+    bool entering;
+    double w, sg, A2, v, C, e, oE, oN, hE, hN;
+};
+
+// False when the part cannot be evaluated: no parameter or radius, or equal radii (the piece
+// would start infinitely far along its clothoid).
+bool MakeFrame(const THSegment& s, TPartFrame& f) {
+    const double A = s.ParamA, R = s.Radius, R2 = s.Radius2;
+    if (A == 0.0 || R == 0.0 || !std::isfinite(A) || !std::isfinite(R) || !std::isfinite(R2)) return false;
+    const double L = s.StaE - s.StaS;
+    double v;
+    if (!DivideChecked(L * R, R2 - R, v)) return false;
+    f.entering = s.TransType == 1;
+    f.w = f.entering ? 1.0 : -1.0;
+    f.sg = TurnSign(R);
+    f.A2 = A * A;
+    f.v = std::fabs(v);
+    f.C = f.v + L;
+    // The tangent turns by q^2 / 2A^2 at length q, the same clothoid the points come from.
+    const double turnV = f.sg * f.v * f.v / (2.0 * f.A2);
+    f.e = f.entering ? s.Azimuth - turnV : s.Azimuth + turnV;
+    f.hE = f.w * std::sin(f.e);
+    f.hN = f.w * std::cos(f.e);
+    // The Radius2 end lies at length v from the origin.
+    const TClothoidPoint p = ClothoidXY(f.v, A);
+    double dE, dN;
+    FromLocal(0.0, 0.0, f.hE, f.hN, p.x, -f.sg * f.w * p.y, dE, dN);
+    f.oE = (f.entering ? s.Y1 : s.Y2) - dE;
+    f.oN = (f.entering ? s.X1 : s.X2) - dN;
+    return std::isfinite(f.oE) && std::isfinite(f.oN) && std::isfinite(f.e);
+}
+
+} // namespace
+
+THClothoidPart::THClothoidPart() {
+    SetTypeName("ClothoidPart");
+    THClothoidPart::SetIOStaMult();
+}
+
+THClothoidPart::THClothoidPart(double staS, double E1, double N1, double staE, double E2, double N2, double R,
+                               double R2, double A, double Az, int transType)
+    : THClothoid() {
+    SetEnds(*this, staS, E1, N1, staE, E2, N2);
+    SetTypeName("ClothoidPart");
+    Radius = FiniteOr0(R);
+    Radius2 = FiniteOr0(R2);
+    ParamA = FiniteOr0(A);
+    Azimuth = FiniteOr0(Az);
+    TransType = transType;
+    Xc = Yc = 0.0;
+    THClothoidPart::SetIOStaMult();
+}
+
+THClothoidPart::~THClothoidPart() = default;
+
+void THClothoidPart::SetIOStaMult() {
+    double m = 1.0;
+    double whole, v;
+    // Equal radii divide by zero: the ratio then stays at 1.0.
+    if (Radius != 0.0 && ParamA != 0.0 && DivideChecked(ParamA * ParamA, Radius, whole) &&
+        DivideChecked((StaE - StaS) * Radius, Radius2 - Radius, v)) {
+        const double length = std::fabs(whole) - std::fabs(v);
+        if (!DivideChecked(StaE - StaS, length, m) || m == 0.0) m = 1.0;
+    }
+    IOStaMult = m;
+    IOStaMultSet = 1;
+}
+
+int THClothoidPart::CalcStaCoord(double sta, double& E, double& N, double& dir) {
+    TPartFrame f;
+    if (!std::isfinite(sta) || !MakeFrame(*this, f)) return 0;
+    const double c = SnapStation(*this, sta);
+    const double q = f.v + GeomDistance(*this, c, !f.entering);
+    double e, n;
+    if (std::fabs(c - StaS) < TolStationEnd) {
+        e = Y1;
+        n = X1;
+    } else if (std::fabs(c - StaE) < TolStationEnd) {
+        e = Y2;
+        n = X2;
+    } else {
+        const TClothoidPoint p = ClothoidXY(q, ParamA);
+        FromLocal(f.oE, f.oN, f.hE, f.hN, p.x, -f.sg * f.w * p.y, e, n);
+        if (!std::isfinite(e) || !std::isfinite(n)) return 0;
+    }
+    E = e;
+    N = n;
+    dir = NormalizeDir(f.e + f.w * f.sg * q * q / (2.0 * f.A2) + Pi / 2.0);
+    return (StaS <= c && c <= StaE) ? 1 : 0;
+}
+
+double THClothoidPart::CalcSta(double E, double N, double& offset) {
+    TPartFrame f;
+    if (!MakeFrame(*this, f)) return NoValue;
+    const double m = UsableStaMult(*this);
+    // Tangents at the ends: the Radius2 end has Azimuth; the Radius end lies at length
+    // v + (geometric length) from the origin.
+    const double qEnd = f.v + (StaE - StaS) / m;
+    const double turnEnd = f.sg * qEnd * qEnd / (2.0 * f.A2);
+    const double tS = f.entering ? Azimuth : f.e - turnEnd;
+    const double tE = f.entering ? f.e + turnEnd : Azimuth;
+    if (BehindNormal(Y1, X1, std::sin(tS), std::cos(tS), E, N)) return NoValue;
+    if (AheadOfNormal(Y2, X2, std::sin(tE), std::cos(tE), E, N)) return NoValue;
+
+    double xp, yLeft;
+    ToLocal(f.oE, f.oN, f.hE, f.hN, E, N, xp, yLeft);
+    const double yp = f.w * yLeft;
+    const int side = Radius > 0.0 ? -1 : 1;
+    const double s = ClothoidFootNewton(f.entering ? f.C : 0.0, ParamA, xp, yp, side);
+    const TClothoidPoint p = ClothoidXY(s, ParamA);
+    const double xf = p.x, yf = side * p.y;
+    const double tau = s * s / (2.0 * f.A2);
+    const double off = SignedFootOffset(xf, yf, std::cos(tau), side * std::sin(tau), xp, yp);
+    // The clothoid length from the Radius2 end, turned into stations with the element's factor
+    // like every other kind (so that CalcStaCoord and CalcSta agree when it is not 1).
+    double sta = f.entering ? StaS + (s - f.v) * m : StaE - (s - f.v) * m;
+    if (!std::isfinite(sta) || !std::isfinite(off)) return NoValue;
+    const double lo = std::fmin(StaS, StaE), hi = std::fmax(StaS, StaE);
+    if (sta < lo - TolStationEnd || sta > hi + TolStationEnd) return NoValue;
+    offset = off;
+    return std::fmin(std::fmax(sta, lo), hi);
+}
+
+void THClothoidPart::PrintIt(std::ostream& os, int precision) const {
+    TRecordWriter w(os, precision);
+    w.Keyword(TypeName);
+    w.Num(StaS);
+    w.Num(X1);
+    w.Num(Y1);
+    w.Num(StaE);
+    w.Num(X2);
+    w.Num(Y2);
+    w.Dms(Azimuth);
+    w.Num(Radius);
+    w.Num(Radius2);
+    w.Num(Xc);
+    w.Num(Yc);
+    w.Num(ParamA);
+    w.Int(TransType);
+    w.Num(IOStaMult, 6);
+}
+
+void THClothoidPart::ReadIt(std::istream& is, bool readMult) {
+    TRecordReader r(is);
+    r.Num(StaS);
+    r.Num(X1);
+    r.Num(Y1);
+    r.Num(StaE);
+    r.Num(X2);
+    r.Num(Y2);
+    r.Dms(Azimuth);
+    r.Num(Radius);
+    r.Num(Radius2);
+    r.Num(Xc);
+    r.Num(Yc);
+    r.Num(ParamA);
+    r.Int(TransType);
+    if (readMult) ReadOptionalStaMult(is, *this);
+}
+
+} // namespace roadcore

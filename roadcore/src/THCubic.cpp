@@ -1,0 +1,125 @@
+#include "roadcore/THCubic.h"
+
+#include <cmath>
+
+#include "ElementGeometry.h"
+#include "Numeric.h"
+
+namespace roadcore {
+
+double CubicFootNewton(double x0, double a, double xp, double yp) {
+    // The foot condition (x - xp) + y'(x) (y(x) - yp) = 0 for y = a x^3, divided by 3a.
+    double x = x0;
+    for (int i = 0; i < MaxIterations; ++i) {
+        const double x2 = x * x;
+        const double f = x / (3.0 * a) + a * x2 * x2 * x - xp / (3.0 * a) - yp * x2;
+        const double df = 1.0 / (3.0 * a) + 5.0 * a * x2 * x2 - 2.0 * yp * x;
+        double step;
+        if (!DivideChecked(f, df, step)) return x;
+        const double next = x - step;
+        if (!std::isfinite(next)) return x;
+        if (std::fabs(next - x) <= TolBoundary) return next;
+        x = next;
+    }
+    return x;
+}
+
+double CubicLengthToX(double x0, double R, double X, double s) {
+    double x = x0;
+    const double k = 40.0 * R * R * X * X;
+    for (int i = 0; i < MaxIterations; ++i) {
+        const double x2 = x * x;
+        const double g = x + x2 * x2 * x / k - s;
+        const double dg = 1.0 + x2 * x2 / (8.0 * R * R * X * X);
+        double step;
+        if (!DivideChecked(g, dg, step)) return x;
+        const double next = x - step;
+        if (!std::isfinite(next)) return x;
+        if (std::fabs(next - x) <= TolBoundary) return next;
+        x = next;
+    }
+    return x;
+}
+
+THCubic::THCubic() { SetTypeName("Cubic"); }
+
+THCubic::THCubic(double staS, double E1, double N1, double staE, double E2, double N2, double R, double X,
+                 double Az, int transType)
+    : THClothoid() {
+    SetEnds(*this, staS, E1, N1, staE, E2, N2);
+    SetTypeName("Cubic");
+    Radius = FiniteOr0(R);
+    ParamA = FiniteOr0(X);
+    Azimuth = FiniteOr0(Az);
+    TransType = transType;
+    Xc = Yc = 0.0;
+    THCubic::SetIOStaMult();
+}
+
+THCubic::~THCubic() = default;
+
+void THCubic::SetIOStaMult() {
+    double m = 1.0;
+    if (Radius != 0.0 && ParamA != 0.0) {
+        const double length = CubicLength(ParamA, Radius, ParamA);
+        if (!DivideChecked(StaE - StaS, length, m) || m == 0.0) m = 1.0;
+    }
+    IOStaMult = m;
+    IOStaMultSet = 1;
+}
+
+int THCubic::CalcStaCoord(double sta, double& E, double& N, double& dir) {
+    const double X = ParamA, R = Radius;
+    if (!std::isfinite(sta) || X == 0.0 || R == 0.0) return 0;
+    const bool entering = TransType == 1;
+    const double w = entering ? 1.0 : -1.0;
+    const double c = SnapStation(*this, sta);
+    const double l = GeomDistance(*this, c, !entering);
+    const double x = CubicLengthToX(1.1 * X, R, X, l);
+    double e, n;
+    if (std::fabs(c - StaS) < TolStationEnd) {
+        e = Y1;
+        n = X1;
+    } else if (std::fabs(c - StaE) < TolStationEnd) {
+        e = Y2;
+        n = X2;
+    } else {
+        // The ordinate carries the turn's sign (negative for a right turn, i.e. to the right of an
+        // entering transition's heading).
+        FromLocal(entering ? Y1 : Y2, entering ? X1 : X2, w * std::sin(Azimuth), w * std::cos(Azimuth), x,
+                  w * CubicY(x, R, X), e, n);
+        if (!std::isfinite(e) || !std::isfinite(n)) return 0;
+    }
+    E = e;
+    N = n;
+    dir = NormalizeDir(Azimuth + w * CubicTurn(x, R, X) + Pi / 2.0);
+    return (StaS <= c && c <= StaE) ? 1 : 0;
+}
+
+double THCubic::CalcSta(double E, double N, double& offset) {
+    const double X = ParamA, R = Radius;
+    if (X == 0.0 || R == 0.0 || !std::isfinite(X) || !std::isfinite(R)) return NoValue;
+    const bool entering = TransType == 1;
+    const double w = entering ? 1.0 : -1.0;
+    const double turnEnd = std::atan(X / (2.0 * R));
+    const double tS = entering ? Azimuth : Azimuth - turnEnd;
+    const double tE = entering ? Azimuth + turnEnd : Azimuth;
+    if (BehindNormal(Y1, X1, std::sin(tS), std::cos(tS), E, N)) return NoValue;
+    if (AheadOfNormal(Y2, X2, std::sin(tE), std::cos(tE), E, N)) return NoValue;
+
+    double xp, yLeft;
+    ToLocal(entering ? Y1 : Y2, entering ? X1 : X2, w * std::sin(Azimuth), w * std::cos(Azimuth), E, N, xp, yLeft);
+    const double yp = w * yLeft; // to the left of the direction of travel, like the ordinate
+    const double xf = CubicFootNewton(1.5 * X, -1.0 / (6.0 * X * R), xp, yp);
+    const double yf = CubicY(xf, R, X);
+    const double off = SignedFootOffset(xf, yf, 1.0, -xf * xf / (2.0 * R * X), xp, yp);
+    const double s = CubicLength(xf, R, X) * IOStaMult;
+    double sta = entering ? StaS + s : StaE - s;
+    if (!std::isfinite(sta) || !std::isfinite(off)) return NoValue;
+    const double lo = std::fmin(StaS, StaE), hi = std::fmax(StaS, StaE);
+    if (sta < lo - TolStationEnd || sta > hi + TolStationEnd) return NoValue;
+    offset = off;
+    return std::fmin(std::fmax(sta, lo), hi);
+}
+
+} // namespace roadcore

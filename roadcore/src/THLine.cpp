@@ -1,0 +1,93 @@
+#include "roadcore/THLine.h"
+
+#include <cmath>
+
+#include "ElementGeometry.h"
+#include "Numeric.h"
+#include "SegmentRecord.h"
+
+namespace roadcore {
+
+THLine::THLine() { SetTypeName("Line"); }
+
+THLine::THLine(double staS, double E1, double N1, double staE, double E2, double N2)
+    : THSegment(staS, E1, N1, staE, E2, N2) {
+    SetTypeName("Line");
+    Azimuth = CalcAzimuth(Y1, X1, Y2, X2);
+    THLine::SetIOStaMult();
+}
+
+THLine::~THLine() = default;
+
+void THLine::SetIOStaMult() {
+    const double length = Dist2P(Y1, X1, Y2, X2);
+    double m = 1.0;
+    // Coincident points, or a ratio of 0 (no station length) that every query would divide by.
+    if (!DivideChecked(StaE - StaS, length, m) || m == 0.0) m = 1.0;
+    IOStaMult = m;
+    IOStaMultSet = 1;
+}
+
+namespace {
+
+// Unit vector of the line's direction (start to end); north for coincident points, whose
+// azimuth is 0.
+void LineDirection(const THSegment& s, double& uE, double& uN, double& length) {
+    const double dE = s.Y2 - s.Y1, dN = s.X2 - s.X1;
+    length = std::sqrt(dE * dE + dN * dN);
+    if (length > 0.0) {
+        uE = dE / length;
+        uN = dN / length;
+    } else {
+        uE = 0.0;
+        uN = 1.0;
+    }
+}
+
+} // namespace
+
+int THLine::CalcStaCoord(double sta, double& E, double& N, double& dir) {
+    if (!std::isfinite(sta)) return 0;
+    const double c = SnapStation(*this, sta);
+    // The direction comes from the end points each time: the Azimuth member may hold the
+    // rounded value of a text record.
+    const double a = CalcAzimuth(Y1, X1, Y2, X2);
+    double uE, uN, length;
+    LineDirection(*this, uE, uN, length);
+    double e, n;
+    if (std::fabs(c - StaS) < TolStationEnd) {
+        e = Y1;
+        n = X1;
+    } else if (std::fabs(c - StaE) < TolStationEnd) {
+        e = Y2;
+        n = X2;
+    } else {
+        const double u = GeomDistance(*this, c, false);
+        e = Y1 + u * uE;
+        n = X1 + u * uN;
+        if (!std::isfinite(e) || !std::isfinite(n)) return 0;
+    }
+    E = e;
+    N = n;
+    dir = NormalizeDir(a + Pi / 2.0);
+    return (StaS <= c && c <= StaE) ? 1 : 0;
+}
+
+double THLine::CalcSta(double E, double N, double& offset) {
+    double uE, uN, length;
+    LineDirection(*this, uE, uN, length);
+    const double dE = E - Y1, dN = N - X1;
+    // Distance along the line from the start and to the right of it. A point on either end
+    // normal (within TolOnNormal) counts as on the element.
+    const double along = dE * uE + dN * uN;
+    if (along < -TolOnNormal || along > length + TolOnNormal) return NoValue;
+    if (!std::isfinite(along)) return NoValue;
+    offset = dE * uN - dN * uE;
+    return StaS + along * IOStaMult;
+}
+
+void THLine::PrintIt(std::ostream& os, int precision) const { PrintLineRecord(*this, os, precision); }
+
+void THLine::ReadIt(std::istream& is, bool readMult) { ReadLineRecord(*this, is, readMult); }
+
+} // namespace roadcore

@@ -1,0 +1,126 @@
+#include "roadcore/THSine.h"
+
+#include <cmath>
+
+#include "ElementGeometry.h"
+#include "Numeric.h"
+
+namespace roadcore {
+
+double SineFootNewton(double x0, double X, double Rs, double xp, double yp) {
+    // With Rs = -R: y(x) = x^2/(4Rs) - X^2/(2pi^2 Rs) (1 - cos(pi x/X)),
+    // y'(x) = (pi x - X sin(pi x/X)) / (2 pi Rs), y''(x) = (1 - cos(pi x/X)) / (2 Rs).
+    // Foot condition f(x) = (x - xp) + y'(x) (y(x) - yp) = 0, f'(x) = 1 + y'^2 + y'' (y - yp).
+    double x = x0;
+    for (int i = 0; i < MaxIterations; ++i) {
+        const double a = Pi * x / X;
+        const double sn = std::sin(a), cs = std::cos(a);
+        const double y = x * x / (4.0 * Rs) - X * X / (TwoPiSq * Rs) * (1.0 - cs);
+        const double dy = (Pi * x - X * sn) / (2.0 * Pi * Rs);
+        const double ddy = (1.0 - cs) / (2.0 * Rs);
+        const double f = (x - xp) + dy * (y - yp);
+        const double df = 1.0 + dy * dy + ddy * (y - yp);
+        double step;
+        if (!DivideChecked(f, df, step)) return x;
+        const double next = x - step;
+        if (!std::isfinite(next)) return x;
+        if (std::fabs(next - x) <= TolBoundary) return next;
+        x = next;
+    }
+    return x;
+}
+
+double SineLengthToX(double x0, double R, double X, double s) {
+    double x = x0;
+    const double R2 = R * R;
+    for (int i = 0; i < MaxIterations; ++i) {
+        const double sn = std::sin(Pi * x / X);
+        const double g = SineLength(x, R, X) - s;
+        const double dg = 1.0 + x * x / (8.0 * R2) - x * X * sn / (4.0 * Pi * R2) + X * X * sn * sn / (EightPiSq * R2);
+        double step;
+        if (!DivideChecked(g, dg, step)) return x;
+        const double next = x - step;
+        if (!std::isfinite(next)) return x;
+        if (std::fabs(next - x) <= TolBoundary) return next;
+        x = next;
+    }
+    return x;
+}
+
+THSine::THSine() { SetTypeName("Sine"); }
+
+THSine::THSine(double staS, double E1, double N1, double staE, double E2, double N2, double R, double X, double Az,
+               int transType)
+    : THCubic(staS, E1, N1, staE, E2, N2, R, X, Az, transType) {
+    SetTypeName("Sine");
+    // The cubic's constructor left the cubic parabola's ratio; this element has its own length.
+    THSine::SetIOStaMult();
+}
+
+THSine::~THSine() = default;
+
+void THSine::SetIOStaMult() {
+    double m = 1.0;
+    if (Radius != 0.0 && ParamA != 0.0) {
+        const double length = SineFullLength(Radius, ParamA);
+        if (!DivideChecked(StaE - StaS, length, m) || m == 0.0) m = 1.0;
+    }
+    IOStaMult = m;
+    IOStaMultSet = 1;
+}
+
+int THSine::CalcStaCoord(double sta, double& E, double& N, double& dir) {
+    const double X = ParamA, R = Radius;
+    if (!std::isfinite(sta) || X == 0.0 || R == 0.0) return 0;
+    const bool entering = TransType == 1;
+    const double w = entering ? 1.0 : -1.0;
+    const double c = SnapStation(*this, sta);
+    const double l = GeomDistance(*this, c, !entering);
+    const double x = SineLengthToX(1.1 * X, R, X, l);
+    double e, n;
+    if (std::fabs(c - StaS) < TolStationEnd) {
+        e = Y1;
+        n = X1;
+    } else if (std::fabs(c - StaE) < TolStationEnd) {
+        e = Y2;
+        n = X2;
+    } else {
+        FromLocal(entering ? Y1 : Y2, entering ? X1 : X2, w * std::sin(Azimuth), w * std::cos(Azimuth), x,
+                  w * SineY(x, R, X), e, n);
+        if (!std::isfinite(e) || !std::isfinite(n)) return 0;
+    }
+    E = e;
+    N = n;
+    dir = NormalizeDir(Azimuth + w * SineTurn(x, R, X) + Pi / 2.0);
+    return (StaS <= c && c <= StaE) ? 1 : 0;
+}
+
+double THSine::CalcSta(double E, double N, double& offset) {
+    const double X = ParamA, R = Radius;
+    if (X == 0.0 || R == 0.0 || !std::isfinite(X) || !std::isfinite(R)) return NoValue;
+    const bool entering = TransType == 1;
+    const double w = entering ? 1.0 : -1.0;
+    const double turnEnd = std::atan(X / (2.0 * R));
+    const double tS = entering ? Azimuth : Azimuth - turnEnd;
+    const double tE = entering ? Azimuth + turnEnd : Azimuth;
+    if (BehindNormal(Y1, X1, std::sin(tS), std::cos(tS), E, N)) return NoValue;
+    if (AheadOfNormal(Y2, X2, std::sin(tE), std::cos(tE), E, N)) return NoValue;
+
+    double xp, yLeft;
+    ToLocal(entering ? Y1 : Y2, entering ? X1 : X2, w * std::sin(Azimuth), w * std::cos(Azimuth), E, N, xp, yLeft);
+    const double yp = w * yLeft;
+    // From the point's own abscissa: the foot lies close to it on a transition this flat.
+    const double xf = SineFootNewton(xp, X, -R, xp, yp);
+    const double yf = SineY(xf, R, X);
+    const double slope = -(xf / 2.0 - X * std::sin(Pi * xf / X) / (2.0 * Pi)) / R;
+    const double off = SignedFootOffset(xf, yf, 1.0, slope, xp, yp);
+    const double s = SineLength(xf, R, X) * IOStaMult;
+    double sta = entering ? StaS + s : StaE - s;
+    if (!std::isfinite(sta) || !std::isfinite(off)) return NoValue;
+    const double lo = std::fmin(StaS, StaE), hi = std::fmax(StaS, StaE);
+    if (sta < lo - TolStationEnd || sta > hi + TolStationEnd) return NoValue;
+    offset = off;
+    return std::fmin(std::fmax(sta, lo), hi);
+}
+
+} // namespace roadcore

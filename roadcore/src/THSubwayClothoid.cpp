@@ -1,0 +1,222 @@
+#include "roadcore/THSubwayClothoid.h"
+
+#include <cmath>
+
+#include "ElementGeometry.h"
+#include "Numeric.h"
+#include "SegmentRecord.h"
+
+namespace roadcore {
+
+namespace {
+
+// Millimetres: the subway transition's stations, offsets and coordinates are set out to them.
+double Mm(double v) { return RoundTo(v, 3); }
+
+// The clothoid series in the tangent turn phi in degrees, as the railway's set-out tables write
+// them: x = l (1 - tau^2/10 + tau^4/216 - tau^6/9360), y = l (tau/3 - tau^3/42 + tau^5/1320 -
+// tau^7/75600) with tau = phi pi/180, coefficients rounded to the values below. The leading
+// rounding (171.9 for 3 * 180/pi = 171.887) dominates: a relative error of 7.4e-5 in y, below
+// 1 mm while the ordinate stays under 13 m; the omitted terms are below 1e-7 l for phi < 15 deg.
+double AbscissaFactor(double phi) {
+    const double p2 = phi * phi;
+    return 1.0 - p2 / 32828.0 + p2 * p2 / 2328000000.0 - p2 * p2 * p2 / 331140000000000.0;
+}
+double OrdinateFactor(double phi) {
+    const double p2 = phi * phi;
+    return phi / 171.9 - phi * p2 / 7900000.0 + phi * p2 * p2 / 815100000000.0 -
+           phi * p2 * p2 * p2 / 153245000000000000.0;
+}
+
+// Step of the station search (m) and the distance (m) at which an offset point matches.
+constexpr double MarchStep = 0.0001;
+constexpr double MarchMatch = 0.0002;
+// Steps of each march, and the steps made before a growing distance ends it.
+constexpr int MarchSteps = 20000;
+constexpr int MarchMinSteps = 100;
+// The fixed-point iteration for the clothoid length of an abscissa stops at this change (m).
+constexpr double LengthFixTol = 1e-12;
+
+} // namespace
+
+THSubwayClothoid::THSubwayClothoid() { SetTypeName("ClothoidSub"); }
+
+THSubwayClothoid::THSubwayClothoid(double staS, double E1, double N1, double staE, double E2, double N2, double R,
+                                   double A, double Az, int transType)
+    : THClothoid(staS, E1, N1, staE, E2, N2, R, A, Az, transType) {
+    SetTypeName("ClothoidSub");
+    // Stations are abscissae here, not lengths: the clothoid's ratio does not apply.
+    THSubwayClothoid::SetIOStaMult();
+}
+
+THSubwayClothoid::~THSubwayClothoid() = default;
+
+void THSubwayClothoid::SetIOStaMult() {
+    IOStaMult = 1.0;
+    IOStaMultSet = 1;
+}
+
+int THSubwayClothoid::CalcStaCoord(double sta, double& E, double& N, double& dir) {
+    if (!std::isfinite(sta)) return 0;
+    if (std::fabs(sta - StaS) <= TolStationEnd)
+        sta = StaS;
+    else if (std::fabs(sta - StaE) <= TolStationEnd)
+        sta = StaE;
+    if (sta < StaS || sta > StaE || ParamA == 0.0 || SubSta < StaS || SubSta > StaE) return 0;
+    if (Radius == 0.0) return 0;
+    const double absR = std::fabs(Radius);
+    const double Lc = Mm(ParamA * ParamA / absR); // transition length
+    if (Lc == 0.0 || !std::isfinite(Lc)) return 0;
+    const double k = Lc * 28.64788975654116 / absR; // total turn in degrees: Lc (90/pi) / |R|
+    const bool entering = TransType == 1;
+    const double l = entering ? sta - StaS : StaE - sta;
+
+    // Target abscissa: the station distance itself, or on the far side of SubSta the abscissa of
+    // the circular part.
+    double t = l;
+    const bool circular = entering ? sta > SubSta : sta <= SubSta;
+    if (circular) {
+        if (SubRadius == 0.0) return 0;
+        const double m = Mm(entering ? SubSta - StaS : StaE - SubSta);
+        const double rest = entering ? StaE - sta : sta - StaS;
+        t = Mm(m + (absR + rest * rest * rest / (6.0 * absR * Lc)) * std::sin((l - m) / std::fabs(SubRadius)));
+    }
+
+    // Clothoid length lambda whose abscissa is t: lambda = t / xs(phi(lambda)), a contraction
+    // for turns of a few degrees.
+    double lambda = l;
+    for (int i = 0; i < MaxIterations; ++i) {
+        const double r = lambda / Lc;
+        double next;
+        if (!DivideChecked(t, AbscissaFactor(k * r * r), next)) return 0;
+        const bool done = std::fabs(next - lambda) <= LengthFixTol;
+        lambda = next;
+        if (done) break;
+    }
+    const double r = lambda / Lc;
+    const double phi = k * r * r;
+    const double xl = Mm(lambda * AbscissaFactor(phi));
+    const double yl = Mm(lambda * OrdinateFactor(phi));
+
+    const double q = Radius > 0.0 ? 1.0 : -1.0;
+    const double w = entering ? 1.0 : -1.0;
+    const double e0 = entering ? Y1 : Y2, n0 = entering ? X1 : X2;
+    double e = Mm(e0 + xl * SubDirE + w * q * yl * SubDirN);
+    double n = Mm(n0 + xl * SubDirN - w * q * yl * SubDirE);
+    const double d = xl == 0.0 ? Azimuth + Pi / 2.0 : Azimuth + w * q * phi * Pi / 180.0 + Pi / 2.0;
+    if (std::fabs(sta - StaS) < TolStationEnd) {
+        e = Y1;
+        n = X1;
+    } else if (std::fabs(sta - StaE) < TolStationEnd) {
+        e = Y2;
+        n = X2;
+    }
+    if (!std::isfinite(e) || !std::isfinite(n) || !std::isfinite(d)) return 0;
+    E = e;
+    N = n;
+    dir = NormalizeDir(d);
+    return 1;
+}
+
+double THSubwayClothoid::CalcClothSta(double E, double N, double& offset) {
+    // The plain clothoid's answer with the factor 1.0. Its foot is a clothoid length, which runs
+    // a little beyond the abscissa stationing near the end: such a foot is taken as the end
+    // station (the march below moves it), while points beyond the end normals stay NoValue.
+    return ClothoidStation(*this, E, N, offset, 1.0, true);
+}
+
+double THSubwayClothoid::CalcSta(double E, double N, double& offset) {
+    const double step = StaE < StaS ? -MarchStep : MarchStep;
+    double off = 0.0;
+    const double s0 = CalcClothSta(E, N, off);
+    if (s0 == NoValue) return NoValue;
+
+    // Distance from (E, N) to the point at station s moved by the estimate's offset along the
+    // right-hand normal; false when the station is not on the element.
+    auto distanceAt = [&](double s, double& d) {
+        double es, ns, dir;
+        if (CalcStaCoord(s, es, ns, dir) == 0) return false;
+        d = Dist2P(es + off * std::sin(dir), ns + off * std::cos(dir), E, N);
+        return true;
+    };
+
+    double d0;
+    if (!distanceAt(s0, d0)) {
+        offset = Mm(off);
+        return Mm(s0);
+    }
+    double best = 99999.0, bestSta = s0;
+    for (const double sense : {1.0, -1.0}) {
+        double s = s0, prev = d0, first = d0;
+        for (int i = 0; i <= MarchSteps; ++i) {
+            double d;
+            if (!distanceAt(s, d)) d = prev; // off the element: keeps the previous distance
+            if (d < MarchMatch) {
+                offset = Mm(off);
+                return Mm(s);
+            }
+            if (d < best) {
+                best = d;
+                bestSta = s;
+            }
+            if (i == 0) first = d;
+            prev = d;
+            s += sense * step;
+            if (i >= MarchMinSteps && d > first) break;
+        }
+    }
+    offset = Mm(off);
+    return Mm(bestSta);
+}
+
+void THSubwayClothoid::PrintIt(std::ostream& os, int precision) const {
+    TRecordWriter w(os, precision);
+    w.Keyword(TypeName);
+    w.Num(StaS);
+    w.Num(X1);
+    w.Num(Y1);
+    w.Num(StaE);
+    w.Num(X2);
+    w.Num(Y2);
+    w.Dms(Azimuth);
+    w.Num(Radius);
+    w.Num(Xc);
+    w.Num(Yc);
+    w.Num(ParamA);
+    w.Int(TransType);
+    w.LineEnd();
+    w.Num(IOStaMult, 6);
+    w.Num(SubDirE, 8);
+    w.Num(SubDirN, 8);
+    w.Num(SubSta);
+    w.Num(SubRadius);
+}
+
+void THSubwayClothoid::ReadIt(std::istream& is, bool readMult) {
+    TRecordReader r(is);
+    r.Num(StaS);
+    r.Num(X1);
+    r.Num(Y1);
+    r.Num(StaE);
+    r.Num(X2);
+    r.Num(Y2);
+    r.Dms(Azimuth);
+    r.Num(Radius);
+    r.Num(Xc);
+    r.Num(Yc);
+    r.Num(ParamA);
+    r.Int(TransType);
+    if (!readMult) return;
+    IOStaMultSet = 1;
+    r.SkipLineEnd();
+    double m = IOStaMult;
+    r.Num(m);
+    // 0 would make the ratio unusable; the record's other values are read all the same.
+    IOStaMult = (m != 0.0 && std::isfinite(m)) ? m : 1.0;
+    r.Num(SubDirE);
+    r.Num(SubDirN);
+    r.Num(SubSta);
+    r.Num(SubRadius);
+}
+
+} // namespace roadcore
