@@ -39,5 +39,8 @@ constexpr double TolArcAngle = 0.000001;
 constexpr double TolOnNormal = 0.000001;
 // Iteration cap of the Newton search for the foot of a point on a vertical curve.
 constexpr int MaxIterationsVFoot = 100;
+// Most steps the station list's interval walk takes in each direction (bounds its size and time
+// for a tiny interval or a far station range).
+constexpr long MaxStaListWalk = 1000000;
 
 } // namespace roadcore

@@ -13,3 +13,4 @@
 #include "roadcore/THSubwayClothoid.h"
 #include "roadcore/TVSegment.h"
 #include "roadcore/CXSlopeSeg.h"
+#include "roadcore/TRoad.h"

@@ -1,0 +1,230 @@
+#pragma once
+// TRoad: the road object. One alignment with its horizontal elements (HSeg), vertical elements
+// (VSeg), cross-slope sections per side (XSlopeL, XSlopeR), a station list, the scratch point
+// lists that the point listings fill and the concentric-arc text lines.
+//
+// The main program reads and writes members of TRoad and of the records below directly, through
+// this one declaration: the order and types of the public data members are fixed. Private
+// members may only be appended after them.
+//
+// Units and conventions: stations, lengths, coordinates and elevations in m; angles in rad; a
+// plane point is passed easting first, then northing; an offset is positive to the right of the
+// direction of increasing station; dir is the azimuth of the right-hand normal (tangent + pi/2).
+// Queries answer NoValue (Constants.h) when there is no value.
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "roadcore/CXSlopeSeg.h"
+#include "roadcore/Export.h"
+#include "roadcore/THSegment.h"
+#include "roadcore/TVSegment.h"
+
+namespace roadcore {
+
+// A point of the plan listings: (northing, easting) first, as the element records store them.
+struct ROADCORE_API TStaPnt {
+    double PtN = 0.0;    // northing
+    double PtE = 0.0;    // easting
+    double PtZ = 0.0;    // profile elevation; 0 when the profile gives none
+    double PtDir = 0.0;  // azimuth of the right-hand normal, rad
+    double PtSta = 0.0;  // station
+    double PtOff = 0.0;  // offset from the centre line (the road's listings store 0)
+    int SegIndex = -1;   // index of the horizontal element in HSeg
+    int SegKind = -1;    // station-point kind number 0 to 10 (THSegKind::StaPntKind)
+};
+
+// A vertex of the profile listing (station, elevation, element index, code), also used by the
+// main program for drawn polylines (x, y, z, bulge).
+struct ROADCORE_API TPolyVertex {
+    double Vx = 0.0;
+    double Vy = 0.0;
+    double Vz = 0.0;
+    double Vw = 0.0;
+};
+
+// A vertical IP row of the main program: station, elevation, curve length and two spare values.
+struct ROADCORE_API DP4 {
+    double DpSta = 0.0;
+    double DpElev = 0.0;
+    double DpLen = 0.0;
+    double DpAux1 = 0.0;
+    double DpAux2 = 0.0;
+};
+
+// One text line in code page 949: at most 259 bytes and a terminating NUL.
+struct ROADCORE_API TAddStr {
+    static constexpr int Size = 260;
+    char Text[Size] = {};
+};
+
+class ROADCORE_API TRoad {
+public:
+    // ---- data members: order and types are part of the interface ----
+    int nH;                               // number of horizontal elements (= HSeg.size())
+    int nV;                               // number of vertical elements (= VSeg.size())
+    int nSta;                             // number of stations in StaList
+    std::vector<THSegment*> HSeg;         // horizontal elements in the order added; owned
+    std::vector<TVSegment*> VSeg;         // vertical elements in the order added; owned
+    std::vector<double> StaList;          // ascending, no two stations within 0.001
+    std::vector<TPolyVertex> TmpPolyVtx;  // profile point listing
+    std::vector<DP4> TmpDP4;              // scratch list that nothing fills
+    std::vector<TStaPnt> TmpStaPnt;       // plan point listing
+    std::vector<TAddStr> CSArcList;       // concentric-arc text lines (CP949)
+    TStaPnt CurStaPnt;                    // point of the last successful single-point listing
+    double AuxValue1;                     // spare value written by the main program only
+    double AuxValue2;                     // second spare value
+    double BeginSta;                      // start station of the first horizontal element
+    double EndSta;                        // end station of the last horizontal element
+    double ElevMin;                       // lowest profile elevation
+    double ElevMax;                       // highest profile elevation
+    double LengthH;                       // sum of the horizontal elements' station lengths
+    double LengthV;                       // sum of the vertical elements' station lengths
+    double StaInterval;                   // step of the station list, m (20.0)
+    bool HasCS;                           // a concentric-circle element was added or read
+    bool Valid;                           // the plan can be queried (false after a failed listing)
+    int nXL;                              // number of left cross-slope sections
+    int nXR;                              // number of right cross-slope sections
+    double XSlopeMargin;                  // how far beyond a section's edge heights are given (1.0)
+    std::vector<CXSlopeSeg*> XSlopeL;     // left sections (negative offsets), ascending; owned
+    std::vector<CXSlopeSeg*> XSlopeR;     // right sections (offset 0 and positive); owned
+
+    TRoad();
+    ~TRoad();
+    TRoad(const TRoad&) = delete;
+    TRoad& operator=(const TRoad&) = delete;
+
+    // ---- clearing ----
+    // Deletes every horizontal element; HasCS false, Valid true.
+    void ClearN();
+    // Deletes every vertical element.
+    void ClearVN();
+    void ClearTmpPolyVtx();
+    void ClearTmpDP4();
+    void ClearTmpStaPnt();
+    void ClearCSArcList();
+    void ClearVector(std::vector<TPolyVertex>& list);
+    void ClearVector(std::vector<DP4>& list);
+    void ClearVector(std::vector<TStaPnt>& list);
+
+    // ---- concentric-arc lines ----
+    // Appends a copy of the NUL-terminated CP949 line; a line longer than 259 bytes is cut to
+    // at most 259 bytes without splitting a two-byte character. A null pointer adds nothing.
+    void AddCSArcList(const char* line);
+    // 0 <= i < count: copies line i with its NUL into dst (at least 260 bytes) and returns 1.
+    // Otherwise (also for i < 0) copies nothing and returns the count.
+    int GetCSArcList(int i, char* dst);
+
+    // ---- horizontal adders ----
+    // Each takes the start station, start point (E, N), end station and end point, then the
+    // values of its kind. False, adding nothing, when the station length is below 0.001, an
+    // element already starts within 0.001 of staS, a value is not finite, or pos > nH.
+    // pos < 0 appends; 0 <= pos <= nH inserts before element pos.
+    bool AddLine(double staS, double E1, double N1, double staE, double E2, double N2, int pos);
+    bool AddCircle(double staS, double E1, double N1, double staE, double E2, double N2, double R, int pos);
+    // R signed radius at the curved end, A the clothoid parameter (cubic and sine: the abscissa
+    // length X), Az the tangent azimuth at the zero-curvature end, transType 1 entering, 0 leaving.
+    bool AddClothoid(double staS, double E1, double N1, double staE, double E2, double N2, double R, double A,
+                     double Az, int transType);
+    bool AddCubic(double staS, double E1, double N1, double staE, double E2, double N2, double R, double A,
+                  double Az, int transType);
+    bool AddSine(double staS, double E1, double N1, double staE, double E2, double N2, double R, double A,
+                 double Az, int transType);
+    bool AddClothoidPart(double staS, double E1, double N1, double staE, double E2, double N2, double R, double R2,
+                         double A, double Az, int transType);
+    bool AddSubwayClothoid(double staS, double E1, double N1, double staE, double E2, double N2, double R, double A,
+                           double Az, int transType, double subDirE, double subDirN, double subSta, double subRadius);
+
+    // ---- vertical adders (append; false when shorter than 0.001, a vertical element already
+    // starts within 0.001 of staS, or a value is not finite) ----
+    bool AddLineV(double staS, double elevS, double staE, double elevE, double gradePct);
+    bool AddCurveV(double staS, double elevS, double staE, double elevE, double g1Pct, double g2Pct);
+
+    // ---- station list ----
+    // New count, or -1 when a station within 0.001 is listed (or sta is not finite).
+    int AddSta(double sta);
+    // Removes the first station within 0.001: the new count; 1 when there is none.
+    int DelSta(double sta);
+    // Rebuilds the list from the element ends and the multiples of |StaInterval| that an
+    // element holds; returns the count.
+    int CalcStaList();
+
+    // ---- lengths and look-ups ----
+    // Recomputes BeginSta, EndSta, LengthH, LengthV, ElevMin, ElevMax; returns nH.
+    int CalcLength();
+    bool IsExistSeg(double sta);
+    bool IsExistSegV(double sta);
+    // Index of the horizontal element that holds sta (the first in list order: within 0.0001
+    // of its start or end, between them, or in a gap after it), -1 when none.
+    int GetSegIndex(double sta);
+    // The same on the vertical elements (no gap rule).
+    int GetSegIndexV(double sta);
+    // -1 no vertical element holds sta, 0 a grade line holds it, 1 a vertical curve.
+    int GetVSegType(double sta);
+    // Length along the plan from its start to sta (gaps in the stationing do not count).
+    // Without elements: 0. A station between the first start and the last end that no element
+    // holds: NoValue.
+    double GetLength(double sta);
+    double GetLengthV(double sta);
+    double CalcStaDiff(double sta1, double sta2);
+    // Extremes of the element end points; outputs untouched without elements.
+    void MinMax(double& minE, double& maxE, double& minN, double& maxN);
+    // Extremes of the vertical elements' end elevations, also into ElevMin and ElevMax;
+    // outputs untouched without elements.
+    void MinMaxV(double& zMin, double& zMax);
+    // IP type of the plan from its first transition or concentric element, -1 for lines and
+    // circles only.
+    int GetIPType();
+
+    // ---- station, coordinate and elevation queries ----
+    // Centre-line point (E, N) and dir at sta: 1, or 0 (see the source for what is written).
+    int CalcStaCoord(double sta, double& E, double& N, double& dir, int& seg);
+    // Centre-line point, the point at offset off (Eo, No), profile elevation Z and dir: the
+    // index of the answering element, -1 on failure.
+    int CalcStaCoord(double sta, double off, double& E, double& N, double& Eo, double& No, double& Z, double& dir);
+    // As the offset form without Valid and range tests: 1, or -1.
+    int SetOut(double sta, double off, double& E, double& N, double& Eo, double& No, int& seg);
+    // Station of the point's foot on the nearest element (the earlier on equal distance), with
+    // its offset and element; NoValue when no element holds the foot, -1.0 without elements.
+    double CalcStation(double E, double N, double& off, int& seg);
+    // CalcStation plus the foot point (Ef, Nf); NoValue when there is none.
+    double Stationing(double E, double N, double& Ef, double& Nf, double& off, int& seg);
+    // Profile elevation at sta, NoValue when none.
+    double CalcElev(double sta);
+    // Profile elevation plus the cross-slope height at offset off, NoValue when none.
+    double CalcElev(double sta, double off);
+    // Station reached by running dist along the alignment from sta, across breaks in the
+    // stationing; NoValue when it leaves the alignment.
+    double CalcStaByOffset(double sta, double dist);
+    bool CalcVStation(double sta, double elev, double& sta2, double& dist);
+    bool CalcHSta(double sta, double dist, double& sta2, double& dz);
+
+    // ---- cross slopes ----
+    bool AddXSlope(double sta, int pieces, bool left);
+    bool AddXSlopeDist(double sta, double step, double slopePct, double width, int piece, bool left);
+    bool GetXSlopeIdx(double sta, int& i, int& iNext, bool left);
+    double CalcXSlopeElev(double sta, double off);
+    double CalcXSlopeDist(double sta, bool left, int piece);
+    void ClearXSlope();
+
+    // For the library's own operations that change HSeg or VSeg other than through the adders
+    // and clear operations above: drops the look-up indexes so they are rebuilt on next use.
+    void LookupsChanged();
+
+private:
+    struct TLookupCache;
+    std::unique_ptr<TLookupCache> Lookups;  // look-up indexes over HSeg and VSeg, built on demand
+
+    // The checks of every horizontal adder, made before its element is constructed.
+    bool AcceptHSeg(double staS, double staE, int pos, std::initializer_list<double> values);
+    bool AddHSeg(THSegment* seg, int pos);
+    TLookupCache& Cache();
+};
+
+// The exported factory: a new, empty road; and its deletion (null allowed).
+ROADCORE_API TRoad* CreateTRoad();
+ROADCORE_API void DeleteTRoad(TRoad* road);
+
+} // namespace roadcore

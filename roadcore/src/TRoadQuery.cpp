@@ -1,0 +1,151 @@
+// The road's station, coordinate and elevation queries. Failures are results (0, -1, NoValue,
+// false), never exceptions; reference arguments keep what they held unless stated.
+
+#include <cmath>
+
+#include "roadcore/Constants.h"
+#include "roadcore/TRoad.h"
+
+namespace roadcore {
+
+int TRoad::CalcStaCoord(double sta, double& E, double& N, double& dir, int& seg) {
+    if (!Valid || nH <= 0) return 0;
+    // Outside the plan's range (no tolerance): nothing is written.
+    if (sta < HSeg[0]->StaS || sta > HSeg[nH - 1]->StaE) return 0;
+    const int k = GetSegIndex(sta);
+    if (k < 0) {
+        E = N = dir = 0.0;
+        seg = -1;
+        return 0;
+    }
+    if (HSeg[k]->CalcStaCoord(sta, E, N, dir) >= 1) {
+        seg = k;
+        return 1;
+    }
+    seg = -1;
+    return 0;
+}
+
+int TRoad::CalcStaCoord(double sta, double off, double& E, double& N, double& Eo, double& No, double& Z,
+                        double& dir) {
+    if (!Valid || nH <= 0) return -1;
+    if (sta < HSeg[0]->StaS || sta > HSeg[nH - 1]->StaE) return -1;
+    const int k = GetSegIndex(sta);
+    if (k < 0) return -1;
+    if (HSeg[k]->CalcStaCoord(sta, E, N, dir) < 1) return -1;
+    Eo = E + off * std::sin(dir);
+    No = N + off * std::cos(dir);
+    Z = 0.0;
+    if (nV > 0) Z = CalcElev(sta);
+    return k;
+}
+
+int TRoad::SetOut(double sta, double off, double& E, double& N, double& Eo, double& No, int& seg) {
+    if (nH <= 0) return -1;
+    const int k = GetSegIndex(sta);
+    if (k < 0) return -1;
+    double dir = 0.0;
+    if (HSeg[k]->CalcStaCoord(sta, E, N, dir) < 1) return -1;
+    No = N + off * std::cos(dir);
+    Eo = E + off * std::sin(dir);
+    seg = k;
+    return 1;
+}
+
+double TRoad::CalcStation(double E, double N, double& off, int& seg) {
+    if (nH <= 0) return -1.0;
+    // The nearest element wins; a later one replaces the answer only when strictly nearer, so
+    // on equal distances the earlier element keeps it.
+    double best = NoValue, bestOff = 0.0;
+    int bestSeg = -1;
+    for (int i = 0; i < nH; ++i) {
+        double o = 0.0;
+        const double s = HSeg[i]->CalcSta(E, N, o);
+        if (s == NoValue) continue;
+        if (bestSeg < 0 || std::fabs(o) < std::fabs(bestOff)) {
+            best = s;
+            bestOff = o;
+            bestSeg = i;
+        }
+    }
+    if (bestSeg < 0) return NoValue;
+    off = bestOff;
+    seg = bestSeg;
+    return best;
+}
+
+double TRoad::Stationing(double E, double N, double& Ef, double& Nf, double& off, int& seg) {
+    // Without elements there is no foot point: NoValue rather than CalcStation's -1.0.
+    if (nH <= 0) return NoValue;
+    const double sta = CalcStation(E, N, off, seg);
+    if (sta == NoValue) return NoValue;
+    double dir = 0.0;
+    if (HSeg[seg]->CalcStaCoord(sta, Ef, Nf, dir) >= 1) return sta;
+    return NoValue;
+}
+
+double TRoad::CalcElev(double sta) {
+    if (nV <= 0) return NoValue;
+    const int k = GetSegIndexV(sta);
+    if (k < 0) return NoValue;
+    return VSeg[k]->CalcElev(sta);
+}
+
+double TRoad::CalcElev(double sta, double off) {
+    const double z = CalcElev(sta);
+    if (z == NoValue) return NoValue;
+    // Offsets within single-precision epsilon of the centre line take no cross slope.
+    if (std::fabs(off) <= SingleEps || nXL + nXR < 1) return z;
+    const double dz = CalcXSlopeElev(sta, off);
+    if (dz == NoValue) return NoValue;
+    return z + dz;
+}
+
+double TRoad::CalcStaByOffset(double sta, double dist) {
+    const int k = GetSegIndex(sta);
+    if (k < 0) return NoValue;
+    double s = sta + dist;
+    const THSegment* e = HSeg[k];
+    if (e->StaS <= s && s <= e->StaE) return s;
+    if (s > e->StaE) {
+        // Forward across every break: the part beyond element j - 1's end continues from
+        // element j's start.
+        for (int j = k + 1; j < nH; ++j) {
+            s = s - HSeg[j - 1]->StaE + HSeg[j]->StaS;
+            if (HSeg[j]->StaS <= s && s <= HSeg[j]->StaE) return s;
+        }
+        return NoValue;
+    }
+    for (int j = k - 1; j >= 0; --j) {
+        s = s - HSeg[j + 1]->StaS + HSeg[j]->StaE;
+        if (HSeg[j]->StaS <= s && s <= HSeg[j]->StaE) return s;
+    }
+    return NoValue;
+}
+
+bool TRoad::CalcVStation(double sta, double elev, double& sta2, double& dist) {
+    if (nV <= 0) return false;
+    for (int i = 0; i < nV; ++i) {
+        double s2 = 0.0, d = 0.0;
+        if (!VSeg[i]->CalcVSta(sta, elev, s2, d)) continue;
+        dist = d;
+        sta2 = CalcStaByOffset(sta, s2 - sta);
+        return sta2 != NoValue;
+    }
+    return false;
+}
+
+bool TRoad::CalcHSta(double sta, double dist, double& sta2, double& dz) {
+    for (int i = 0; i < nV; ++i) {
+        TVSegment* v = VSeg[i];
+        if (!(v->StaStart <= sta && sta <= v->StaEnd)) continue;
+        double s2 = 0.0, h = 0.0;
+        if (!v->CalcHSta(sta, dist, s2, h)) continue;
+        dz = h;
+        sta2 = CalcStaByOffset(sta, s2 - sta);
+        return sta2 != NoValue;
+    }
+    return false;
+}
+
+} // namespace roadcore
