@@ -36,6 +36,11 @@ void TSGDrawingNavigator::SetPicture(std::unique_ptr<TsgCADImage> picture) {
     update();
 }
 
+void TSGDrawingNavigator::SetTransform(const TViewTransform& transform) {
+    FTransform = transform;
+    update();
+}
+
 TFPoint TSGDrawingNavigator::GetDrawingCoords(int px, int py) const {
     TFPoint p;
     FTransform.ToDrawing(px, py, p.X, p.Y);

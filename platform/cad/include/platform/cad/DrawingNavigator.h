@@ -39,6 +39,7 @@ public:
     void SetPicture(std::unique_ptr<TsgCADImage> picture);
 
     const TViewTransform& Transform() const { return FTransform; }
+    void SetTransform(const TViewTransform& transform);
 
     // Drawing point under a pixel (no snapping exists in this view).
     TFPoint GetDrawingCoords(int px, int py) const;
