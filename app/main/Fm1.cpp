@@ -1,0 +1,440 @@
+// The frame of the main window: creation, first show with the docked drawing windows, quitting,
+// resizing, docking moves between the pages, grid block copy, splitter limits, the logo menu and
+// the dialogs it opens.
+
+#include "Fm1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QWindow>
+
+#include "Artwork.h"
+#include "FmAbout.h"
+#include "fmPaintBox.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/win/MessageBox.h"
+#include "platform/win/ProfileString.h"
+#include "roadcore/TRoad.h"
+
+TF1* F1 = nullptr;
+roadcore::TRoad* Road = nullptr;
+TfPaintBox* PlanView = nullptr;
+TfPaintBox* ProfileView = nullptr;
+TfPaintBox* XSectionView = nullptr;
+int ViewsCreated = 0;
+int FormShownOnce = 0;
+unsigned char AllowUndock = 0;
+int ActiveView = -1;
+int GridBlockCopy = 0;
+double XSScaleY = 10.0;
+
+namespace {
+
+constexpr const char* DisplaySection = "DISPLAY";
+constexpr DWORD ProfileBufferSize = 1024;
+
+// A display switch is on when the integer value of its text is above 0 ("abc", "0", "-1" off).
+bool SwitchOn(const QString& text) { return StrToIntLenient(text) > 0; }
+
+QString SwitchText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+} // namespace
+
+TF1::TF1(QWidget* parent) : QWidget(parent) {
+    setupUi(this);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    BindFormParts();
+    BuildApplicationMenu();
+    FormCreate();
+}
+
+TF1::~TF1() = default;
+
+void TF1::BindFormParts() {
+    // Centred on the screen at the designed client size.
+    resize(1280, 820);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    // The tool-bar pager serves as the title bar: drag it to move the window; the logo opens the
+    // application menu.
+    AdvToolBarPager1->setStyleSheet(QStringLiteral(
+        "QFrame#AdvToolBarPager1 { background: #dde5ee; border-bottom: 1px solid #b6c3d1; }"
+        "QLabel#lblCaption { color: #45303c; font-weight: bold; }"));
+    Shape2->setStyleSheet(QStringLiteral("QFrame#Shape2 { background: #a0a0a0; }"));
+    AdvToolBarPager1->installEventFilter(this);
+    lblCaption->installEventFilter(this);
+    ltImgTY->installEventFilter(this);
+    ltImgTY->setPixmap(LogoPixmap(ltImgTY->size()));
+    ltImgTY->setCursor(Qt::PointingHandCursor);
+    AdvGlowButton26->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    AdvGlowButton27->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    AdvGlowButton28->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    AdvGlowButton20->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    btnMinimize->setIcon(style()->standardIcon(QStyle::SP_TitleBarMinButton));
+    btnMaximize->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
+    btnClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    connect(btnMinimize, &QToolButton::clicked, this, [this] { showMinimized(); });
+    connect(btnMaximize, &QToolButton::clicked, this, [this] { isMaximized() ? showNormal() : showMaximized(); });
+    connect(btnClose, &QToolButton::clicked, this, [this] { close(); });
+
+    // The status bar: cursor text, a spacer, the block-copy switch, progress and clock.
+    AdvOfficeStatusBar1->SetPanelText(0, QStringLiteral("X: Y:"));
+    AdvOfficeStatusBar1->SetPanelText(2, BlockCopyOffText);
+    AdvOfficeStatusBar1->OnPanelClick = [this](int index) { AdvOfficeStatusBar1PanelClick(AdvOfficeStatusBar1, index); };
+
+    // Dock sites: a drawing window leaves one only when the program moves it.
+    for (TDockPanel* site : {pnlRoad1, pnlRoad11, pnlRoad3, pnlRoad33, Panel3, pnlXS})
+        site->OnUnDock = [this](TDockPanel* sender, QWidget* client, TDockPanel* target, bool& allow) {
+            pnlRoad1UnDock(sender, client, target, allow);
+        };
+    pnlRoad1->SetCornerPanel(p0);
+    pnlRoad11->SetCornerPanel(p1);
+    pnlRoad3->SetCornerPanel(p4);
+    pnlRoad33->SetCornerPanel(p5);
+    pnlXS->SetCornerPanel(p3);
+
+    // Splitters: the input pagers start 250 pixels high; no pane goes below 50 pixels.
+    AdvSplitter3->setStretchFactor(0, 1);
+    AdvSplitter3->setStretchFactor(1, 0);
+    AdvSplitter3->setSizes({550, 250});
+    AdvSplitter12->setStretchFactor(0, 1);
+    AdvSplitter12->setStretchFactor(1, 0);
+    AdvSplitter12->setSizes({550, 250});
+    AdvSplitter1->setSizes({820, 440});
+    AdvSplitter6->setSizes({820, 440});
+    for (TAdvSplitter* s : {AdvSplitter3, AdvSplitter12})
+        s->OnCanResize = [this](TAdvSplitter* sender, int& newSize, bool& accept) {
+            AdvSplitter8CanResize(sender, newSize, accept);
+        };
+
+    // Page changes move the drawing windows between the pages' panels.
+    connect(pBaseDataEd, &QTabWidget::currentChanged, this, [this](int index) {
+        QWidget* shown = pBaseDataEd->widget(index);
+        HandlerGuard([&] {
+            if (shown == pHAlign) pHAlignShow(pHAlign);
+            else if (shown == pCoord) pCoordShow(pCoord);
+        });
+    });
+
+    // Keyboard editing of the input grids: rows inserted and deleted from the keyboard, Enter
+    // moves on and appends a row in the last cell, cell blocks copy and paste.
+    for (platform::TAdvStringGrid* g : {HIPGrid, ArcGrid, GridHA, ArcGrid2, VGrid, LGrid, GridXS}) {
+        g->InsertDeleteRows = true;
+        g->EnterAppendsRows = true;
+        g->ClipboardBlocks = true;
+    }
+    VGrid->DownAppendsRow = true;
+    GridSta->ClipboardBlocks = true;
+    GridXS->SetTag(4);
+}
+
+void TF1::BuildApplicationMenu() {
+    AdvPopupMenu1 = new QMenu(this);
+    AdvPopupMenu1->setObjectName(QStringLiteral("AdvPopupMenu1"));
+    auto add = [this](QMenu* menu, QAction*& action, const char* name, const QString& caption) {
+        action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        // Entries whose command is not part of the program yet stay disabled.
+        action->setEnabled(false);
+    };
+    add(AdvPopupMenu1, pmOpen, "pmOpen", QStringLiteral("열기"));
+    add(AdvPopupMenu1, pmSave, "pmSave", QStringLiteral("저장"));
+    AdvPopupMenu1->addSeparator();
+    QMenu* exportMenu = AdvPopupMenu1->addMenu(QStringLiteral("내보내기"));
+    pmExport = exportMenu->menuAction();
+    pmExport->setObjectName(QStringLiteral("pmExport"));
+    QMenu* dxfMenu = exportMenu->addMenu(QStringLiteral("DXF 저장"));
+    pmDXF = dxfMenu->menuAction();
+    pmDXF->setObjectName(QStringLiteral("pmDXF"));
+    add(dxfMenu, pmDXFRod, "pmDXFRod", QStringLiteral("평면"));
+    add(dxfMenu, pmDXFEle, "pmDXFEle", QStringLiteral("종단"));
+    QMenu* leicaMenu = exportMenu->addMenu(QStringLiteral("라이카 형식 "));
+    pmLeica = leicaMenu->menuAction();
+    pmLeica->setObjectName(QStringLiteral("pmLeica"));
+    add(leicaMenu, pmLeicaRod, "pmLeicaRod", QStringLiteral("평면"));
+    add(leicaMenu, pmLeicaEle, "pmLeicaEle", QStringLiteral("종단"));
+    add(exportMenu, pmRod, "pmRod", QStringLiteral("평면선형 *.Rod 형식"));
+    add(exportMenu, pmEle, "pmEle", QStringLiteral("종단 선형 *.Ele 형식"));
+    add(exportMenu, pmXteXSel, "pmXteXSel", QStringLiteral("횡단면 XTE/SEL 형식"));
+    AdvPopupMenu1->addSeparator();
+    add(AdvPopupMenu1, pmAngle, "pmAngle", QStringLiteral("각도 계산"));
+    add(AdvPopupMenu1, pmParamA, "pmParamA", QStringLiteral("A 파라미터 계산"));
+    add(AdvPopupMenu1, pmParamX, "pmParamX", QStringLiteral("X 파라미터 계산"));
+    AdvPopupMenu1->addSeparator();
+    add(AdvPopupMenu1, pmInitRod, "pmInitRod", QStringLiteral("평면 초기화"));
+    add(AdvPopupMenu1, pmInitIP, "pmInitIP", QStringLiteral("IP 초기화"));
+    add(AdvPopupMenu1, pmInitEle, "pmInitEle", QStringLiteral("종단 초기화 "));
+    add(AdvPopupMenu1, pmInitVIP, "pmInitVIP", QStringLiteral("VIP 초기화 "));
+    add(AdvPopupMenu1, pmInitXte, "pmInitXte", QStringLiteral("횡단구배 초기화"));
+    AdvPopupMenu1->addSeparator();
+    add(AdvPopupMenu1, pmDrawOption, "pmDrawOption", QStringLiteral("도면 표시"));
+    AdvPopupMenu1->addSeparator();
+    add(AdvPopupMenu1, pmAbout, "pmAbout", QStringLiteral("정보"));
+    pmAbout->setEnabled(true);
+    connect(pmAbout, &QAction::triggered, this, [this] { HandlerGuard([&] { pmAboutClick(pmAbout); }); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Life cycle
+
+void TF1::FormCreate() {
+    // Tabs of the pagers are square by the application style; nothing to round off.
+    ProgramDir = ApplicationDir();
+    ConfigPath = ProgramDir + QStringLiteral("/Rivo.cfg");
+    Tag = 0;
+    NumFormats[0] = QStringLiteral("0");
+    for (int i = 1; i < 10; ++i) NumFormats[i] = QStringLiteral("0.") + QString(i, QLatin1Char('0'));
+    VSegTypeList = std::make_unique<QStringList>(QStringList{QStringLiteral("직선"), QStringLiteral("곡선")});
+    HSegTypeList = std::make_unique<QStringList>(QStringList{
+        QStringLiteral("직선"), QStringLiteral("단곡선"), QStringLiteral("클로소이드"), QStringLiteral("난형곡선"),
+        QStringLiteral("3차포물선"), QStringLiteral("지하철"), QStringLiteral("3차포물선CS"),
+        QStringLiteral("클로소이드CS"), QStringLiteral("직선CS"), QStringLiteral("단곡선CS")});
+    DirectionList = std::make_unique<QStringList>(QStringList{QStringLiteral("시계"), QStringLiteral("반시계")});
+    TransitionList =
+        std::make_unique<QStringList>(QStringList{QStringLiteral("접선->곡선"), QStringLiteral("곡선->접선")});
+    ArcLineList = std::make_unique<QStringList>(QStringList{QStringLiteral("호"), QStringLiteral("직선")});
+    Road = nullptr;
+    GridHA->HideColumn(12);
+}
+
+void TF1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Restoring from minimise also delivers (spontaneous) show events: the show handler runs
+    // only when the program shows the window.
+    if (!event->spontaneous()) FormShow();
+}
+
+void TF1::FormShow() {
+    const bool first = FormShownOnce == 0;
+    try {
+        if (first) {
+            if (ViewsCreated == 0) {
+                PlanView = new TfPaintBox(nullptr, ProgramDir);
+                ProfileView = new TfPaintBox(nullptr, ProgramDir);
+                XSectionView = new TfPaintBox(nullptr, ProgramDir);
+                const std::pair<TfPaintBox*, TDockPanel*> docks[] = {
+                    {PlanView, pnlRoad1}, {ProfileView, pnlRoad11}, {XSectionView, pnlXS}};
+                int tag = 1;
+                for (const auto& [view, site] : docks) {
+                    TDockPanel::Dock(view, site);
+                    view->lower();
+                    view->TargetWnd = this;
+                    view->Tag = tag++;
+                }
+                ViewsCreated = 1;
+            }
+            FormShownOnce = 1;
+        }
+        // The switches are read on the first show only: a later show (the window hidden and
+        // shown again) must not undo what the user switched since.
+        if (first && ViewsCreated == 1) {
+            PlanView->lower();
+            ProfileView->lower();
+            struct TViewKeys {
+                TfPaintBox* View;
+                const char *North, *ScaleBar, *ScaleLength, *Grid;
+                const char* SwitchDefault;
+                int Number;
+            };
+            const TViewKeys views[] = {
+                {PlanView, "NorthView_rod", "ScaleBarView_rod", "SZ_rod", "GridView_rod", "1", 1},
+                {ProfileView, "NorthView_ele", "ScaleBarView_ele", "SZ_ele", "GridView_ele", "0", 2}};
+            for (const TViewKeys& k : views) {
+                k.View->SetNorthView(SwitchOn(ReadDisplayKey(k.North, k.SwitchDefault)));
+                k.View->SetScaleBarView(SwitchOn(ReadDisplayKey(k.ScaleBar, k.SwitchDefault)));
+                // "0": the drawing window chooses the scale-bar length itself.
+                k.View->SetScaleLength(StrToFloatLenient(ReadDisplayKey(k.ScaleLength, "0")));
+                k.View->SetGridView(SwitchOn(ReadDisplayKey(k.Grid, k.SwitchDefault)));
+                ShowGrid(k.Number, k.View->GetGridView());
+            }
+            XSectionView->GridView2XS = SwitchOn(ReadDisplayKey("GridView2_XS", "0"));
+            ShowGrid(3, XSectionView->GridView2XS);
+        }
+    } catch (...) {
+        ShowMessage(QStringLiteral("Error - 0006"));
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+}
+
+void TF1::closeEvent(QCloseEvent* event) {
+    bool canClose = true;
+    HandlerGuard([&] { FormCloseQuery(canClose); });
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit Closed();
+}
+
+void TF1::FormCloseQuery(bool& canClose) {
+    if (MessageBoxA(nullptr, "프로그램을 종료 하시겠습니까 ?", "주의", MB_YESNO | MB_TOPMOST | MB_TASKMODAL) != IDYES) {
+        canClose = false;
+        return;
+    }
+    canClose = true;
+    if (PlanView) {
+        WriteDisplayKey("NorthView_rod", SwitchText(PlanView->GetNorthView()));
+        WriteDisplayKey("ScaleBarView_rod", SwitchText(PlanView->GetScaleBarView()));
+        WriteDisplayKey("GridView_rod", SwitchText(PlanView->GetGridView()));
+    }
+    if (ProfileView) {
+        WriteDisplayKey("NorthView_ele", SwitchText(ProfileView->GetNorthView()));
+        WriteDisplayKey("ScaleBarView_ele", SwitchText(ProfileView->GetScaleBarView()));
+        WriteDisplayKey("GridView_ele", SwitchText(ProfileView->GetGridView()));
+    }
+    if (XSectionView) WriteDisplayKey("GridView2_XS", SwitchText(XSectionView->GridView2XS));
+    try {
+        for (auto* list : {&VSegTypeList, &HSegTypeList, &DirectionList, &TransitionList, &ArcLineList}) list->reset();
+        // A drawing window refuses to close while its target is set. Closed, it frees itself;
+        // the pointers are cleared with it so that nothing can reach a freed window.
+        for (TfPaintBox** view : {&PlanView, &ProfileView, &XSectionView}) {
+            if (!*view) continue;
+            (*view)->TargetWnd = nullptr;
+            (*view)->close();
+            *view = nullptr;
+        }
+        ViewsCreated = 0;
+        if (Road) {
+            roadcore::DeleteTRoad(Road);
+            Road = nullptr;
+        }
+    } catch (...) {
+        ShowMessage(QStringLiteral("Error - 0004"));
+    }
+}
+
+void TF1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TF1::FormResize() {
+    // The hidden progress panel of the original frame is not built: nothing ever showed it.
+    ErrorGuard("0005", [&] { update(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Docking
+
+void TF1::pnlRoad1UnDock(QObject*, QWidget*, QWidget*, bool& Allow) {
+    Allow = AllowUndock != 0;
+    AllowUndock = 0;
+}
+
+void TF1::DockViews(TDockPanel* planSite, TDockPanel* profileSite) {
+    PlanView->SaveViewState();
+    ProfileView->SaveViewState();
+    AllowUndock = 1;
+    TDockPanel::Dock(PlanView, planSite);
+    AllowUndock = 1;
+    TDockPanel::Dock(ProfileView, profileSite);
+    AllowUndock = 0;
+    // Dock has run the panels' layouts: the views have their new widths here.
+    PlanView->RestoreViewState();
+    ProfileView->RestoreViewState();
+    PlanView->lower();
+    ProfileView->lower();
+}
+
+void TF1::pHAlignShow(QObject*) {
+    if (ViewsCreated == 0) return;
+    DockViews(pnlRoad1, pnlRoad11);
+}
+
+void TF1::pCoordShow(QObject*) {
+    ErrorGuard("0010", [&] {
+        if (ViewsCreated == 0) return;
+        DockViews(pnlRoad3, pnlRoad33);
+    });
+}
+
+void TF1::ZoomActiveView() {
+    if (ViewsCreated == 0) return;
+    switch (ActiveView) {
+    case 1: PlanView->ZoomExtents(); break;
+    case 2: ProfileView->ZoomExtents(); break;
+    case 3: XSectionView->ZoomExtents(); break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Status bar, splitters, logo menu
+
+void TF1::AdvOfficeStatusBar1PanelClick(QObject*, int PanelIndex) {
+    ErrorGuard("0020", [&] {
+        if (PanelIndex != 2) return;
+        if (AdvOfficeStatusBar1->PanelText(2) == BlockCopyOffText) {
+            GridBlockCopy = 1;
+            SetGridBlockCopy(true);
+            AdvOfficeStatusBar1->SetPanelText(2, BlockCopyOnText);
+        } else {
+            GridBlockCopy = 0;
+            SetGridBlockCopy(false);
+            AdvOfficeStatusBar1->SetPanelText(2, BlockCopyOffText);
+        }
+        AdvOfficeStatusBar1->repaint();
+    });
+}
+
+void TF1::SetGridBlockCopy(bool on) {
+    const std::array<platform::TAdvStringGrid*, 8> grids = {HIPGrid, ArcGrid, GridHA, ArcGrid2,
+                                                            VGrid,   LGrid,   GridSta, GridXS};
+    for (platform::TAdvStringGrid* g : grids) g->SetEditing(!on);
+    for (platform::TAdvStringGrid* g : grids) g->viewport()->update();
+}
+
+void TF1::AdvSplitter8CanResize(QObject*, int& NewSize, bool& Accept) {
+    if (NewSize < 50) Accept = false;
+}
+
+void TF1::ltImgTYClick(QObject*) {
+    const QPoint origin = AdvToolBarPager1->mapToGlobal(QPoint(0, 0));
+    AdvPopupMenu1->popup(QPoint(origin.x(), origin.y() + AdvToolBarPager1->height()));
+}
+
+void TF1::pmAboutClick(QObject*) {
+    auto* about = new TFAbout(nullptr);
+    about->exec();
+}
+
+bool TF1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && (watched == AdvToolBarPager1 || watched == lblCaption)) {
+            // Dragging the title bar moves the window (the window manager does the move).
+            if (QWindow* window = windowHandle()) window->startSystemMove();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonRelease && watched == ltImgTY &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        HandlerGuard([&] { ltImgTYClick(ltImgTY); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Configuration file and messages
+
+QString TF1::ReadDisplayKey(const char* key, const char* def) const {
+    char buffer[ProfileBufferSize] = {};
+    GetPrivateProfileStringA(DisplaySection, key, def, buffer, ProfileBufferSize, ConfigPath.toUtf8().constData());
+    return QString::fromUtf8(buffer);
+}
+
+void TF1::WriteDisplayKey(const char* key, const QString& value) const {
+    WritePrivateProfileStringA(DisplaySection, key, value.toUtf8().constData(), ConfigPath.toUtf8().constData());
+}
+
+LRESULT TF1::Dispatch(UINT, WPARAM, LPARAM) {
+    // No message of the drawing windows is handled yet: every one takes the inherited handling,
+    // which does nothing.
+    return 0;
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The main window TF1 (one instance, F1) and the main unit's globals. Every page, menu, tool-bar
+// and grid operation of the program is a method of TF1; this header declares them all, and each
+// subsystem defines its own in its folder (app/main, app/drawing, app/alignment, app/files).
+//
+// The form parts (grids, edits, pagers, panels) come from the Qt Designer form app/forms/Fm1.ui
+// and are members of TF1 under their form names (HIPGrid, GridHA, pHAlignEd, ...).
+//
+// Error convention: a handler that does real work runs inside ErrorGuard("NNNN", ...) and reports
+// any exception as "Error - NNNN"; simple forwarding handlers have no guard, and whatever the
+// event loop calls goes through HandlerGuard, so no exception ever leaves a Qt slot.
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "platform/vcl/Dialogs.h"
+#include "platform/win/WindowMessage.h"
+#include "ui_Fm1.h"
+
+class QAction;
+class QMenu;
+namespace roadcore {
+class TRoad;
+}
+class TfPaintBox;
+
+class TF1 : public QWidget, public TMessageTarget, public Ui::F1 {
+    Q_OBJECT
+public:
+    explicit TF1(QWidget* parent = nullptr);
+    ~TF1() override;
+
+    // ---- members (after the form parts)
+    std::array<QString, 10> NumFormats; // "0", "0.0", ... "0.000000000": index = decimals
+    QString ProgramDir;                 // folder of the executable, no trailing separator
+    QString ConfigPath;                 // ProgramDir + "/Rivo.cfg"
+    std::unique_ptr<QStringList> VSegTypeList;   // LGrid column 0
+    std::unique_ptr<QStringList> HSegTypeList;   // GridHA column 0
+    std::unique_ptr<QStringList> DirectionList;  // GridHA column 8
+    std::unique_ptr<QStringList> TransitionList; // GridHA column 11
+    std::unique_ptr<QStringList> ArcLineList;    // no grid uses it
+    int Tag = 0;
+
+    // The application menu and the common dialogs of the form.
+    QMenu* AdvPopupMenu1 = nullptr;
+    QAction *pmOpen = nullptr, *pmSave = nullptr, *pmExport = nullptr, *pmDXF = nullptr, *pmDXFRod = nullptr,
+            *pmDXFEle = nullptr, *pmLeica = nullptr, *pmLeicaRod = nullptr, *pmLeicaEle = nullptr,
+            *pmRod = nullptr, *pmEle = nullptr, *pmXteXSel = nullptr, *pmAngle = nullptr, *pmParamA = nullptr,
+            *pmParamX = nullptr, *pmInitRod = nullptr, *pmInitIP = nullptr, *pmInitEle = nullptr,
+            *pmInitVIP = nullptr, *pmInitXte = nullptr, *pmDrawOption = nullptr, *pmAbout = nullptr;
+    TOpenDialog OpenDialog1;
+    TSaveDialog SaveDialog1; // shared by the result and DXF saves
+    TFolderDialog FolderDialog1;
+
+    // ---- life cycle
+    void FormCreate();
+    void FormShow();
+    void FormCloseQuery(bool& canClose);
+    void FormResize();
+
+    // ---- frame handlers
+    void pnlRoad1UnDock(QObject* Sender, QWidget* Client, QWidget* NewTarget, bool& Allow);
+    void pHAlignShow(QObject* Sender);
+    void pCoordShow(QObject* Sender);
+    void ZoomActiveView();
+    void AdvOfficeStatusBar1PanelClick(QObject* Sender, int PanelIndex);
+    void SetGridBlockCopy(bool on);
+    void AdvSplitter8CanResize(QObject* Sender, int& NewSize, bool& Accept);
+    void ltImgTYClick(QObject* Sender);
+    void pmAboutClick(QObject* Sender);
+
+    // ---- display switches of the drawing windows
+    void ShowGrid(int view, bool on);
+
+    // ---- window messages from the drawing windows
+    LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    // The configuration file, section "DISPLAY": the text stored for key, or def when the file
+    // or the key is missing (a buffer of 1024 characters, as every reader uses).
+    QString ReadDisplayKey(const char* key, const char* def) const;
+    void WriteDisplayKey(const char* key, const QString& value) const;
+
+signals:
+    // The window closed for good (the user confirmed quitting): the entry ends the loop.
+    void Closed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildApplicationMenu();
+    void BindFormParts();
+    void DockViews(TDockPanel* planSite, TDockPanel* profileSite);
+};
+
+// ---- globals of the main unit
+extern TF1* F1;
+extern roadcore::TRoad* Road;
+extern TfPaintBox* PlanView;
+extern TfPaintBox* ProfileView;
+extern TfPaintBox* XSectionView;
+extern int ViewsCreated;
+extern int FormShownOnce;
+extern unsigned char AllowUndock;
+extern int ActiveView;
+extern int GridBlockCopy;
+extern double XSScaleY;
+
+// The texts of the block-copy panel of the status bar.
+inline const QString BlockCopyOffText = QStringLiteral("그리드 블럭 복사 모드 [OFF]");
+inline const QString BlockCopyOnText = QStringLiteral("그리드 블럭 복사 모드 [ON]");
