@@ -184,9 +184,11 @@ double SineFootNewton(double x0, double X, double Rs, double xp, double yp);
 double SineLengthToX(double x0, double R, double X, double s);
 
 // Station and offset of point (E, N) on the clothoid transition described by seg's members
-// (THClothoid::CalcSta), with the station factor mult. NoValue beyond the end normals; a foot
-// outside the stations is NoValue, or with clampFoot the nearer end station.
-double ClothoidStation(const THSegment& seg, double E, double N, double& offset, double mult, bool clampFoot);
+// (THClothoid::CalcSta), with the station factor mult. With testRange, NoValue beyond the end
+// normals of that clothoid; a foot outside the stations is NoValue, or with clampFoot the
+// nearer end station.
+double ClothoidStation(const THSegment& seg, double E, double N, double& offset, double mult, bool testRange,
+                       bool clampFoot);
 
 // ---------------------------------------------------------------------------------------------
 // Local coordinates of point (E, N) in the frame at (E0, N0) with heading h given by its unit

@@ -34,7 +34,8 @@ double ClothoidFootNewton(double s0, double A, double xp, double yp, int side) {
     return s;
 }
 
-double ClothoidStation(const THSegment& seg, double E, double N, double& offset, double mult, bool clampFoot) {
+double ClothoidStation(const THSegment& seg, double E, double N, double& offset, double mult, bool testRange,
+                       bool clampFoot) {
     const double A = seg.ParamA, R = seg.Radius;
     if (A == 0.0 || R == 0.0 || !std::isfinite(A) || !std::isfinite(R)) return NoValue;
     const bool entering = seg.TransType == 1;
@@ -48,8 +49,10 @@ double ClothoidStation(const THSegment& seg, double E, double N, double& offset,
     const double sAz = std::sin(seg.Azimuth), cAz = std::cos(seg.Azimuth);
     const double tS = entering ? seg.Azimuth : seg.Azimuth - turnEnd;
     const double tE = entering ? seg.Azimuth + turnEnd : seg.Azimuth;
-    if (BehindNormal(seg.Y1, seg.X1, std::sin(tS), std::cos(tS), E, N)) return NoValue;
-    if (AheadOfNormal(seg.Y2, seg.X2, std::sin(tE), std::cos(tE), E, N)) return NoValue;
+    if (testRange) {
+        if (BehindNormal(seg.Y1, seg.X1, std::sin(tS), std::cos(tS), E, N)) return NoValue;
+        if (AheadOfNormal(seg.Y2, seg.X2, std::sin(tE), std::cos(tE), E, N)) return NoValue;
+    }
 
     const double oE = entering ? seg.Y1 : seg.Y2, oN = entering ? seg.X1 : seg.X2;
     double xp, yLeft;
@@ -133,7 +136,7 @@ int THClothoid::CalcStaCoord(double sta, double& E, double& N, double& dir) {
 }
 
 double THClothoid::CalcSta(double E, double N, double& offset) {
-    return ClothoidStation(*this, E, N, offset, IOStaMult, false);
+    return ClothoidStation(*this, E, N, offset, IOStaMult, true, false);
 }
 
 void THClothoid::PrintIt(std::ostream& os, int precision) const { PrintClothoidRecord(*this, os, precision); }

@@ -76,10 +76,14 @@ int THSubwayClothoid::CalcStaCoord(double sta, double& E, double& N, double& dir
     double t = l;
     const bool circular = entering ? sta > SubSta : sta <= SubSta;
     if (circular) {
-        if (SubRadius == 0.0) return 0;
         const double m = Mm(entering ? SubSta - StaS : StaE - SubSta);
         const double rest = entering ? StaE - sta : sta - StaS;
-        t = Mm(m + (absR + rest * rest * rest / (6.0 * absR * Lc)) * std::sin((l - m) / std::fabs(SubRadius)));
+        if (l - m == 0.0) {
+            t = m; // at SubSta itself the circle adds nothing (and needs no radius)
+        } else {
+            if (SubRadius == 0.0) return 0;
+            t = Mm(m + (absR + rest * rest * rest / (6.0 * absR * Lc)) * std::sin((l - m) / std::fabs(SubRadius)));
+        }
     }
 
     // Clothoid length lambda whose abscissa is t: lambda = t / xs(phi(lambda)), a contraction
@@ -121,14 +125,26 @@ int THSubwayClothoid::CalcStaCoord(double sta, double& E, double& N, double& dir
 double THSubwayClothoid::CalcClothSta(double E, double N, double& offset) {
     // The plain clothoid's answer with the factor 1.0. Its foot is a clothoid length, which runs
     // a little beyond the abscissa stationing near the end: such a foot is taken as the end
-    // station (the march below moves it), while points beyond the end normals stay NoValue.
-    return ClothoidStation(*this, E, N, offset, 1.0, true);
+    // station (the march in CalcSta moves it), while points beyond the end normals stay NoValue.
+    return ClothoidStation(*this, E, N, offset, 1.0, true, true);
 }
 
 double THSubwayClothoid::CalcSta(double E, double N, double& offset) {
     const double step = StaE < StaS ? -MarchStep : MarchStep;
     double off = 0.0;
-    const double s0 = CalcClothSta(E, N, off);
+    double s0;
+    // The range is the element's own: the normals of its points at the end stations. The plain
+    // clothoid's end normal lies at the clothoid length equal to the station length, short of
+    // this element's end (its stations are abscissae), and would refuse points beside its last
+    // part.
+    double sE, sN, sDir, eE, eN, eDir;
+    if (CalcStaCoord(StaS, sE, sN, sDir) == 1 && CalcStaCoord(StaE, eE, eN, eDir) == 1) {
+        if (BehindNormal(sE, sN, -std::cos(sDir), std::sin(sDir), E, N)) return NoValue;
+        if (AheadOfNormal(eE, eN, -std::cos(eDir), std::sin(eDir), E, N)) return NoValue;
+        s0 = ClothoidStation(*this, E, N, off, 1.0, false, true);
+    } else {
+        s0 = CalcClothSta(E, N, off);
+    }
     if (s0 == NoValue) return NoValue;
 
     // Distance from (E, N) to the point at station s moved by the estimate's offset along the

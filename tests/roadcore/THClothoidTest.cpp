@@ -1,0 +1,149 @@
+// The clothoid transition and the egg-shaped part. Reference values are the Fresnel integrals
+// x = int cos(t^2/2A^2), y = int sin(t^2/2A^2) evaluated to 30 digits (mpmath quadrature).
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "roadcore/roadcore.h"
+
+using namespace roadcore;
+
+namespace {
+
+// A = 100, lengths 25 and 50.
+const double X25 = 24.997558704126484, Y25 = 0.26039850200602056;
+const double X50 = 49.921931493660256, Y50 = 2.0810093401773634;
+
+TEST(THClothoid, EnteringRightFromTheWorkedExample) {
+    // A 100, R 200, L 50 from (E 0, N 0) heading north; the end point is the curve's own.
+    THClothoid c(0, 0, 0, 50, Y50, X50, 200, 100, 0, 1);
+    EXPECT_DOUBLE_EQ(c.IOStaMult, 1.0);
+    struct Row {
+        const char* name;
+        double sta, E, N, dir;
+    };
+    const Row rows[] = {
+        {"start", 0, 0, 0, Pi / 2},
+        {"station 25", 25, Y25, X25, Pi / 2 + 625.0 / 20000},
+        {"end", 50, Y50, X50, Pi / 2 + 50.0 / 400},
+    };
+    for (const Row& r : rows) {
+        double E, N, dir;
+        ASSERT_EQ(c.CalcStaCoord(r.sta, E, N, dir), 1) << r.name;
+        EXPECT_NEAR(E, r.E, 1e-9) << r.name;
+        EXPECT_NEAR(N, r.N, 1e-9) << r.name;
+        EXPECT_NEAR(dir, r.dir, 1e-12) << r.name;
+    }
+    // Rounded like the worked example.
+    double E, N, dir;
+    c.CalcStaCoord(25, E, N, dir);
+    EXPECT_NEAR(E, 0.2604, 5e-5);
+    EXPECT_NEAR(N, 24.9976, 5e-5);
+
+    double off;
+    EXPECT_NEAR(c.CalcSta(Y25, X25, off), 25.0, 1e-4);
+    EXPECT_NEAR(off, 0.0, 1e-4);
+    const double n = Pi / 2 + 625.0 / 20000; // right-hand normal at station 25
+    EXPECT_NEAR(c.CalcSta(Y25 + std::sin(n), X25 + std::cos(n), off), 25.0, 1e-4);
+    EXPECT_NEAR(off, 1.0, 1e-4);
+    EXPECT_NEAR(c.CalcSta(Y25 - std::sin(n), X25 - std::cos(n), off), 25.0, 1e-4);
+    EXPECT_NEAR(off, -1.0, 1e-4);
+    EXPECT_EQ(c.CalcSta(0.5, -0.1, off), NoValue);           // behind the start normal
+    EXPECT_EQ(c.CalcSta(Y50 + 0.2, X50 + 0.5, off), NoValue); // ahead of the end normal
+}
+
+TEST(THClothoid, LeavingIsTheMirrorRunBackwards) {
+    // The entering curve above run from its end to its origin: leaving, left-turning as seen in
+    // the direction of travel, origin (E 0, N 0) at the end, tangent there pointing south.
+    THClothoid c(100, Y50, X50, 150, 0, 0, -200, 100, Pi, 0);
+    double E, N, dir;
+    ASSERT_EQ(c.CalcStaCoord(150, E, N, dir), 1);
+    EXPECT_EQ(E, 0.0);
+    EXPECT_EQ(N, 0.0);
+    EXPECT_NEAR(dir, Pi + Pi / 2, 1e-12);
+    ASSERT_EQ(c.CalcStaCoord(125, E, N, dir), 1);
+    EXPECT_NEAR(E, Y25, 1e-9);
+    EXPECT_NEAR(N, X25, 1e-9);
+    ASSERT_EQ(c.CalcStaCoord(100, E, N, dir), 1);
+    EXPECT_NEAR(dir, 3 * Pi / 2 + 50.0 / 400, 1e-12); // tangent Pi + 0.125, turning left to Pi
+    double off;
+    EXPECT_NEAR(c.CalcSta(Y25, X25, off), 125.0, 1e-4);
+    EXPECT_NEAR(off, 0.0, 1e-4);
+}
+
+// Mended: the direction turned by s^2/(2 R L) with the station length L, which disagrees with
+// the points (they come from A) whenever the stations are stretched.
+TEST(THClothoid, DirectionFollowsTheCurveWhenStationsAreStretched) {
+    THClothoid c(0, 0, 0, 55, Y50, X50, 200, 100, 0, 1); // 50 m of curve stationed over 55
+    EXPECT_NEAR(c.IOStaMult, 1.1, 1e-12);
+    double E, N, dir;
+    ASSERT_EQ(c.CalcStaCoord(27.5, E, N, dir), 1); // 25 m along the curve
+    EXPECT_NEAR(E, Y25, 1e-9);
+    EXPECT_NEAR(N, X25, 1e-9);
+    EXPECT_NEAR(dir, Pi / 2 + 625.0 / 20000, 1e-12); // tau = s^2 / 2A^2, not s^2 / 2RL
+    ASSERT_EQ(c.CalcStaCoord(55, E, N, dir), 1);
+    EXPECT_NEAR(dir, Pi / 2 + 0.125, 1e-12);
+    double off;
+    EXPECT_NEAR(c.CalcSta(Y25 + 10 * std::sin(Pi / 2 + 0.03125), X25 + 10 * std::cos(Pi / 2 + 0.03125), off),
+                27.5, 1e-4);
+    EXPECT_NEAR(off, 10.0, 1e-4);
+}
+
+// A = sqrt(20000) (R 200 reached after 100 m): lengths 50, 75 and 100.
+const double A141 = 141.42135623730951;
+const double P50x = 49.980472281808714, P50y = 1.0413760591870396;
+const double P75x = 74.851820295193587, P75y = 3.5106622051567823;
+const double P100x = 99.376805842958943, P100y = 8.2962048537094963;
+
+TEST(THClothoidPart, ContinuesItsClothoidBetweenTheRadii) {
+    // R2 400 at the start (length 50 on the clothoid), R 200 at the end (length 100); heading
+    // north from the clothoid's origin at (E 0, N 0), turning right.
+    THClothoidPart p(0, P50y, P50x, 50, P100y, P100x, 200, 400, A141, 2500.0 / 40000, 1);
+    EXPECT_NEAR(p.IOStaMult, 1.0, 1e-9);
+    double E, N, dir;
+    ASSERT_EQ(p.CalcStaCoord(25, E, N, dir), 1);
+    EXPECT_NEAR(E, P75y, 1e-8);
+    EXPECT_NEAR(N, P75x, 1e-8);
+    EXPECT_NEAR(dir, Pi / 2 + 75.0 * 75.0 / 40000, 1e-9);
+    double off;
+    EXPECT_NEAR(p.CalcSta(P75y, P75x, off), 25.0, 1e-4);
+    EXPECT_NEAR(off, 0.0, 1e-4);
+    EXPECT_NEAR(p.CalcSta(P75y + std::sin(dir), P75x + std::cos(dir), off), 25.0, 1e-4);
+    EXPECT_NEAR(off, 1.0, 1e-4);
+    ASSERT_EQ(p.CalcStaCoord(50, E, N, dir), 1);
+    EXPECT_EQ(E, P100y);
+    EXPECT_NEAR(dir, Pi / 2 + 0.25, 1e-9);
+
+    // The same piece leaving (R 200 at the start, R2 400 at the end), run backwards: from
+    // length 100 back to 50, left-turning in the direction of travel.
+    THClothoidPart q(0, P100y, P100x, 50, P50y, P50x, -200, -400, A141, Pi + 2500.0 / 40000, 0);
+    ASSERT_EQ(q.CalcStaCoord(25, E, N, dir), 1);
+    EXPECT_NEAR(E, P75y, 1e-8);
+    EXPECT_NEAR(N, P75x, 1e-8);
+    EXPECT_NEAR(q.CalcSta(P75y, P75x, off), 25.0, 1e-4);
+}
+
+// Mended: the part's CalcSta gave the clothoid length difference without the station factor,
+// so with stretched stations it disagreed with its own CalcStaCoord.
+TEST(THClothoidPart, StationFactorAppliesBothWays) {
+    // Station length 60: v = 60 and a geometric length of 100 - 60 = 40, factor 1.5.
+    THClothoidPart p(0, P50y, P50x, 60, P100y, P100x, 200, 400, A141, 0, 1);
+    EXPECT_NEAR(p.IOStaMult, 1.5, 1e-6);
+    double E, N, dir, off;
+    ASSERT_EQ(p.CalcStaCoord(30, E, N, dir), 1);
+    EXPECT_NEAR(p.CalcSta(E, N, off), 30.0, 1e-4);
+    EXPECT_NEAR(off, 0.0, 1e-4);
+}
+
+TEST(THClothoidPart, EqualRadiiAndZeroParameterCannotBeEvaluated) {
+    THClothoidPart equal(0, 0, 0, 50, 0, 50, 200, 200, 100, 0, 1);
+    EXPECT_EQ(equal.IOStaMult, 1.0);
+    EXPECT_EQ(equal.IOStaMultSet, 1);
+    double E = 7, N = 7, dir = 7, off = 7;
+    EXPECT_EQ(equal.CalcStaCoord(10, E, N, dir), 0);
+    EXPECT_EQ(E, 7);
+    EXPECT_EQ(equal.CalcSta(0, 10, off), NoValue);
+    EXPECT_EQ(off, 7);
+}
+
+} // namespace
