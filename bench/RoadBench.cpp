@@ -1,0 +1,176 @@
+// Speed of the road object's queries on a road of 500 horizontal elements (125 groups of line,
+// entering clothoid, circle, leaving clothoid, turning left and right in turn, about 36 km), a
+// profile of 200 grade lines and vertical curves, and cross sections every 100 m on each side.
+//
+// Targets: CalcStaCoord(sta) at most 2 us, CalcStation of a point near the alignment at most
+// 100 us, CalcElev(sta, off) at most 2 us.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "roadcore/Constants.h"
+#include "roadcore/TRoad.h"
+
+namespace {
+
+using roadcore::TRoad;
+
+struct TPose {
+    double E, N, az;
+};
+
+TPose Integrate(const TPose& p, double L, const std::function<double(double)>& heading) {
+    const int n = 200;
+    const double h = L / n;
+    double sE = 0.0, sN = 0.0;
+    for (int i = 0; i <= n; ++i) {
+        const double w = (i == 0 || i == n) ? 1.0 : (i % 2 ? 4.0 : 2.0);
+        sE += w * std::sin(heading(i * h));
+        sN += w * std::cos(heading(i * h));
+    }
+    return {p.E + sE * h / 3.0, p.N + sN * h / 3.0, heading(L)};
+}
+
+std::unique_ptr<TRoad> MakeRoad() {
+    auto road = std::make_unique<TRoad>();
+    TPose p{200000.0, 450000.0, 0.5};
+    double sta = 0.0;
+    const double A = 150.0, Rabs = 300.0, Lc = A * A / Rabs, Larc = 60.0, Lline = 80.0;
+    for (int g = 0; g < 125; ++g) {
+        const double R = g % 2 ? -Rabs : Rabs, sg = R > 0 ? 1.0 : -1.0;
+        TPose q = Integrate(p, Lline, [&](double) { return p.az; });
+        road->AddLine(sta, p.E, p.N, sta + Lline, q.E, q.N, -1);
+        sta += Lline;
+        p = q;
+        q = Integrate(p, Lc, [&](double o) { return p.az + sg * o * o / (2 * A * A); });
+        road->AddClothoid(sta, p.E, p.N, sta + Lc, q.E, q.N, R, A, p.az, 1);
+        sta += Lc;
+        p = q;
+        q = Integrate(p, Larc, [&](double o) { return p.az + o / R; });
+        road->AddCircle(sta, p.E, p.N, sta + Larc, q.E, q.N, R, -1);
+        sta += Larc;
+        p = q;
+        q = Integrate(p, Lc, [&](double o) { return p.az + sg * (Lc * o - o * o / 2) / (A * A); });
+        road->AddClothoid(sta, p.E, p.N, sta + Lc, q.E, q.N, R, A, q.az, 0);
+        sta += Lc;
+        p = q;
+    }
+    road->CalcLength();
+    // Profile: alternate grade lines and vertical curves.
+    const double step = road->EndSta / 200.0;
+    double z = 50.0, g = 1.5;
+    for (int k = 0; k < 200; ++k) {
+        const double s0 = k * step, s1 = (k + 1) * step;
+        if (k % 2 == 0) {
+            road->AddLineV(s0, z, s1, z + g * step / 100.0, g);
+            z += g * step / 100.0;
+        } else {
+            const double g2 = -g;
+            const double z1 = z + (g + g2) / 2.0 * step / 100.0;
+            road->AddCurveV(s0, z, s1, z1, g, g2);
+            z = z1;
+            g = g2;
+        }
+    }
+    // Cross sections every 100 m, three pieces each side.
+    for (double s = 0.0; s <= road->EndSta + 100.0; s += 100.0)
+        for (bool left : {true, false}) {
+            road->AddXSlope(s, 3, left);
+            road->AddXSlopeDist(s, 0.0, -2.0, 3.5, 0, left);
+            road->AddXSlopeDist(s, 0.0, -2.0, 3.0, 1, left);
+            road->AddXSlopeDist(s, 0.15, -4.0, 2.0, 2, left);
+        }
+    return road;
+}
+
+TRoad& Road() {
+    static std::unique_ptr<TRoad> road = MakeRoad();
+    return *road;
+}
+
+std::vector<double> Stations(std::size_t n) {
+    std::mt19937 rng(42);
+    std::uniform_real_distribution<double> u(Road().BeginSta, Road().EndSta);
+    std::vector<double> s(n);
+    for (double& x : s) x = u(rng);
+    return s;
+}
+
+void BM_CalcStaCoord(benchmark::State& state) {
+    TRoad& road = Road();
+    const std::vector<double> sta = Stations(4096);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        double E, N, dir;
+        int seg;
+        benchmark::DoNotOptimize(road.CalcStaCoord(sta[i++ & 4095], E, N, dir, seg));
+        benchmark::DoNotOptimize(E);
+    }
+}
+BENCHMARK(BM_CalcStaCoord);
+
+void BM_CalcStation(benchmark::State& state) {
+    TRoad& road = Road();
+    const std::vector<double> sta = Stations(1024);
+    std::vector<std::pair<double, double>> points;
+    for (std::size_t k = 0; k < sta.size(); ++k) {
+        double E, N, Eo, No, Z, dir;
+        road.CalcStaCoord(sta[k], (static_cast<double>(k % 21) - 10.0), E, N, Eo, No, Z, dir);
+        points.emplace_back(Eo, No);
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& p = points[i++ & 1023];
+        double off;
+        int seg;
+        benchmark::DoNotOptimize(road.CalcStation(p.first, p.second, off, seg));
+    }
+}
+BENCHMARK(BM_CalcStation)->Unit(benchmark::kMicrosecond);
+
+void BM_CalcElevOffset(benchmark::State& state) {
+    TRoad& road = Road();
+    const std::vector<double> sta = Stations(4096);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const double s = sta[i & 4095];
+        const double off = static_cast<double>(i % 17) - 8.0;
+        ++i;
+        benchmark::DoNotOptimize(road.CalcElev(s, off));
+    }
+}
+BENCHMARK(BM_CalcElevOffset);
+
+void BM_GetSegIndex(benchmark::State& state) {
+    TRoad& road = Road();
+    const std::vector<double> sta = Stations(4096);
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(road.GetSegIndex(sta[i++ & 4095]));
+}
+BENCHMARK(BM_GetSegIndex);
+
+// Building a station list of 20,000 stations in random order, one AddSta each.
+void BM_AddSta20000(benchmark::State& state) {
+    const std::vector<double> sta = Stations(20000);
+    for (auto _ : state) {
+        TRoad road;
+        for (double s : sta) benchmark::DoNotOptimize(road.AddSta(s));
+    }
+}
+BENCHMARK(BM_AddSta20000)->Unit(benchmark::kMillisecond);
+
+// The whole station list of the 36 km road at the default 20 m interval.
+void BM_CalcStaList(benchmark::State& state) {
+    TRoad& road = Road();
+    for (auto _ : state) benchmark::DoNotOptimize(road.CalcStaList());
+}
+BENCHMARK(BM_CalcStaList)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
