@@ -97,7 +97,8 @@ std::vector<double> Stations(std::size_t n) {
     std::mt19937 rng(42);
     std::uniform_real_distribution<double> u(Road().BeginSta, Road().EndSta);
     std::vector<double> s(n);
-    for (double& x : s) x = u(rng);
+    for (double& x : s)
+        x = u(rng);
     return s;
 }
 
@@ -150,7 +151,8 @@ void BM_GetSegIndex(benchmark::State& state) {
     TRoad& road = Road();
     const std::vector<double> sta = Stations(4096);
     std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(road.GetSegIndex(sta[i++ & 4095]));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(road.GetSegIndex(sta[i++ & 4095]));
 }
 BENCHMARK(BM_GetSegIndex);
 
@@ -159,7 +161,8 @@ void BM_AddSta20000(benchmark::State& state) {
     const std::vector<double> sta = Stations(20000);
     for (auto _ : state) {
         TRoad road;
-        for (double s : sta) benchmark::DoNotOptimize(road.AddSta(s));
+        for (double s : sta)
+            benchmark::DoNotOptimize(road.AddSta(s));
     }
 }
 BENCHMARK(BM_AddSta20000)->Unit(benchmark::kMillisecond);
@@ -167,7 +170,8 @@ BENCHMARK(BM_AddSta20000)->Unit(benchmark::kMillisecond);
 // The whole station list of the 36 km road at the default 20 m interval.
 void BM_CalcStaList(benchmark::State& state) {
     TRoad& road = Road();
-    for (auto _ : state) benchmark::DoNotOptimize(road.CalcStaList());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(road.CalcStaList());
 }
 BENCHMARK(BM_CalcStaList)->Unit(benchmark::kMillisecond);
 

@@ -12,7 +12,8 @@ void WriteDoubleLE(std::ostream& os, double value) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     char bytes[8];
-    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFFu);
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFFu);
     os.write(bytes, 8);
 }
 
@@ -20,7 +21,8 @@ bool ReadDoubleLE(std::istream& is, double& value) {
     unsigned char bytes[8];
     if (!is.read(reinterpret_cast<char*>(bytes), 8)) return false;
     std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
+    for (int i = 0; i < 8; ++i)
+        bits |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
     std::memcpy(&value, &bits, sizeof value);
     return true;
 }

@@ -30,9 +30,11 @@ public:
         PrefixMaxHi.resize(n);
         SuffixMinLo.resize(n);
         double m = -std::numeric_limits<double>::infinity();
-        for (std::size_t i = 0; i < n; ++i) PrefixMaxHi[i] = m = std::max(m, hi[i]);
+        for (std::size_t i = 0; i < n; ++i)
+            PrefixMaxHi[i] = m = std::max(m, hi[i]);
         m = std::numeric_limits<double>::infinity();
-        for (std::size_t i = n; i-- > 0;) SuffixMinLo[i] = m = std::min(m, lo[i]);
+        for (std::size_t i = n; i-- > 0;)
+            SuffixMinLo[i] = m = std::min(m, lo[i]);
     }
 
     // Lowest and highest station any element can hold (+inf / -inf when none can).
@@ -44,8 +46,7 @@ public:
     }
 
     // First i for which holds(i) is true, -1 when none; holds is the exact rule.
-    template <class Holds>
-    int Find(double sta, Holds&& holds) const {
+    template <class Holds> int Find(double sta, Holds&& holds) const {
         if (std::isnan(sta)) return -1; // every comparison of the rules is false for NaN
         const auto first = std::lower_bound(PrefixMaxHi.begin(), PrefixMaxHi.end(), sta);
         const int n = static_cast<int>(PrefixMaxHi.size());

@@ -82,32 +82,17 @@ struct TRoad::TLookupCache {
         return s;
     }
     static bool Same(const TStamp& a, const TStamp& b) {
-        return a.Built && b.Built && a.Count == b.Count && a.Size == b.Size && a.Data == b.Data && a.Front == b.Front &&
-               a.Back == b.Back && std::memcmp(&a.FrontSta, &b.FrontSta, sizeof(double)) == 0 &&
+        return a.Built && b.Built && a.Count == b.Count && a.Size == b.Size && a.Data == b.Data &&
+               a.Front == b.Front && a.Back == b.Back &&
+               std::memcmp(&a.FrontSta, &b.FrontSta, sizeof(double)) == 0 &&
                std::memcmp(&a.BackSta, &b.BackSta, sizeof(double)) == 0;
     }
 };
 
 TRoad::TRoad()
-    : nH(0),
-      nV(0),
-      nSta(0),
-      CurStaPnt(),
-      AuxValue1(0.0),
-      AuxValue2(0.0),
-      BeginSta(0.0),
-      EndSta(0.0),
-      ElevMin(0.0),
-      ElevMax(0.0),
-      LengthH(0.0),
-      LengthV(0.0),
-      StaInterval(20.0),
-      HasCS(false),
-      Valid(true),
-      nXL(0),
-      nXR(0),
-      XSlopeMargin(1.0),
-      Lookups(std::make_unique<TLookupCache>()) {}
+    : nH(0), nV(0), nSta(0), CurStaPnt(), AuxValue1(0.0), AuxValue2(0.0), BeginSta(0.0), EndSta(0.0),
+      ElevMin(0.0), ElevMax(0.0), LengthH(0.0), LengthV(0.0), StaInterval(20.0), HasCS(false), Valid(true),
+      nXL(0), nXR(0), XSlopeMargin(1.0), Lookups(std::make_unique<TLookupCache>()) {}
 
 TRoad::~TRoad() {
     StaList.clear();
@@ -115,18 +100,26 @@ TRoad::~TRoad() {
     TmpDP4.clear();
     TmpStaPnt.clear();
     CSArcList.clear();
-    for (THSegment* s : HSeg) delete s;
-    for (TVSegment* s : VSeg) delete s;
+    for (THSegment* s : HSeg)
+        delete s;
+    for (TVSegment* s : VSeg)
+        delete s;
     HSeg.clear();
     VSeg.clear();
     ClearXSlope();
 }
 
-TRoad* CreateTRoad() { return new TRoad(); }
+TRoad* CreateTRoad() {
+    return new TRoad();
+}
 
-void DeleteTRoad(TRoad* road) { delete road; }
+void DeleteTRoad(TRoad* road) {
+    delete road;
+}
 
-void TRoad::LookupsChanged() { *Lookups = TLookupCache(); }
+void TRoad::LookupsChanged() {
+    *Lookups = TLookupCache();
+}
 
 TRoad::TLookupCache& TRoad::Cache() {
     TLookupCache& c = *Lookups;
@@ -153,7 +146,8 @@ TRoad::TLookupCache& TRoad::Cache() {
     const auto vs = TLookupCache::StampOf(nV, VSeg, &TVSegment::StaStart, &TVSegment::StaEnd);
     if (!TLookupCache::Same(c.VStamp, vs)) {
         std::vector<double> lo(nv), hi(nv);
-        for (int i = 0; i < nv; ++i) RuleBounds(VSeg[i]->StaStart, VSeg[i]->StaEnd, TolBoundary, lo[i], hi[i]);
+        for (int i = 0; i < nv; ++i)
+            RuleBounds(VSeg[i]->StaStart, VSeg[i]->StaEnd, TolBoundary, lo[i], hi[i]);
         c.V.Build(lo, hi);
         c.VStamp = vs;
     }
@@ -164,7 +158,8 @@ TRoad::TLookupCache& TRoad::Cache() {
 // Clearing
 
 void TRoad::ClearN() {
-    for (THSegment* s : HSeg) delete s;
+    for (THSegment* s : HSeg)
+        delete s;
     HSeg.clear();
     nH = 0;
     HasCS = false;
@@ -173,19 +168,34 @@ void TRoad::ClearN() {
 }
 
 void TRoad::ClearVN() {
-    for (TVSegment* s : VSeg) delete s;
+    for (TVSegment* s : VSeg)
+        delete s;
     VSeg.clear();
     nV = 0;
     LookupsChanged();
 }
 
-void TRoad::ClearTmpPolyVtx() { TmpPolyVtx.clear(); }
-void TRoad::ClearTmpDP4() { TmpDP4.clear(); }
-void TRoad::ClearTmpStaPnt() { TmpStaPnt.clear(); }
-void TRoad::ClearCSArcList() { CSArcList.clear(); }
-void TRoad::ClearVector(std::vector<TPolyVertex>& list) { list.clear(); }
-void TRoad::ClearVector(std::vector<DP4>& list) { list.clear(); }
-void TRoad::ClearVector(std::vector<TStaPnt>& list) { list.clear(); }
+void TRoad::ClearTmpPolyVtx() {
+    TmpPolyVtx.clear();
+}
+void TRoad::ClearTmpDP4() {
+    TmpDP4.clear();
+}
+void TRoad::ClearTmpStaPnt() {
+    TmpStaPnt.clear();
+}
+void TRoad::ClearCSArcList() {
+    CSArcList.clear();
+}
+void TRoad::ClearVector(std::vector<TPolyVertex>& list) {
+    list.clear();
+}
+void TRoad::ClearVector(std::vector<DP4>& list) {
+    list.clear();
+}
+void TRoad::ClearVector(std::vector<TStaPnt>& list) {
+    list.clear();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Concentric-arc lines
@@ -240,7 +250,8 @@ bool TRoad::AddLine(double staS, double E1, double N1, double staE, double E2, d
     return AddHSeg(seg, pos);
 }
 
-bool TRoad::AddCircle(double staS, double E1, double N1, double staE, double E2, double N2, double R, int pos) {
+bool TRoad::AddCircle(double staS, double E1, double N1, double staE, double E2, double N2, double R,
+                      int pos) {
     if (!AcceptHSeg(staS, staE, pos, {staS, E1, N1, staE, E2, N2, R})) return false;
     THSegment* seg = new THCircle(staS, E1, N1, staE, E2, N2, R);
     seg->Azimuth = CalcAzimuth(E1, N1, E2, N2); // the chord's azimuth
@@ -248,8 +259,8 @@ bool TRoad::AddCircle(double staS, double E1, double N1, double staE, double E2,
     return AddHSeg(seg, pos);
 }
 
-bool TRoad::AddClothoid(double staS, double E1, double N1, double staE, double E2, double N2, double R, double A,
-                        double Az, int transType) {
+bool TRoad::AddClothoid(double staS, double E1, double N1, double staE, double E2, double N2, double R,
+                        double A, double Az, int transType) {
     if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, R, A, Az})) return false;
     THSegment* seg = new THClothoid(staS, E1, N1, staE, E2, N2, R, A, Az, transType);
     seg->SetIOStaMult();
@@ -281,9 +292,10 @@ bool TRoad::AddClothoidPart(double staS, double E1, double N1, double staE, doub
 }
 
 bool TRoad::AddSubwayClothoid(double staS, double E1, double N1, double staE, double E2, double N2, double R,
-                              double A, double Az, int transType, double subDirE, double subDirN, double subSta,
-                              double subRadius) {
-    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, R, A, Az, subDirE, subDirN, subSta, subRadius}))
+                              double A, double Az, int transType, double subDirE, double subDirN,
+                              double subSta, double subRadius) {
+    if (!AcceptHSeg(staS, staE, -1,
+                    {staS, E1, N1, staE, E2, N2, R, A, Az, subDirE, subDirN, subSta, subRadius}))
         return false;
     THSegment* seg = new THSubwayClothoid(staS, E1, N1, staE, E2, N2, R, A, Az, transType);
     seg->SubDirE = subDirE;
@@ -329,7 +341,8 @@ int FindNearStation(const std::vector<double>& list, double sta) {
         first = static_cast<int>(it - list.begin());
     }
     if (first >= 0) return first;
-    if (pos != list.end() && std::fabs(*pos - sta) < TolSameStation) return static_cast<int>(pos - list.begin());
+    if (pos != list.end() && std::fabs(*pos - sta) < TolSameStation)
+        return static_cast<int>(pos - list.begin());
     return -1;
 }
 
@@ -363,7 +376,8 @@ int TRoad::CalcStaList() {
         EndSta = HSeg[n - 1]->StaE;
     }
     LengthH = 0.0;
-    for (int i = 0; i < n; ++i) LengthH += HSeg[i]->StaE - HSeg[i]->StaS;
+    for (int i = 0; i < n; ++i)
+        LengthH += HSeg[i]->StaE - HSeg[i]->StaS;
 
     // The multiples of the interval that an element holds. The interval is taken as its
     // magnitude (the tunnel-file reader may write a negative one); walk stations are k times
@@ -437,7 +451,8 @@ int TRoad::CalcLength() {
         }
     }
     const int n = std::min<int>(nH, static_cast<int>(HSeg.size()));
-    for (int i = 0; i < n; ++i) LengthH += HSeg[i]->StaE - HSeg[i]->StaS;
+    for (int i = 0; i < n; ++i)
+        LengthH += HSeg[i]->StaE - HSeg[i]->StaS;
     if (n > 0) {
         BeginSta = HSeg[0]->StaS;
         EndSta = HSeg[n - 1]->StaE;
@@ -495,7 +510,8 @@ double TRoad::GetLength(double sta) {
     const int k = GetSegIndex(sta);
     if (k < 0) return NoValue; // in the gap before the last element: no element holds it
     double sum = 0.0;
-    for (int j = 0; j < k; ++j) sum += HSeg[j]->StaE - HSeg[j]->StaS;
+    for (int j = 0; j < k; ++j)
+        sum += HSeg[j]->StaE - HSeg[j]->StaS;
     return sum + sta - HSeg[k]->StaS;
 }
 
@@ -509,7 +525,8 @@ double TRoad::GetLengthV(double sta) {
     const int k = GetSegIndexV(sta);
     if (k < 0) return NoValue;
     double sum = 0.0;
-    for (int j = 0; j < k; ++j) sum += VSeg[j]->StaEnd - VSeg[j]->StaStart;
+    for (int j = 0; j < k; ++j)
+        sum += VSeg[j]->StaEnd - VSeg[j]->StaStart;
     return sum + sta - VSeg[k]->StaStart;
 }
 

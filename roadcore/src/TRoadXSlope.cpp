@@ -132,8 +132,10 @@ double TRoad::CalcXSlopeDist(double sta, bool left, int piece) {
 }
 
 void TRoad::ClearXSlope() {
-    for (CXSlopeSeg* s : XSlopeL) delete s;
-    for (CXSlopeSeg* s : XSlopeR) delete s;
+    for (CXSlopeSeg* s : XSlopeL)
+        delete s;
+    for (CXSlopeSeg* s : XSlopeR)
+        delete s;
     XSlopeL.clear();
     XSlopeR.clear();
     nXL = nXR = 0;

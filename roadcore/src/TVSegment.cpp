@@ -42,8 +42,8 @@ void PrintValues(std::ostream& os, const char* typeName, const double* values, i
 // Side of (sta, elev) relative to the normal of the profile at (s0, z0), whose direction makes
 // the angle `normal` (rad) with the station axis.
 int SideOfNormal(double s0, double z0, double normal, double sta, double elev) {
-    return CalcSide(s0 + RangeNormalLength * std::cos(normal), z0 + RangeNormalLength * std::sin(normal), s0, z0,
-                    sta, elev);
+    return CalcSide(s0 + RangeNormalLength * std::cos(normal), z0 + RangeNormalLength * std::sin(normal), s0,
+                    z0, sta, elev);
 }
 
 } // namespace
@@ -55,12 +55,7 @@ TVSegment::TVSegment()
     : TypeName{}, StaStart(0.0), StaEnd(0.0), ElevStart(0.0), ElevEnd(0.0), GradePct(0.0), Grade2Pct(0.0) {}
 
 TVSegment::TVSegment(double staStart, double elevStart, double staEnd, double elevEnd)
-    : TypeName{},
-      StaStart(staStart),
-      StaEnd(staEnd),
-      ElevStart(elevStart),
-      ElevEnd(elevEnd),
-      GradePct(0.0),
+    : TypeName{}, StaStart(staStart), StaEnd(staEnd), ElevStart(elevStart), ElevEnd(elevEnd), GradePct(0.0),
       Grade2Pct(0.0) {}
 
 TVSegment::~TVSegment() = default;
@@ -70,18 +65,26 @@ void TVSegment::SetTypeName(const char* name) {
     std::strncpy(TypeName, name, sizeof TypeName - 1);
 }
 
-double TVSegment::CalcElev(double) { return 0.0; }
+double TVSegment::CalcElev(double) {
+    return 0.0;
+}
 void TVSegment::PrintIt(std::ostream&) {}
 void TVSegment::ReadIt(std::istream&) {}
 void TVSegment::PrintBin(std::ostream&) {}
 void TVSegment::ReadBin(std::istream&) {}
-bool TVSegment::CalcVSta(double, double, double&, double&) { return false; }
-bool TVSegment::CalcHSta(double, double, double&, double&) { return false; }
+bool TVSegment::CalcVSta(double, double, double&, double&) {
+    return false;
+}
+bool TVSegment::CalcHSta(double, double, double&, double&) {
+    return false;
+}
 
 // ---------------------------------------------------------------------------------------------
 // TVLine
 
-TVLine::TVLine() : TVSegment() { SetTypeName("Line"); }
+TVLine::TVLine() : TVSegment() {
+    SetTypeName("Line");
+}
 
 TVLine::TVLine(double staStart, double elevStart, double staEnd, double elevEnd, double gradePct)
     : TVSegment(staStart, elevStart, staEnd, elevEnd) {
@@ -109,7 +112,8 @@ void TVLine::ReadIt(std::istream& is) {
 
 void TVLine::PrintBin(std::ostream& os) {
     WriteTextField(os, TypeName, VBinNameField);
-    for (double v : {StaStart, ElevStart, StaEnd, ElevEnd, GradePct}) WriteDoubleLE(os, v);
+    for (double v : {StaStart, ElevStart, StaEnd, ElevEnd, GradePct})
+        WriteDoubleLE(os, v);
 }
 
 void TVLine::ReadBin(std::istream& is) {
@@ -122,10 +126,10 @@ bool TVLine::CalcVSta(double sta, double elev, double& sta2, double& dist) {
     // the elevation axis towards the station axis; the helper normals point along az + pi/2.
     const double az = CalcAzimuth(StaStart, ElevStart, StaEnd, ElevEnd);
     const double n = az + Pi / 2.0;
-    const int s1 = CalcSide(StaStart + RangeNormalLength * std::sin(n), ElevStart + RangeNormalLength * std::cos(n),
-                            StaStart, ElevStart, sta, elev);
-    const int s2 = CalcSide(StaEnd + RangeNormalLength * std::sin(n), ElevEnd + RangeNormalLength * std::cos(n), StaEnd,
-                            ElevEnd, sta, elev);
+    const int s1 = CalcSide(StaStart + RangeNormalLength * std::sin(n),
+                            ElevStart + RangeNormalLength * std::cos(n), StaStart, ElevStart, sta, elev);
+    const int s2 = CalcSide(StaEnd + RangeNormalLength * std::sin(n),
+                            ElevEnd + RangeNormalLength * std::cos(n), StaEnd, ElevEnd, sta, elev);
     if (s1 * s2 == 1) return false;
     const double g = Dist2P(StaStart, ElevStart, sta, elev);
     const double b = CalcAzimuth(StaStart, ElevStart, sta, elev);
@@ -149,7 +153,9 @@ bool TVLine::CalcHSta(double sta, double dist, double& sta2, double& dz) {
 // ---------------------------------------------------------------------------------------------
 // TVCurve
 
-TVCurve::TVCurve() : TVSegment() { SetTypeName("Curve"); }
+TVCurve::TVCurve() : TVSegment() {
+    SetTypeName("Curve");
+}
 
 TVCurve::TVCurve(double staStart, double elevStart, double staEnd, double elevEnd, double gradePct,
                  double grade2Pct)
@@ -204,7 +210,8 @@ void TVCurve::ReadIt(std::istream& is) {
 
 void TVCurve::PrintBin(std::ostream& os) {
     WriteTextField(os, TypeName, VBinNameField);
-    for (double v : {StaStart, ElevStart, StaEnd, ElevEnd, GradePct, Grade2Pct}) WriteDoubleLE(os, v);
+    for (double v : {StaStart, ElevStart, StaEnd, ElevEnd, GradePct, Grade2Pct})
+        WriteDoubleLE(os, v);
 }
 
 void TVCurve::ReadBin(std::istream& is) {

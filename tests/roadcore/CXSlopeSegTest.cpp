@@ -27,7 +27,8 @@ TEST(CXSlopeSeg, NewSectionIsEmpty) {
     EXPECT_EQ(s.Count, 0);
     s.SetCount(3);
     ASSERT_EQ(s.Count, 3);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(s.Width[k] + s.Step[k] + s.SlopePct[k], 0.0);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(s.Width[k] + s.Step[k] + s.SlopePct[k], 0.0);
     // A second SetCount replaces the pieces.
     s.Width[0] = 5;
     s.SetCount(2);
@@ -49,13 +50,14 @@ TEST(CXSlopeSeg, HeightAcrossTheSection) {
         {"centre line", 0, 0},
         {"inside piece 0", 2, -0.04},
         {"edge of piece 0", 3.5, -0.07},
-        {"inside piece 1 (step not yet)", 4.5, -0.11},       // -0.07 - 0.04
-        {"outer edge (step included)", 5.5, 0.0},             // -0.07 - 0.08 + 0.15
+        {"inside piece 1 (step not yet)", 4.5, -0.11}, // -0.07 - 0.04
+        {"outer edge (step included)", 5.5, 0.0},      // -0.07 - 0.08 + 0.15
         {"beyond the edge stays level", 6.0, 0.0},
         {"far beyond (no margin here)", 60.0, 0.0},
         {"negative distance", -1.0, 0.0},
     };
-    for (const Row& r : rows) EXPECT_NEAR(s.CalcElevAt(r.x), r.expected, 1e-12) << r.name;
+    for (const Row& r : rows)
+        EXPECT_NEAR(s.CalcElevAt(r.x), r.expected, 1e-12) << r.name;
 }
 
 TEST(CXSlopeSeg, WidthToPiece) {
@@ -69,7 +71,8 @@ TEST(CXSlopeSeg, WidthToPiece) {
         double expected;
     };
     const Row rows[] = {{-1, 6.5}, {0, 6.5}, {1, 5.5}, {2, 6.5}, {3, NoValue}, {7, NoValue}};
-    for (const Row& r : rows) EXPECT_DOUBLE_EQ(s.CalcWidthTo(r.k), r.expected) << r.k;
+    for (const Row& r : rows)
+        EXPECT_DOUBLE_EQ(s.CalcWidthTo(r.k), r.expected) << r.k;
 }
 
 } // namespace

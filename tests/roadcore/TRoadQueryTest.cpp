@@ -179,11 +179,12 @@ TEST(TRoadQuery, Elevations) {
     const Row rows[] = {
         {"grade line", 50, 11},
         {"shared station: the grade line", 100, 12},
-        {"curve", 150, 50 + 1 - 0.5},  // 50 + 0.02*50 - 0.04*50^2/(2*100)
+        {"curve", 150, 50 + 1 - 0.5}, // 50 + 0.02*50 - 0.04*50^2/(2*100)
         {"within 0.0001 past the line's end: the line answers, without a value", 100.00005, NoValue},
         {"beyond the profile", 200.001, NoValue},
     };
-    for (const Row& r : rows) EXPECT_NEAR(road.CalcElev(r.sta), r.expected, 1e-12) << r.name;
+    for (const Row& r : rows)
+        EXPECT_NEAR(road.CalcElev(r.sta), r.expected, 1e-12) << r.name;
 
     // Without sections the offset adds nothing; a tiny offset never looks at the sections.
     EXPECT_EQ(road.CalcElev(50, 2.0), 11);
@@ -212,7 +213,8 @@ TEST(TRoadQuery, RunningAlongTheStationing) {
         {"to the boundary", 90, 10, 100},
         {"station held by no element", 300, -10, NoValue},
     };
-    for (const Row& r : rows) EXPECT_EQ(road.CalcStaByOffset(r.sta, r.dist), r.expected) << r.name;
+    for (const Row& r : rows)
+        EXPECT_EQ(road.CalcStaByOffset(r.sta, r.dist), r.expected) << r.name;
 }
 
 TEST(TRoadQuery, ProfileNormalQueries) {

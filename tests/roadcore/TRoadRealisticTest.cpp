@@ -58,14 +58,19 @@ protected:
         auto at = [p, s0](double s) {
             return TPose{p.E + (s - s0) * std::sin(p.az), p.N + (s - s0) * std::cos(p.az), p.az};
         };
-        Finish(L, at, [&](const TPose& a, const TPose& b) { return road.AddLine(sta, a.E, a.N, sta + L, b.E, b.N, -1); });
+        Finish(L, at, [&](const TPose& a, const TPose& b) {
+            return road.AddLine(sta, a.E, a.N, sta + L, b.E, b.N, -1);
+        });
     }
     void Circle(double R, double L) {
         const TPose p = pose;
         const double s0 = sta;
-        auto at = [p, s0, R](double s) { return Integrate(p, s - s0, [&](double o) { return p.az + o / R; }); };
-        Finish(L, at,
-               [&](const TPose& a, const TPose& b) { return road.AddCircle(sta, a.E, a.N, sta + L, b.E, b.N, R, -1); });
+        auto at = [p, s0, R](double s) {
+            return Integrate(p, s - s0, [&](double o) { return p.az + o / R; });
+        };
+        Finish(L, at, [&](const TPose& a, const TPose& b) {
+            return road.AddCircle(sta, a.E, a.N, sta + L, b.E, b.N, R, -1);
+        });
     }
     // Clothoid from the straight into radius R (entering) or from R to the straight (leaving).
     void Clothoid(double R, double A, bool entering) {
@@ -87,7 +92,9 @@ protected:
         const double v = std::fabs(L * R / (R2 - R)), A2 = std::fabs(R) * (v + L), sg = R > 0 ? 1.0 : -1.0;
         const TPose p = pose;
         const double s0 = sta;
-        auto heading = [p, v, A2, sg](double o) { return p.az + sg * ((v + o) * (v + o) - v * v) / (2 * A2); };
+        auto heading = [p, v, A2, sg](double o) {
+            return p.az + sg * ((v + o) * (v + o) - v * v) / (2 * A2);
+        };
         auto at = [p, s0, heading](double s) { return Integrate(p, s - s0, heading); };
         Finish(L, at, [&](const TPose& a, const TPose& b) {
             return road.AddClothoidPart(sta, a.E, a.N, sta + L, b.E, b.N, R, R2, std::sqrt(A2), p.az, 1);
@@ -123,14 +130,16 @@ protected:
             const double turn = std::atan(x * x / (2 * R * X));
             if (entering)
                 return TPose{o.E + rho * std::sin(o.az - phi), o.N + rho * std::cos(o.az - phi), o.az + turn};
-            return TPose{o.E + rho * std::sin(o.az + Pi + phi), o.N + rho * std::cos(o.az + Pi + phi), o.az - turn};
+            return TPose{o.E + rho * std::sin(o.az + Pi + phi), o.N + rho * std::cos(o.az + Pi + phi),
+                         o.az - turn};
         };
         Finish(L, at, [&](const TPose& a, const TPose& b) {
             return road.AddCubic(sta, a.E, a.N, sta + L, b.E, b.N, R, X, o.az, entering ? 1 : 0);
         });
     }
 
-    void Finish(double L, std::function<TPose(double)> at, const std::function<bool(const TPose&, const TPose&)>& add) {
+    void Finish(double L, std::function<TPose(double)> at,
+                const std::function<bool(const TPose&, const TPose&)>& add) {
         const TPose a = at(sta), b = at(sta + L);
         ASSERT_NEAR(a.E, pose.E, 1e-6);
         ASSERT_NEAR(a.N, pose.N, 1e-6);
@@ -173,7 +182,8 @@ protected:
             const double t = at ? 0.0 : (s - side[i].sta) / (side[i + 1].sta - side[i].sta);
             double x[4] = {0, 0, 0, 0}, z[4] = {0, 0, 0, 0};
             for (int k = 0; k < 3; ++k) {
-                const double slope = at ? side[i].slope[k] : side[i].slope[k] + (side[i + 1].slope[k] - side[i].slope[k]) * t;
+                const double slope =
+                    at ? side[i].slope[k] : side[i].slope[k] + (side[i + 1].slope[k] - side[i].slope[k]) * t;
                 x[k + 1] = x[k] + Widths[k];
                 z[k + 1] = z[k] + Widths[k] * slope / 100;
             }
@@ -191,13 +201,13 @@ protected:
         Circle(300, 90);
         Clothoid(300, 150, false);
         Line(100);
-        Clothoid(-500, 200, true);   // egg-shaped group, turning left
+        Clothoid(-500, 200, true); // egg-shaped group, turning left
         Circle(-500, 60);
         EggPart(-500, -250, 40);
         Circle(-250, 50);
         Clothoid(-250, 100, false);
         Line(80);
-        Cubic(350, 60, true);        // cubic-parabola pair, turning right
+        Cubic(350, 60, true); // cubic-parabola pair, turning right
         Circle(350, 70);
         Cubic(350, 60, false);
         Line(100);
@@ -219,22 +229,28 @@ protected:
             z = z1;
         }
 
-        right = {{500, {-2, -2, -4}}, {640, {3, 3, -4}}, {780, {-2, -2, -4}}, {1000, {-2, -2.5, -6}},
-                 {1250, {-3, -3, -4}}, {2000, {-2, -2, -4}}};
-        left = {{500, {-2, -2, -4}}, {700, {-3, -3, -4}}, {955.5, {2.5, 2.5, -4}}, {1300, {-2, -2, -4}},
+        right = {{500, {-2, -2, -4}},    {640, {3, 3, -4}},    {780, {-2, -2, -4}},
+                 {1000, {-2, -2.5, -6}}, {1250, {-3, -3, -4}}, {2000, {-2, -2, -4}}};
+        left = {{500, {-2, -2, -4}},
+                {700, {-3, -3, -4}},
+                {955.5, {2.5, 2.5, -4}},
+                {1300, {-2, -2, -4}},
                 {2000, {-2, -2, -4}}};
         for (auto* side : {&left, &right})
             for (const TX& x : *side) {
                 const bool isLeft = side == &left;
                 ASSERT_TRUE(road.AddXSlope(x.sta, 3, isLeft));
-                for (int k = 0; k < 3; ++k) ASSERT_TRUE(road.AddXSlopeDist(x.sta, 0, x.slope[k], Widths[k], k, isLeft));
+                for (int k = 0; k < 3; ++k)
+                    ASSERT_TRUE(road.AddXSlopeDist(x.sta, 0, x.slope[k], Widths[k], k, isLeft));
             }
     }
 
     std::vector<double> SampleStations() const {
         std::vector<double> s;
-        for (double x = laid.front().staS; x <= laid.back().staE; x += 2.9) s.push_back(x);
-        for (const TLaid& e : laid) s.push_back(e.staS); // every shared boundary
+        for (double x = laid.front().staS; x <= laid.back().staE; x += 2.9)
+            s.push_back(x);
+        for (const TLaid& e : laid)
+            s.push_back(e.staS); // every shared boundary
         s.push_back(laid.back().staE);
         return s;
     }
@@ -251,7 +267,8 @@ TEST_F(RealisticRoad, CentreLineFollowsTheLayout) {
             ASSERT_EQ(road.CalcStaCoord(s, E, N, dir, seg), 1) << "element " << i << " sta " << s;
             EXPECT_NEAR(E, p.E, 0.001) << "element " << i << " sta " << s;
             EXPECT_NEAR(N, p.N, 0.001) << "element " << i << " sta " << s;
-            EXPECT_NEAR(std::remainder(dir - (p.az + Pi / 2), TwoPi), 0.0, 1e-5) << "element " << i << " sta " << s;
+            EXPECT_NEAR(std::remainder(dir - (p.az + Pi / 2), TwoPi), 0.0, 1e-5)
+                << "element " << i << " sta " << s;
         }
     }
 }
@@ -279,18 +296,24 @@ TEST_F(RealisticRoad, StationAndOffsetRoundTrip) {
 
 TEST_F(RealisticRoad, ElevationWithCrossSlope) {
     std::vector<double> offsets;
-    for (double off = -30.0; off <= 30.0; off += 2.5) offsets.push_back(off);
-    for (double off : {-9.99, -10.01, 9.99, 10.01, 3.5, -6.5, 1e-8}) offsets.push_back(off);
+    for (double off = -30.0; off <= 30.0; off += 2.5)
+        offsets.push_back(off);
+    for (double off : {-9.99, -10.01, 9.99, 10.01, 3.5, -6.5, 1e-8})
+        offsets.push_back(off);
     std::vector<double> stations = SampleStations();
-    for (const TX& x : right) stations.push_back(x.sta); // at sections' own stations
-    for (const TX& x : left) stations.push_back(x.sta);
+    for (const TX& x : right)
+        stations.push_back(x.sta); // at sections' own stations
+    for (const TX& x : left)
+        stations.push_back(x.sta);
     for (double s : stations) {
         if (s > road.EndSta) continue;
         const double z = ProfileElev(s);
         ASSERT_NE(z, NoValue) << s;
         EXPECT_NEAR(road.CalcElev(s), z, 1e-9) << s;
         for (double off : offsets) {
-            const double h = std::fabs(off) <= 1.1920929e-7 ? 0.0 : SectionHeight(off < 0 ? left : right, s, std::fabs(off));
+            const double h = std::fabs(off) <= 1.1920929e-7
+                                 ? 0.0
+                                 : SectionHeight(off < 0 ? left : right, s, std::fabs(off));
             const double got = road.CalcElev(s, off);
             if (h == NoValue)
                 EXPECT_EQ(got, NoValue) << "sta " << s << " off " << off;

@@ -24,7 +24,8 @@ const double Inf = std::numeric_limits<double>::infinity();
 
 // Straight elements heading north whose stations equal their northings.
 void AddStraights(TRoad& road, std::initializer_list<std::pair<double, double>> spans) {
-    for (auto [s, e] : spans) ASSERT_TRUE(road.AddLine(s, 0, s, e, 0, e, -1)) << s;
+    for (auto [s, e] : spans)
+        ASSERT_TRUE(road.AddLine(s, 0, s, e, 0, e, -1)) << s;
 }
 
 // The look-up rules, first element first, as plain scans.
@@ -66,7 +67,8 @@ TEST(TRoad, HorizontalAddersAcceptAndRefuse) {
     TRoad road;
     EXPECT_FALSE(road.AddLine(0, 0, 0, 0.0009, 0, 0.0009, -1)) << "shorter than 0.001";
     EXPECT_TRUE(road.AddLine(0, 0, 0, 0.0011, 0, 0.0011, -1));
-    EXPECT_FALSE(road.AddCircle(0.0005, 0, 0.0005, 50, 10, 50, 100, -1)) << "another kind starting within 0.001";
+    EXPECT_FALSE(road.AddCircle(0.0005, 0, 0.0005, 50, 10, 50, 100, -1))
+        << "another kind starting within 0.001";
     EXPECT_TRUE(road.AddLine(10, 0, 10, 20, 0, 20, -1));
     EXPECT_TRUE(road.AddLine(-10, 0, -10, 0, 0, 0, 0)) << "inserted first";
     ASSERT_EQ(road.nH, 3);
@@ -104,7 +106,8 @@ TEST(TRoad, HorizontalAddersAcceptAndRefuse) {
     ASSERT_TRUE(r2.AddSine(80, 0, 0, 90, 0, 0, 300, 100, 0, 1));
     ASSERT_TRUE(r2.AddClothoidPart(90, 0, 0, 95, 0, 0, 200, 400, 141, 0, 1));
     const char* kinds[] = {"Circle", "ClothoidSub", "Clothoid", "Cubic", "Sine", "ClothoidPart"};
-    for (int i = 0; i < 6; ++i) EXPECT_STREQ(r2.HSeg[i]->TypeName, kinds[i]);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_STREQ(r2.HSeg[i]->TypeName, kinds[i]);
 
     r2.HasCS = true;
     r2.Valid = false;
@@ -149,7 +152,8 @@ TEST(TRoad, ElementLookUpByStation) {
         {"within 0.0001 before the first start", -0.00005, 0},
         {"before the first start", -0.001, -1},
     };
-    for (const Row& r : joinedRows) EXPECT_EQ(joined.GetSegIndex(r.sta), r.expected) << r.name;
+    for (const Row& r : joinedRows)
+        EXPECT_EQ(joined.GetSegIndex(r.sta), r.expected) << r.name;
 
     TRoad gaps;
     AddStraights(gaps, {{0, 100}, {150, 200}, {200, 300}, {350, 400}});
@@ -161,7 +165,8 @@ TEST(TRoad, ElementLookUpByStation) {
         {"in the gap, just over 0.01 before the next start", 149.989, 0},
         {"at the next start", 150, 1},
     };
-    for (const Row& r : gapRows) EXPECT_EQ(gaps.GetSegIndex(r.sta), r.expected) << r.name;
+    for (const Row& r : gapRows)
+        EXPECT_EQ(gaps.GetSegIndex(r.sta), r.expected) << r.name;
 
     TRoad empty;
     EXPECT_EQ(empty.GetSegIndex(0), -1);
@@ -172,9 +177,10 @@ TEST(TRoad, ElementLookUpByStation) {
     ASSERT_TRUE(prof.AddLineV(0, 10, 100, 12, 2));
     ASSERT_TRUE(prof.AddCurveV(100, 12, 200, 12, 2, -2));
     ASSERT_TRUE(prof.AddLineV(250, 12, 300, 12, 0));
-    const Row vRows[] = {{"shared boundary", 100, 0}, {"curve", 100.0002, 1}, {"gap", 220, -1},
-                         {"last end", 300.00009, 2}};
-    for (const Row& r : vRows) EXPECT_EQ(prof.GetSegIndexV(r.sta), r.expected) << r.name;
+    const Row vRows[] = {
+        {"shared boundary", 100, 0}, {"curve", 100.0002, 1}, {"gap", 220, -1}, {"last end", 300.00009, 2}};
+    for (const Row& r : vRows)
+        EXPECT_EQ(prof.GetSegIndexV(r.sta), r.expected) << r.name;
     EXPECT_EQ(prof.GetVSegType(50), 0);
     EXPECT_EQ(prof.GetVSegType(150), 1);
     EXPECT_EQ(prof.GetVSegType(220), -1);
@@ -210,7 +216,7 @@ TEST(TRoad, LookUpMatchesPlainScan) {
             }
             if (road.AddLine(a, 0, a, b, 0, b, -1)) s = b;
         }
-        if (trial % 5 == 0 && road.nH > 1) AddProbe(road, -80, -70); // appended directly
+        if (trial % 5 == 0 && road.nH > 1) AddProbe(road, -80, -70);         // appended directly
         if (trial % 7 == 0) road.AddLine(-1000, 0, -1000, -900, 0, -900, 0); // inserted first
         ASSERT_TRUE(road.AddLineV(-40, 0, -10, 0, 0));
         ASSERT_TRUE(road.AddCurveV(-10, 0, 30, 0, 1, -1));
@@ -218,9 +224,11 @@ TEST(TRoad, LookUpMatchesPlainScan) {
         std::vector<double> probes;
         for (const THSegment* e : road.HSeg)
             for (double base : {e->StaS, e->StaE})
-                for (double d : {-0.011, -0.01, -0.0001, -0.00009999, 0.0, 0.00009999, 0.0001, 0.00011, 0.0099})
+                for (double d :
+                     {-0.011, -0.01, -0.0001, -0.00009999, 0.0, 0.00009999, 0.0001, 0.00011, 0.0099})
                     probes.push_back(base + d);
-        for (int k = 0; k < 300; ++k) probes.push_back(-1100 + 1400 * u(rng));
+        for (int k = 0; k < 300; ++k)
+            probes.push_back(-1100 + 1400 * u(rng));
         for (double p : probes) {
             ASSERT_EQ(road.GetSegIndex(p), ReferenceSegIndex(road, p)) << "trial " << trial << " sta " << p;
             ASSERT_EQ(road.GetSegIndexV(p), ReferenceSegIndexV(road, p)) << "trial " << trial << " sta " << p;
@@ -275,7 +283,8 @@ TEST(TRoad, StationList) {
             ASSERT_EQ(r.DelSta(s), expected) << k;
         } else {
             bool near = false;
-            for (double x : ref) near = near || std::fabs(x - s) < 0.001;
+            for (double x : ref)
+                near = near || std::fabs(x - s) < 0.001;
             if (!near) {
                 ref.push_back(s);
                 std::sort(ref.begin(), ref.end());
@@ -302,13 +311,16 @@ TEST(TRoad, StationListFromElements) {
         {"interval at most 0.01 adds no multiples", {{0, 0.05}}, 0.01, {0, 0.05}},
         {"a multiple within 0.001 of an end is left out", {{0, 40.0005}}, 20, {0, 20, 40.0005}},
         // Gaps: 120 lies in the gap after element 0 (held), 320 in the gap before the last (not).
-        {"gaps", {{0, 100}, {150, 200}, {200, 300}, {350, 400}}, 40,
+        {"gaps",
+         {{0, 100}, {150, 200}, {200, 300}, {350, 400}},
+         40,
          {0, 40, 80, 100, 120, 150, 160, 200, 240, 280, 300, 350, 360, 400}},
         {"far stations", {{1e7, 1e7 + 100}}, 20, {1e7, 1e7 + 20, 1e7 + 40, 1e7 + 60, 1e7 + 80, 1e7 + 100}},
     };
     for (const Row& r : rows) {
         TRoad road;
-        for (auto [a, b] : r.spans) ASSERT_TRUE(road.AddLine(a, 0, a, b, 0, b, -1));
+        for (auto [a, b] : r.spans)
+            ASSERT_TRUE(road.AddLine(a, 0, a, b, 0, b, -1));
         road.StaInterval = r.interval;
         EXPECT_EQ(road.CalcStaList(), static_cast<int>(r.expected.size())) << r.name;
         EXPECT_EQ(road.StaList, r.expected) << r.name;
@@ -379,7 +391,8 @@ TEST(TRoad, LengthsAndExtremes) {
         {"in the gap before the last element: no element holds it", 320, NoValue},
         {"in the last element", 360, 100 + 50 + 100 + 10},
     };
-    for (const Row& r : rows) EXPECT_DOUBLE_EQ(road.GetLength(r.sta), r.expected) << r.name;
+    for (const Row& r : rows)
+        EXPECT_DOUBLE_EQ(road.GetLength(r.sta), r.expected) << r.name;
     EXPECT_DOUBLE_EQ(road.CalcStaDiff(40, 250), 160);
     EXPECT_EQ(road.CalcStaDiff(40, 320), NoValue);
     EXPECT_DOUBLE_EQ(road.GetLengthV(250), 250);

@@ -17,7 +17,8 @@ struct TPieceIn {
 void AddSection(TRoad& road, double sta, bool left, std::initializer_list<TPieceIn> pieces) {
     ASSERT_TRUE(road.AddXSlope(sta, static_cast<int>(pieces.size()), left));
     int k = 0;
-    for (const TPieceIn& p : pieces) ASSERT_TRUE(road.AddXSlopeDist(sta, p.step, p.slopePct, p.width, k++, left));
+    for (const TPieceIn& p : pieces)
+        ASSERT_TRUE(road.AddXSlopeDist(sta, p.step, p.slopePct, p.width, k++, left));
 }
 
 TEST(TRoadXSlope, AddingSections) {
@@ -67,10 +68,14 @@ TEST(TRoadXSlope, FindingSections) {
     AddSection(road, 200, false, {{3, -2, 0}});
     AddSection(road, 300, false, {{3, -2, 0}});
     const Row three[] = {
-        {"first", 100, true, 0, -1},      {"between first and second", 150, true, 0, 1},
-        {"second", 200, true, 1, -1},     {"near second", 199.9995, true, 1, -1},
-        {"between second and third", 250, true, 1, 2}, {"third", 300, true, 2, -1},
-        {"before", 99, false, -1, -1},    {"after", 301, false, -1, -1},
+        {"first", 100, true, 0, -1},
+        {"between first and second", 150, true, 0, 1},
+        {"second", 200, true, 1, -1},
+        {"near second", 199.9995, true, 1, -1},
+        {"between second and third", 250, true, 1, 2},
+        {"third", 300, true, 2, -1},
+        {"before", 99, false, -1, -1},
+        {"after", 301, false, -1, -1},
     };
     for (const Row& r : three) {
         int i = 7, iNext = 7;
@@ -101,7 +106,8 @@ TEST(TRoadXSlope, HeightsAtASection) {
         {"away from a single section", 101, 2.0, NoValue},
         {"left side empty", 100, -2.0, NoValue},
     };
-    for (const Row& r : rows) EXPECT_NEAR(road.CalcXSlopeElev(r.sta, r.off), r.expected, 1e-12) << r.name;
+    for (const Row& r : rows)
+        EXPECT_NEAR(road.CalcXSlopeElev(r.sta, r.off), r.expected, 1e-12) << r.name;
     road.XSlopeMargin = 2.0;
     EXPECT_NEAR(road.CalcXSlopeElev(100, 6.6), 0.0, 1e-12) << "a wider margin";
 }
@@ -129,7 +135,8 @@ TEST(TRoadXSlope, HeightsBetweenSections) {
         {"step at the piece's outer end", 150, -5.5, 0.0},
         {"at the section itself the step stands at the end", 100, -4.5, -0.11},
     };
-    for (const Row& r : rows) EXPECT_NEAR(road.CalcXSlopeElev(r.sta, r.off), r.expected, 1e-12) << r.name;
+    for (const Row& r : rows)
+        EXPECT_NEAR(road.CalcXSlopeElev(r.sta, r.off), r.expected, 1e-12) << r.name;
     EXPECT_NEAR(road.CalcElev(150, 2.0), NoValue, 0) << "no profile: no elevation";
 }
 

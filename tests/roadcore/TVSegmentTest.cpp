@@ -16,8 +16,8 @@ using namespace roadcore;
 namespace {
 
 TEST(TVSegment, ElevationsOfLineAndCurve) {
-    TVLine line(0, 10, 100, 12, 2);        // 2 % from 10 m
-    TVCurve crest(0, 0, 200, 0, 2, -2);    // +2 % to -2 % over 200 m, apex at 100
+    TVLine line(0, 10, 100, 12, 2);         // 2 % from 10 m
+    TVCurve crest(0, 0, 200, 0, 2, -2);     // +2 % to -2 % over 200 m, apex at 100
     TVCurve sag(1000, 50, 1100, 50, -4, 4); // -4 % to +4 % over 100 m starting at station 1000
     struct Row {
         const char* name;
@@ -30,13 +30,14 @@ TEST(TVSegment, ElevationsOfLineAndCurve) {
         {"line end", &line, 100, 12},
         {"line just past end", &line, 100.0001, NoValue},
         {"line just before start", &line, -0.0001, NoValue},
-        {"crest apex", &crest, 100, 1.0},          // 0.02*100 - 0.04*100^2/400
-        {"crest quarter", &crest, 50, 0.75},       // 1.0 - 0.25
+        {"crest apex", &crest, 100, 1.0},    // 0.02*100 - 0.04*100^2/400
+        {"crest quarter", &crest, 50, 0.75}, // 1.0 - 0.25
         {"crest end", &crest, 200, 0.0},
-        {"sag lowest point", &sag, 1050, 49.0},    // 50 - 0.04*50 + 0.08*50^2/200
+        {"sag lowest point", &sag, 1050, 49.0}, // 50 - 0.04*50 + 0.08*50^2/200
         {"sag beyond end", &sag, 1100.5, NoValue},
     };
-    for (const Row& r : rows) EXPECT_NEAR(r.seg->CalcElev(r.sta), r.expected, 1e-12) << r.name;
+    for (const Row& r : rows)
+        EXPECT_NEAR(r.seg->CalcElev(r.sta), r.expected, 1e-12) << r.name;
 
     TVSegment base(0, 1, 10, 2);
     EXPECT_EQ(base.CalcElev(5), 0.0);
@@ -210,7 +211,8 @@ TEST(TVSegment, TextRecords) {
     EXPECT_FALSE(ic.fail());
     const double expected[] = {1234.5679, 101.25, 1334.5, 99.125, 1.5, -2.25};
     const double got[] = {c2.StaStart, c2.ElevStart, c2.StaEnd, c2.ElevEnd, c2.GradePct, c2.Grade2Pct};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], expected[i]) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(got[i], expected[i]) << i;
 
     std::istringstream bad("0.0,abc,1,2,3");
     TVLine l3;

@@ -11,11 +11,11 @@ namespace roadcore {
 
 class ROADCORE_API CXSlopeSeg {
 public:
-    double Sta;        // station of the section (m); NoValue until set
-    int Count;         // number of pieces; 0 until set
-    double* Width;     // Count widths (m), piece 0 next to the centre line
-    double* Step;      // Count steps (m) at the outer end of each piece
-    double* SlopePct;  // Count slopes (%)
+    double Sta;       // station of the section (m); NoValue until set
+    int Count;        // number of pieces; 0 until set
+    double* Width;    // Count widths (m), piece 0 next to the centre line
+    double* Step;     // Count steps (m) at the outer end of each piece
+    double* SlopePct; // Count slopes (%)
 
     CXSlopeSeg();
     ~CXSlopeSeg();

@@ -26,14 +26,14 @@ namespace roadcore {
 
 // A point of the plan listings: (northing, easting) first, as the element records store them.
 struct ROADCORE_API TStaPnt {
-    double PtN = 0.0;    // northing
-    double PtE = 0.0;    // easting
-    double PtZ = 0.0;    // profile elevation; 0 when the profile gives none
-    double PtDir = 0.0;  // azimuth of the right-hand normal, rad
-    double PtSta = 0.0;  // station
-    double PtOff = 0.0;  // offset from the centre line (the road's listings store 0)
-    int SegIndex = -1;   // index of the horizontal element in HSeg
-    int SegKind = -1;    // station-point kind number 0 to 10 (THSegKind::StaPntKind)
+    double PtN = 0.0;   // northing
+    double PtE = 0.0;   // easting
+    double PtZ = 0.0;   // profile elevation; 0 when the profile gives none
+    double PtDir = 0.0; // azimuth of the right-hand normal, rad
+    double PtSta = 0.0; // station
+    double PtOff = 0.0; // offset from the centre line (the road's listings store 0)
+    int SegIndex = -1;  // index of the horizontal element in HSeg
+    int SegKind = -1;   // station-point kind number 0 to 10 (THSegKind::StaPntKind)
 };
 
 // A vertex of the profile listing (station, elevation, element index, code), also used by the
@@ -63,33 +63,33 @@ struct ROADCORE_API TAddStr {
 class ROADCORE_API TRoad {
 public:
     // ---- data members: order and types are part of the interface ----
-    int nH;                               // number of horizontal elements (= HSeg.size())
-    int nV;                               // number of vertical elements (= VSeg.size())
-    int nSta;                             // number of stations in StaList
-    std::vector<THSegment*> HSeg;         // horizontal elements in the order added; owned
-    std::vector<TVSegment*> VSeg;         // vertical elements in the order added; owned
-    std::vector<double> StaList;          // ascending, no two stations within 0.001
-    std::vector<TPolyVertex> TmpPolyVtx;  // profile point listing
-    std::vector<DP4> TmpDP4;              // scratch list that nothing fills
-    std::vector<TStaPnt> TmpStaPnt;       // plan point listing
-    std::vector<TAddStr> CSArcList;       // concentric-arc text lines (CP949)
-    TStaPnt CurStaPnt;                    // point of the last successful single-point listing
-    double AuxValue1;                     // spare value written by the main program only
-    double AuxValue2;                     // second spare value
-    double BeginSta;                      // start station of the first horizontal element
-    double EndSta;                        // end station of the last horizontal element
-    double ElevMin;                       // lowest profile elevation
-    double ElevMax;                       // highest profile elevation
-    double LengthH;                       // sum of the horizontal elements' station lengths
-    double LengthV;                       // sum of the vertical elements' station lengths
-    double StaInterval;                   // step of the station list, m (20.0)
-    bool HasCS;                           // a concentric-circle element was added or read
-    bool Valid;                           // the plan can be queried (false after a failed listing)
-    int nXL;                              // number of left cross-slope sections
-    int nXR;                              // number of right cross-slope sections
-    double XSlopeMargin;                  // how far beyond a section's edge heights are given (1.0)
-    std::vector<CXSlopeSeg*> XSlopeL;     // left sections (negative offsets), ascending; owned
-    std::vector<CXSlopeSeg*> XSlopeR;     // right sections (offset 0 and positive); owned
+    int nH;                              // number of horizontal elements (= HSeg.size())
+    int nV;                              // number of vertical elements (= VSeg.size())
+    int nSta;                            // number of stations in StaList
+    std::vector<THSegment*> HSeg;        // horizontal elements in the order added; owned
+    std::vector<TVSegment*> VSeg;        // vertical elements in the order added; owned
+    std::vector<double> StaList;         // ascending, no two stations within 0.001
+    std::vector<TPolyVertex> TmpPolyVtx; // profile point listing
+    std::vector<DP4> TmpDP4;             // scratch list that nothing fills
+    std::vector<TStaPnt> TmpStaPnt;      // plan point listing
+    std::vector<TAddStr> CSArcList;      // concentric-arc text lines (CP949)
+    TStaPnt CurStaPnt;                   // point of the last successful single-point listing
+    double AuxValue1;                    // spare value written by the main program only
+    double AuxValue2;                    // second spare value
+    double BeginSta;                     // start station of the first horizontal element
+    double EndSta;                       // end station of the last horizontal element
+    double ElevMin;                      // lowest profile elevation
+    double ElevMax;                      // highest profile elevation
+    double LengthH;                      // sum of the horizontal elements' station lengths
+    double LengthV;                      // sum of the vertical elements' station lengths
+    double StaInterval;                  // step of the station list, m (20.0)
+    bool HasCS;                          // a concentric-circle element was added or read
+    bool Valid;                          // the plan can be queried (false after a failed listing)
+    int nXL;                             // number of left cross-slope sections
+    int nXR;                             // number of right cross-slope sections
+    double XSlopeMargin;                 // how far beyond a section's edge heights are given (1.0)
+    std::vector<CXSlopeSeg*> XSlopeL;    // left sections (negative offsets), ascending; owned
+    std::vector<CXSlopeSeg*> XSlopeR;    // right sections (offset 0 and positive); owned
 
     TRoad();
     ~TRoad();
@@ -132,10 +132,11 @@ public:
                   double Az, int transType);
     bool AddSine(double staS, double E1, double N1, double staE, double E2, double N2, double R, double A,
                  double Az, int transType);
-    bool AddClothoidPart(double staS, double E1, double N1, double staE, double E2, double N2, double R, double R2,
-                         double A, double Az, int transType);
-    bool AddSubwayClothoid(double staS, double E1, double N1, double staE, double E2, double N2, double R, double A,
-                           double Az, int transType, double subDirE, double subDirN, double subSta, double subRadius);
+    bool AddClothoidPart(double staS, double E1, double N1, double staE, double E2, double N2, double R,
+                         double R2, double A, double Az, int transType);
+    bool AddSubwayClothoid(double staS, double E1, double N1, double staE, double E2, double N2, double R,
+                           double A, double Az, int transType, double subDirE, double subDirN, double subSta,
+                           double subRadius);
 
     // ---- vertical adders (append; false when shorter than 0.001, a vertical element already
     // starts within 0.001 of staS, or a value is not finite) ----
@@ -183,7 +184,8 @@ public:
     int CalcStaCoord(double sta, double& E, double& N, double& dir, int& seg);
     // Centre-line point, the point at offset off (Eo, No), profile elevation Z and dir: the
     // index of the answering element, -1 on failure.
-    int CalcStaCoord(double sta, double off, double& E, double& N, double& Eo, double& No, double& Z, double& dir);
+    int CalcStaCoord(double sta, double off, double& E, double& N, double& Eo, double& No, double& Z,
+                     double& dir);
     // As the offset form without Valid and range tests: 1, or -1.
     int SetOut(double sta, double off, double& E, double& N, double& Eo, double& No, int& seg);
     // Station of the point's foot on the nearest element (the earlier on equal distance), with
@@ -215,7 +217,7 @@ public:
 
 private:
     struct TLookupCache;
-    std::unique_ptr<TLookupCache> Lookups;  // look-up indexes over HSeg and VSeg, built on demand
+    std::unique_ptr<TLookupCache> Lookups; // look-up indexes over HSeg and VSeg, built on demand
 
     // The checks of every horizontal adder, made before its element is constructed.
     bool AcceptHSeg(double staS, double staE, int pos, std::initializer_list<double> values);

@@ -16,13 +16,13 @@ namespace roadcore {
 // point) and is never created by the library itself.
 class ROADCORE_API TVSegment {
 public:
-    char TypeName[16];  // keyword: "" here, "Line" or "Curve"; the road tests the first letter
-    double StaStart;    // m
-    double StaEnd;      // m
-    double ElevStart;   // m
-    double ElevEnd;     // m
-    double GradePct;    // % (a curve: the grade at its start)
-    double Grade2Pct;   // % (a curve: the grade at its end; 0 for a grade line)
+    char TypeName[16]; // keyword: "" here, "Line" or "Curve"; the road tests the first letter
+    double StaStart;   // m
+    double StaEnd;     // m
+    double ElevStart;  // m
+    double ElevEnd;    // m
+    double GradePct;   // % (a curve: the grade at its start)
+    double Grade2Pct;  // % (a curve: the grade at its end; 0 for a grade line)
 
     TVSegment();
     TVSegment(double staStart, double elevStart, double staEnd, double elevEnd);
@@ -76,7 +76,8 @@ public:
 class ROADCORE_API TVCurve : public TVSegment {
 public:
     TVCurve();
-    TVCurve(double staStart, double elevStart, double staEnd, double elevEnd, double gradePct, double grade2Pct);
+    TVCurve(double staStart, double elevStart, double staEnd, double elevEnd, double gradePct,
+            double grade2Pct);
 
     double CalcElev(double sta) override;
     void PrintIt(std::ostream& os) override;
