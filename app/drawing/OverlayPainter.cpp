@@ -86,7 +86,8 @@ double VertexAngle3D(double x1, double y1, double z1, double x2, double y2, doub
 }
 
 TOverlayPainter::TOverlayPainter(QPainter& painter, const TViewTransform& transform, int width, int height)
-    : FPainter(painter), FTransform(transform), FWidth(width), FHeight(height) {}
+    : FPainter(painter), FTransform(transform), FWidth(width), FHeight(height),
+      FFontColor(painter.pen().color()) {}
 
 QPoint TOverlayPainter::Pixel(double x, double y) const { return FTransform.GetPoint(x, y); }
 
@@ -112,6 +113,13 @@ void TOverlayPainter::GridLines(double stepX, double stepY, const QString& forma
     if (xe < x1) xe += stepX;
     if (ye < y0) ye += stepY;
 
+    // Lines in the dotted button-face pen; labels in the canvas's font colour (the pen the
+    // painter came with), as text output does not use the pen on the original canvas.
+    struct TLabel {
+        int X, Y;
+        QString Text;
+    };
+    std::vector<TLabel> labels;
     FPainter.save();
     FPainter.setPen(QPen(ColorToQColor(platform::cad::clBtnFace), 0, Qt::DotLine));
     for (int k = 0; k < MaxGridLines; ++k) {
@@ -119,15 +127,17 @@ void TOverlayPainter::GridLines(double stepX, double stepY, const QString& forma
         if (!(q < xe + 0.1 * stepX)) break;
         const QPoint a = Pixel(q, y1), b = Pixel(q, y0);
         FPainter.drawLine(a, b);
-        TextOut(a.x(), 2, FormatFloat(formatX, q / divX));
+        labels.push_back({a.x(), 2, FormatFloat(formatX, q / divX)});
     }
     for (int k = 0; k < MaxGridLines; ++k) {
         const double q = ys + k * stepY;
         if (!(q < ye + 0.1 * stepY)) break;
         const QPoint a = Pixel(x0, q), b = Pixel(x1, q);
         FPainter.drawLine(a, b);
-        TextOut(2, a.y(), FormatFloat(formatY, q / divY));
+        labels.push_back({2, a.y(), FormatFloat(formatY, q / divY)});
     }
+    FPainter.setPen(FFontColor);
+    for (const TLabel& label : labels) TextOut(label.X, label.Y, label.Text);
     FPainter.restore();
 }
 
@@ -158,8 +168,9 @@ void TOverlayPainter::DrawScaleBar(double scaleLength, double minScaleBarPixels)
     if (w < minScaleBarPixels || w > FWidth / 2) return;
     const int wi = static_cast<int>(w);
     FPainter.save();
-    FPainter.setPen(QPen(Qt::black, 0, Qt::SolidLine));
+    FPainter.setPen(FFontColor);
     TextOut(50, FHeight - 62, FloatToStr(length) + QStringLiteral("M"));
+    FPainter.setPen(QPen(Qt::black, 0, Qt::SolidLine));
     const int top = FHeight - 50, bottom = FHeight - 45;
     for (int i = 0; i < 3; ++i) {
         const QRect box(50 + i * wi, top, wi, bottom - top);

@@ -60,6 +60,7 @@ public:
     // below it); it stops the loop where q + step no longer changes q.
     static constexpr int MaxGridLines = 100000;
 
+    // The painter's pen colour at construction is taken as the canvas's font colour.
     TOverlayPainter(QPainter& painter, const platform::cad::TViewTransform& transform, int width, int height);
 
     // Decorations, then every entity in list order.
@@ -88,4 +89,5 @@ private:
     QPainter& FPainter;
     const platform::cad::TViewTransform& FTransform;
     int FWidth, FHeight;
+    QColor FFontColor; // the canvas's text colour: the painter's pen when painting starts
 };

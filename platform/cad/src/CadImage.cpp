@@ -8,14 +8,15 @@ namespace {
 
 const std::string LayerZero = "0";
 
-// Width of a text in units of its height, estimated per character: Latin glyphs are about 0.6 of
-// the height wide, Hangul and other wide glyphs about 1.0. Only the extents use it; painting
+// Width of a text in units of its height (the capital height), estimated per character: the
+// capitals take about 0.7 of a font's em, Latin glyphs and digits about 0.55 em (0.8 of the
+// height) and Hangul and other wide glyphs a full em (1.4). Only the extents use it; painting
 // measures the real font.
 double EstimatedTextWidth(const std::string& text, double height) {
     double units = 0.0;
     for (unsigned char c : text) {
-        if (c < 0x80) units += 0.6;
-        else if (c >= 0xC0) units += 1.0; // lead byte of a multi-byte character
+        if (c < 0x80) units += 0.8;
+        else if (c >= 0xC0) units += 1.4; // lead byte of a multi-byte character
     }
     return units * height;
 }
