@@ -1,0 +1,62 @@
+#pragma once
+// A fresh main window per test: the main unit's globals reset, the configuration file in a
+// temporary folder, the initial drawing from the build, and a scripted responder.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "Fm1.h"
+#include "fmPaintBox.h"
+#include "platform/win/ScriptedResponder.h"
+#include "roadcore/TRoad.h"
+
+inline void ResetMainUnitGlobals() {
+    F1 = nullptr;
+    Road = nullptr;
+    PlanView = ProfileView = XSectionView = nullptr;
+    ViewsCreated = 0;
+    FormShownOnce = 0;
+    AllowUndock = 0;
+    ActiveView = -1;
+    GridBlockCopy = 0;
+    XSScaleY = 10.0;
+}
+
+struct MainWindowFixture : ::testing::Test {
+    QTemporaryDir Dir;
+    std::unique_ptr<platform::TScriptedResponder> Responder;
+    TF1* Window = nullptr;
+
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        ResetMainUnitGlobals();
+        Responder = std::make_unique<platform::TScriptedResponder>();
+        Window = new TF1();
+        F1 = Window;
+        Window->ProgramDir = QStringLiteral(RIVO_PROGRAM_DIR);
+        Window->ConfigPath = Dir.path() + QStringLiteral("/Rivo.cfg");
+    }
+    void TearDown() override {
+        if (Road) roadcore::DeleteTRoad(Road);
+        delete Window;
+        ResetMainUnitGlobals();
+        Responder.reset();
+    }
+    // Writes the configuration file as a user would have left it (CR LF lines).
+    void WriteConfig(const QByteArray& text) {
+        QFile f(Window->ConfigPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QByteArray ReadConfig() const {
+        QFile f(Window->ConfigPath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void ShowWindow() {
+        Window->show();
+        QCoreApplication::processEvents();
+    }
+};

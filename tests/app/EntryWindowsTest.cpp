@@ -1,0 +1,117 @@
+// The splash and about windows, the artwork, and the program's responder.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QImage>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include "AppFixture.h"
+#include "Artwork.h"
+#include "FmAbout.h"
+#include "MessageResponder.h"
+#include "platform/win/MessageBox.h"
+#include "splash.h"
+
+namespace {
+
+TEST_F(MainWindowFixture, SplashClosesOnTheSecondTickOnceTheMainWindowShows) {
+    SplashTickCount = 0;
+    QPointer<TSplashForm> splash = new TSplashForm(nullptr);
+    splash->show();
+    EXPECT_EQ(splash->lblVer->text(), "8.3.8.0");
+    EXPECT_EQ(splash->Timer1->interval(), 5000);
+    EXPECT_TRUE(splash->Timer1->isActive());
+    EXPECT_EQ(splash->size(), QSize(548, 364));
+
+    splash->Timer1Timer(); // main window not shown: only counts
+    splash->Timer1Timer();
+    EXPECT_TRUE(splash->isVisible());
+    ShowWindow();
+    SplashTickCount = 0;
+    splash->Timer1Timer(); // the first tick only counts
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_EQ(SplashTickCount, 1);
+    splash->Timer1Timer();
+    ASSERT_FALSE(splash.isNull());
+    EXPECT_FALSE(splash->isVisible());
+    EXPECT_FALSE(splash->Timer1->isActive());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(splash.isNull()); // freed on close
+}
+
+TEST_F(MainWindowFixture, AboutOpensFreshEachTimeWithTheVersion) {
+    std::vector<QPointer<TFAbout>> opened;
+    for (int i = 0; i < 2; ++i) {
+        QTimer::singleShot(0, [&] {
+            auto* about = qobject_cast<TFAbout*>(QApplication::activeModalWidget());
+            ASSERT_NE(about, nullptr);
+            opened.emplace_back(about);
+            EXPECT_EQ(about->lblBuild->text(), "8.3.8.0");
+            EXPECT_EQ(about->AdvGlowButton2->text(), "닫 기");
+            about->AdvGlowButton2->click();
+        });
+        Window->pmAboutClick(Window->pmAbout);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(opened[0].isNull());
+    EXPECT_TRUE(opened[1].isNull());
+}
+
+TEST(Artwork, DarkPanelWithTheProgramName) {
+    QImage image(548, 364, QImage::Format_RGB32);
+    QPainter painter(&image);
+    PaintPanelArtwork(painter, image.size(), "8.3.8.0");
+    painter.end();
+    // 3948613 = 0x3C4045 (0x00BBGGRR): red 0x45, green 0x40, blue 0x3C.
+    EXPECT_EQ(ColorFromBGR(3948613), QColor(0x45, 0x40, 0x3C));
+    EXPECT_EQ(ColorFromBGR(15780518), QColor(166, 202, 240)); // sky blue
+    const QColor corner = image.pixelColor(2, 362);
+    EXPECT_LT(corner.lightness(), 80);
+    int white = 0;
+    for (int y = 60; y < 170; ++y)
+        for (int x = 150; x < 400; ++x)
+            if (image.pixelColor(x, y).lightness() > 230) ++white;
+    EXPECT_GT(white, 500); // the program name is written across the middle
+}
+
+TEST(Fonts, AKoreanFamilyIsInstalled) {
+    const QStringList families = QFontDatabase::families(QFontDatabase::Korean);
+    ASSERT_FALSE(families.isEmpty()) << "no font with Hangul: install fonts-nanum";
+}
+
+TEST(ProgramResponder, FiltersIgnoreCase) {
+    EXPECT_EQ(QtNameFilters("도로 파일(*.ZPF)|*.ZPF|모든 파일(*.*)|*.*"),
+              QStringList({"도로 파일(*.ZPF) (*.ZPF *.zpf)", "모든 파일(*.*) (*.*)"}));
+    EXPECT_EQ(QtNameFilters("gsi files (aln*.gsi)|aln*.gsi"),
+              QStringList({"gsi files (aln*.gsi) (aln*.gsi ALN*.GSI)"}));
+    EXPECT_EQ(QtNameFilters("a|*.a;*.B"), QStringList({"a (*.a *.A *.B *.b)"}));
+}
+
+TEST(ProgramResponder, MessageBoxesHaveKoreanButtons) {
+    ASSERT_TRUE(LoadKoreanTranslations()) << "qtbase_ko missing: install qt6-translations-l10n";
+    InstallProgramResponder();
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "주의");
+        EXPECT_EQ(box->text(), "프로그램을 종료 하시겠습니까 ?");
+        for (QAbstractButton* b : box->buttons()) texts << b->text().remove('&');
+        box->button(QMessageBox::No)->click();
+    });
+    const int answer = MessageBoxA(nullptr, "프로그램을 종료 하시겠습니까 ?", "주의", MB_YESNO | MB_TOPMOST | MB_TASKMODAL);
+    platform::SetResponder(nullptr);
+    EXPECT_EQ(answer, IDNO);
+    // Qt's Korean translation gives the buttons with their shortcut letters.
+    EXPECT_TRUE(texts.contains("예(Y)")) << texts.join(",").toStdString();
+    EXPECT_TRUE(texts.contains("아니요(N)")) << texts.join(",").toStdString();
+}
+
+} // namespace
