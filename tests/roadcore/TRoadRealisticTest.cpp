@@ -197,6 +197,7 @@ protected:
 
     void SetUp() override {
         Line(120);
+        sta += 25; // a break in the stationing: 620 to 645 belongs to no element
         Clothoid(300, 150, true);
         Circle(300, 90);
         Clothoid(300, 150, false);
@@ -276,22 +277,41 @@ TEST_F(RealisticRoad, CentreLineFollowsTheLayout) {
 // From station and offset to a point and back, across every kind and boundary, to 1 mm.
 TEST_F(RealisticRoad, StationAndOffsetRoundTrip) {
     int checked = 0;
-    for (double s : SampleStations()) {
+    std::vector<double> stations = SampleStations();
+    for (double s : {620.0005, 630.0, 644.9995})
+        stations.push_back(s); // in the break
+    for (double s : stations) {
+        // The break after the first line: its stations have no point (the line is asked, as
+        // the look-up gives a gap after element 0 to element 0, and refuses).
+        const bool inBreak = s > 620.0001 && s < 645.0 - 0.0001;
         for (double off = -30.0; off <= 30.0; off += 2.5) {
             double E, N, Eo, No, Z, dir;
             const int k = road.CalcStaCoord(s, off, E, N, Eo, No, Z, dir);
+            if (inBreak) {
+                EXPECT_EQ(k, -1) << "sta " << s;
+                continue;
+            }
             ASSERT_GE(k, 0) << "sta " << s;
             EXPECT_NEAR(Z, ProfileElev(s), 1e-9) << "sta " << s;
             double o = 0;
             int seg = -1;
             const double back = road.CalcStation(Eo, No, o, seg);
             ASSERT_NE(back, NoValue) << "sta " << s << " off " << off;
-            EXPECT_NEAR(back, s, 0.001) << "sta " << s << " off " << off;
+            // The line's end (620) and the clothoid's start (645) are one point with two
+            // stations; points on their common normal may be given either.
+            const bool equation = std::fabs(s - 645.0) < 0.001 && std::fabs(back - (s - 25.0)) < 0.001;
+            if (!equation) {
+                EXPECT_NEAR(back, s, 0.001) << "sta " << s << " off " << off;
+            }
             EXPECT_NEAR(o, off, 0.001) << "sta " << s << " off " << off;
             ++checked;
         }
     }
     EXPECT_GT(checked, 8000);
+    // Across the break the running station and the plan length skip the 25 m.
+    EXPECT_NEAR(road.CalcStaByOffset(610, 20), 655, 1e-9);
+    EXPECT_NEAR(road.CalcStaByOffset(655, -20), 610, 1e-9);
+    EXPECT_NEAR(road.CalcStaDiff(610, 655), 20, 1e-9);
 }
 
 TEST_F(RealisticRoad, ElevationWithCrossSlope) {
