@@ -3,6 +3,7 @@
 // are in the order added, which the callers make ascending by station.
 
 #include <cmath>
+#include <memory>
 
 #include "Numeric.h"
 #include "roadcore/Constants.h"
@@ -37,10 +38,11 @@ bool TRoad::AddXSlope(double sta, int pieces, bool left) {
     for (const CXSlopeSeg* s : side)
         if (std::fabs(s->Sta - sta) < TolStationEnd) return false;
     if (!std::isfinite(sta)) return false;
-    CXSlopeSeg* s = new CXSlopeSeg();
+    auto s = std::make_unique<CXSlopeSeg>(); // freed if allocating its pieces fails
     s->Sta = sta;
     s->SetCount(pieces);
-    side.push_back(s);
+    side.reserve(side.size() + 1);
+    side.push_back(s.release());
     (left ? nXL : nXR) = static_cast<int>(side.size());
     return true;
 }
