@@ -41,8 +41,8 @@ bool TRoad::AddXSlope(double sta, int pieces, bool left) {
     auto s = std::make_unique<CXSlopeSeg>(); // freed if allocating its pieces fails
     s->Sta = sta;
     s->SetCount(pieces);
-    side.reserve(side.size() + 1);
-    side.push_back(s.release());
+    side.push_back(nullptr); // may throw: s still owns the section then
+    side.back() = s.release();
     (left ? nXL : nXR) = static_cast<int>(side.size());
     return true;
 }
