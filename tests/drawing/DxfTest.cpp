@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "DxfCheck.h"
 #include "TempDir.h"
 #include "platform/cad/CadToDxf.h"
 #include "platform/cad/DxfReader.h"
@@ -21,19 +22,6 @@ using namespace platform::cad;
 namespace {
 
 constexpr double Pi = 3.141592653589793;
-
-// Runs the ezdxf check on a file; fails the test when python3 or ezdxf is missing.
-QJsonObject CheckWithEzdxf(const std::string& path) {
-    QProcess process;
-    process.start(QStringLiteral("/usr/bin/python3"),
-                  {QStringLiteral(RIVO_DXF_CHECK_SCRIPT), QString::fromStdString(path)});
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(process.readAllStandardOutput(), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError);
-    return doc.object();
-}
 
 // A drawing as the view drawings make it: element polylines with bulges on coloured layers, a
 // station tick and Korean labels, and a text on layer "0" with its own colour.

@@ -133,6 +133,7 @@ TEST(OverlayPaint, CrossSectionGridSwitches) {
         {true, 1, 1, 20, false},    // the plan grid is on
         {false, 1, 1, 1, false},    // 1 m covers 1 pixel: below the pixel minimum
         {false, 1, 1, 1e-9, false}, // zoomed far out: skipped, not an endless loop
+        {false, HUGE_VAL, 1, 20, false}, // a step that is not finite
         {false, 1, 1, 20, true},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+
+#include "DxfCheck.h"
 #include "TempDir.h"
 #include "fmPaintBox.h"
 #include "platform/cad/CadToDxf.h"
@@ -63,6 +66,30 @@ protected:
     std::unique_ptr<TfPaintBox> Box;
     TRecorder Target;
 };
+
+// Left-button rectangle: the dragged rectangle fills the view afterwards.
+TEST_F(PaintBoxFixture, RectangleZoom) {
+    QWidget* view = Box->Navigator;
+    double x0, y0, x1, y1;
+    Box->ScreenToDrawing(100, 100, x0, y0);
+    Box->ScreenToDrawing(300, 200, x1, y1);
+    Mouse(view, QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton, Qt::LeftButton);
+    Mouse(view, QEvent::MouseMove, QPoint(300, 200), Qt::NoButton, Qt::LeftButton);
+    Mouse(view, QEvent::MouseButtonRelease, QPoint(300, 200), Qt::LeftButton, Qt::NoButton);
+    // 200 x 100 pixels into 400 x 300: twice the scale, centred.
+    double cx, cy, lx, ly;
+    Box->ScreenToDrawing(200, 150, cx, cy);
+    Box->ScreenToDrawing(0, 150, lx, ly);
+    const double pixel = Box->PixelsToDrawingLen(1);
+    EXPECT_NEAR(cx, (x0 + x1) / 2, 2 * pixel);
+    EXPECT_NEAR(cy, (y0 + y1) / 2, 2 * pixel);
+    EXPECT_NEAR(lx, x0, 2 * pixel);
+    // A click without a drag does not zoom.
+    const double scale = Box->Navigator->Transform().Scale();
+    Mouse(view, QEvent::MouseButtonPress, QPoint(50, 50), Qt::LeftButton, Qt::LeftButton);
+    Mouse(view, QEvent::MouseButtonRelease, QPoint(52, 51), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Box->Navigator->Transform().Scale(), scale);
+}
 
 TEST_F(PaintBoxFixture, InitialDrawingIsRead) {
     TsgCADImage* image = Box->GetCADImage();
@@ -246,6 +273,37 @@ TEST_F(PaintBoxFixture, SaveDrawingAsNaming) {
     Box->SaveDrawingAs(QString::fromStdString(Dir.File("other")), 2);
     EXPECT_FALSE(fs::exists(Dir.File("other.DXF")));
     EXPECT_THROW(Box->SaveDrawingAs(QString::fromStdString(Dir.File("missing/plan")), 1), Exception);
+}
+
+TEST_F(PaintBoxFixture, DrawingOfTheAddersPassesEzdxf) {
+    // As the plan drawing makes it: a transition polyline with an arc, a tick and a Korean label,
+    // the reference polygon in the system colour clBtnFace, a text on layer "0".
+    const std::vector<TVertex> arc = {{0, 0, 0, 0.25}, {40, 10, 0, 0}, {80, 0, 0, 0}};
+    Box->AddDXFPolyline(arc, 255, 0, "_SegTrans", false);
+    Box->AddDXFLine(0, 0, 40, 5, 0, 40, -5, 0, "_Seg");
+    Box->AddDXFText(QStringLiteral("측점 40.000"), 0, 40, 5, 0, 2.5, 90, 0, "Tahoma", 255, 0, "_Seg");
+    Box->AddDXFPolyline(std::vector<TVertex>{{0, 20, 0, 0}, {80, 20, 0, 0}}, clBtnFace, 0, "_IPARC", false);
+    Box->AddDXFText("BP", 0, 0, 0, 0, 2.5, 0, 0, "Tahoma", 0xFF0000, 0, "");
+    const std::string path = Dir.File("plan");
+    Box->SaveDrawingAs(QString::fromStdString(path), 1);
+
+    const QJsonObject r = CheckWithEzdxf(path + ".DXF");
+    EXPECT_TRUE(r["errors"].toArray().isEmpty());
+    EXPECT_TRUE(r["fixes"].toArray().isEmpty());
+    const QJsonObject layers = r["layers"].toObject();
+    EXPECT_EQ(layers["_SegTrans"].toInt(), 1); // red
+    EXPECT_EQ(layers["_Seg"].toInt(), 7);      // black: the tick came first
+    EXPECT_EQ(layers["_IPARC"].toInt(), 7);
+    const QJsonArray e = r["entities"].toArray();
+    ASSERT_EQ(e.size(), 6); // the initial drawing's line and the five
+    EXPECT_EQ(e[0].toObject()["layer"].toString(), "_Base");
+    EXPECT_EQ(e[1].toObject()["vertices"].toArray()[0].toArray()[2].toDouble(), 0.25);
+    const QJsonObject label = e[3].toObject();
+    EXPECT_EQ(label["text"].toString(), QStringLiteral("측점 40.000"));
+    EXPECT_EQ(label["color"].toInt(), 256); // by layer, although 255 was passed
+    EXPECT_EQ(label["style"].toString(), "Tahoma");
+    EXPECT_EQ(e[5].toObject()["layer"].toString(), "0");
+    EXPECT_EQ(e[5].toObject()["color"].toInt(), 5); // its own blue
 }
 
 TEST_F(PaintBoxFixture, SaveDxfReportsOutcome) {
