@@ -13,6 +13,8 @@
 
 #include "AppFixture.h"
 #include "Artwork.h"
+#include "Entry.h"
+#include "platform/vcl/SysUtils.h"
 #include "FmAbout.h"
 #include "MessageResponder.h"
 #include "platform/win/MessageBox.h"
@@ -112,6 +114,41 @@ TEST(ProgramResponder, MessageBoxesHaveKoreanButtons) {
     // Qt's Korean translation gives the buttons with their shortcut letters.
     EXPECT_TRUE(texts.contains("예(Y)")) << texts.join(",").toStdString();
     EXPECT_TRUE(texts.contains("아니요(N)")) << texts.join(",").toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST(Entry, AnExceptionWhileCreatingTheMainWindowIsShownAndEndsTheProgram) {
+    ResetMainUnitGlobals();
+    platform::TScriptedResponder responder;
+    bool loopRan = false;
+    const int result = RunApplication(
+        *qApp,
+        [&]() -> TF1* {
+            // Would run as soon as a message loop turned.
+            QTimer::singleShot(0, [&] { loopRan = true; });
+            throw Exception("창을 만들 수 없습니다");
+        },
+        true);
+    EXPECT_FALSE(loopRan);
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(responder.Shown().size(), 1u);
+    EXPECT_EQ(responder.Shown()[0].Text, "창을 만들 수 없습니다");
+    EXPECT_EQ(responder.Shown()[0].Caption, "Rivo-R");
+    EXPECT_TRUE(responder.Shown()[0].Flags & MB_ICONERROR);
+    EXPECT_EQ(F1, nullptr);
+    QCoreApplication::processEvents(); // the timer was alive: only the loop never ran
+    EXPECT_TRUE(loopRan);
+
+    responder.Clear();
+    RunApplication(*qApp, []() -> TF1* { throw 7; }, true);
+    ASSERT_EQ(responder.Shown().size(), 1u);
+    EXPECT_EQ(responder.Shown()[0].Text, "");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TSplashForm*>(w)) w->close();
+    ResetMainUnitGlobals();
 }
 
 } // namespace
