@@ -86,6 +86,15 @@ inline double SignedFootOffset(double xf, double yf, double tx, double ty, doubl
     return tx * (yp - yf) - ty * (xp - xf) > 0.0 ? -d : d;
 }
 
+// DivideChecked (Numeric.h) for the iterations' inner loops, where a call per step shows.
+inline bool DivideFast(double num, double den, double& q) {
+    if (den == 0.0) return false;
+    const double r = num / den;
+    if (!std::isfinite(r)) return false;
+    q = r;
+    return true;
+}
+
 // Sign of a radius as used for turns: +1 right (clockwise), -1 left.
 inline double TurnSign(double R) { return R > 0.0 ? 1.0 : -1.0; }
 
@@ -103,12 +112,15 @@ struct TClothoidPoint {
     double x, y;   // abscissa and ordinate (magnitudes, y towards the curve's inside)
 };
 
+// (The coefficients are written as products with reciprocals: a division by a constant is not
+// turned into a product by the compiler, and the series sit on the hot path of every query.)
 inline TClothoidPoint ClothoidXY(double s, double A) {
     const double q = s / A;
     const double q2 = q * q;
     const double w = q2 * q2;
-    const double x = s * (1.0 - w / 40.0 + w * w / 3456.0 - w * w * w / 599040.0);
-    const double y = s * q2 / 6.0 * (1.0 - w / 56.0 + w * w / 7040.0 - w * w * w / 1612800.0);
+    const double x = s * (1.0 - w * (1.0 / 40.0) + w * w * (1.0 / 3456.0) - w * w * w * (1.0 / 599040.0));
+    const double y =
+        s * q2 * (1.0 / 6.0) * (1.0 - w * (1.0 / 56.0) + w * w * (1.0 / 7040.0) - w * w * w * (1.0 / 1612800.0));
     return {x, y};
 }
 
@@ -182,6 +194,8 @@ double SineFootNewton(double x0, double X, double Rs, double xp, double yp);
 // Abscissa whose sine-transition length is s: Newton's method from x0; stops at a step of
 // TolBoundary or after MaxIterations.
 double SineLengthToX(double x0, double R, double X, double s);
+// The same, also giving sin and cos of pi x / X at the abscissa returned.
+double SineLengthToXTrig(double x0, double R, double X, double s, double& sn, double& cs);
 
 // Station and offset of point (E, N) on the clothoid transition described by seg's members
 // (THClothoid::CalcSta), with the station factor mult. With testRange, NoValue beyond the end

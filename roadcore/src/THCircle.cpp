@@ -54,7 +54,9 @@ int PlaceCenter(const THSegment& s, double& Ec, double& Nc, bool& longArc) {
 // geometry; its queries answer "not on the element" instead of computing about some centre.
 bool Computable(const THSegment& s) {
     if (s.Radius == 0.0 || !std::isfinite(s.Radius)) return false;
-    return HalfChordFits(Dist2P(s.Y1, s.X1, s.Y2, s.X2) / 2.0, s.Radius);
+    const double dE = s.Y2 - s.Y1, dN = s.X2 - s.X1;
+    const double limit = std::fabs(s.Radius) + TolHalfChord;
+    return (dE * dE + dN * dN) / 4.0 <= limit * limit; // HalfChordFits without the square root
 }
 
 // Polar angle about the centre, counter-clockwise from east, in [0, 2*pi).
@@ -108,8 +110,10 @@ int THCircle::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     if (!std::isfinite(sta) || !Computable(*this)) return 0;
     const double c = SnapStation(*this, sta);
     // Azimuth from the centre grows along a clockwise arc (positive radius), shrinks otherwise.
-    const double a0 = CalcAzimuth(Yc, Xc, Y1, X1);
-    const double h = a0 + GeomDistance(*this, c, false) / Radius;
+    // Azimuth from the centre to the start point, clockwise from north (as CalcAzimuth gives it).
+    double a0 = std::atan2(Y1 - Yc, X1 - Xc);
+    if (a0 < 0.0) a0 += TwoPi;
+    const double h = a0 + (c - StaS) / (UsableStaMult(*this) * Radius); // GeomDistance / Radius
     const double r = std::fabs(Radius);
     double e, n;
     if (std::fabs(c - StaS) < TolStationEnd) {

@@ -25,7 +25,7 @@ double ClothoidFootNewton(double s0, double A, double xp, double yp, int side) {
         const double f = p.x - xp + t * (p.y - yp);
         const double df = dx + t * dy + (p.y - yp) * s / (A2 * cs * cs);
         double step;
-        if (!DivideChecked(f, df, step)) return s; // flat or overflowing: keep the last iterate
+        if (!DivideFast(f, df, step)) return s; // flat or overflowing: keep the last iterate
         const double next = s - step;
         if (!std::isfinite(next)) return s;
         if (std::fabs(next - s) <= TolBoundary) return next;

@@ -15,7 +15,7 @@ double CubicFootNewton(double x0, double a, double xp, double yp) {
         const double f = x / (3.0 * a) + a * x2 * x2 * x - xp / (3.0 * a) - yp * x2;
         const double df = 1.0 / (3.0 * a) + 5.0 * a * x2 * x2 - 2.0 * yp * x;
         double step;
-        if (!DivideChecked(f, df, step)) return x;
+        if (!DivideFast(f, df, step)) return x;
         const double next = x - step;
         if (!std::isfinite(next)) return x;
         if (std::fabs(next - x) <= TolBoundary) return next;
@@ -32,7 +32,7 @@ double CubicLengthToX(double x0, double R, double X, double s) {
         const double g = x + x2 * x2 * x / k - s;
         const double dg = 1.0 + x2 * x2 / (8.0 * R * R * X * X);
         double step;
-        if (!DivideChecked(g, dg, step)) return x;
+        if (!DivideFast(g, dg, step)) return x;
         const double next = x - step;
         if (!std::isfinite(next)) return x;
         if (std::fabs(next - x) <= TolBoundary) return next;
@@ -75,7 +75,9 @@ int THCubic::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     const double w = entering ? 1.0 : -1.0;
     const double c = SnapStation(*this, sta);
     const double l = GeomDistance(*this, c, !entering);
-    const double x = CubicLengthToX(1.1 * X, R, X, l);
+    // Newton from the length itself, which differs from the abscissa by centimetres: the same
+    // root as from 1.1 X, in fewer steps.
+    const double x = CubicLengthToX(l, R, X, l);
     double e, n;
     if (std::fabs(c - StaS) < TolStationEnd) {
         e = Y1;

@@ -21,7 +21,7 @@ double SineFootNewton(double x0, double X, double Rs, double xp, double yp) {
         const double f = (x - xp) + dy * (y - yp);
         const double df = 1.0 + dy * dy + ddy * (y - yp);
         double step;
-        if (!DivideChecked(f, df, step)) return x;
+        if (!DivideFast(f, df, step)) return x;
         const double next = x - step;
         if (!std::isfinite(next)) return x;
         if (std::fabs(next - x) <= TolBoundary) return next;
@@ -30,21 +30,53 @@ double SineFootNewton(double x0, double X, double Rs, double xp, double yp) {
     return x;
 }
 
-double SineLengthToX(double x0, double R, double X, double s) {
+double SineLengthToXTrig(double x0, double R, double X, double s, double& sn, double& cs) {
+    // sin and cos of a = pi x / X are carried from one iterate to the next by the angle-addition
+    // formulas, with Taylor series of the step angle d (exact to rounding for |d| < 0.05 rad:
+    // the first omitted terms are d^9/9! and d^10/10!); a larger step evaluates them afresh.
+    // The coefficients of s(x) and s'(x) come from two reciprocals, out of the loop.
+    const double invX = 1.0 / X, invR2 = 1.0 / (R * R);
+    const double k = Pi * invX;
+    const double X2R2 = X * X * invR2;
+    const double c3 = invR2 * (1.0 / 24.0);        // x^3
+    const double cA = X2R2 * (1.0 / FourPiSq);     // (X sin/pi - x cos)
+    const double cB = X2R2 * (1.0 / EightPiSq);    // (x/2 - X sin 2a / 4pi), and sin^2 in s'
+    const double d2 = invR2 * 0.125;               // x^2 in s'
+    const double dS = X * invR2 * (0.25 / Pi);     // x sin in s'
+    const double xOverPi = X * (1.0 / Pi), xOver4Pi = X * (0.25 / Pi);
     double x = x0;
-    const double R2 = R * R;
+    sn = std::sin(k * x);
+    cs = std::cos(k * x);
     for (int i = 0; i < MaxIterations; ++i) {
-        const double sn = std::sin(Pi * x / X);
-        const double g = SineLength(x, R, X) - s;
-        const double dg = 1.0 + x * x / (8.0 * R2) - x * X * sn / (4.0 * Pi * R2) + X * X * sn * sn / (EightPiSq * R2);
+        const double sin2a = 2.0 * sn * cs;
+        const double g = x + x * x * x * c3 - cA * (xOverPi * sn - x * cs) + cB * (0.5 * x - xOver4Pi * sin2a) - s;
+        const double dg = 1.0 + x * x * d2 - x * sn * dS + cB * sn * sn;
         double step;
-        if (!DivideChecked(g, dg, step)) return x;
+        if (!DivideFast(g, dg, step)) return x;
         const double next = x - step;
         if (!std::isfinite(next)) return x;
+        const double d = -k * step;
+        if (std::fabs(d) < 0.05) {
+            const double dd = d * d;
+            const double sd = d * (1.0 - dd * (1.0 / 6.0) * (1.0 - dd * (1.0 / 20.0) * (1.0 - dd * (1.0 / 42.0))));
+            const double cd =
+                1.0 - dd * 0.5 * (1.0 - dd * (1.0 / 12.0) * (1.0 - dd * (1.0 / 30.0) * (1.0 - dd * (1.0 / 56.0))));
+            const double s1 = sn * cd + cs * sd;
+            cs = cs * cd - sn * sd;
+            sn = s1;
+        } else {
+            sn = std::sin(k * next);
+            cs = std::cos(k * next);
+        }
         if (std::fabs(next - x) <= TolBoundary) return next;
         x = next;
     }
     return x;
+}
+
+double SineLengthToX(double x0, double R, double X, double s) {
+    double sn, cs;
+    return SineLengthToXTrig(x0, R, X, s, sn, cs);
 }
 
 THSine::THSine() { SetTypeName("Sine"); }
@@ -76,7 +108,11 @@ int THSine::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     const double w = entering ? 1.0 : -1.0;
     const double c = SnapStation(*this, sta);
     const double l = GeomDistance(*this, c, !entering);
-    const double x = SineLengthToX(1.1 * X, R, X, l);
+    // Newton from the length itself: the abscissa differs from it by centimetres, so two steps
+    // reach the root that a start beyond the end (1.1 X) reaches in four.
+    double sn, cs;
+    const double x = SineLengthToXTrig(l, R, X, l, sn, cs);
+    const double invR = 1.0 / R;
     double e, n;
     if (std::fabs(c - StaS) < TolStationEnd) {
         e = Y1;
@@ -85,13 +121,15 @@ int THSine::CalcStaCoord(double sta, double& E, double& N, double& dir) {
         e = Y2;
         n = X2;
     } else {
-        FromLocal(entering ? Y1 : Y2, entering ? X1 : X2, w * std::sin(Azimuth), w * std::cos(Azimuth), x,
-                  w * SineY(x, R, X), e, n);
+        const double y = -(0.25 * x * x - X * X * (1.0 / TwoPiSq) * (1.0 - cs)) * invR; // SineY
+        FromLocal(entering ? Y1 : Y2, entering ? X1 : X2, w * std::sin(Azimuth), w * std::cos(Azimuth), x, w * y, e,
+                  n);
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;
     }
     E = e;
     N = n;
-    dir = NormalizeDir(Azimuth + w * SineTurn(x, R, X) + Pi / 2.0);
+    const double turn = std::atan((0.5 * x - X * (0.5 / Pi) * sn) * invR); // SineTurn
+    dir = NormalizeDir(Azimuth + w * turn + Pi / 2.0);
     return (StaS <= c && c <= StaE) ? 1 : 0;
 }
 
