@@ -212,8 +212,7 @@ void TfPaintBox::DeleteDXFEntitiesOfLayer(const QString& layer) {
     TsgCADImage* image = GetCADImage();
     if (!image) return;
     const std::string name = layer.toStdString();
-    for (int i = image->Count() - 1; i >= 0; --i)
-        if (image->Entity(i)->LayerName() == name) image->RemoveEntity(i);
+    image->RemoveEntities([&](const TsgDXFEntity& e) { return e.LayerName() == name; });
 }
 
 void TfPaintBox::ZoomExtents() {

@@ -149,6 +149,10 @@ void TsgCADImage::RemoveEntity(int index) {
     FEntities.erase(FEntities.begin() + index);
 }
 
+void TsgCADImage::RemoveEntities(const std::function<bool(const TsgDXFEntity&)>& predicate) {
+    std::erase_if(FEntities, [&](const std::unique_ptr<TsgDXFEntity>& e) { return predicate(*e); });
+}
+
 void TsgCADImage::Loads(TsgDXFEntity* entity) const { entity->CachedBox = entity->Box(); }
 
 void TsgCADImage::GetExtents() {

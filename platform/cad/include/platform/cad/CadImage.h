@@ -130,6 +130,9 @@ public:
     TsgDXFEntity* AddEntity(std::unique_ptr<TsgDXFEntity> entity);
     // Removes and frees the entity at index.
     void RemoveEntity(int index);
+    // Removes and frees every entity the predicate holds for, keeping the others in order, in one
+    // pass (removing one by one moves the rest of the list each time).
+    void RemoveEntities(const std::function<bool(const TsgDXFEntity&)>& predicate);
     // Prepares an entity for display (caches its box).
     void Loads(TsgDXFEntity* entity) const;
 
