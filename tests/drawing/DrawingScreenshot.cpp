@@ -15,11 +15,43 @@ struct TVertex {
     double Vx, Vy, Vz, Vw;
 };
 
+// A cross section stretched 2 times in height, with its own grid labelled in the section's values
+// (offsets in metres, heights divided by the stretch with two decimals) and the overlay marks.
+bool CrossSectionPicture(const char* path) {
+    TfPaintBox box;
+    box.Tag = 3;
+    box.resize(700, 400);
+    const double pieces[][4] = {{0, 0, -3.5, -0.07}, {-3.5, -0.07, -7.0, -0.14}, {-7.0, -0.14, -9.0, 0.86},
+                                {0, 0, 3.5, -0.07}, {3.5, -0.07, 6.0, -0.12}, {6.0, -0.12, 9.0, -1.62}};
+    const double stretch = 2.0;
+    for (const auto& p : pieces) {
+        box.AddDXFLine(255, 0, p[0], p[1] * stretch, 0, p[2], p[3] * stretch, 0, "_XSLOPE");
+        box.AddTmpPoint(6, 0, p[2], p[3] * stretch, 8, "_XSLOPE2", "");
+        const double slope = (p[3] - p[1]) / (p[2] - p[0]) * 100;
+        box.AddTmpText2(QString::number(slope, 'f', 3) + "%", 2, (p[0] + p[2]) / 2, (p[1] + p[3]) / 2 * stretch, -20,
+                        0x800000, "_XSLOPE2", "");
+    }
+    box.AddTmpPoint(17, 255, 0, 0, 12, "_XSLOPE2", "");
+    box.AddTmpText(QStringLiteral("EL. 102.345"), 255, 0.3, 1.2, "_XSLOPE2", "");
+    box.GridView2XS = true;
+    box.XSGridStepX = 1;
+    box.XSGridStepY = 1;
+    box.XSDivX = 1;
+    box.XSDivY = stretch;
+    box.XSDecimalsX = 0;
+    box.XSDecimalsY = 2;
+    box.show();
+    QApplication::processEvents();
+    box.ZoomExtents();
+    QApplication::processEvents();
+    return box.grab().save(QString::fromLocal8Bit(path));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <picture.png>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <plan picture.png> [<cross-section picture.png>]\n", argv[0]);
         return 2;
     }
     QApplication app(argc, argv);
@@ -68,6 +100,10 @@ int main(int argc, char** argv) {
     const QPixmap picture = box.grab();
     if (!picture.save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    if (argc == 3 && !CrossSectionPicture(argv[2])) {
+        std::fprintf(stderr, "cannot write %s\n", argv[2]);
         return 1;
     }
     return 0;
