@@ -23,7 +23,9 @@ std::unique_ptr<THSegment> Make(int kind) {
     const double E0 = 205123.456, N0 = 451234.567, az = 0.7;
     std::unique_ptr<THSegment> s;
     switch (kind) {
-    case 0: s = std::make_unique<THLine>(1000, E0, N0, 1100, E0 + 100 * std::sin(az), N0 + 100 * std::cos(az)); break;
+    case 0:
+        s = std::make_unique<THLine>(1000, E0, N0, 1100, E0 + 100 * std::sin(az), N0 + 100 * std::cos(az));
+        break;
     case 1: {
         // Quarter of a radius-300 arc: centre to the right of the start tangent.
         const double cE = E0 + 300 * std::cos(az), cN = N0 - 300 * std::sin(az);
@@ -32,10 +34,18 @@ std::unique_ptr<THSegment> Make(int kind) {
                                        cN + 300 * std::cos(a1), 300);
         break;
     }
-    case 2: s = std::make_unique<THClothoid>(1000, E0, N0, 1075, E0, N0, 300, 150, az, 1); break;
-    case 3: s = std::make_unique<THClothoidPart>(1000, E0, N0, 1050, E0, N0, 200, 400, 141.4213562373095, az, 1); break;
-    case 4: s = std::make_unique<THCubic>(1000, E0, N0, 1060.06, E0, N0, 300, 60, az, 1); break;
-    case 5: s = std::make_unique<THSine>(1000, E0, N0, 1060.0544054673609, E0, N0, 300, 60, az, 1); break;
+    case 2:
+        s = std::make_unique<THClothoid>(1000, E0, N0, 1075, E0, N0, 300, 150, az, 1);
+        break;
+    case 3:
+        s = std::make_unique<THClothoidPart>(1000, E0, N0, 1050, E0, N0, 200, 400, 141.4213562373095, az, 1);
+        break;
+    case 4:
+        s = std::make_unique<THCubic>(1000, E0, N0, 1060.06, E0, N0, 300, 60, az, 1);
+        break;
+    case 5:
+        s = std::make_unique<THSine>(1000, E0, N0, 1060.0544054673609, E0, N0, 300, 60, az, 1);
+        break;
     default: {
         auto c = std::make_unique<THSubwayClothoid>(1000, E0, N0, 1050, E0, N0, 200, 100, az, 1);
         c->SubDirE = std::sin(az);
@@ -60,7 +70,8 @@ std::unique_ptr<THSegment> Make(int kind) {
 
 std::array<double, Count> Stations(const THSegment& s) {
     std::array<double, Count> st{};
-    for (int i = 0; i < Count; ++i) st[i] = s.StaS + (s.StaE - s.StaS) * (i + 0.5) / Count;
+    for (int i = 0; i < Count; ++i)
+        st[i] = s.StaS + (s.StaE - s.StaS) * (i + 0.5) / Count;
     return st;
 }
 

@@ -32,7 +32,9 @@ inline double NormalizeDir(double a) {
 
 // An argument that is not finite is stored as 0, so that no element ever holds a NaN or an
 // infinity (a zero radius or parameter then makes the element answer "not computable").
-inline double FiniteOr0(double v) { return std::isfinite(v) ? v : 0.0; }
+inline double FiniteOr0(double v) {
+    return std::isfinite(v) ? v : 0.0;
+}
 
 // Stations and end points of an element (points easting first, stored northing first).
 inline void SetEnds(THSegment& s, double staS, double E1, double N1, double staE, double E2, double N2) {
@@ -96,7 +98,9 @@ inline bool DivideFast(double num, double den, double& q) {
 }
 
 // Sign of a radius as used for turns: +1 right (clockwise), -1 left.
-inline double TurnSign(double R) { return R > 0.0 ? 1.0 : -1.0; }
+inline double TurnSign(double R) {
+    return R > 0.0 ? 1.0 : -1.0;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Clothoid (Euler spiral) of parameter A, lengths s from its zero-curvature origin.
@@ -109,7 +113,7 @@ inline double TurnSign(double R) { return R > 0.0 ? 1.0 : -1.0; }
 // s tau^9/6894720 in y: below 1 mm for tau up to 1.0 rad at s = 600 m, and for tau up to
 // 1.3 rad at s = 60 m. Transitions of roads and railways turn well below 0.5 rad.
 struct TClothoidPoint {
-    double x, y;   // abscissa and ordinate (magnitudes, y towards the curve's inside)
+    double x, y; // abscissa and ordinate (magnitudes, y towards the curve's inside)
 };
 
 // (The coefficients are written as products with reciprocals: a division by a constant is not
@@ -119,8 +123,8 @@ inline TClothoidPoint ClothoidXY(double s, double A) {
     const double q2 = q * q;
     const double w = q2 * q2;
     const double x = s * (1.0 - w * (1.0 / 40.0) + w * w * (1.0 / 3456.0) - w * w * w * (1.0 / 599040.0));
-    const double y =
-        s * q2 * (1.0 / 6.0) * (1.0 - w * (1.0 / 56.0) + w * w * (1.0 / 7040.0) - w * w * w * (1.0 / 1612800.0));
+    const double y = s * q2 * (1.0 / 6.0) *
+                     (1.0 - w * (1.0 / 56.0) + w * w * (1.0 / 7040.0) - w * w * w * (1.0 / 1612800.0));
     return {x, y};
 }
 
@@ -138,13 +142,17 @@ double ClothoidFootNewton(double s0, double A, double xp, double yp, int side);
 //   s(x) = x + x^5 / (40 R^2 X^2);
 // the omitted term is -x^9 / (1152 R^4 X^4), below 1 mm at x = X while X^5 / (1152 R^4) < 0.001
 // (X = 60 m with R >= 125 m; X = 120 m with R >= 300 m).
-inline double CubicY(double x, double R, double X) { return -x * x * x / (6.0 * R * X); }
+inline double CubicY(double x, double R, double X) {
+    return -x * x * x / (6.0 * R * X);
+}
 inline double CubicLength(double x, double R, double X) {
     const double x2 = x * x;
     return x + x2 * x2 * x / (40.0 * R * R * X * X);
 }
 // Tangent turn at x (signed like R).
-inline double CubicTurn(double x, double R, double X) { return std::atan(x * x / (2.0 * R * X)); }
+inline double CubicTurn(double x, double R, double X) {
+    return std::atan(x * x / (2.0 * R * X));
+}
 
 // Abscissa of the foot of the local point (xp, yp) on y = a x^3: Newton's method from x0 on
 // x/(3a) + a x^5 - xp/(3a) - yp x^2 = 0; stops at a step of TolBoundary or after MaxIterations.
@@ -213,7 +221,8 @@ inline void ToLocal(double E0, double N0, double hE, double hN, double E, double
     yp = dN * hE - dE * hN;
 }
 // The point at (x, yLeft) in that frame (yLeft to the left of h).
-inline void FromLocal(double E0, double N0, double hE, double hN, double x, double yLeft, double& E, double& N) {
+inline void FromLocal(double E0, double N0, double hE, double hN, double x, double yLeft, double& E,
+                      double& N) {
     E = E0 + x * hE - yLeft * hN;
     N = N0 + x * hN + yLeft * hE;
 }

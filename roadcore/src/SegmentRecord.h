@@ -18,8 +18,8 @@ class TRecordWriter {
 public:
     // Sets fixed notation with `precision` decimals on the stream (and leaves it so).
     TRecordWriter(std::ostream& os, int precision);
-    void Num(double v);                // `precision` decimals
-    void Num(double v, int decimals);  // an explicit number of decimals
+    void Num(double v);               // `precision` decimals
+    void Num(double v, int decimals); // an explicit number of decimals
     void Int(std::int32_t v);
     void Dms(double azimuth);          // radians written as packed D.MMSS with 6 decimals
     void LineEnd();                    // ends the line; the next value starts a new line

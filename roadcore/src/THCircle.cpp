@@ -12,11 +12,14 @@ namespace {
 
 // Half chord (m) accepted beyond |R| as touching: a semicircle typed with four decimals has a
 // chord a little longer or shorter than 2|R|.
-bool HalfChordFits(double halfChord, double R) { return halfChord <= std::fabs(R) + TolHalfChord; }
+bool HalfChordFits(double halfChord, double R) {
+    return halfChord <= std::fabs(R) + TolHalfChord;
+}
 
 // Centre of the circle of radius |R| through both points, as CircleCenter2P, but a chord up to
 // 2 (|R| + TolHalfChord) long counts as a diameter (centre at its midpoint). -1 when it is longer.
-int CenterTouching(double E1, double N1, double E2, double N2, double R, double& Ec, double& Nc, bool otherSide) {
+int CenterTouching(double E1, double N1, double E2, double N2, double R, double& Ec, double& Nc,
+                   bool otherSide) {
     if (CircleCenter2P(E1, N1, E2, N2, R, Ec, Nc, otherSide) == 1) return 1;
     if (!HalfChordFits(Dist2P(E1, N1, E2, N2) / 2.0, R)) return -1;
     Ec = (E1 + E2) / 2.0;
@@ -68,7 +71,9 @@ double Polar(double cE, double cN, double E, double N) {
 
 } // namespace
 
-THCircle::THCircle() { SetTypeName("Circle"); }
+THCircle::THCircle() {
+    SetTypeName("Circle");
+}
 
 THCircle::THCircle(double staS, double E1, double N1, double staE, double E2, double N2, double R)
     : THSegment(staS, E1, N1, staE, E2, N2) {

@@ -21,7 +21,8 @@ double ClothoidFootNewton(double s0, double A, double xp, double yp, int side) {
         const double sn = std::sin(tau), cs = std::cos(tau);
         const double t = sn / cs;
         const double dx = 1.0 - 5.0 * w / 40.0 + 9.0 * w * w / 3456.0 - 13.0 * w * w * w / 599040.0;
-        const double dy = q2 / 6.0 * (3.0 - 7.0 * w / 56.0 + 11.0 * w * w / 7040.0 - 15.0 * w * w * w / 1612800.0);
+        const double dy =
+            q2 / 6.0 * (3.0 - 7.0 * w / 56.0 + 11.0 * w * w / 7040.0 - 15.0 * w * w * w / 1612800.0);
         const double f = p.x - xp + t * (p.y - yp);
         const double df = dx + t * dy + (p.y - yp) * s / (A2 * cs * cs);
         double step;
@@ -79,10 +80,12 @@ double ClothoidStation(const THSegment& seg, double E, double N, double& offset,
     return sta;
 }
 
-THClothoid::THClothoid() { SetTypeName("Clothoid"); }
+THClothoid::THClothoid() {
+    SetTypeName("Clothoid");
+}
 
-THClothoid::THClothoid(double staS, double E1, double N1, double staE, double E2, double N2, double R, double A,
-                       double Az, int transType)
+THClothoid::THClothoid(double staS, double E1, double N1, double staE, double E2, double N2, double R,
+                       double A, double Az, int transType)
     : THCircle() {
     SetEnds(*this, staS, E1, N1, staE, E2, N2);
     SetTypeName("Clothoid");
@@ -139,8 +142,12 @@ double THClothoid::CalcSta(double E, double N, double& offset) {
     return ClothoidStation(*this, E, N, offset, IOStaMult, true, false);
 }
 
-void THClothoid::PrintIt(std::ostream& os, int precision) const { PrintClothoidRecord(*this, os, precision); }
+void THClothoid::PrintIt(std::ostream& os, int precision) const {
+    PrintClothoidRecord(*this, os, precision);
+}
 
-void THClothoid::ReadIt(std::istream& is, bool readMult) { ReadClothoidRecord(*this, is, readMult); }
+void THClothoid::ReadIt(std::istream& is, bool readMult) {
+    ReadClothoidRecord(*this, is, readMult);
+}
 
 } // namespace roadcore

@@ -41,7 +41,9 @@ double CubicLengthToX(double x0, double R, double X, double s) {
     return x;
 }
 
-THCubic::THCubic() { SetTypeName("Cubic"); }
+THCubic::THCubic() {
+    SetTypeName("Cubic");
+}
 
 THCubic::THCubic(double staS, double E1, double N1, double staE, double E2, double N2, double R, double X,
                  double Az, int transType)
@@ -110,7 +112,8 @@ double THCubic::CalcSta(double E, double N, double& offset) {
     if (AheadOfNormal(Y2, X2, std::sin(tE), std::cos(tE), E, N)) return NoValue;
 
     double xp, yLeft;
-    ToLocal(entering ? Y1 : Y2, entering ? X1 : X2, w * std::sin(Azimuth), w * std::cos(Azimuth), E, N, xp, yLeft);
+    ToLocal(entering ? Y1 : Y2, entering ? X1 : X2, w * std::sin(Azimuth), w * std::cos(Azimuth), E, N, xp,
+            yLeft);
     const double yp = w * yLeft; // to the left of the direction of travel, like the ordinate
     const double xf = CubicFootNewton(1.5 * X, -1.0 / (6.0 * X * R), xp, yp);
     const double yf = CubicY(xf, R, X);

@@ -8,7 +8,9 @@
 
 namespace roadcore {
 
-THLine::THLine() { SetTypeName("Line"); }
+THLine::THLine() {
+    SetTypeName("Line");
+}
 
 THLine::THLine(double staS, double E1, double N1, double staE, double E2, double N2)
     : THSegment(staS, E1, N1, staE, E2, N2) {
@@ -86,8 +88,12 @@ double THLine::CalcSta(double E, double N, double& offset) {
     return StaS + along * IOStaMult;
 }
 
-void THLine::PrintIt(std::ostream& os, int precision) const { PrintLineRecord(*this, os, precision); }
+void THLine::PrintIt(std::ostream& os, int precision) const {
+    PrintLineRecord(*this, os, precision);
+}
 
-void THLine::ReadIt(std::istream& is, bool readMult) { ReadLineRecord(*this, is, readMult); }
+void THLine::ReadIt(std::istream& is, bool readMult) {
+    ReadLineRecord(*this, is, readMult);
+}
 
 } // namespace roadcore

@@ -16,9 +16,9 @@ namespace roadcore {
 // Station-point kind, project-file kind and IP-type code of every keyword, in station-point
 // order. Lines and circles decide no IP type (-1).
 const THSegKind HSegKinds[HSegKindCount] = {
-    {"Line", 0, 1, -1},       {"Circle", 1, 2, -1},     {"Clothoid", 2, 3, 2},  {"ClothoidPart", 3, 5, 2},
-    {"Cubic", 4, 4, 4},       {"ClothoidSub", 5, 7, 5}, {"Sine", 6, 6, 6},      {"CubicCS", 7, 8, 7},
-    {"ClothoidCS", 8, 9, 8},  {"LineCS", 9, 10, 9},     {"CircleCS", 10, 11, 10},
+    {"Line", 0, 1, -1},      {"Circle", 1, 2, -1},     {"Clothoid", 2, 3, 2},    {"ClothoidPart", 3, 5, 2},
+    {"Cubic", 4, 4, 4},      {"ClothoidSub", 5, 7, 5}, {"Sine", 6, 6, 6},        {"CubicCS", 7, 8, 7},
+    {"ClothoidCS", 8, 9, 8}, {"LineCS", 9, 10, 9},     {"CircleCS", 10, 11, 10},
 };
 
 const THSegKind* FindHSegKind(const char* typeName) {
@@ -30,9 +30,9 @@ const THSegKind* FindHSegKind(const char* typeName) {
 }
 
 THSegment::THSegment()
-    : TypeName{}, StaS(0), StaE(0), X1(0), Y1(0), X2(0), Y2(0), Azimuth(0), Radius(0), TransType(0), Xc(0), Yc(0),
-      ParamA(0), Radius2(0), SubSta(0), SubDirE(0), SubDirN(0), SubRadius(0), RadiusCS(0), XBC(0), YBC(0), XEC(0),
-      YEC(0), YIP(0), XIP(0), StaBC(0), StaEC(0), IOStaMult(1.0), IOStaMultSet(0) {}
+    : TypeName{}, StaS(0), StaE(0), X1(0), Y1(0), X2(0), Y2(0), Azimuth(0), Radius(0), TransType(0), Xc(0),
+      Yc(0), ParamA(0), Radius2(0), SubSta(0), SubDirE(0), SubDirN(0), SubRadius(0), RadiusCS(0), XBC(0),
+      YBC(0), XEC(0), YEC(0), YIP(0), XIP(0), StaBC(0), StaEC(0), IOStaMult(1.0), IOStaMultSet(0) {}
 
 THSegment::THSegment(double staS, double E1, double N1, double staE, double E2, double N2) : THSegment() {
     StaS = FiniteOr0(staS);
@@ -47,15 +47,25 @@ THSegment::~THSegment() = default;
 
 void THSegment::SetIOStaMult() {}
 
-double THSegment::GetIOStaMult() const { return IOStaMult; }
+double THSegment::GetIOStaMult() const {
+    return IOStaMult;
+}
 
-double THSegment::CalcSta(double, double, double&) { return 0.0; }
+double THSegment::CalcSta(double, double, double&) {
+    return 0.0;
+}
 
-int THSegment::CalcStaCoord(double, double&, double&, double&) { return 0; }
+int THSegment::CalcStaCoord(double, double&, double&, double&) {
+    return 0;
+}
 
-void THSegment::PrintIt(std::ostream& os, int precision) const { PrintLineRecord(*this, os, precision); }
+void THSegment::PrintIt(std::ostream& os, int precision) const {
+    PrintLineRecord(*this, os, precision);
+}
 
-void THSegment::ReadIt(std::istream& is, bool readMult) { ReadLineRecord(*this, is, readMult); }
+void THSegment::ReadIt(std::istream& is, bool readMult) {
+    ReadLineRecord(*this, is, readMult);
+}
 
 void THSegment::SetTypeName(const char* keyword) {
     std::memset(TypeName, 0, sizeof TypeName);
@@ -72,7 +82,8 @@ constexpr int MaxRecordDecimals = 30;
 } // namespace
 
 TRecordWriter::TRecordWriter(std::ostream& os, int precision)
-    : os_(os), precision_(precision < 0 ? 0 : (precision > MaxRecordDecimals ? MaxRecordDecimals : precision)) {
+    : os_(os),
+      precision_(precision < 0 ? 0 : (precision > MaxRecordDecimals ? MaxRecordDecimals : precision)) {
     os_.setf(std::ios::fixed, std::ios::floatfield);
     os_.precision(precision_);
 }
@@ -82,7 +93,9 @@ void TRecordWriter::Separator() {
     first_ = false;
 }
 
-void TRecordWriter::Num(double v) { Num(v, precision_); }
+void TRecordWriter::Num(double v) {
+    Num(v, precision_);
+}
 
 void TRecordWriter::Num(double v, int decimals) {
     Separator();
@@ -98,7 +111,9 @@ void TRecordWriter::Int(std::int32_t v) {
     os_.write(text, r.ptr - text);
 }
 
-void TRecordWriter::Dms(double azimuth) { Num(RadToDms(azimuth), 6); }
+void TRecordWriter::Dms(double azimuth) {
+    Num(RadToDms(azimuth), 6);
+}
 
 void TRecordWriter::LineEnd() {
     os_ << RecordLineEnd;

@@ -38,18 +38,19 @@ double SineLengthToXTrig(double x0, double R, double X, double s, double& sn, do
     const double invX = 1.0 / X, invR2 = 1.0 / (R * R);
     const double k = Pi * invX;
     const double X2R2 = X * X * invR2;
-    const double c3 = invR2 * (1.0 / 24.0);        // x^3
-    const double cA = X2R2 * (1.0 / FourPiSq);     // (X sin/pi - x cos)
-    const double cB = X2R2 * (1.0 / EightPiSq);    // (x/2 - X sin 2a / 4pi), and sin^2 in s'
-    const double d2 = invR2 * 0.125;               // x^2 in s'
-    const double dS = X * invR2 * (0.25 / Pi);     // x sin in s'
+    const double c3 = invR2 * (1.0 / 24.0);     // x^3
+    const double cA = X2R2 * (1.0 / FourPiSq);  // (X sin/pi - x cos)
+    const double cB = X2R2 * (1.0 / EightPiSq); // (x/2 - X sin 2a / 4pi), and sin^2 in s'
+    const double d2 = invR2 * 0.125;            // x^2 in s'
+    const double dS = X * invR2 * (0.25 / Pi);  // x sin in s'
     const double xOverPi = X * (1.0 / Pi), xOver4Pi = X * (0.25 / Pi);
     double x = x0;
     sn = std::sin(k * x);
     cs = std::cos(k * x);
     for (int i = 0; i < MaxIterations; ++i) {
         const double sin2a = 2.0 * sn * cs;
-        const double g = x + x * x * x * c3 - cA * (xOverPi * sn - x * cs) + cB * (0.5 * x - xOver4Pi * sin2a) - s;
+        const double g =
+            x + x * x * x * c3 - cA * (xOverPi * sn - x * cs) + cB * (0.5 * x - xOver4Pi * sin2a) - s;
         const double dg = 1.0 + x * x * d2 - x * sn * dS + cB * sn * sn;
         double step;
         if (!DivideFast(g, dg, step)) return x;
@@ -58,9 +59,11 @@ double SineLengthToXTrig(double x0, double R, double X, double s, double& sn, do
         const double d = -k * step;
         if (std::fabs(d) < 0.05) {
             const double dd = d * d;
-            const double sd = d * (1.0 - dd * (1.0 / 6.0) * (1.0 - dd * (1.0 / 20.0) * (1.0 - dd * (1.0 / 42.0))));
+            const double sd =
+                d * (1.0 - dd * (1.0 / 6.0) * (1.0 - dd * (1.0 / 20.0) * (1.0 - dd * (1.0 / 42.0))));
             const double cd =
-                1.0 - dd * 0.5 * (1.0 - dd * (1.0 / 12.0) * (1.0 - dd * (1.0 / 30.0) * (1.0 - dd * (1.0 / 56.0))));
+                1.0 -
+                dd * 0.5 * (1.0 - dd * (1.0 / 12.0) * (1.0 - dd * (1.0 / 30.0) * (1.0 - dd * (1.0 / 56.0))));
             const double s1 = sn * cd + cs * sd;
             cs = cs * cd - sn * sd;
             sn = s1;
@@ -79,10 +82,12 @@ double SineLengthToX(double x0, double R, double X, double s) {
     return SineLengthToXTrig(x0, R, X, s, sn, cs);
 }
 
-THSine::THSine() { SetTypeName("Sine"); }
+THSine::THSine() {
+    SetTypeName("Sine");
+}
 
-THSine::THSine(double staS, double E1, double N1, double staE, double E2, double N2, double R, double X, double Az,
-               int transType)
+THSine::THSine(double staS, double E1, double N1, double staE, double E2, double N2, double R, double X,
+               double Az, int transType)
     : THCubic(staS, E1, N1, staE, E2, N2, R, X, Az, transType) {
     SetTypeName("Sine");
     // The cubic's constructor left the cubic parabola's ratio; this element has its own length.
@@ -122,8 +127,8 @@ int THSine::CalcStaCoord(double sta, double& E, double& N, double& dir) {
         n = X2;
     } else {
         const double y = -(0.25 * x * x - X * X * (1.0 / TwoPiSq) * (1.0 - cs)) * invR; // SineY
-        FromLocal(entering ? Y1 : Y2, entering ? X1 : X2, w * std::sin(Azimuth), w * std::cos(Azimuth), x, w * y, e,
-                  n);
+        FromLocal(entering ? Y1 : Y2, entering ? X1 : X2, w * std::sin(Azimuth), w * std::cos(Azimuth), x,
+                  w * y, e, n);
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;
     }
     E = e;
@@ -145,7 +150,8 @@ double THSine::CalcSta(double E, double N, double& offset) {
     if (AheadOfNormal(Y2, X2, std::sin(tE), std::cos(tE), E, N)) return NoValue;
 
     double xp, yLeft;
-    ToLocal(entering ? Y1 : Y2, entering ? X1 : X2, w * std::sin(Azimuth), w * std::cos(Azimuth), E, N, xp, yLeft);
+    ToLocal(entering ? Y1 : Y2, entering ? X1 : X2, w * std::sin(Azimuth), w * std::cos(Azimuth), E, N, xp,
+            yLeft);
     const double yp = w * yLeft;
     // From the point's own abscissa: the foot lies close to it on a transition this flat.
     const double xf = SineFootNewton(xp, X, -R, xp, yp);

@@ -11,7 +11,9 @@ namespace roadcore {
 namespace {
 
 // Millimetres: the subway transition's stations, offsets and coordinates are set out to them.
-double Mm(double v) { return RoundTo(v, 3); }
+double Mm(double v) {
+    return RoundTo(v, 3);
+}
 
 // The clothoid series in the tangent turn phi in degrees, as the railway's set-out tables write
 // them: x = l (1 - tau^2/10 + tau^4/216 - tau^6/9360), y = l (tau/3 - tau^3/42 + tau^5/1320 -
@@ -39,10 +41,12 @@ constexpr double LengthFixTol = 1e-12;
 
 } // namespace
 
-THSubwayClothoid::THSubwayClothoid() { SetTypeName("ClothoidSub"); }
+THSubwayClothoid::THSubwayClothoid() {
+    SetTypeName("ClothoidSub");
+}
 
-THSubwayClothoid::THSubwayClothoid(double staS, double E1, double N1, double staE, double E2, double N2, double R,
-                                   double A, double Az, int transType)
+THSubwayClothoid::THSubwayClothoid(double staS, double E1, double N1, double staE, double E2, double N2,
+                                   double R, double A, double Az, int transType)
     : THClothoid(staS, E1, N1, staE, E2, N2, R, A, Az, transType) {
     SetTypeName("ClothoidSub");
     // Stations are abscissae here, not lengths: the clothoid's ratio does not apply.
@@ -82,7 +86,8 @@ int THSubwayClothoid::CalcStaCoord(double sta, double& E, double& N, double& dir
             t = m; // at SubSta itself the circle adds nothing (and needs no radius)
         } else {
             if (SubRadius == 0.0) return 0;
-            t = Mm(m + (absR + rest * rest * rest / (6.0 * absR * Lc)) * std::sin((l - m) / std::fabs(SubRadius)));
+            t = Mm(m + (absR + rest * rest * rest / (6.0 * absR * Lc)) *
+                           std::sin((l - m) / std::fabs(SubRadius)));
         }
     }
 

@@ -39,9 +39,15 @@ inline double Bisect(const std::function<double(double)>& f, double lo, double h
 
 // Cubic parabola (abscissa length X, signed radius R): ordinate, tangent turn and the length
 // formula x + x^5/(40 R^2 X^2) the element is stationed by.
-inline double CubicY(double x, double R, double X) { return -x * x * x / (6.0 * R * X); }
-inline double CubicTurn(double x, double R, double X) { return std::atan(x * x / (2.0 * R * X)); }
-inline double CubicLength(double x, double R, double X) { return x + std::pow(x, 5) / (40.0 * R * R * X * X); }
+inline double CubicY(double x, double R, double X) {
+    return -x * x * x / (6.0 * R * X);
+}
+inline double CubicTurn(double x, double R, double X) {
+    return std::atan(x * x / (2.0 * R * X));
+}
+inline double CubicLength(double x, double R, double X) {
+    return x + std::pow(x, 5) / (40.0 * R * R * X * X);
+}
 
 // Sine transition: closed forms of the ordinate, the turn and the length formula.
 inline double SineY(double x, double R, double X) {

@@ -48,7 +48,8 @@ constexpr double StaS = 1000.0; // start station
 
 // (x along heading h, yRight to the right of h) -> world.
 RefPoint Frame(double oE, double oN, double h, double x, double yRight, double tangent) {
-    return {oE + x * std::sin(h) + yRight * std::cos(h), oN + x * std::cos(h) - yRight * std::sin(h), tangent};
+    return {oE + x * std::sin(h) + yRight * std::cos(h), oN + x * std::cos(h) - yRight * std::sin(h),
+            tangent};
 }
 
 Built Build(const Case& c) {
@@ -161,8 +162,12 @@ Built Build(const Case& c) {
     const RefPoint p0 = at(0.0), p1 = at(Lg);
     const double staE = StaS + span;
     switch (c.kind) {
-    case Kind::Line: b.seg = std::make_unique<THLine>(StaS, p0.E, p0.N, staE, p1.E, p1.N); break;
-    case Kind::Circle: b.seg = std::make_unique<THCircle>(StaS, p0.E, p0.N, staE, p1.E, p1.N, c.R); break;
+    case Kind::Line:
+        b.seg = std::make_unique<THLine>(StaS, p0.E, p0.N, staE, p1.E, p1.N);
+        break;
+    case Kind::Circle:
+        b.seg = std::make_unique<THCircle>(StaS, p0.E, p0.N, staE, p1.E, p1.N, c.R);
+        break;
     case Kind::Clothoid:
         b.seg = std::make_unique<THClothoid>(StaS, p0.E, p0.N, staE, p1.E, p1.N, c.R, c.A, Az, c.transType);
         break;

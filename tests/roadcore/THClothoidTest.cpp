@@ -48,7 +48,7 @@ TEST(THClothoid, EnteringRightFromTheWorkedExample) {
     EXPECT_NEAR(off, 1.0, 1e-4);
     EXPECT_NEAR(c.CalcSta(Y25 - std::sin(n), X25 - std::cos(n), off), 25.0, 1e-4);
     EXPECT_NEAR(off, -1.0, 1e-4);
-    EXPECT_EQ(c.CalcSta(0.5, -0.1, off), NoValue);           // behind the start normal
+    EXPECT_EQ(c.CalcSta(0.5, -0.1, off), NoValue);            // behind the start normal
     EXPECT_EQ(c.CalcSta(Y50 + 0.2, X50 + 0.5, off), NoValue); // ahead of the end normal
 }
 

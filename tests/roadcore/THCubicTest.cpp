@@ -11,9 +11,9 @@ using namespace roadcore;
 
 namespace {
 
-const double Len = 60.06;                   // 60 + 60^5 / (40 * 300^2 * 60^2)
+const double Len = 60.06;                    // 60 + 60^5 / (40 * 300^2 * 60^2)
 const double EndE = 60.0 * 60 * 60 / 108000; // -y(60) = 2: east of the tangent
-const double X30 = 29.998125585681283;     // abscissa of length 30
+const double X30 = 29.998125585681283;       // abscissa of length 30
 
 TEST(THCubic, EnteringRightFromTheWorkedExample) {
     THCubic c(0, 0, 0, Len, EndE, 60, 300, 60, 0, 1);

@@ -75,7 +75,7 @@ TEST(THLine, StationsTwiceTheLengthHalveTheGeometry) {
 
 TEST(THLine, DirectionComesFromTheEndPointsNotTheStoredAzimuth) {
     THLine line(0, 0, 0, 10, 10, 0); // due east
-    line.Azimuth = 0.123;          // as a text record might round it
+    line.Azimuth = 0.123;            // as a text record might round it
     double E, N, dir;
     line.CalcStaCoord(5, E, N, dir);
     EXPECT_DOUBLE_EQ(dir, Pi);

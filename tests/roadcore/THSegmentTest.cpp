@@ -3,11 +3,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <gtest/gtest.h>
 
 #include "roadcore/roadcore.h"
 
@@ -22,9 +22,10 @@ TEST(THSegment, KindNumberingsAndCaseInsensitiveLookup) {
         int staPnt, file, ipType;
     };
     const Row rows[] = {
-        {"Line", 0, 1, -1},      {"Circle", 1, 2, -1},    {"Clothoid", 2, 3, 2},  {"ClothoidPart", 3, 5, 2},
-        {"Cubic", 4, 4, 4},      {"ClothoidSub", 5, 7, 5}, {"Sine", 6, 6, 6},      {"CubicCS", 7, 8, 7},
-        {"ClothoidCS", 8, 9, 8}, {"LineCS", 9, 10, 9},    {"CircleCS", 10, 11, 10},
+        {"Line", 0, 1, -1},        {"Circle", 1, 2, -1},     {"Clothoid", 2, 3, 2},
+        {"ClothoidPart", 3, 5, 2}, {"Cubic", 4, 4, 4},       {"ClothoidSub", 5, 7, 5},
+        {"Sine", 6, 6, 6},         {"CubicCS", 7, 8, 7},     {"ClothoidCS", 8, 9, 8},
+        {"LineCS", 9, 10, 9},      {"CircleCS", 10, 11, 10},
     };
     for (const Row& r : rows) {
         const THSegKind* k = FindHSegKind(r.keyword);
@@ -107,8 +108,10 @@ TEST(THSegment, StationFactorPerKind) {
         {"sine", std::make_unique<THSine>(0, 0, 0, 60.054405467360948, 2, 60, 300, 60, 0, 1), 1.0},
         {"sine X 0", std::make_unique<THSine>(0, 0, 0, 60, 2, 60, 300, 0, 0, 1), 1.0},
         {"sine R 0", std::make_unique<THSine>(0, 0, 0, 60, 2, 60, 0, 60, 0, 1), 1.0},
-        {"egg part", std::make_unique<THClothoidPart>(0, 0, 0, 50, 8, 50, 200, 400, 141.4213562373095, 0, 1), 1.0},
-        {"egg part equal radii", std::make_unique<THClothoidPart>(0, 0, 0, 50, 8, 50, 200, 200, 100, 0, 1), 1.0},
+        {"egg part", std::make_unique<THClothoidPart>(0, 0, 0, 50, 8, 50, 200, 400, 141.4213562373095, 0, 1),
+         1.0},
+        {"egg part equal radii", std::make_unique<THClothoidPart>(0, 0, 0, 50, 8, 50, 200, 200, 100, 0, 1),
+         1.0},
         {"subway", std::make_unique<THSubwayClothoid>(0, 0, 0, 80, 2, 50, 200, 100, 0, 1), 1.0},
     };
     for (Row& r : rows) {
@@ -147,8 +150,9 @@ TEST(THSegmentRecord, ClothoidLineAsWritten) {
     c.IOStaMult = 1.0;
     std::ostringstream os;
     c.PrintIt(os, 4);
-    EXPECT_EQ(os.str(), "Clothoid\r\n12.5000,2000.1250,1000.2500,62.5000,2049.9000,1002.0000,45.300000,200.0000,"
-                        "0.0000,0.0000,100.0000,1,1.000000");
+    EXPECT_EQ(os.str(),
+              "Clothoid\r\n12.5000,2000.1250,1000.2500,62.5000,2049.9000,1002.0000,45.300000,200.0000,"
+              "0.0000,0.0000,100.0000,1,1.000000");
     EXPECT_TRUE(os.flags() & std::ios::fixed);
     EXPECT_EQ(os.precision(), 4);
 }
@@ -175,12 +179,24 @@ TEST(THSegmentRecord, EveryKindReadsBackWhatItWrote) {
         ASSERT_NE(kind, nullptr);
         std::unique_ptr<THSegment> r;
         switch (kind->StaPntKind) {
-        case 0: r = std::make_unique<THLine>(); break;
-        case 1: r = std::make_unique<THCircle>(); break;
-        case 2: r = std::make_unique<THClothoid>(); break;
-        case 3: r = std::make_unique<THClothoidPart>(); break;
-        case 4: r = std::make_unique<THCubic>(); break;
-        case 6: r = std::make_unique<THSine>(); break;
+        case 0:
+            r = std::make_unique<THLine>();
+            break;
+        case 1:
+            r = std::make_unique<THCircle>();
+            break;
+        case 2:
+            r = std::make_unique<THClothoid>();
+            break;
+        case 3:
+            r = std::make_unique<THClothoidPart>();
+            break;
+        case 4:
+            r = std::make_unique<THCubic>();
+            break;
+        case 6:
+            r = std::make_unique<THSine>();
+            break;
         }
         r->ReadIt(is, true);
         EXPECT_FALSE(is.fail());

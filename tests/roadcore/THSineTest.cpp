@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-#include <gtest/gtest.h>
 
 #include "roadcore/roadcore.h"
 
@@ -61,7 +61,9 @@ TEST(THSine, SineWritesTheCubicRecord) {
     ASSERT_EQ(text.rfind("Sine\r\n", 0), 0u);
     const std::string data = text.substr(6);
     EXPECT_EQ(std::count(data.begin(), data.end(), ','), 12); // thirteen values
-    EXPECT_EQ(data, "0.0000,0.0000,0.0000,60.0544,60.0000,1.7841,0.000000,300.0000,0.0000,0.0000,60.0000,1,1.000000");
+    EXPECT_EQ(
+        data,
+        "0.0000,0.0000,0.0000,60.0544,60.0000,1.7841,0.000000,300.0000,0.0000,0.0000,60.0000,1,1.000000");
 }
 
 } // namespace

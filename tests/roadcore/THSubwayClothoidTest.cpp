@@ -4,8 +4,8 @@
 // (length 50.0787).
 
 #include <cmath>
-#include <sstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 #include "roadcore/roadcore.h"
 
@@ -136,8 +136,9 @@ TEST(THSubwayClothoid, TwoLineRecordRoundTrip) {
     c.SubRadius = -210.25;
     std::ostringstream os;
     c.PrintIt(os, 4);
-    EXPECT_EQ(os.str(), "ClothoidSub\r\n0.0000,0.0000,0.0000,50.0000,50.0000,2.0910,0.000000,200.0000,0.0000,0.0000,"
-                        "100.0000,1\r\n1.000000,0.12345678,0.99235062,40.5000,-210.2500");
+    EXPECT_EQ(os.str(),
+              "ClothoidSub\r\n0.0000,0.0000,0.0000,50.0000,50.0000,2.0910,0.000000,200.0000,0.0000,0.0000,"
+              "100.0000,1\r\n1.000000,0.12345678,0.99235062,40.5000,-210.2500");
     std::istringstream is(os.str().substr(13) + "\r\nLine\r\n");
     THSubwayClothoid r;
     r.ReadIt(is, true);

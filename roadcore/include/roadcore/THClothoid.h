@@ -13,8 +13,8 @@ public:
     THClothoid();
     // Stations (m), end points (E, N), radius R, parameter A, tangent azimuth Az (rad) at the
     // zero-curvature end, transType 1 entering / 0 leaving; Xc = Yc = 0; then SetIOStaMult.
-    THClothoid(double staS, double E1, double N1, double staE, double E2, double N2, double R, double A, double Az,
-               int transType);
+    THClothoid(double staS, double E1, double N1, double staE, double E2, double N2, double R, double A,
+               double Az, int transType);
     ~THClothoid() override;
 
     // IOStaMult = station length / (A^2 / |R|).

@@ -11,8 +11,8 @@ class ROADCORE_API THCubic : public THClothoid {
 public:
     THCubic();
     // As THClothoid, with X (the abscissa length) in place of A; then THCubic's SetIOStaMult.
-    THCubic(double staS, double E1, double N1, double staE, double E2, double N2, double R, double X, double Az,
-            int transType);
+    THCubic(double staS, double E1, double N1, double staE, double E2, double N2, double R, double X,
+            double Az, int transType);
     ~THCubic() override;
 
     // IOStaMult = station length / (X + X^3 / (40 R^2)).

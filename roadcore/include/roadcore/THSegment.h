@@ -21,34 +21,34 @@ namespace roadcore {
 
 class ROADCORE_API THSegment {
 public:
-    char TypeName[24];     // NUL-terminated keyword of the kind ("" for the base)
-    double StaS;           // start station, m
-    double StaE;           // end station, m
-    double X1;             // start point northing
-    double Y1;             // start point easting
-    double X2;             // end point northing
-    double Y2;             // end point easting
-    double Azimuth;        // tangent azimuth, rad (meaning per kind)
-    double Radius;         // signed radius, m, positive turns right
-    std::int32_t TransType; // transitions: 1 entering, 0 leaving
-    double Xc;             // circle centre northing
-    double Yc;             // circle centre easting
-    double ParamA;         // clothoid parameter A; cubic and sine: abscissa length X
-    double Radius2;        // egg-shaped part: the second (flatter) radius
-    double SubSta;         // subway transition: station where the abscissa turns circular
-    double SubDirE;        // subway transition: abscissa direction, easting component
-    double SubDirN;        // subway transition: abscissa direction, northing component
-    double SubRadius;      // subway transition: radius of the circular part of the abscissa
-    double RadiusCS;       // concentric kinds: signed radius of the reference arc
-    double XBC;            // concentric kinds: reference BC northing
-    double YBC;            // reference BC easting
-    double XEC;            // reference EC northing
-    double YEC;            // reference EC easting
-    double YIP;            // reference IP easting (easting first, unlike the other points)
-    double XIP;            // reference IP northing
-    double StaBC;          // reference station of BC
-    double StaEC;          // reference station of EC
-    double IOStaMult;      // station length per unit of geometric length, 1.0 by default
+    char TypeName[24];         // NUL-terminated keyword of the kind ("" for the base)
+    double StaS;               // start station, m
+    double StaE;               // end station, m
+    double X1;                 // start point northing
+    double Y1;                 // start point easting
+    double X2;                 // end point northing
+    double Y2;                 // end point easting
+    double Azimuth;            // tangent azimuth, rad (meaning per kind)
+    double Radius;             // signed radius, m, positive turns right
+    std::int32_t TransType;    // transitions: 1 entering, 0 leaving
+    double Xc;                 // circle centre northing
+    double Yc;                 // circle centre easting
+    double ParamA;             // clothoid parameter A; cubic and sine: abscissa length X
+    double Radius2;            // egg-shaped part: the second (flatter) radius
+    double SubSta;             // subway transition: station where the abscissa turns circular
+    double SubDirE;            // subway transition: abscissa direction, easting component
+    double SubDirN;            // subway transition: abscissa direction, northing component
+    double SubRadius;          // subway transition: radius of the circular part of the abscissa
+    double RadiusCS;           // concentric kinds: signed radius of the reference arc
+    double XBC;                // concentric kinds: reference BC northing
+    double YBC;                // reference BC easting
+    double XEC;                // reference EC northing
+    double YEC;                // reference EC easting
+    double YIP;                // reference IP easting (easting first, unlike the other points)
+    double XIP;                // reference IP northing
+    double StaBC;              // reference station of BC
+    double StaEC;              // reference station of EC
+    double IOStaMult;          // station length per unit of geometric length, 1.0 by default
     std::int32_t IOStaMultSet; // 1 once IOStaMult was computed or read
 
     // Every number 0, IOStaMult 1.0, TypeName "".
@@ -82,10 +82,10 @@ protected:
 
 // The three numberings of the horizontal kinds, one row per keyword.
 struct THSegKind {
-    const char* Keyword;  // TypeName of the kind
-    int StaPntKind;       // SegKind of a station point, 0 to 10 (above 6: concentric)
-    int FileKind;         // project-file kind code, 1 to 11
-    int IPTypeCode;       // GetIPType code, -1 for lines and circles
+    const char* Keyword; // TypeName of the kind
+    int StaPntKind;      // SegKind of a station point, 0 to 10 (above 6: concentric)
+    int FileKind;        // project-file kind code, 1 to 11
+    int IPTypeCode;      // GetIPType code, -1 for lines and circles
 };
 
 constexpr int HSegKindCount = 11;

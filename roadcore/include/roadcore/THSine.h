@@ -10,8 +10,8 @@ class ROADCORE_API THSine : public THCubic {
 public:
     THSine();
     // As THCubic (X in place of A); keyword "Sine".
-    THSine(double staS, double E1, double N1, double staE, double E2, double N2, double R, double X, double Az,
-           int transType);
+    THSine(double staS, double E1, double N1, double staE, double E2, double N2, double R, double X,
+           double Az, int transType);
     ~THSine() override;
 
     // IOStaMult = station length / the sine transition's length at x = X.
