@@ -1,10 +1,8 @@
 #include "Entry.h"
 
 #include <QApplication>
-#include <QFont>
 
 #include "Fm1.h"
-#include "MessageResponder.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
 #include "splash.h"
