@@ -97,6 +97,13 @@ inline bool DivideFast(double num, double den, double& q) {
     return true;
 }
 
+// Half chord (m) accepted beyond |R| as touching, by TolHalfChord.
+bool HalfChordFits(double halfChord, double R);
+// Centre of the circle of radius |R| through both points, as CircleCenter2P, but a chord up to
+// 2 (|R| + TolHalfChord) long counts as a diameter (centre at its midpoint). -1 when longer.
+int CircleCenterTouching(double E1, double N1, double E2, double N2, double R, double& Ec, double& Nc,
+                         bool otherSide);
+
 // Sign of a radius as used for turns: +1 right (clockwise), -1 left.
 inline double TurnSign(double R) {
     return R > 0.0 ? 1.0 : -1.0;

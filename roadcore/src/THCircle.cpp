@@ -8,8 +8,6 @@
 
 namespace roadcore {
 
-namespace {
-
 // Half chord (m) accepted beyond |R| as touching: a semicircle typed with four decimals has a
 // chord a little longer or shorter than 2|R|.
 bool HalfChordFits(double halfChord, double R) {
@@ -18,7 +16,7 @@ bool HalfChordFits(double halfChord, double R) {
 
 // Centre of the circle of radius |R| through both points, as CircleCenter2P, but a chord up to
 // 2 (|R| + TolHalfChord) long counts as a diameter (centre at its midpoint). -1 when it is longer.
-int CenterTouching(double E1, double N1, double E2, double N2, double R, double& Ec, double& Nc,
+int CircleCenterTouching(double E1, double N1, double E2, double N2, double R, double& Ec, double& Nc,
                    bool otherSide) {
     if (CircleCenter2P(E1, N1, E2, N2, R, Ec, Nc, otherSide) == 1) return 1;
     if (!HalfChordFits(Dist2P(E1, N1, E2, N2) / 2.0, R)) return -1;
@@ -27,13 +25,15 @@ int CenterTouching(double E1, double N1, double E2, double N2, double R, double&
     return 1;
 }
 
+namespace {
+
 // Places the centre of the arc from the end points, radius and station length: the arc of at
 // most half a turn unless the station length fits the longer arc strictly better.
 // 1 with the centre (E, N) and whether it is the longer arc's; -1 when no circle fits.
 int PlaceCenter(const THSegment& s, double& Ec, double& Nc, bool& longArc) {
     if (s.Radius == 0.0) return -1;
     double e0, n0;
-    if (CenterTouching(s.Y1, s.X1, s.Y2, s.X2, s.Radius, e0, n0, false) != 1) return -1;
+    if (CircleCenterTouching(s.Y1, s.X1, s.Y2, s.X2, s.Radius, e0, n0, false) != 1) return -1;
     const double r = std::fabs(s.Radius);
     const double theta = VecAngle3D(s.Y1, s.X1, 0.0, e0, n0, 0.0, s.Y2, s.X2, 0.0);
     const double b = theta * r; // the short arc
@@ -45,7 +45,7 @@ int PlaceCenter(const THSegment& s, double& Ec, double& Nc, bool& longArc) {
     Nc = n0;
     if (d2 < d1) {
         double e1, n1;
-        if (CenterTouching(s.Y1, s.X1, s.Y2, s.X2, s.Radius, e1, n1, true) != 1) return -1;
+        if (CircleCenterTouching(s.Y1, s.X1, s.Y2, s.X2, s.Radius, e1, n1, true) != 1) return -1;
         Ec = e1;
         Nc = n1;
         longArc = true;

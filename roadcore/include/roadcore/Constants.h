@@ -37,6 +37,11 @@ constexpr double TolArcAngle = 0.000001;
 // m: a point this far beyond an element's end normal still lies on it (rounding of a point
 // computed on the normal).
 constexpr double TolOnNormal = 0.000001;
+// m: a concentric-circle element answers its own stationing within this distance of its end
+// stations (0.001 plus the single-precision epsilon 2^-23), the reference stationing beyond it.
+constexpr double TolCSRefEnd = 0.0010001192092895508;
+// Entries of the hit arrays that a concentric-circle element's IntersectALine fills.
+constexpr int CSMaxHits = 2;
 // Iteration cap of the Newton search for the foot of a point on a vertical curve.
 constexpr int MaxIterationsVFoot = 100;
 // Most steps the station list's interval walk takes in each direction (bounds its size and time

@@ -1,0 +1,164 @@
+#pragma once
+// The reference geometry and the stationing shared by the four concentric-circle kinds
+// (THLineCS, THCircleCS, THClothoidCS, THCubicCS). Internal to the library.
+//
+// The reference is one circular arc BC-EC (radius |RadiusCS|, clockwise when RadiusCS > 0)
+// with its back tangent, from P0 at station StaS to BC, and its forward tangent, from EC to P1
+// at station StaE; a tangent part exists when it is longer than TolSameStation. Everything is
+// derived anew from the element's members on every call. The centre (cE, cN) is passed in:
+// THCircleCS keeps it in RefYc/RefXc, the other kinds in Yc/Xc.
+
+#include <cmath>
+
+#include "ElementGeometry.h"
+#include "Numeric.h"
+#include "SegmentRecord.h"
+#include "roadcore/Constants.h"
+#include "roadcore/THSegment.h"
+
+namespace roadcore {
+
+// Centre of the reference arc into (cE, cN): 1, or -1 (outputs untouched) when no circle of
+// radius |RadiusCS| passes through BC and EC. byLength: of the two circles, the one whose arc
+// length fits StaEC - StaBC (THClothoidCS); otherwise the one on the side of the chord away
+// from the reference IP.
+int CSCenterArc(const THSegment& s, bool byLength, double& cE, double& cN);
+
+double CSCalcStaLine(const THSegment& s, double E, double N, double& offset);
+double CSCalcStaArc(const THSegment& s, double cE, double cN, double E, double N, double& offset);
+double CSCalcStaRef(const THSegment& s, double cE, double cN, double E, double N, double& offset);
+int CSCalcStaCoordLine(const THSegment& s, double sta, double& E, double& N, double& dir);
+// continueOutside: outside [StaBC, StaEC] still compute the point on the reference circle's
+// continuation (THClothoidCS), though the result is 0.
+int CSCalcStaCoordArc(const THSegment& s, double cE, double cN, bool continueOutside, double sta, double& E,
+                      double& N, double& dir);
+int CSCalcStaCoordRef(const THSegment& s, double cE, double cN, bool continueOutside, double sta, double& E,
+                      double& N, double& dir, double& E2, double& N2);
+
+// Text record: the reference values, line 3 of a concentric record, in the order RadiusCS,
+// StaBC, XBC, YBC, StaEC, XEC, YEC, XIP, YIP.
+void PrintCSReference(const THSegment& s, TRecordWriter& w);
+void ReadCSReference(THSegment& s, TRecordReader& r);
+
+// ---------------------------------------------------------------------------------------------
+// Stationing, the same for the four kinds. CS is the element class; it provides UseRef,
+// CalcStaCoord0, CalcStaRef, CalcStaCoordRef, IntersectALine, RecurseX and the virtual
+// CalcSta/CalcStaCoord.
+
+// Clears UseRef for the own-stationing search and sets it again on every way out.
+class TOwnStationing {
+public:
+    explicit TOwnStationing(bool& useRef) : useRef_(useRef) { useRef_ = false; }
+    ~TOwnStationing() { useRef_ = true; }
+    TOwnStationing(const TOwnStationing&) = delete;
+    TOwnStationing& operator=(const TOwnStationing&) = delete;
+
+private:
+    bool& useRef_;
+};
+
+// Reference station of the point whose own station is s (NoValue passes through).
+template <class CS> double CSReferenceStation(CS& e, double s) {
+    if (s == NoValue) return NoValue;
+    if (!e.UseRef) return s;
+    double fE = NAN, fN = NAN, fDir;
+    e.CalcStaCoord0(s, fE, fN, fDir); // the foot point on the element
+    if (!std::isfinite(fE) || !std::isfinite(fN)) return NoValue;
+    double refOff;
+    const double r = e.CalcStaRef(fE, fN, refOff);
+    if (r != NoValue) {
+        // The reference normal at r must meet the element first at this foot, not elsewhere.
+        double pE, pN, pDir;
+        if (e.CalcStaCoord(r, pE, pN, pDir) < 1) return NoValue;
+        if (Dist2P(pE, pN, fE, fN) > 0.01) return NoValue;
+        return r;
+    }
+    if (std::fabs(s - e.StaS) < TolBoundary) return e.StaS;
+    if (std::fabs(s - e.StaE) < TolBoundary) return e.StaE;
+    return NoValue;
+}
+
+template <class CS> int CSStationToPoint(CS& e, double sta, double& E, double& N, double& dir) {
+    if (!std::isfinite(sta)) return 0;
+    if (std::fabs(sta - e.StaS) > TolCSRefEnd && std::fabs(sta - e.StaE) > TolCSRefEnd && e.UseRef) {
+        double aE, aN, d, bE, bN;
+        if (e.CalcStaCoordRef(sta, aE, aN, d, bE, bN) == 0) return 0;
+        double own;
+        {
+            TOwnStationing ownStationing(e.UseRef);
+            int count = 0;
+            double eastings[CSMaxHits], northings[CSMaxHits];
+            e.IntersectALine(aE, aN, bE, bN, count, eastings, northings);
+            if (count < 1) return 0;
+            double off;
+            own = e.CalcSta(eastings[0], northings[0], off); // the first hit's own station
+        }
+        // A hit whose foot falls outside the element gives no point on it.
+        if (own == NoValue) return 0;
+        sta = own;
+    }
+    return e.CalcStaCoord0(sta, E, N, dir);
+}
+
+template <class CS>
+int CSIntersectALine(CS& e, double E1, double N1, double E2, double N2, int& count, double* eastings,
+                     double* northings) {
+    // Values that are not finite make no search (the original raised an arithmetic fault here).
+    if (!std::isfinite(E1) || !std::isfinite(N1) || !std::isfinite(E2) || !std::isfinite(N2)) return 0;
+    if (std::fabs(e.StaE - e.StaS) <= 0.000001 || Dist2P(E1, N1, E2, N2) < 0.000001) return 0;
+    double sE = NAN, sN = NAN, eE = NAN, eN = NAN, d;
+    e.CalcStaCoord0(e.StaS, sE, sN, d);
+    e.CalcStaCoord0(e.StaE, eE, eN, d);
+    if (!std::isfinite(sE) || !std::isfinite(sN) || !std::isfinite(eE) || !std::isfinite(eN)) return 0;
+    if (!SegmentsCross(E1, N1, E2, N2, sE, sN, eE, eN)) return 0;
+    e.RecurseX(E1, N1, E2, N2, count, eastings, northings, e.StaS, e.StaE);
+    return count;
+}
+
+template <class CS>
+void CSRecurseX(CS& e, double E1, double N1, double E2, double N2, int& count, double* eastings,
+                double* northings, double s0, double s1) {
+    if (count > 10) return;
+    const double h = (s1 - s0) / 10.0;
+    for (int i = 0; i < 10; ++i) {
+        const double a = s0 + i * h;
+        const double b = i == 9 ? s1 : a + h;
+        double aE, aN, bE, bN, dir;
+        if (e.CalcStaCoord(a, aE, aN, dir) == 0) {
+            if (std::fabs(a - s0) >= TolBoundary) continue;
+            aE = e.Y1;
+            aN = e.X1;
+        }
+        if (e.CalcStaCoord(b, bE, bN, dir) == 0) {
+            if (std::fabs(b - s1) >= TolBoundary) continue;
+            bE = e.Y2;
+            bN = e.X2;
+        }
+        // A point that is not finite ends this level's loop (an arithmetic fault did).
+        if (!std::isfinite(aE) || !std::isfinite(aN) || !std::isfinite(bE) || !std::isfinite(bN)) break;
+        double xE, xN;
+        if (IntersectSegments(aE, aN, bE, bN, E1, N1, E2, N2, xE, xN) == 0) continue;
+        if (std::fabs(b - a) >= TolBoundary) {
+            CSRecurseX(e, E1, N1, E2, N2, count, eastings, northings, a, b);
+            continue;
+        }
+        double mE, mN;
+        if (e.CalcStaCoord((a + b) * 0.5, mE, mN, dir) == 0) continue;
+        if (count > 0 && Dist2P(mE, mN, eastings[count - 1], northings[count - 1]) < 0.002) continue;
+        if (count >= CSMaxHits) continue;
+        eastings[count] = mE;
+        northings[count] = mN;
+        ++count;
+    }
+}
+
+// Own station s of a straight or circular CS element brought into [StaS, StaE]: those plain
+// kinds have no such test. A foot a rounding error outside counts as the end.
+inline double CSOwnRange(const THSegment& e, double s) {
+    if (s == NoValue) return NoValue;
+    const double lo = std::fmin(e.StaS, e.StaE), hi = std::fmax(e.StaS, e.StaE);
+    if (s < lo - TolStationEnd || s > hi + TolStationEnd) return NoValue;
+    return std::fmin(std::fmax(s, lo), hi);
+}
+
+} // namespace roadcore

@@ -1,0 +1,142 @@
+#include "roadcore/THCircleCS.h"
+
+#include <cmath>
+
+#include "ConcentricGeometry.h"
+#include "ElementGeometry.h"
+#include "Numeric.h"
+#include "SegmentRecord.h"
+
+namespace roadcore {
+
+THCircleCS::THCircleCS() : UseRef(true), RefYc(0.0), RefXc(0.0) {
+    SetTypeName("CircleCS");
+}
+
+THCircleCS::THCircleCS(double staS, double E1, double N1, double staE, double E2, double N2, double R,
+                       double radiusCS, double staBC, double eBC, double nBC, double staEC, double eEC,
+                       double nEC, double eIP, double nIP)
+    : THCircle(staS, E1, N1, staE, E2, N2, R), UseRef(true), RefYc(0.0), RefXc(0.0) {
+    SetTypeName("CircleCS");
+    RadiusCS = FiniteOr0(radiusCS);
+    StaBC = FiniteOr0(staBC);
+    YBC = FiniteOr0(eBC);
+    XBC = FiniteOr0(nBC);
+    StaEC = FiniteOr0(staEC);
+    YEC = FiniteOr0(eEC);
+    XEC = FiniteOr0(nEC);
+    YIP = FiniteOr0(eIP);
+    XIP = FiniteOr0(nIP);
+    THCircleCS::SetIOStaMult();
+}
+
+THCircleCS::~THCircleCS() = default;
+
+void THCircleCS::SetIOStaMult() {
+    CalcCenterArc(); // a reference that cannot be fitted keeps its previous centre
+    THCircle::SetIOStaMult();
+}
+
+int THCircleCS::CalcCenterArc() {
+    double e, n;
+    if (CSCenterArc(*this, false, e, n) != 1) return -1;
+    RefYc = e;
+    RefXc = n;
+    return 1;
+}
+
+double THCircleCS::CalcStaLine(double E, double N, double& offset) {
+    return CSCalcStaLine(*this, E, N, offset);
+}
+
+double THCircleCS::CalcStaArc(double E, double N, double& offset) {
+    return CSCalcStaArc(*this, RefYc, RefXc, E, N, offset);
+}
+
+double THCircleCS::CalcStaRef(double E, double N, double& offset) {
+    return CSCalcStaRef(*this, RefYc, RefXc, E, N, offset);
+}
+
+int THCircleCS::CalcStaCoordLine(double sta, double& E, double& N, double& dir) {
+    return CSCalcStaCoordLine(*this, sta, E, N, dir);
+}
+
+int THCircleCS::CalcStaCoordArc(double sta, double& E, double& N, double& dir) {
+    return CSCalcStaCoordArc(*this, RefYc, RefXc, false, sta, E, N, dir);
+}
+
+int THCircleCS::CalcStaCoordRef(double sta, double& E, double& N, double& dir, double& E2, double& N2) {
+    return CSCalcStaCoordRef(*this, RefYc, RefXc, false, sta, E, N, dir, E2, N2);
+}
+
+double THCircleCS::CalcSta(double E, double N, double& offset) {
+    double off;
+    const double s = CSOwnRange(*this, THCircle::CalcSta(E, N, off));
+    const double r = CSReferenceStation(*this, s);
+    if (r != NoValue) offset = off; // the element's own offset, not the reference's
+    return r;
+}
+
+int THCircleCS::CalcStaCoord(double sta, double& E, double& N, double& dir) {
+    return CSStationToPoint(*this, sta, E, N, dir);
+}
+
+int THCircleCS::CalcStaCoord0(double sta, double& E, double& N, double& dir) {
+    return THCircle::CalcStaCoord(sta, E, N, dir);
+}
+
+int THCircleCS::IntersectALine(double E1, double N1, double E2, double N2, int& count, double* eastings,
+                               double* northings) {
+    return CSIntersectALine(*this, E1, N1, E2, N2, count, eastings, northings);
+}
+
+void THCircleCS::RecurseX(double E1, double N1, double E2, double N2, int& count, double* eastings,
+                          double* northings, double s0, double s1) {
+    CSRecurseX(*this, E1, N1, E2, N2, count, eastings, northings, s0, s1);
+}
+
+void THCircleCS::PrintIt(std::ostream& os, int precision) const {
+    TRecordWriter w(os, precision);
+    w.Keyword(TypeName);
+    w.Num(StaS);
+    w.Num(X1);
+    w.Num(Y1);
+    w.Num(StaE);
+    w.Num(X2);
+    w.Num(Y2);
+    w.Dms(Azimuth);
+    w.Num(Radius);
+    w.Num(Xc);
+    w.Num(Yc);
+    w.Num(IOStaMult, 6);
+    w.LineEnd();
+    PrintCSReference(*this, w);
+}
+
+void THCircleCS::ReadIt(std::istream& is, bool readMult) {
+    TRecordReader r(is);
+    double mult = IOStaMult;
+    r.Num(StaS);
+    r.Num(X1);
+    r.Num(Y1);
+    r.Num(StaE);
+    r.Num(X2);
+    r.Num(Y2);
+    r.Dms(Azimuth);
+    r.Num(Radius);
+    r.Num(Xc);
+    r.Num(Yc);
+    r.Num(mult);
+    r.SkipLineEnd();
+    ReadCSReference(*this, r);
+    CalcCenterArc(); // the reference centre; the own centre Xc, Yc stands as read
+    if (readMult) {
+        // A factor of 0 would make every station query divide by it: the default then.
+        IOStaMult = (mult != 0.0 && std::isfinite(mult)) ? mult : 1.0;
+        IOStaMultSet = 1;
+    } else {
+        IOStaMult = 1.0;
+    }
+}
+
+} // namespace roadcore
