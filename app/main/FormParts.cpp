@@ -65,6 +65,9 @@ bool TDockPanel::Dock(QWidget* client, TDockPanel* target) {
     // A reparented widget stays hidden until shown, and its new size is set only by a layout
     // pass: do both now so the caller can restore the view against the new width.
     client->show();
+    // A page shown just now may still have its layouts pending (splitter sizes included):
+    // settle them all before this panel's own.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     target->layout()->activate();
     target->PlaceCorner();
     return true;

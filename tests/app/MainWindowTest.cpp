@@ -315,9 +315,13 @@ TEST_F(MainWindowFixture, PageSwitchesMoveTheViewsAndKeepCentreAndZoom) {
     const auto centreAndScale = [](TfPaintBox* v) {
         double x = 0, y = 0;
         v->ScreenToDrawing(v->width() / 2.0, v->height() / 2.0, x, y);
-        return std::array<double, 3>{x, y, v->DrawingLenToPixels(100.0) / v->width()};
+        // Pixels are whole numbers: a long length keeps their rounding below 0.5 %.
+        return std::array<double, 3>{x, y, v->DrawingLenToPixels(1000.0) / v->width()};
     };
     const auto before = centreAndScale(PlanView);
+    const int widthBefore = PlanView->width();
+    // The coordinate page's plan pane is narrower: the same part of the drawing must fit it.
+    Window->AdvSplitter6->setSizes({560, 700});
     Window->pBaseDataEd->setCurrentWidget(Window->pCoord);
     QCoreApplication::processEvents();
     EXPECT_EQ(TDockPanel::SiteOf(PlanView), Window->pnlRoad3);
@@ -325,8 +329,9 @@ TEST_F(MainWindowFixture, PageSwitchesMoveTheViewsAndKeepCentreAndZoom) {
     EXPECT_EQ(TDockPanel::SiteOf(XSectionView), Window->pnlXS);
     EXPECT_TRUE(PlanView->isVisible());
     EXPECT_EQ(AllowUndock, 0);
+    EXPECT_LT(PlanView->width(), widthBefore - 100);
     const auto onCoord = centreAndScale(PlanView);
-    const double pixel = 100.0 / (before[2] * PlanView->width()); // one pixel in drawing units
+    const double pixel = 1000.0 / (before[2] * widthBefore); // one pixel in drawing units, before
     EXPECT_NEAR(onCoord[0], before[0], 2 * pixel);
     EXPECT_NEAR(onCoord[1], before[1], 2 * pixel);
     EXPECT_NEAR(onCoord[2], before[2], before[2] * 0.01);
