@@ -47,5 +47,8 @@ constexpr int MaxIterationsVFoot = 100;
 // Most steps the station list's interval walk takes in each direction (bounds its size and time
 // for a tiny interval or a far station range).
 constexpr long MaxStaListWalk = 1000000;
+// Most interior stations a point listing takes in one element (bounds the list's size and time
+// for a far station range at a small interval; 1 km at 1 mm).
+constexpr long MaxPointListWalk = 1000000;
 
 } // namespace roadcore

@@ -211,6 +211,41 @@ public:
     double CalcXSlopeDist(double sta, bool left, int piece);
     void ClearXSlope();
 
+    // ---- point lists (TmpStaPnt, TmpPolyVtx, CurStaPnt) ----
+    // interval: station step in m; a value that is not finite or not above 0 is taken as 1.
+    // Interior stations are the multiples of interval counted from station 0.
+    // Whole plan: element by element, start, interior multiples (and left cross-slope
+    // stations), end. Sets Valid; a concentric element whose start cannot be computed shows a
+    // message, clears Valid and answers 0. Returns the number of points.
+    int GetVtxH(double interval);
+    // From staFrom to staTo (clamped to the plan); 0 while Valid is false or when the range
+    // does not meet the plan.
+    int GetVtxH2(double interval, double staFrom, double staTo);
+    int GetVtxH(double interval, double staFrom, double staTo);
+    // Profile vertices (station, elevation, element index, code 0 grade line, 1 curve, 10001
+    // the middle of a curve). Returns the number of vertices.
+    int GetVtxV(double interval);
+    // One plan point into CurStaPnt: 1, or 0 (CurStaPnt unchanged).
+    int GetStaPnt(double sta);
+
+    // ---- text files and the project file (paths native, NUL-terminated) ----
+    // Plan text file ("Route V2.1"): 1 when written, 0 without horizontal elements or when the
+    // save failed (the old file is then kept).
+    int WriteLinear(const char* path);
+    // Plan text file, or the plan part of a project file when the path ends in "zpf" (any
+    // case). All or nothing: false leaves the road as it was.
+    bool ReadLinear(const char* path);
+    // Profile text file ("Route V2.0"): 1 when written, 0 otherwise.
+    int WriteElevation(const char* path);
+    bool ReadElevation(const char* path);
+    // Project file: part < 0 everything, 0 the plan with its concentric-arc lines, 1 the
+    // profile, 10 the cross slopes; another value applies nothing. The whole file is checked
+    // first; false (a missing, short or malformed file, another version tag, a section the
+    // road refuses) leaves the road as it was.
+    bool ReadZPF(const char* path, int part);
+    // The cross slopes of a project file: ReadZPF(path, 10).
+    bool ReadXSlope(const char* path);
+
     // For the library's own operations that change HSeg or VSeg other than through the adders
     // and clear operations above: drops the look-up indexes so they are rebuilt on next use.
     void LookupsChanged();

@@ -1,0 +1,301 @@
+// The road's point lists for the drawings: plan points (TmpStaPnt), profile vertices
+// (TmpPolyVtx) and the single plan point CurStaPnt.
+//
+// Interior stations are the multiples of the interval counted from station 0. They are computed
+// as k * interval from an integer k (never by adding the interval up), so they do not drift, the
+// walk always advances, and a negative start station rounds down (floor) to its multiple: a
+// vertical curve from -35 to -20 with interval 20 gets its middle vertex.
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <strings.h>
+
+#include "platform/win/MessageBox.h"
+#include "roadcore/Constants.h"
+#include "roadcore/THCircleCS.h"
+#include "roadcore/THClothoidCS.h"
+#include "roadcore/THCubicCS.h"
+#include "roadcore/THLineCS.h"
+#include "roadcore/TRoad.h"
+
+namespace roadcore {
+
+namespace {
+
+// The interval is the user's station-interval setting: one that would never advance a walk
+// (0, negative, not finite) is taken as 1 m.
+double ListInterval(double interval) {
+    return std::isfinite(interval) && interval > 0.0 ? interval : 1.0;
+}
+
+// Index of the multiple of interval at or below sta (floor), as a double so that far stations do
+// not overflow an integer.
+double MultipleIndexBelow(double sta, double interval) {
+    return std::floor(sta / interval);
+}
+
+// An elevation query's NoValue is listed as 0.
+double ListedElev(double z) {
+    return std::fabs(z - NoValue) < TolSameStation ? 0.0 : z;
+}
+
+// The station-point kind of an element, -1 for a keyword that is none of the eleven.
+int StaPntKindOf(const THSegment* seg) {
+    const THSegKind* kind = FindHSegKind(seg->TypeName);
+    return kind == nullptr ? -1 : kind->StaPntKind;
+}
+
+constexpr int FirstConcentricKind = 7; // station-point kinds 7 to 10 are the concentric kinds
+constexpr int CurveMiddleCode = 10001; // 1 (a curve) + 10000: the middle station of a curve
+
+// The point of a concentric element's underlying plain curve, without its reference.
+int ConcentricStaCoord0(THSegment* seg, double sta, double& E, double& N, double& dir) {
+    if (auto* s = dynamic_cast<THCubicCS*>(seg)) return s->CalcStaCoord0(sta, E, N, dir);
+    if (auto* s = dynamic_cast<THClothoidCS*>(seg)) return s->CalcStaCoord0(sta, E, N, dir);
+    if (auto* s = dynamic_cast<THLineCS*>(seg)) return s->CalcStaCoord0(sta, E, N, dir);
+    if (auto* s = dynamic_cast<THCircleCS*>(seg)) return s->CalcStaCoord0(sta, E, N, dir);
+    return 0; // a concentric keyword on an element of another class: no own computation
+}
+
+} // namespace
+
+int TRoad::GetVtxH(double interval) {
+    Valid = true;
+    TmpStaPnt.clear();
+    interval = ListInterval(interval);
+
+    // Extra stations: the left cross-slope sections (the right ones are not used).
+    std::vector<double> extra;
+    extra.reserve(XSlopeL.size());
+    for (const CXSlopeSeg* s : XSlopeL)
+        extra.push_back(s->Sta);
+
+    const int n = std::min<int>(nH, static_cast<int>(HSeg.size()));
+    double E = 0.0, N = 0.0, dir = 0.0;
+    int segOut = -1;
+    auto addPoint = [&](double sta, int j, int kind) {
+        TStaPnt p;
+        p.PtN = N;
+        p.PtE = E;
+        p.PtZ = ListedElev(CalcElev(sta));
+        p.PtDir = dir;
+        p.PtSta = sta;
+        p.PtOff = 0.0;
+        p.SegIndex = j;
+        p.SegKind = kind;
+        TmpStaPnt.push_back(p);
+    };
+
+    for (int j = 0; j < n; ++j) {
+        const THSegment* seg = HSeg[j];
+        const int kind = StaPntKindOf(seg);
+        if (kind < 0) continue;
+        const double staS = seg->StaS;
+        const double staE = seg->StaE;
+        if (HasCS && kind >= FirstConcentricKind &&
+            CalcStaCoord(staS + TolSameStation, E, N, dir, segOut) < 1) {
+            Valid = false;
+            MessageBoxA(nullptr, "동심원 스테이션 계산에 이상이 있습니다.", "선형 오류",
+                        MB_OK | MB_ICONERROR | MB_TOPMOST | MB_TASKMODAL);
+            TmpStaPnt.clear();
+            return 0;
+        }
+        if (CalcStaCoord(staS, E, N, dir, segOut) < 1) continue;
+        addPoint(staS, j, kind);
+        double last = staS;
+
+        // Extra stations at or below `last` can never be listed in this element: skip them once.
+        std::size_t firstExtra = 0;
+        const double q = MultipleIndexBelow(staS, interval);
+        double previous = -std::numeric_limits<double>::infinity();
+        for (long k = 1; k <= MaxPointListWalk; ++k) {
+            const double m = (q + static_cast<double>(k)) * interval;
+            if (!(m > previous)) break; // far stations: the multiples no longer advance
+            previous = m;
+            while (firstExtra < extra.size() && extra[firstExtra] <= last)
+                ++firstExtra;
+            for (std::size_t i = firstExtra; i < extra.size(); ++i) {
+                const double W = extra[i];
+                if (W > m || W >= staE) break;
+                if (last < W && W < m && std::fabs(W - last) >= TolSameStation &&
+                    std::fabs(m - W) >= TolSameStation && W > staS && CalcStaCoord(W, E, N, dir, segOut) >= 1) {
+                    addPoint(W, j, kind);
+                    last = W;
+                }
+            }
+            if (m >= staE) break;
+            if (m > staS && CalcStaCoord(m, E, N, dir, segOut) >= 1) {
+                addPoint(m, j, kind);
+                last = m;
+            }
+        }
+
+        // The end point, moved back in small steps until it can be computed; the start point
+        // was computed, so the search ends at the start at the latest.
+        double e = staE;
+        bool found = false;
+        for (int step = 0; step < MaxIterations && e >= staS; ++step) {
+            if (CalcStaCoord(e, E, N, dir, segOut) >= 1) {
+                found = true;
+                break;
+            }
+            e -= TolStationEnd;
+        }
+        if (found) addPoint(e, j, kind);
+    }
+    return static_cast<int>(TmpStaPnt.size());
+}
+
+namespace {
+
+// The walk shared by the two range listings, over the elements that hold staFrom to staTo.
+// Interior stations: the multiples of interval (multiples true) or the first point's station
+// plus whole intervals. pointAt(sta, j, interior) adds the point when it can be computed.
+template <class PointAt>
+void WalkRange(TRoad& road, double interval, double staFrom, double staTo, bool multiples, PointAt pointAt) {
+    const int n = std::min<int>(road.nH, static_cast<int>(road.HSeg.size()));
+    if (n <= 0 || !std::isfinite(staFrom) || !std::isfinite(staTo)) return;
+    int c = road.GetSegIndex(staFrom);
+    int d = road.GetSegIndex(staTo);
+    if (c < 0 && staFrom < road.HSeg[0]->StaS) {
+        c = 0;
+        staFrom = road.HSeg[0]->StaS;
+    }
+    if (d < 0 && staTo >= road.HSeg[n - 1]->StaE) {
+        d = n - 1;
+        staTo = road.HSeg[n - 1]->StaE;
+    }
+    if (c < 0 || d < 0 || d < c) return;
+
+    for (int j = c; j <= d; ++j) {
+        const THSegment* seg = road.HSeg[j];
+        if (StaPntKindOf(seg) < 0) continue;
+        // The first point; a start beyond staTo lists staTo alone and ends the walk.
+        double first = j == c ? staFrom : seg->StaS;
+        if (first > staTo) {
+            pointAt(staTo, j, false);
+            return;
+        }
+        pointAt(first, j, false);
+        const double q = multiples ? MultipleIndexBelow(first, interval) : 0.0;
+        double previous = first;
+        for (long k = 1; k <= MaxPointListWalk; ++k) {
+            const double g = multiples ? (q + static_cast<double>(k)) * interval
+                                       : first + static_cast<double>(k) * interval;
+            if (g >= seg->StaE || !(g > previous)) break; // the end, or a walk that no longer advances
+            if (g > staTo) {
+                pointAt(staTo, j, true);
+                return;
+            }
+            pointAt(g, j, true);
+            previous = g;
+        }
+        if (staTo < seg->StaE) {
+            pointAt(staTo, j, false);
+            return;
+        }
+        pointAt(seg->StaE, j, false);
+    }
+}
+
+// A point computed by the element itself: the plain kinds by their CalcStaCoord, the
+// concentric kinds by the computation of their underlying plain curve (without the reference).
+int ElementStaCoord(THSegment* seg, int kind, double sta, double& E, double& N, double& dir) {
+    if (kind >= FirstConcentricKind) return ConcentricStaCoord0(seg, sta, E, N, dir);
+    return seg->CalcStaCoord(sta, E, N, dir);
+}
+
+} // namespace
+
+int TRoad::GetVtxH(double interval, double staFrom, double staTo) {
+    if (!Valid) return 0;
+    TmpStaPnt.clear();
+    // Every point through the road's queries. A station whose point cannot be computed is left
+    // out, as the whole-plan listing does, rather than listed with stale values.
+    WalkRange(*this, ListInterval(interval), staFrom, staTo, true, [&](double sta, int j, bool) {
+        TStaPnt p;
+        int segOut = -1;
+        if (CalcStaCoord(sta, p.PtE, p.PtN, p.PtDir, segOut) < 1) return;
+        p.PtZ = ListedElev(CalcElev(sta));
+        p.PtSta = sta;
+        p.SegIndex = j;
+        p.SegKind = StaPntKindOf(HSeg[j]);
+        TmpStaPnt.push_back(p);
+    });
+    return static_cast<int>(TmpStaPnt.size());
+}
+
+int TRoad::GetVtxH2(double interval, double staFrom, double staTo) {
+    if (!Valid) return 0;
+    TmpStaPnt.clear();
+    // The interior points come from the element itself; the first and end points and every
+    // elevation from the road.
+    WalkRange(*this, ListInterval(interval), staFrom, staTo, false, [&](double sta, int j, bool interior) {
+        TStaPnt p;
+        THSegment* seg = HSeg[j];
+        const int kind = StaPntKindOf(seg);
+        int segOut = -1;
+        const int ok = interior ? ElementStaCoord(seg, kind, sta, p.PtE, p.PtN, p.PtDir)
+                                : CalcStaCoord(sta, p.PtE, p.PtN, p.PtDir, segOut);
+        if (ok < 1) return;
+        p.PtZ = ListedElev(CalcElev(sta));
+        p.PtSta = sta;
+        p.SegIndex = j;
+        p.SegKind = kind;
+        TmpStaPnt.push_back(p);
+    });
+    return static_cast<int>(TmpStaPnt.size());
+}
+
+int TRoad::GetVtxV(double interval) {
+    TmpPolyVtx.clear();
+    if (nV < 1) return 0;
+    interval = ListInterval(interval);
+    const int n = std::min<int>(nV, static_cast<int>(VSeg.size()));
+    for (int i = 0; i < n; ++i) {
+        TVSegment* v = VSeg[i];
+        const double curve = strcasecmp(v->TypeName, "Line") == 0 ? 0.0 : 1.0;
+        const double index = static_cast<double>(i);
+        TmpPolyVtx.push_back({v->StaStart, v->ElevStart, index, curve});
+        if (curve != 0.0) {
+            const double q = MultipleIndexBelow(v->StaStart, interval);
+            const double mid = (v->StaStart + v->StaEnd) / 2.0;
+            for (long k = 0; k <= MaxPointListWalk; ++k) {
+                const double s = (q + static_cast<double>(k)) * interval;
+                const double next = (q + static_cast<double>(k + 1)) * interval;
+                if (!(next > s)) break; // far stations: the multiples no longer advance
+                if (s < mid && mid < next)
+                    TmpPolyVtx.push_back({mid, ListedElev(v->CalcElev(mid)), index, CurveMiddleCode});
+                if (next >= v->StaEnd) break;
+                TmpPolyVtx.push_back(
+                    {next, ListedElev(v->CalcElev(next)), index, next == mid ? CurveMiddleCode : 1.0});
+            }
+        }
+        TmpPolyVtx.push_back({v->StaEnd, v->ElevEnd, index, curve});
+    }
+    return static_cast<int>(TmpPolyVtx.size());
+}
+
+int TRoad::GetStaPnt(double sta) {
+    const int k = GetSegIndex(sta);
+    if (k < 0) return 0;
+    const int kind = StaPntKindOf(HSeg[k]);
+    if (kind < 0) return 0;
+    double E = 0.0, N = 0.0, dir = 0.0;
+    if (HSeg[k]->CalcStaCoord(sta, E, N, dir) < 1) return 0;
+    TStaPnt p;
+    p.PtN = N;
+    p.PtE = E;
+    p.PtZ = ListedElev(CalcElev(sta));
+    p.PtDir = dir;
+    p.PtSta = sta;
+    p.PtOff = 0.0;
+    p.SegIndex = k;
+    p.SegKind = kind;
+    CurStaPnt = p;
+    return 1;
+}
+
+} // namespace roadcore

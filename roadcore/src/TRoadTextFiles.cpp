@@ -1,0 +1,347 @@
+// The road's plan (".rod") and profile (".ele") text files.
+//
+// Both are CP949 text with CR LF line ends: a version line, the element count, then one text
+// record per element as the element's PrintIt writes it (keyword line, data line or lines); the
+// plan of a concentric alignment ends with its concentric-arc lines. The readers take LF alone
+// as well, skip empty lines and lines beginning with '/' where they expect a version, count or
+// keyword line, and cut every line to the format's length (the rest of a longer line is skipped,
+// never read as a line of its own).
+//
+// Reading is all or nothing: the whole file is parsed into new elements first, and the road's
+// elements are replaced only when every record was read. A file that fails leaves the road as
+// it was. Writing goes through the one atomic save, so a failed save keeps the old file.
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <locale>
+#include <set>
+#include <sstream>
+#include <strings.h>
+
+#include "RoadFiles.h"
+#include "platform/win/FileSave.h"
+#include "platform/win/LineReader.h"
+#include "roadcore/Constants.h"
+#include "roadcore/THCircle.h"
+#include "roadcore/THCircleCS.h"
+#include "roadcore/THClothoid.h"
+#include "roadcore/THClothoidCS.h"
+#include "roadcore/THClothoidPart.h"
+#include "roadcore/THCubic.h"
+#include "roadcore/THCubicCS.h"
+#include "roadcore/THLine.h"
+#include "roadcore/THLineCS.h"
+#include "roadcore/THSine.h"
+#include "roadcore/THSubwayClothoid.h"
+#include "roadcore/TRoad.h"
+
+namespace roadcore {
+
+namespace {
+
+constexpr const char* LineEnd = "\r\n";
+constexpr const char* PlanVersionWritten = "Route V2.1";
+constexpr const char* ProfileVersionWritten = "Route V2.0";
+constexpr int PlanPrecision = 4; // decimals of the plan records
+constexpr int FirstConcentricKind = 7;
+
+// A whole line equal to one of the words, without regard to case (ASCII words; a line with an
+// embedded NUL never matches).
+bool LineIs(const std::string& line, std::initializer_list<const char*> words) {
+    if (line.find('\0') != std::string::npos) return false;
+    for (const char* w : words)
+        if (strcasecmp(line.c_str(), w) == 0) return true;
+    return false;
+}
+
+// The next line that is neither empty nor begins with '/'; false at the end of the text.
+bool NextContentLine(std::istream& is, std::string& line) {
+    while (std::getline(is, line))
+        if (!line.empty() && line[0] != '/') return true;
+    return false;
+}
+
+// The count line: its leading decimal number (blanks before it skipped, the rest of the line
+// ignored), truncated to an integer. False when the line starts with no number or the number
+// does not fit an int.
+bool ParseCount(const std::string& line, int& count) {
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    if (i < line.size() && line[i] == '+') ++i;
+    double v = 0.0;
+    const auto r = std::from_chars(line.data() + i, line.data() + line.size(), v, std::chars_format::general);
+    if (r.ec != std::errc() || !std::isfinite(v)) return false;
+    v = std::trunc(v);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    count = static_cast<int>(v);
+    return true;
+}
+
+// The text as the element readers see it: the lines cut to maxLength, each ended by LF.
+std::string CutLines(std::string_view text, std::size_t maxLength) {
+    std::string joined;
+    joined.reserve(text.size() + 1);
+    platform::TLineReader reader(text);
+    std::string line;
+    while (reader.ReadLine(line, maxLength)) {
+        joined += line;
+        joined += '\n';
+    }
+    return joined;
+}
+
+void SkipRestOfLine(std::istream& is) {
+    is.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+}
+
+bool AllFinite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+bool MembersFinite(const THSegment& s) {
+    return AllFinite({s.StaS, s.StaE, s.X1, s.Y1, s.X2, s.Y2, s.Azimuth, s.Radius, s.Xc, s.Yc, s.ParamA,
+                      s.Radius2, s.SubSta, s.SubDirE, s.SubDirN, s.SubRadius, s.RadiusCS, s.XBC, s.YBC,
+                      s.XEC, s.YEC, s.YIP, s.XIP, s.StaBC, s.StaEC, s.IOStaMult});
+}
+
+bool MembersFinite(const TVSegment& s) {
+    return AllFinite({s.StaStart, s.StaEnd, s.ElevStart, s.ElevEnd, s.GradePct, s.Grade2Pct});
+}
+
+// Start stations of the elements kept so far: a new element is kept only when none lies within
+// TolSameStation of its start (the adders' rule).
+class TStartStations {
+public:
+    bool Near(double sta) const {
+        for (auto it = FStarts.lower_bound(sta - TolSameStation); it != FStarts.end() && *it <= sta + TolSameStation;
+             ++it)
+            if (std::fabs(*it - sta) < TolSameStation) return true;
+        return false;
+    }
+    void Add(double sta) { FStarts.insert(sta); }
+
+private:
+    std::multiset<double> FStarts;
+};
+
+std::istringstream ClassicStream(std::string text) {
+    std::istringstream is(std::move(text));
+    is.imbue(std::locale::classic());
+    return is;
+}
+
+} // namespace
+
+std::unique_ptr<THSegment> NewHSegOfKeyword(const std::string& keyword) {
+    if (keyword.find('\0') != std::string::npos) return nullptr;
+    const THSegKind* kind = FindHSegKind(keyword.c_str());
+    if (kind == nullptr) return nullptr;
+    switch (kind->StaPntKind) {
+    case 0: return std::make_unique<THLine>();
+    case 1: return std::make_unique<THCircle>();
+    case 2: return std::make_unique<THClothoid>();
+    case 3: return std::make_unique<THClothoidPart>();
+    case 4: return std::make_unique<THCubic>();
+    case 5: return std::make_unique<THSubwayClothoid>();
+    case 6: return std::make_unique<THSine>();
+    case 7: return std::make_unique<THCubicCS>();
+    case 8: return std::make_unique<THClothoidCS>();
+    case 9: return std::make_unique<THLineCS>();
+    case 10: return std::make_unique<THCircleCS>();
+    default: return nullptr;
+    }
+}
+
+bool ParsePlanText(std::string_view text, TPlanText& plan) {
+    plan = TPlanText();
+    std::istringstream is = ClassicStream(CutLines(text, PlanLineMax));
+    std::string line;
+    if (!NextContentLine(is, line) || !LineIs(line, {"Route V2.0", "Route V2.1"})) return false;
+    int count = 0;
+    if (!NextContentLine(is, line) || !ParseCount(line, count) || count <= 0) return false;
+
+    TStartStations starts;
+    // Each record takes at least its keyword line, so the loop ends with the text.
+    for (int i = 0; i < count; ++i) {
+        if (!NextContentLine(is, line)) return false;
+        std::unique_ptr<THSegment> seg = NewHSegOfKeyword(line);
+        if (!seg) return false; // an unknown keyword has no known record length: stop here
+        seg->ReadIt(is, true);
+        if (is.fail()) return false;
+        SkipRestOfLine(is);
+        if (!MembersFinite(*seg)) return false;
+        if (std::fabs(seg->StaE - seg->StaS) < TolSameStation || starts.Near(seg->StaS)) continue;
+        starts.Add(seg->StaS);
+        if (FindHSegKind(seg->TypeName)->StaPntKind >= FirstConcentricKind) plan.HasCS = true;
+        plan.Segs.push_back(std::move(seg));
+    }
+    // The concentric-arc lines run to the end of the file, taken as they stand.
+    if (plan.HasCS) {
+        is.clear();
+        for (int i = 0; i < PlanArcLineMax && std::getline(is, line); ++i)
+            plan.ArcLines.push_back(line);
+    }
+    // A file whose every record was left out holds no plan.
+    return !plan.Segs.empty();
+}
+
+bool ParseProfileText(std::string_view text, TProfileText& profile) {
+    profile = TProfileText();
+    std::istringstream is = ClassicStream(CutLines(text, ProfileLineMax));
+    std::string line;
+    if (!NextContentLine(is, line) || !LineIs(line, {"Route V2.0", "Route V2.1", "Route V2.2"})) return false;
+    int count = 0;
+    if (!NextContentLine(is, line) || !ParseCount(line, count) || count < 0) return false;
+
+    TStartStations starts;
+    for (int i = 0; i < count; ++i) {
+        if (!NextContentLine(is, line)) return false;
+        std::unique_ptr<TVSegment> seg;
+        if (LineIs(line, {"Line"}))
+            seg = std::make_unique<TVLine>();
+        else if (LineIs(line, {"Curve"}))
+            seg = std::make_unique<TVCurve>();
+        else
+            return false;
+        seg->ReadIt(is);
+        if (is.fail()) return false;
+        SkipRestOfLine(is);
+        if (!MembersFinite(*seg)) return false;
+        if (std::fabs(seg->StaEnd - seg->StaStart) < TolSameStation || starts.Near(seg->StaStart)) continue;
+        starts.Add(seg->StaStart);
+        profile.Segs.push_back(std::move(seg));
+    }
+    return true;
+}
+
+bool ReadPlanText(TRoad& road, std::string_view text) {
+    TPlanText plan;
+    try {
+        if (!ParsePlanText(text, plan)) return false;
+        road.HSeg.reserve(plan.Segs.size() + road.HSeg.size());
+        road.CSArcList.reserve(plan.ArcLines.size());
+    } catch (const std::exception&) {
+        return false; // out of memory: nothing was changed
+    }
+    road.ClearN();
+    road.ClearCSArcList();
+    double length = 0.0;
+    for (auto& s : plan.Segs) {
+        length += s->StaE - s->StaS;
+        road.HSeg.push_back(s.release());
+    }
+    road.nH = static_cast<int>(road.HSeg.size());
+    road.HasCS = plan.HasCS;
+    road.Valid = true;
+    for (const std::string& l : plan.ArcLines)
+        road.AddCSArcList(l.c_str());
+    road.BeginSta = road.HSeg.front()->StaS;
+    road.EndSta = road.HSeg.back()->StaE;
+    road.LengthH = length;
+    road.LookupsChanged();
+    return true;
+}
+
+bool ReadProfileText(TRoad& road, std::string_view text) {
+    TProfileText profile;
+    try {
+        if (!ParseProfileText(text, profile)) return false;
+        road.VSeg.reserve(profile.Segs.size() + road.VSeg.size());
+    } catch (const std::exception&) {
+        return false;
+    }
+    road.ClearVN();
+    double length = 0.0;
+    for (auto& s : profile.Segs) {
+        length += s->StaEnd - s->StaStart;
+        road.VSeg.push_back(s.release());
+    }
+    road.nV = static_cast<int>(road.VSeg.size());
+    road.LengthV = length;
+    road.LookupsChanged();
+    return true;
+}
+
+std::string PlanTextOf(const TRoad& road) {
+    std::ostringstream os;
+    os.imbue(std::locale::classic());
+    os << PlanVersionWritten << LineEnd << road.nH << LineEnd;
+    for (const THSegment* s : road.HSeg) {
+        s->PrintIt(os, PlanPrecision);
+        os << LineEnd;
+    }
+    if (road.HasCS)
+        for (const TAddStr& l : road.CSArcList)
+            os.write(l.Text, static_cast<std::streamsize>(strnlen(l.Text, TAddStr::Size))) << LineEnd;
+    return os.str();
+}
+
+std::string ProfileTextOf(const TRoad& road) {
+    std::ostringstream os;
+    os.imbue(std::locale::classic());
+    os << ProfileVersionWritten << LineEnd << road.nV << LineEnd;
+    for (TVSegment* s : road.VSeg) {
+        s->PrintIt(os);
+        os << LineEnd;
+    }
+    return os.str();
+}
+
+namespace {
+
+// The last three characters are "zpf" without regard to case: a project file.
+bool IsProjectPath(const char* path) {
+    const std::size_t n = std::strlen(path);
+    return n >= 3 && strcasecmp(path + n - 3, "zpf") == 0;
+}
+
+} // namespace
+
+int TRoad::WriteLinear(const char* path) {
+    if (path == nullptr || nH <= 0) return 0;
+    try {
+        return platform::SaveFileAtomically(path, PlanTextOf(*this)) ? 1 : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+int TRoad::WriteElevation(const char* path) {
+    if (path == nullptr || nV <= 0) return 0;
+    try {
+        return platform::SaveFileAtomically(path, ProfileTextOf(*this)) ? 1 : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+bool TRoad::ReadLinear(const char* path) {
+    if (path == nullptr) return false;
+    if (IsProjectPath(path)) return ReadZPF(path, 0);
+    std::string text;
+    try {
+        if (!platform::ReadWholeFile(path, text)) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    return ReadPlanText(*this, text);
+}
+
+bool TRoad::ReadElevation(const char* path) {
+    if (path == nullptr) return false;
+    if (IsProjectPath(path)) return ReadZPF(path, 1);
+    std::string text;
+    try {
+        if (!platform::ReadWholeFile(path, text)) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    return ReadProfileText(*this, text);
+}
+
+} // namespace roadcore
