@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QPushButton>
+#include <QMenu>
 #include <QToolButton>
 
 #include "AppFixture.h"
@@ -372,6 +373,31 @@ TEST_F(MainWindowFixture, ZoomActiveViewNeedsAClickedView) {
     Window->ZoomActiveView();
     PlanView->DrawingToScreen(5050, 5050, px, py);
     EXPECT_NEAR(px, PlanView->Navigator->width() / 2.0, 2.0); // fitted: the line's middle at the centre
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowFixture, TitleBarCloseAsksAndTheLogoOpensTheMenuBelowTheToolBar) {
+    ShowWindow();
+    Responder->AnswerButton(IDNO);
+    Window->btnClose->click();
+    EXPECT_TRUE(Window->isVisible());
+    ASSERT_EQ(Responder->Shown().size(), 1u);
+    EXPECT_EQ(Responder->Shown()[0].Text, "프로그램을 종료 하시겠습니까 ?");
+
+    Window->move(20, 20); // on the screen, so the menu is not pushed back onto it
+    Window->ltImgTYClick(Window->ltImgTY);
+    EXPECT_TRUE(Window->AdvPopupMenu1->isVisible());
+    const QPoint origin = Window->AdvToolBarPager1->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(Window->AdvPopupMenu1->pos(), QPoint(origin.x(), origin.y() + Window->AdvToolBarPager1->height()));
+    Window->AdvPopupMenu1->hide();
+    QStringList captions;
+    for (QAction* a : Window->AdvPopupMenu1->actions()) captions << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(captions, QStringList({"열기", "저장", "-", "내보내기", "-", "각도 계산", "A 파라미터 계산",
+                                     "X 파라미터 계산", "-", "평면 초기화", "IP 초기화", "종단 초기화 ",
+                                     "VIP 초기화 ", "횡단구배 초기화", "-", "도면 표시", "-", "정보"}));
 }
 
 } // namespace
