@@ -1,0 +1,541 @@
+// The horizontal alignment from IPs. The tangent formulas of the transition groups are the
+// classic ones for an asymmetric curve with shifts p1, p2 and shifted-centre abscissas m1, m2:
+//   TL1 = m1 + (R + p1) tan(IA/2) + (p2 - p1) / sin IA
+//   TL2 = m2 + (R + p1) tan(IA/2) - (p2 - p1) / tan IA
+// (equal to the textbook m1 + (R + p2)/sin IA - (R + p1)/tan IA and its mirror).
+
+#include "IPGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <initializer_list>
+#include <memory>
+
+#include "geocalc/geocalc.h"
+#include "roadcore/Constants.h"
+#include "roadcore/TRoad.h"
+
+namespace ipcalc {
+
+namespace {
+
+using roadcore::Pi;
+using roadcore::TwoPi;
+
+// m: a connecting element shorter than this is not laid (the road's smallest element).
+constexpr double TolLayLength = roadcore::TolSameStation;
+// m: how far a point may lie behind another along a leg before the straight between them counts
+// as running backwards (rounding of points computed through different routines).
+constexpr double TolBackwards = 0.001;
+// A parameter or radius below this magnitude is zero (the table's rule for R, R2, A1, A2).
+constexpr double TolZeroValue = 0.000001;
+
+TIPPoint Along(TIPPoint p, double dist, double azimuth) {
+    return {p.E + dist * std::sin(azimuth), p.N + dist * std::cos(azimuth)};
+}
+
+double Dist(TIPPoint a, TIPPoint b) { return std::hypot(b.E - a.E, b.N - a.N); }
+
+double Azm(TIPPoint a, TIPPoint b) { return getAZM(a.E, a.N, b.E, b.N); }
+
+int Turn(TIPPoint b, TIPPoint i, TIPPoint f) { return CCW2(b.E, b.N, i.E, i.N, f.E, f.N); }
+
+// The intersection angle of two tangent azimuths, in [0, pi].
+double IntersectionAngle(double az1, double az2) {
+    double ia = std::fabs(az1 - az2);
+    if (ia > Pi) ia = TwoPi - ia;
+    return ia;
+}
+
+bool Finite(std::initializer_list<double> values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+bool Finite(std::initializer_list<TIPPoint> points) {
+    return std::all_of(points.begin(), points.end(), [](TIPPoint p) { return Finite({p.E, p.N}); });
+}
+
+// Signed distance of q ahead of p along an azimuth.
+double Ahead(TIPPoint p, TIPPoint q, double azimuth) {
+    return (q.E - p.E) * std::sin(azimuth) + (q.N - p.N) * std::cos(azimuth);
+}
+
+// The transition group of either kind, with the local end points of the two transitions given.
+struct TGroupInput {
+    double L1, L2;         // transition lengths
+    double X1, Y1, X2, Y2; // local end points (along and across the start tangent)
+    double Tau1, Tau2;     // tangent angles at the transitions' curved ends
+};
+
+template <class FEndPoint>
+bool FinishGroup(TIPPoint B, TIPPoint I, TIPPoint F, double az1, double az2, double ia, double rs,
+                 const TGroupInput& in, FEndPoint endPoint, TTransitionGroup& out) {
+    const double ar = std::fabs(rs);
+    const double p1 = in.Y1 + ar * std::cos(in.Tau1) - ar;
+    const double p2 = in.Y2 + ar * std::cos(in.Tau2) - ar;
+    const double m1 = in.X1 - ar * std::sin(in.Tau1);
+    const double m2 = in.X2 - ar * std::sin(in.Tau2);
+    const double tl1 = m1 + (ar + p1) * std::tan(ia / 2.0) + (p2 - p1) / std::sin(ia);
+    const double tl2 = m2 + (ar + p1) * std::tan(ia / 2.0) - (p2 - p1) / std::tan(ia);
+    const double lc = ar * (ia - (in.Tau1 + in.Tau2));
+    const double s1 = Dist(B, I) - tl1;
+    const double s2 = Dist(I, F) - tl2;
+    const TIPPoint btc = Along(B, s1, az1);
+    const TIPPoint etc = Along(F, -s2, az2);
+    const TIPPoint bc = endPoint(btc, I, rs, in.L1, true);
+    const TIPPoint ec = endPoint(etc, I, -rs, in.L2, false);
+    if (!Finite({tl1, tl2, lc, s1, s2, in.L1, in.L2}) || !Finite({btc, etc, bc, ec})) return false;
+    out.BTC = btc;
+    out.BC = bc;
+    out.EC = ec;
+    out.ETC = etc;
+    out.Az1 = az1;
+    out.Az2 = az2;
+    out.S1 = s1;
+    out.S2 = s2;
+    out.L1 = in.L1;
+    out.L2 = in.L2;
+    out.Lc = lc;
+    out.TL1 = tl1;
+    out.TL2 = tl2;
+    return true;
+}
+
+} // namespace
+
+bool CalcSimpleCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, TSimpleCurve& out) {
+    const double az1 = Azm(B, I), az2 = Azm(I, F);
+    const double ia = IntersectionAngle(az1, az2);
+    const int dir = Turn(B, I, F);
+    out.Dir = dir;
+    const double t = dir != 0 ? std::fabs(R) * std::tan(ia / 2.0) : 0.0;
+    const double cl = dir != 0 ? std::fabs(R) * ia : 0.0;
+    const TIPPoint bc = Along(I, t, Azm(I, B));
+    const TIPPoint ec = Along(I, t, Azm(I, F));
+    if (!Finite({t, cl}) || !Finite({bc, ec})) return false;
+    out.CL = cl;
+    out.T = t;
+    out.BC = bc;
+    out.EC = ec;
+    return true;
+}
+
+bool CalcClothoidAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double A1, double A2, TTransitionGroup& out) {
+    const double az1 = Azm(B, I), az2 = Azm(I, F);
+    const double ia = IntersectionAngle(az1, az2);
+    const int dir = Turn(B, I, F);
+    out.Dir = dir;
+    const double rs = -dir * std::fabs(R);
+    const double ar = std::fabs(rs);
+    TGroupInput in{};
+    in.L1 = std::fabs(A1 * A1 / ar);
+    in.L2 = std::fabs(A2 * A2 / ar);
+    if (!Finite({in.L1, in.L2})) return false;
+    CalcBCCLocal(B.E, B.N, I.E, I.N, rs, in.L1, in.X1, in.Y1);
+    // The leaving transition is laid back from F.
+    CalcBCCLocal(F.E, F.N, I.E, I.N, -rs, in.L2, in.X2, in.Y2);
+    in.Tau1 = std::fabs(in.L1 / (2.0 * ar));
+    in.Tau2 = std::fabs(in.L2 / (2.0 * ar));
+    auto endPoint = [](TIPPoint start, TIPPoint toward, double r, double l, bool) {
+        TIPPoint p;
+        CalcBCC(start.E, start.N, toward.E, toward.N, r, l, p.E, p.N);
+        return p;
+    };
+    return FinishGroup(B, I, F, az1, az2, ia, rs, in, endPoint, out);
+}
+
+bool CalcCubicAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double X1, double X2, TTransitionGroup& out) {
+    const double az1 = Azm(B, I), az2 = Azm(I, F);
+    const double ia = IntersectionAngle(az1, az2);
+    const int dir = Turn(B, I, F);
+    out.Dir = dir;
+    const double rs = -dir * std::fabs(R);
+    // Cubic parabola y = x^3 / (6 R X): length X + X^3 / (40 R^2), end offset X^2 / (6R), end
+    // tangent angle atan(X / 2R).
+    TGroupInput in{};
+    in.L1 = X1 + X1 * X1 * X1 / (40.0 * rs * rs);
+    in.L2 = X2 + X2 * X2 * X2 / (40.0 * rs * rs);
+    in.X1 = X1;
+    in.X2 = X2;
+    in.Y1 = X1 * X1 / std::fabs(6.0 * rs);
+    in.Y2 = X2 * X2 / std::fabs(6.0 * rs);
+    in.Tau1 = std::atan(X1 / std::fabs(2.0 * rs));
+    in.Tau2 = std::atan(X2 / std::fabs(2.0 * rs));
+    // p = y - (1 - cos tau) R, the same as y + R cos tau - R.
+    const double x1 = X1, x2 = X2;
+    auto endPoint = [x1, x2](TIPPoint start, TIPPoint toward, double r, double l, bool entering) {
+        TIPPoint p;
+        CalcBCCCu(start.E, start.N, toward.E, toward.N, r, l, entering ? x1 : x2, p.E, p.N);
+        return p;
+    };
+    return FinishGroup(B, I, F, az1, az2, ia, rs, in, endPoint, out);
+}
+
+bool CalcClothoidFromArc(TIPPoint B, TIPPoint I, TIPPoint F, double R, double A2, TIPPoint EC,
+                         TLeavingTransition& out) {
+    const double az2 = Azm(I, F);
+    const int dir = Turn(B, I, F);
+    out.Dir = dir;
+    const double rs = -dir * std::fabs(R);
+    const double l = std::fabs(A2 * A2 / std::fabs(rs));
+    // Local end point of the clothoid by its series in L/A (four terms each):
+    //   x = L (1 - L^4/(40 A^4) + L^8/(3456 A^8) - L^12/(599040 A^12))
+    //   y = L^3/(6 A^2) (1 - L^4/(56 A^4) + L^8/(7040 A^8) - L^12/(1612800 A^12))
+    // agreeing with the exact Fresnel integrals to 1e-6 m while the turn L^2/(2A^2) stays at or
+    // below 0.5 rad.
+    const double a = A2;
+    const double q = (l * l * l * l) / (a * a * a * a); // L^4 / A^4
+    const double x = l * (1.0 - q / 40.0 + q * q / 3456.0 - q * q * q / 599040.0);
+    const double y = l * l * l / (6.0 * a * a) * (1.0 - q / 56.0 + q * q / 7040.0 - q * q * q / 1612800.0);
+    const double c = std::hypot(x, y);
+    double delta = x != 0.0 ? std::atan2(y, x) : 0.0;
+    if (rs > 0.0) delta = -delta;
+    const TIPPoint etc = Along(EC, -c, az2 + Pi + delta);
+    if (!Finite({l, c, delta}) || !Finite({etc})) return false;
+    out.ETC = etc;
+    out.L = l;
+    out.Az2 = az2;
+    return true;
+}
+
+bool CalcCubicFromArc(TIPPoint B, TIPPoint I, TIPPoint F, double R, double X, TIPPoint EC, TLeavingTransition& out) {
+    const double az2 = Azm(I, F);
+    const int dir = Turn(B, I, F);
+    out.Dir = dir;
+    const double rs = -dir * std::fabs(R);
+    const double l = X + X * X * X / (40.0 * rs * rs);
+    const double x = getNewton3(1.5 * X, rs, X, l);
+    const double y = -x * x * x / (6.0 * rs * X);
+    const double c = std::hypot(x, y);
+    const double delta = x != 0.0 ? std::atan2(y, x) : 0.0;
+    const TIPPoint etc = Along(EC, -c, az2 + Pi + delta);
+    if (!Finite({l, x, y, c, delta}) || !Finite({etc})) return false;
+    out.ETC = etc;
+    out.L = l;
+    out.Az2 = az2;
+    return true;
+}
+
+bool CalcEggCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double R2, double A, TEggPart& out) {
+    const double az1 = Azm(B, I), az2 = Azm(I, F), azF = Azm(F, I);
+    const double ia = IntersectionAngle(az1, az2);
+    const int dir = Turn(B, I, F);
+    out.Dir = dir;
+    const double r1 = std::fabs(R), r2 = std::fabs(R2);
+    const double l1 = std::fabs(A * A / r1), l2 = std::fabs(A * A / r2);
+    const double tau1 = std::fabs(l1 / (2.0 * r1)), tau2 = std::fabs(l2 / (2.0 * r2));
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    CalcBCCLocal(B.E, B.N, I.E, I.N, r1, l1, x1, y1);
+    CalcBCCLocal(F.E, F.N, I.E, I.N, -r2, l2, x2, y2);
+    // Where the tangents at the two radius points cross the clothoid's origin tangent.
+    const double k1 = x1 - y1 / std::tan(tau1);
+    const double k2 = x2 - y2 / std::tan(tau2);
+    const bool leaving = r1 < r2; // the curvature decreases along the station
+    TIPPoint origin, q;
+    if (leaving) {
+        const double d = (k1 - k2) * std::sin(tau2) / std::sin(ia);
+        q = Along(I, d, az1);
+        const double t = dir == 1 ? az1 - tau1 : az1 + tau1;
+        origin = Along(q, k1, t);
+    } else {
+        const double d = (k2 - k1) * std::sin(tau1) / std::sin(ia);
+        q = Along(I, d, azF);
+        const double t = dir == 1 ? azF + tau2 : azF - tau2;
+        origin = Along(q, k2, t);
+    }
+    const double alpha = Azm(origin, q); // the clothoid's tangent at its origin
+    const double beta = ((leaving && dir == 1) || (!leaving && dir == -1)) ? alpha + Pi / 2.0 : alpha - Pi / 2.0;
+    const TIPPoint start = Along(Along(origin, x1, alpha), y1, beta);
+    const TIPPoint end = Along(Along(origin, x2, alpha), y2, beta);
+    const double length = std::fabs(l1 - l2);
+    if (!Finite({k1, k2, alpha, beta, length}) || !Finite({origin, q, start, end})) return false;
+    out.Start = start;
+    out.End = end;
+    out.Length = length;
+    out.Az = leaving ? az2 : az1;
+    out.Dir = leaving ? (dir == 1 ? 11 : -11) : dir;
+    out.Origin = origin;
+    out.DistStart = Dist(B, start);
+    out.DistEnd = Dist(end, F);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The pass
+
+namespace {
+
+// A table that cannot be laid: the message names the IP.
+struct TRefusal {
+    QString Message;
+};
+
+TRefusal Misfit(const QString& name) {
+    return {name + QStringLiteral(" 데이타가 틀립니다\n\n곡선이 IP 사이에 들어가지 않습니다.")};
+}
+TRefusal Failure(const QString& name) { return {name + QStringLiteral(" 의 곡선을 계산할 수 없습니다.")}; }
+
+void ResetComputed(tagIP& r) {
+    r.LineLen = r.CL1 = r.CL2 = r.RL = r.TL1 = r.TL2 = 0.0;
+    r.BCE = r.BTCE = r.ECE = r.ETCE = r.BCN = r.BTCN = r.ECN = r.ETCN = 0.0;
+    r.StaBTC = 0.0;
+}
+
+TIPPoint At(const tagIP& r) { return {r.E, r.N}; }
+
+struct TRoadDeleter {
+    void operator()(roadcore::TRoad* road) const { roadcore::DeleteTRoad(road); }
+};
+
+// The running state of one pass: the road being laid, the running station and the current point.
+class TPass {
+public:
+    TPass(roadcore::TRoad& road, TIPList& list, double startSta)
+        : Road(road), List(list), N(static_cast<int>(list.size())), Sta(startSta) {
+        if (N > 0) P = At(List[0]);
+    }
+
+    int State = 1;
+
+    void Run() {
+        for (int i = 1; i <= N - 2; ++i) {
+            try {
+                Corner(i);
+            } catch (const TRefusal&) {
+                throw;
+            } catch (const std::exception&) {
+                throw Failure(List[i].Name);
+            }
+        }
+        // BP and EP alone: the straight between them.
+        if (N == 2) {
+            const TIPPoint f = At(List[1]);
+            Straight(P, f, Dist(P, f), Azm(P, f), List[1].Name);
+        }
+    }
+    double Station() const { return Sta; }
+
+private:
+    roadcore::TRoad& Road;
+    TIPList& List;
+    const int N;
+    double Sta;
+    TIPPoint P;
+
+    // The end of the road's last element; the current point while the road has none.
+    TIPPoint LastEnd() const {
+        if (Road.nH == 0) return P;
+        const roadcore::THSegment* s = Road.HSeg.back();
+        return {s->Y2, s->X2};
+    }
+
+    // A straight from a to b whose station grows by len; refused when it would run backwards
+    // along its leg (azimuth leg).
+    void Straight(TIPPoint a, TIPPoint b, double len, double leg, const QString& name) {
+        if (Ahead(a, b, leg) < -TolBackwards) throw Misfit(name);
+        Road.AddLine(Sta, a.E, a.N, Sta + len, b.E, b.N, -1);
+        Sta += len;
+        P = b;
+    }
+
+    void Corner(int i) {
+        tagIP& rec = List[i];
+        const TIPPoint b0 = At(List[i - 1]), ip = At(rec), f = At(List[i + 1]);
+        const double legIn = Azm(b0, ip), legOut = Azm(ip, f);
+        const bool last = i == N - 2;
+        const QString& type = rec.TypeText;
+        const bool laid = type == QStringLiteral("직선") || type == QStringLiteral("단곡선") ||
+                          type == QStringLiteral("클로소이드") || type == QStringLiteral("3차포물선") ||
+                          type == QStringLiteral("난형곡선");
+        if (!laid) return; // no type: the point only serves as a neighbour
+        // The previous curve must not have run past this IP.
+        if (Ahead(P, ip, legIn) < -TolBackwards) throw Misfit(List[i - 1].Name);
+
+        if (type == QStringLiteral("직선")) {
+            Straight(P, ip, Dist(P, ip), legIn, rec.Name);
+            if (last) Straight(ip, f, Dist(ip, f), legOut, rec.Name);
+        } else if (type == QStringLiteral("단곡선")) {
+            SimpleCurve(rec, b0, ip, f, legIn, legOut, last);
+        } else if (type == QStringLiteral("난형곡선")) {
+            EggCurve(rec, b0, ip, f, legIn, legOut, last);
+        } else {
+            TransitionGroup(i, type == QStringLiteral("3차포물선"), b0, ip, f, legIn, legOut, last);
+        }
+    }
+
+    void SimpleCurve(tagIP& rec, TIPPoint b0, TIPPoint ip, TIPPoint f, double legIn, double legOut, bool last) {
+        TSimpleCurve c;
+        if (!CalcSimpleCurveAtIP(b0, ip, f, rec.R, c)) throw Failure(rec.Name);
+        // The arc must end before the next point.
+        if (Ahead(c.EC, f, legOut) < -TolBackwards) throw Misfit(rec.Name);
+        const double d = Dist(P, c.BC);
+        if (d > TolLayLength) Straight(P, c.BC, d, legIn, rec.Name);
+        const double r = c.Dir > 0 ? -rec.R : rec.R;
+        rec.R = r;
+        rec.TL1 = rec.TL2 = c.T;
+        rec.RL = c.CL;
+        rec.BTCE = rec.BCE = c.BC.E;
+        rec.BTCN = rec.BCN = c.BC.N;
+        rec.ECE = rec.ETCE = c.EC.E;
+        rec.ECN = rec.ETCN = c.EC.N;
+        rec.StaBTC = Sta;
+        Road.AddCircle(Sta, c.BC.E, c.BC.N, Sta + c.CL, c.EC.E, c.EC.N, r, -1);
+        Sta += c.CL;
+        P = c.EC;
+        if (last) {
+            const double d2 = Dist(P, f);
+            if (d2 > TolLayLength) Straight(P, f, d2, legOut, rec.Name);
+        }
+    }
+
+    void EggCurve(tagIP& rec, TIPPoint b0, TIPPoint ip, TIPPoint f, double legIn, double legOut, bool last) {
+        TEggPart e;
+        if (!CalcEggCurveAtIP(b0, ip, f, rec.R, rec.R2, rec.A1, e)) throw Failure(rec.Name);
+        if (Ahead(e.End, f, legOut) < -TolBackwards) throw Misfit(rec.Name);
+        const double d = Dist(P, e.Start);
+        if (d > TolLayLength) Straight(P, e.Start, d, legIn, rec.Name);
+        double r = std::min(std::fabs(rec.R), std::fabs(rec.R2));
+        double r2 = std::max(std::fabs(rec.R), std::fabs(rec.R2));
+        if (e.Dir > 0) {
+            r = -r;
+            r2 = -r2;
+        }
+        const int transType = std::abs(e.Dir) > 10 ? 0 : 1;
+        Road.AddClothoidPart(Sta, e.Start.E, e.Start.N, Sta + e.Length, e.End.E, e.End.N, r, r2, rec.A1, e.Az,
+                             transType);
+        Sta += e.Length;
+        P = e.End;
+        if (last) {
+            const double d2 = Dist(P, f);
+            if (d2 > TolLayLength) Straight(P, f, d2, legOut, rec.Name);
+        }
+        State = std::max(State, 2);
+    }
+
+    void TransitionGroup(int i, bool cubic, TIPPoint b0, TIPPoint ip, TIPPoint f, double legIn, double legOut,
+                         bool last) {
+        tagIP& rec = List[i];
+        const double a1 = rec.A1;
+        const double a2 = cubic ? 0.0 : rec.A2;
+        const QString arcType = QStringLiteral("단곡선");
+        int state = 0;
+        if (a2 == 0.0 && List[i + 1].TypeText == arcType) state = 1;
+        else if (a1 == 0.0 && List[i - 1].TypeText == arcType) state = 2;
+
+        TTransitionGroup g;
+        TLeavingTransition lv;
+        int dir = 0;
+        if (state == 2) {
+            const TIPPoint ec = LastEnd();
+            if (cubic) {
+                // The leaving parabola of X = 0 is degenerate: no transition is laid.
+                lv.Dir = Turn(b0, ip, f);
+                lv.Az2 = legOut;
+                lv.ETC = ec;
+                lv.L = 0.0;
+            } else if (!CalcClothoidFromArc(b0, ip, f, rec.R, a2, ec, lv)) {
+                throw Failure(rec.Name);
+            }
+            if (Ahead(lv.ETC, f, legOut) < -TolBackwards) throw Misfit(rec.Name);
+            g.EC = ec;
+            g.ETC = lv.ETC;
+            g.L2 = lv.L;
+            g.Az2 = lv.Az2;
+            dir = lv.Dir;
+        } else {
+            const TIPPoint back = state == 1 ? b0 : P;
+            const double x2 = state == 1 ? 0.0 : (cubic ? a1 : a2);
+            const bool ok = cubic ? CalcCubicAtIP(back, ip, f, rec.R, a1, x2, g)
+                                  : CalcClothoidAtIP(back, ip, f, rec.R, a1, x2, g);
+            if (!ok) throw Failure(rec.Name);
+            dir = g.Dir;
+            // The transitions need more tangent than the legs offer, or turn more than the corner.
+            if (g.S1 < -TolBackwards || g.S2 < -TolBackwards) throw Misfit(rec.Name);
+            if (state == 0 && g.Lc < -TolBackwards) throw Misfit(rec.Name);
+            if (state == 1) {
+                const TIPPoint from = LastEnd();
+                const double d = Dist(from, g.BTC);
+                if (d > TolLayLength) Straight(from, g.BTC, d, legIn, rec.Name);
+            }
+        }
+        const double r = dir > 0 ? -std::fabs(rec.R) : rec.R;
+
+        if (state == 0 && g.S1 > TolLayLength && Dist(P, g.BTC) > TolLayLength)
+            Straight(P, g.BTC, g.S1, legIn, rec.Name);
+
+        rec.R = r;
+        rec.CL2 = g.L2;
+        rec.ECE = g.EC.E;
+        rec.ECN = g.EC.N;
+        rec.ETCE = g.ETC.E;
+        rec.ETCN = g.ETC.N;
+        rec.StaBTC = Sta;
+        if (state != 2) {
+            rec.TL1 = g.TL1;
+            rec.TL2 = g.TL2;
+            rec.LineLen = g.S1;
+            rec.CL1 = g.L1;
+            rec.RL = g.Lc;
+            rec.BTCE = g.BTC.E;
+            rec.BTCN = g.BTC.N;
+            rec.BCE = g.BC.E;
+            rec.BCN = g.BC.N;
+        }
+
+        auto transition = [&](TIPPoint a, TIPPoint b, double len, double param, double az, int transType) {
+            if (cubic) Road.AddCubic(Sta, a.E, a.N, Sta + len, b.E, b.N, r, param, az, transType);
+            else Road.AddClothoid(Sta, a.E, a.N, Sta + len, b.E, b.N, r, param, az, transType);
+            Sta += len;
+            P = b;
+        };
+        if (state != 2 && g.L1 > TolLayLength) transition(g.BTC, g.BC, g.L1, a1, g.Az1, 1);
+        if (state == 0 && g.Lc > TolLayLength) {
+            Road.AddCircle(Sta, g.BC.E, g.BC.N, Sta + g.Lc, g.EC.E, g.EC.N, r, -1);
+            Sta += g.Lc;
+            P = g.EC;
+        }
+        if (state != 1 && g.L2 > TolLayLength && Dist(g.EC, g.ETC) > TolLayLength)
+            transition(g.EC, g.ETC, g.L2, cubic ? a1 : a2, g.Az2, 0);
+        if (last) {
+            // After a transition group the closing straight is asked for at any length.
+            const double d = getDist(P.E, P.N, f.E, f.N);
+            if (d > 0.0) Straight(P, f, d, legOut, rec.Name);
+        }
+    }
+};
+
+} // namespace
+
+int CalcHAlignFromIP(roadcore::TRoad& road, TIPList& list, double startSta, int& ipCalcState, QString& message) {
+    message.clear();
+    ipCalcState = 1;
+    TIPList work = list;
+    for (tagIP& r : work) ResetComputed(r);
+    if (!work.empty()) work.front().StaBTC = startSta;
+    std::unique_ptr<roadcore::TRoad, TRoadDeleter> laid(roadcore::CreateTRoad());
+    TPass pass(*laid, work, startSta);
+    try {
+        pass.Run();
+    } catch (const TRefusal& refusal) {
+        message = refusal.Message;
+    } catch (const std::exception&) {
+        message = QStringLiteral("IP 자료에 이상이 있습니다.!");
+    }
+    if (!message.isEmpty()) {
+        ipCalcState = 0;
+        return -1;
+    }
+    ipCalcState = pass.State;
+    if (work.size() > 1) work.back().StaBTC = pass.Station();
+    list = std::move(work);
+    // The whole table computed: its elements replace the road's.
+    road.ClearN();
+    road.HSeg.swap(laid->HSeg);
+    road.nH = static_cast<int>(road.HSeg.size());
+    laid->nH = static_cast<int>(laid->HSeg.size());
+    road.LookupsChanged();
+    laid->LookupsChanged();
+    return 1;
+}
+
+} // namespace ipcalc

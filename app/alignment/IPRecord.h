@@ -1,0 +1,40 @@
+#pragma once
+// tagIP: one point of an IP table of the clothoid (egg-shaped) or cubic-parabola IP type, from BP
+// to EP. The table reading fills Name to A2; the alignment computation fills the rest, and the IP
+// reports print the record.
+//
+// Lengths and coordinates in m; N northing, E easting. The key points of a curve group, in station
+// order: BTC (start of the entering transition), BC (start of the arc), EC (end of the arc), ETC
+// (end of the leaving transition); without transitions BTC = BC and EC = ETC. The stations of BC,
+// EC and ETC are not stored: BC = StaBTC + CL1, EC = BC + RL, ETC = EC + CL2.
+
+#include <QString>
+#include <vector>
+
+struct tagIP {
+    QString Name;     // point name as typed ("BP", the IP names, "EP")
+    QString TypeText; // "직선", "단곡선", "클로소이드", "난형곡선", "3차포물선" or empty
+    double N = 0.0;
+    double E = 0.0;
+    double R = 0.0;  // radius: a magnitude as read, signed by the computation (positive turns right)
+    double R2 = 0.0; // second radius of an egg-shaped curve, magnitude
+    double A1 = 0.0; // entering clothoid parameter; cubic-parabola type: the abscissa X
+    double A2 = 0.0; // leaving clothoid parameter; cubic-parabola type: always 0
+    double LineLen = 0.0; // straight from the previous element's end to BTC
+    double CL1 = 0.0;     // entering transition length
+    double CL2 = 0.0;     // leaving transition length
+    double RL = 0.0;      // arc length
+    double TL1 = 0.0;     // tangent length IP -> BTC
+    double TL2 = 0.0;     // tangent length IP -> ETC
+    double BCE = 0.0;
+    double BTCE = 0.0;
+    double ECE = 0.0;
+    double ETCE = 0.0;
+    double BCN = 0.0;
+    double BTCN = 0.0;
+    double ECN = 0.0;
+    double ETCN = 0.0;
+    double StaBTC = 0.0; // station of BTC; BP: the start station; EP: the end station
+};
+
+using TIPList = std::vector<tagIP>;
