@@ -18,7 +18,8 @@ void Fill(platform::TAdvStringGrid& grid) {
     grid.BeginUpdate();
     grid.SetRowCount(Rows + 1);
     for (int r = 1; r <= Rows; ++r)
-        for (int c = 0; c < Cols; ++c) grid.SetCells(c, r, QString::number(r * 20.0 + c, 'f', 4));
+        for (int c = 0; c < Cols; ++c)
+            grid.SetCells(c, r, QString::number(r * 20.0 + c, 'f', 4));
     grid.EndUpdate();
 }
 

@@ -6,7 +6,9 @@
 #include <QPainterPath>
 #include <cmath>
 
-QColor ColorFromBGR(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+QColor ColorFromBGR(int bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
 
 void PaintPanelArtwork(QPainter& painter, const QSize& size, const QString& subtitle) {
     painter.save();

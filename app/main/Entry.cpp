@@ -7,7 +7,8 @@
 #include "platform/vcl/SysUtils.h"
 #include "splash.h"
 
-int RunApplication(QApplication& application, const std::function<TF1*()>& createMainForm, bool runMessageLoop) {
+int RunApplication(QApplication& application, const std::function<TF1*()>& createMainForm,
+                   bool runMessageLoop) {
     try {
         auto* splash = new TSplashForm(nullptr);
         splash->show();

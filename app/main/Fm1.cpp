@@ -37,9 +37,13 @@ constexpr const char* DisplaySection = "DISPLAY";
 constexpr DWORD ProfileBufferSize = 1024;
 
 // A display switch is on when the integer value of its text is above 0 ("abc", "0", "-1" off).
-bool SwitchOn(const QString& text) { return StrToIntLenient(text) > 0; }
+bool SwitchOn(const QString& text) {
+    return StrToIntLenient(text) > 0;
+}
 
-QString SwitchText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+QString SwitchText(bool on) {
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 } // namespace
 
@@ -61,9 +65,9 @@ void TF1::BindFormParts() {
 
     // The tool-bar pager serves as the title bar: drag it to move the window; the logo opens the
     // application menu.
-    AdvToolBarPager1->setStyleSheet(QStringLiteral(
-        "QFrame#AdvToolBarPager1 { background: #dde5ee; border-bottom: 1px solid #b6c3d1; }"
-        "QLabel#lblCaption { color: #45303c; font-weight: bold; }"));
+    AdvToolBarPager1->setStyleSheet(
+        QStringLiteral("QFrame#AdvToolBarPager1 { background: #dde5ee; border-bottom: 1px solid #b6c3d1; }"
+                       "QLabel#lblCaption { color: #45303c; font-weight: bold; }"));
     Shape2->setStyleSheet(QStringLiteral("QFrame#Shape2 { background: #a0a0a0; }"));
     AdvToolBarPager1->installEventFilter(this);
     lblCaption->installEventFilter(this);
@@ -78,13 +82,16 @@ void TF1::BindFormParts() {
     btnMaximize->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
     btnClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     connect(btnMinimize, &QToolButton::clicked, this, [this] { showMinimized(); });
-    connect(btnMaximize, &QToolButton::clicked, this, [this] { isMaximized() ? showNormal() : showMaximized(); });
+    connect(btnMaximize, &QToolButton::clicked, this,
+            [this] { isMaximized() ? showNormal() : showMaximized(); });
     connect(btnClose, &QToolButton::clicked, this, [this] { close(); });
 
     // The status bar: cursor text, a spacer, the block-copy switch, progress and clock.
     AdvOfficeStatusBar1->SetPanelText(0, QStringLiteral("X: Y:"));
     AdvOfficeStatusBar1->SetPanelText(2, BlockCopyOffText);
-    AdvOfficeStatusBar1->OnPanelClick = [this](int index) { AdvOfficeStatusBar1PanelClick(AdvOfficeStatusBar1, index); };
+    AdvOfficeStatusBar1->OnPanelClick = [this](int index) {
+        AdvOfficeStatusBar1PanelClick(AdvOfficeStatusBar1, index);
+    };
 
     // Dock sites: a drawing window leaves one only when the program moves it.
     for (TDockPanel* site : {pnlRoad1, pnlRoad11, pnlRoad3, pnlRoad33, Panel3, pnlXS})
@@ -115,8 +122,10 @@ void TF1::BindFormParts() {
     connect(pBaseDataEd, &QTabWidget::currentChanged, this, [this](int index) {
         QWidget* shown = pBaseDataEd->widget(index);
         HandlerGuard([&] {
-            if (shown == pHAlign) pHAlignShow(pHAlign);
-            else if (shown == pCoord) pCoordShow(pCoord);
+            if (shown == pHAlign)
+                pHAlignShow(pHAlign);
+            else if (shown == pCoord)
+                pCoordShow(pCoord);
         });
     });
 
@@ -187,15 +196,18 @@ void TF1::FormCreate() {
     ConfigPath = ProgramDir + QStringLiteral("/Rivo.cfg");
     Tag = 0;
     NumFormats[0] = QStringLiteral("0");
-    for (int i = 1; i < 10; ++i) NumFormats[i] = QStringLiteral("0.") + QString(i, QLatin1Char('0'));
+    for (int i = 1; i < 10; ++i)
+        NumFormats[i] = QStringLiteral("0.") + QString(i, QLatin1Char('0'));
     VSegTypeList = std::make_unique<QStringList>(QStringList{QStringLiteral("직선"), QStringLiteral("곡선")});
-    HSegTypeList = std::make_unique<QStringList>(QStringList{
-        QStringLiteral("직선"), QStringLiteral("단곡선"), QStringLiteral("클로소이드"), QStringLiteral("난형곡선"),
-        QStringLiteral("3차포물선"), QStringLiteral("지하철"), QStringLiteral("3차포물선CS"),
-        QStringLiteral("클로소이드CS"), QStringLiteral("직선CS"), QStringLiteral("단곡선CS")});
-    DirectionList = std::make_unique<QStringList>(QStringList{QStringLiteral("시계"), QStringLiteral("반시계")});
-    TransitionList =
-        std::make_unique<QStringList>(QStringList{QStringLiteral("접선->곡선"), QStringLiteral("곡선->접선")});
+    HSegTypeList = std::make_unique<QStringList>(
+        QStringList{QStringLiteral("직선"), QStringLiteral("단곡선"), QStringLiteral("클로소이드"),
+                    QStringLiteral("난형곡선"), QStringLiteral("3차포물선"), QStringLiteral("지하철"),
+                    QStringLiteral("3차포물선CS"), QStringLiteral("클로소이드CS"), QStringLiteral("직선CS"),
+                    QStringLiteral("단곡선CS")});
+    DirectionList =
+        std::make_unique<QStringList>(QStringList{QStringLiteral("시계"), QStringLiteral("반시계")});
+    TransitionList = std::make_unique<QStringList>(
+        QStringList{QStringLiteral("접선->곡선"), QStringLiteral("곡선->접선")});
     ArcLineList = std::make_unique<QStringList>(QStringList{QStringLiteral("호"), QStringLiteral("직선")});
     Road = nullptr;
     GridHA->HideColumn(12);
@@ -272,7 +284,8 @@ void TF1::closeEvent(QCloseEvent* event) {
 }
 
 void TF1::FormCloseQuery(bool& canClose) {
-    if (MessageBoxA(nullptr, "프로그램을 종료 하시겠습니까 ?", "주의", MB_YESNO | MB_TOPMOST | MB_TASKMODAL) != IDYES) {
+    if (MessageBoxA(nullptr, "프로그램을 종료 하시겠습니까 ?", "주의",
+                    MB_YESNO | MB_TOPMOST | MB_TASKMODAL) != IDYES) {
         canClose = false;
         return;
     }
@@ -289,7 +302,8 @@ void TF1::FormCloseQuery(bool& canClose) {
     }
     if (XSectionView) WriteDisplayKey("GridView2_XS", SwitchText(XSectionView->GridView2XS));
     try {
-        for (auto* list : {&VSegTypeList, &HSegTypeList, &DirectionList, &TransitionList, &ArcLineList}) list->reset();
+        for (auto* list : {&VSegTypeList, &HSegTypeList, &DirectionList, &TransitionList, &ArcLineList})
+            list->reset();
         // A drawing window refuses to close while its target is set. Closed, it frees itself;
         // the pointers are cleared with it so that nothing can reach a freed window.
         for (TfPaintBox** view : {&PlanView, &ProfileView, &XSectionView}) {
@@ -356,10 +370,17 @@ void TF1::pCoordShow(QObject*) {
 void TF1::ZoomActiveView() {
     if (ViewsCreated == 0) return;
     switch (ActiveView) {
-    case 1: PlanView->ZoomExtents(); break;
-    case 2: ProfileView->ZoomExtents(); break;
-    case 3: XSectionView->ZoomExtents(); break;
-    default: break;
+    case 1:
+        PlanView->ZoomExtents();
+        break;
+    case 2:
+        ProfileView->ZoomExtents();
+        break;
+    case 3:
+        XSectionView->ZoomExtents();
+        break;
+    default:
+        break;
     }
 }
 
@@ -383,10 +404,12 @@ void TF1::AdvOfficeStatusBar1PanelClick(QObject*, int PanelIndex) {
 }
 
 void TF1::SetGridBlockCopy(bool on) {
-    const std::array<platform::TAdvStringGrid*, 8> grids = {HIPGrid, ArcGrid, GridHA, ArcGrid2,
+    const std::array<platform::TAdvStringGrid*, 8> grids = {HIPGrid, ArcGrid, GridHA,  ArcGrid2,
                                                             VGrid,   LGrid,   GridSta, GridXS};
-    for (platform::TAdvStringGrid* g : grids) g->SetEditing(!on);
-    for (platform::TAdvStringGrid* g : grids) g->viewport()->update();
+    for (platform::TAdvStringGrid* g : grids)
+        g->SetEditing(!on);
+    for (platform::TAdvStringGrid* g : grids)
+        g->viewport()->update();
 }
 
 void TF1::AdvSplitter8CanResize(QObject*, int& NewSize, bool& Accept) {
@@ -425,12 +448,14 @@ bool TF1::eventFilter(QObject* watched, QEvent* event) {
 
 QString TF1::ReadDisplayKey(const char* key, const char* def) const {
     char buffer[ProfileBufferSize] = {};
-    GetPrivateProfileStringA(DisplaySection, key, def, buffer, ProfileBufferSize, ConfigPath.toUtf8().constData());
+    GetPrivateProfileStringA(DisplaySection, key, def, buffer, ProfileBufferSize,
+                             ConfigPath.toUtf8().constData());
     return QString::fromUtf8(buffer);
 }
 
 void TF1::WriteDisplayKey(const char* key, const QString& value) const {
-    WritePrivateProfileStringA(DisplaySection, key, value.toUtf8().constData(), ConfigPath.toUtf8().constData());
+    WritePrivateProfileStringA(DisplaySection, key, value.toUtf8().constData(),
+                               ConfigPath.toUtf8().constData());
 }
 
 LRESULT TF1::Dispatch(UINT, WPARAM, LPARAM) {

@@ -34,9 +34,9 @@ public:
     ~TF1() override;
 
     // ---- members (after the form parts)
-    std::array<QString, 10> NumFormats; // "0", "0.0", ... "0.000000000": index = decimals
-    QString ProgramDir;                 // folder of the executable, no trailing separator
-    QString ConfigPath;                 // ProgramDir + "/Rivo.cfg"
+    std::array<QString, 10> NumFormats;          // "0", "0.0", ... "0.000000000": index = decimals
+    QString ProgramDir;                          // folder of the executable, no trailing separator
+    QString ConfigPath;                          // ProgramDir + "/Rivo.cfg"
     std::unique_ptr<QStringList> VSegTypeList;   // LGrid column 0
     std::unique_ptr<QStringList> HSegTypeList;   // GridHA column 0
     std::unique_ptr<QStringList> DirectionList;  // GridHA column 8

@@ -14,10 +14,15 @@ TFAbout::TFAbout(QWidget* owner) : QDialog(owner) {
     setPalette(pal);
     setAutoFillBackground(true);
     Image1->setPixmap(PanelArtworkPixmap(size(), QStringLiteral("도로 · 철도 선형 설계")));
-    connect(AdvGlowButton2, &QPushButton::clicked, this, [this] { HandlerGuard([&] { AdvGlowButton2Click(AdvGlowButton2); }); });
+    connect(AdvGlowButton2, &QPushButton::clicked, this,
+            [this] { HandlerGuard([&] { AdvGlowButton2Click(AdvGlowButton2); }); });
     FormCreate();
 }
 
-void TFAbout::FormCreate() { lblBuild->setText(QString::fromLatin1(DisplayVersion)); }
+void TFAbout::FormCreate() {
+    lblBuild->setText(QString::fromLatin1(DisplayVersion));
+}
 
-void TFAbout::AdvGlowButton2Click(QObject*) { close(); }
+void TFAbout::AdvGlowButton2Click(QObject*) {
+    close();
+}

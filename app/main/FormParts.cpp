@@ -105,9 +105,13 @@ private:
 
 } // namespace
 
-TAdvSplitter::TAdvSplitter(QWidget* parent) : QSplitter(parent) { setChildrenCollapsible(false); }
+TAdvSplitter::TAdvSplitter(QWidget* parent) : QSplitter(parent) {
+    setChildrenCollapsible(false);
+}
 
-QSplitterHandle* TAdvSplitter::createHandle() { return new TAdvSplitterHandle(orientation(), this); }
+QSplitterHandle* TAdvSplitter::createHandle() {
+    return new TAdvSplitterHandle(orientation(), this);
+}
 
 bool TAdvSplitter::TryMoveSplitter(int pos, int index) {
     if (index < 1 || index >= count()) return false;
@@ -182,7 +186,9 @@ bool TOfficeStatusBar::eventFilter(QObject* watched, QEvent* event) {
     return QFrame::eventFilter(watched, event);
 }
 
-void TOfficeStatusBar::Tick() { FLabels[4]->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss  "))); }
+void TOfficeStatusBar::Tick() {
+    FLabels[4]->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss  ")));
+}
 
 // ---------------------------------------------------------------------------------------------
 TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), FButtons(new QButtonGroup(this)) {

@@ -16,18 +16,30 @@ using platform::TRequestKind;
 using platform::TUserAnswer;
 using platform::TUserRequest;
 
-QString Utf8(const std::string& s) { return QString::fromUtf8(s.c_str()); }
+QString Utf8(const std::string& s) {
+    return QString::fromUtf8(s.c_str());
+}
 
 TUserAnswer ShowMessageBox(const TUserRequest& request) {
     QMessageBox box;
     box.setWindowTitle(Utf8(request.Caption));
     box.setText(Utf8(request.Text));
     switch (request.Flags & MB_ICONMASK) {
-    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case MB_ICONERROR:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MB_ICONQUESTION:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MB_ICONWARNING:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MB_ICONINFORMATION:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
     struct TButton {
         QMessageBox::StandardButton Qt;
@@ -35,23 +47,34 @@ TUserAnswer ShowMessageBox(const TUserRequest& request) {
     };
     std::vector<TButton> buttons;
     switch (request.Kind == TRequestKind::ShowMessage ? MB_OK : request.Flags & MB_TYPEMASK) {
-    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+    case MB_OKCANCEL:
+        buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    case MB_YESNO:
+        buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        break;
     case MB_YESNOCANCEL:
         buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
         break;
-    default: buttons = {{QMessageBox::Ok, IDOK}}; break;
+    default:
+        buttons = {{QMessageBox::Ok, IDOK}};
+        break;
     }
     QMessageBox::StandardButtons standard;
-    for (const TButton& b : buttons) standard |= b.Qt;
+    for (const TButton& b : buttons)
+        standard |= b.Qt;
     box.setStandardButtons(standard);
-    const int defaultResult = platform::DefaultButton(request.Kind == TRequestKind::ShowMessage ? MB_OK : request.Flags);
+    const int defaultResult =
+        platform::DefaultButton(request.Kind == TRequestKind::ShowMessage ? MB_OK : request.Flags);
     for (const TButton& b : buttons)
         if (b.Result == defaultResult) box.setDefaultButton(b.Qt);
     // Escape answers Cancel, or No for a yes/no question, as on the original platform.
-    if (standard & QMessageBox::Cancel) box.setEscapeButton(QMessageBox::Cancel);
-    else if (standard & QMessageBox::No) box.setEscapeButton(QMessageBox::No);
-    else box.setEscapeButton(QMessageBox::Ok);
+    if (standard & QMessageBox::Cancel)
+        box.setEscapeButton(QMessageBox::Cancel);
+    else if (standard & QMessageBox::No)
+        box.setEscapeButton(QMessageBox::No);
+    else
+        box.setEscapeButton(QMessageBox::Ok);
     if (request.Flags & (MB_TOPMOST | MB_SYSTEMMODAL)) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     // No owner window: task-modal and application-modal both block the whole program.
     box.setWindowModality(Qt::ApplicationModal);
@@ -75,7 +98,8 @@ TUserAnswer ShowFileDialog(const TUserRequest& request) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite, false); // every save asks first
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode((request.Flags & ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setFileMode((request.Flags & ofFileMustExist) ? QFileDialog::ExistingFile
+                                                             : QFileDialog::AnyFile);
     }
     TUserAnswer answer;
     answer.Accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
@@ -84,7 +108,8 @@ TUserAnswer ShowFileDialog(const TUserRequest& request) {
 }
 
 TUserAnswer ShowFolderDialog(const TUserRequest& request) {
-    const QString folder = QFileDialog::getExistingDirectory(nullptr, Utf8(request.Caption), Utf8(request.InitialPath));
+    const QString folder =
+        QFileDialog::getExistingDirectory(nullptr, Utf8(request.Caption), Utf8(request.InitialPath));
     TUserAnswer answer;
     answer.Accepted = !folder.isEmpty();
     answer.Path = folder.toStdString();
@@ -107,10 +132,13 @@ void InstallProgramResponder() {
     platform::SetResponder([](const TUserRequest& request) -> TUserAnswer {
         switch (request.Kind) {
         case TRequestKind::MessageBox:
-        case TRequestKind::ShowMessage: return ShowMessageBox(request);
+        case TRequestKind::ShowMessage:
+            return ShowMessageBox(request);
         case TRequestKind::OpenFile:
-        case TRequestKind::SaveFile: return ShowFileDialog(request);
-        case TRequestKind::SelectFolder: return ShowFolderDialog(request);
+        case TRequestKind::SaveFile:
+            return ShowFileDialog(request);
+        case TRequestKind::SelectFolder:
+            return ShowFolderDialog(request);
         }
         return TUserAnswer{};
     });

@@ -36,4 +36,6 @@ void TSplashForm::Timer1Timer() {
     ++SplashTickCount;
 }
 
-void TSplashForm::closeEvent(QCloseEvent* event) { event->accept(); }
+void TSplashForm::closeEvent(QCloseEvent* event) {
+    event->accept();
+}

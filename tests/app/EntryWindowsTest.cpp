@@ -14,9 +14,9 @@
 #include "AppFixture.h"
 #include "Artwork.h"
 #include "Entry.h"
-#include "platform/vcl/SysUtils.h"
 #include "FmAbout.h"
 #include "MessageResponder.h"
+#include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
 #include "splash.h"
 
@@ -105,10 +105,12 @@ TEST(ProgramResponder, MessageBoxesHaveKoreanButtons) {
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->windowTitle(), "주의");
         EXPECT_EQ(box->text(), "프로그램을 종료 하시겠습니까 ?");
-        for (QAbstractButton* b : box->buttons()) texts << b->text().remove('&');
+        for (QAbstractButton* b : box->buttons())
+            texts << b->text().remove('&');
         box->button(QMessageBox::No)->click();
     });
-    const int answer = MessageBoxA(nullptr, "프로그램을 종료 하시겠습니까 ?", "주의", MB_YESNO | MB_TOPMOST | MB_TASKMODAL);
+    const int answer =
+        MessageBoxA(nullptr, "프로그램을 종료 하시겠습니까 ?", "주의", MB_YESNO | MB_TOPMOST | MB_TASKMODAL);
     platform::SetResponder(nullptr);
     EXPECT_EQ(answer, IDNO);
     // Qt's Korean translation gives the buttons with their shortcut letters.
@@ -143,7 +145,8 @@ TEST(Entry, AnExceptionWhileCreatingTheMainWindowIsShownAndEndsTheProgram) {
     EXPECT_TRUE(loopRan);
 
     responder.Clear();
-    RunApplication(*qApp, []() -> TF1* { throw 7; }, true);
+    RunApplication(
+        *qApp, []() -> TF1* { throw 7; }, true);
     ASSERT_EQ(responder.Shown().size(), 1u);
     EXPECT_EQ(responder.Shown()[0].Text, "");
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -2,8 +2,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QPushButton>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "AppFixture.h"
@@ -15,12 +15,14 @@ namespace {
 using platform::TAdvStringGrid;
 
 TEST_F(MainWindowFixture, CreationFillsMembersListsAndHidesTheReferenceColumn) {
-    const char* formats[] = {"0",      "0.0",      "0.00",      "0.000",      "0.0000",
+    const char* formats[] = {"0",       "0.0",      "0.00",      "0.000",      "0.0000",
                              "0.00000", "0.000000", "0.0000000", "0.00000000", "0.000000000"};
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(Window->NumFormats[i], formats[i]);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(Window->NumFormats[i], formats[i]);
     EXPECT_EQ(*Window->VSegTypeList, QStringList({"직선", "곡선"}));
-    EXPECT_EQ(*Window->HSegTypeList, QStringList({"직선", "단곡선", "클로소이드", "난형곡선", "3차포물선", "지하철",
-                                                  "3차포물선CS", "클로소이드CS", "직선CS", "단곡선CS"}));
+    EXPECT_EQ(*Window->HSegTypeList,
+              QStringList({"직선", "단곡선", "클로소이드", "난형곡선", "3차포물선", "지하철", "3차포물선CS",
+                           "클로소이드CS", "직선CS", "단곡선CS"}));
     EXPECT_EQ(*Window->DirectionList, QStringList({"시계", "반시계"}));
     EXPECT_EQ(*Window->TransitionList, QStringList({"접선->곡선", "곡선->접선"}));
     EXPECT_EQ(*Window->ArcLineList, QStringList({"호", "직선"}));
@@ -58,21 +60,31 @@ TEST_F(MainWindowFixture, PagesCarryTheirCaptionsGridsAndTitles) {
     } grids[] = {
         {Window->HIPGrid, 7, 20, {"IP 명", "N", "E", "R", "A1", "A2", "R2"}, true},
         {Window->ArcGrid, 4, 20, {"단곡선 IP", "N", "E", "R"}, true},
-        {Window->GridHA, 13, 20,
+        {Window->GridHA,
+         13,
+         20,
          {"종류", "시점 Sta", "시점 N", "시점 E", "종점 Sta", "종점 N", "종점 E", "반경", "방향", "파라미터",
           "접선방위각", "접선->곡선", ""},
          true},
         {Window->ArcGrid2, 4, 20, {"단곡선 IP", "N", "E", "R"}, true},
         {Window->VGrid, 4, 20, {"VIP 명", "스테이션", "ELEV", "곡선길이"}, true},
-        {Window->LGrid, 7, 20, {"종류", "시점 Sta", "시점 Elev", "종점 Sta", "종점 Elev", "시점 구배", "종점 구배"}, true},
-        {Window->GridXS, 9, 20,
-         {"2_좌측[%]", "2_좌측[m]", "1_좌측[%]", "1_좌측[m]", "스테이션[m]", "1_우측[m]", "1_우측[%]", "2_우측[m]",
-          "2_우측[%]"},
+        {Window->LGrid,
+         7,
+         20,
+         {"종류", "시점 Sta", "시점 Elev", "종점 Sta", "종점 Elev", "시점 구배", "종점 구배"},
+         true},
+        {Window->GridXS,
+         9,
+         20,
+         {"2_좌측[%]", "2_좌측[m]", "1_좌측[%]", "1_좌측[m]", "스테이션[m]", "1_우측[m]", "1_우측[%]",
+          "2_우측[m]", "2_우측[%]"},
          true},
         {Window->GridXS2, 2, 20, {"ID", "STA"}, true},
-        {Window->GridSta, 11, 2,
-         {"스테이션", "중심 [N]", "중심 [E]", "중심 [Z]", "선형", "좌 [N]", "좌 [E]", "좌 [Z]", "우 [N]", "우 [E]",
-          "우 [Z]"},
+        {Window->GridSta,
+         11,
+         2,
+         {"스테이션", "중심 [N]", "중심 [E]", "중심 [Z]", "선형", "좌 [N]", "좌 [E]", "좌 [Z]", "우 [N]",
+          "우 [E]", "우 [Z]"},
          false},
         {Window->GridSta2, 3, 2, {"station", "index", "type"}, false},
     };
@@ -85,9 +97,9 @@ TEST_F(MainWindowFixture, PagesCarryTheirCaptionsGridsAndTitles) {
     }
     EXPECT_EQ(Window->GridXS->Tag(), 4); // the station column
     // Hidden parts of the pages stay hidden.
-    for (QWidget* w : std::initializer_list<QWidget*>{Window->ArcGrid, Window->ArcGrid2, Window->GridXS2,
-                                                      Window->GridSta2, Window->lblArcGrid, Window->edIPArcSSta,
-                                                      Window->lblArcGrid2, Window->edIPArcSSta2})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             Window->ArcGrid, Window->ArcGrid2, Window->GridXS2, Window->GridSta2, Window->lblArcGrid,
+             Window->edIPArcSSta, Window->lblArcGrid2, Window->edIPArcSSta2})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     EXPECT_EQ(Window->cbIPType->count(), 3);
     EXPECT_EQ(Window->cbIPType->currentIndex(), 0);
@@ -101,13 +113,15 @@ TEST_F(MainWindowFixture, PagesCarryTheirCaptionsGridsAndTitles) {
 }
 
 TEST_F(MainWindowFixture, CommandsWithoutAHandlerAreDisabled) {
-    for (const char* name : {"AdvGlowButton5", "AdvGlowButton6", "AdvGlowButton10", "AdvGlowButton12",
-                             "AdvGlowButton19", "AdvGlowButton26", "AdvGlowButton29", "btnDXFAdd", "btnImport"}) {
+    for (const char* name :
+         {"AdvGlowButton5", "AdvGlowButton6", "AdvGlowButton10", "AdvGlowButton12", "AdvGlowButton19",
+          "AdvGlowButton26", "AdvGlowButton29", "btnDXFAdd", "btnImport"}) {
         auto* button = Window->findChild<QAbstractButton*>(name);
         ASSERT_NE(button, nullptr) << name;
         EXPECT_FALSE(button->isEnabled()) << name;
     }
-    for (QAction* a : {Window->pmOpen, Window->pmSave, Window->pmParamA, Window->pmDrawOption, Window->pmInitIP})
+    for (QAction* a :
+         {Window->pmOpen, Window->pmSave, Window->pmParamA, Window->pmDrawOption, Window->pmInitIP})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(Window->pmAbout->isEnabled());
     EXPECT_TRUE(Window->btnClose->isEnabled());
@@ -264,9 +278,11 @@ TEST_F(MainWindowFixture, ALaterShowDoesNotUndoTheUsersSwitches) {
 }
 
 TEST_F(MainWindowFixture, BlockCopyPanelTogglesEditingOfTheEightInputGrids) {
-    const std::vector<TAdvStringGrid*> grids = {Window->HIPGrid, Window->ArcGrid, Window->GridHA, Window->ArcGrid2,
-                                                Window->VGrid,   Window->LGrid,   Window->GridSta, Window->GridXS};
-    for (int panel : {0, 1, 3, 4}) Window->AdvOfficeStatusBar1->ClickPanel(panel);
+    const std::vector<TAdvStringGrid*> grids = {Window->HIPGrid,  Window->ArcGrid, Window->GridHA,
+                                                Window->ArcGrid2, Window->VGrid,   Window->LGrid,
+                                                Window->GridSta,  Window->GridXS};
+    for (int panel : {0, 1, 3, 4})
+        Window->AdvOfficeStatusBar1->ClickPanel(panel);
     EXPECT_EQ(GridBlockCopy, 0);
     EXPECT_EQ(Window->AdvOfficeStatusBar1->PanelText(2), "그리드 블럭 복사 모드 [OFF]");
     EXPECT_FALSE(Window->GridSta->Editing());
@@ -274,12 +290,14 @@ TEST_F(MainWindowFixture, BlockCopyPanelTogglesEditingOfTheEightInputGrids) {
     Window->AdvOfficeStatusBar1->ClickPanel(2);
     EXPECT_EQ(GridBlockCopy, 1);
     EXPECT_EQ(Window->AdvOfficeStatusBar1->PanelText(2), "그리드 블럭 복사 모드 [ON]");
-    for (TAdvStringGrid* g : grids) EXPECT_FALSE(g->Editing()) << g->objectName().toStdString();
+    for (TAdvStringGrid* g : grids)
+        EXPECT_FALSE(g->Editing()) << g->objectName().toStdString();
 
     Window->AdvOfficeStatusBar1->ClickPanel(2);
     EXPECT_EQ(GridBlockCopy, 0);
     EXPECT_EQ(Window->AdvOfficeStatusBar1->PanelText(2), "그리드 블럭 복사 모드 [OFF]");
-    for (TAdvStringGrid* g : grids) EXPECT_TRUE(g->Editing()) << g->objectName().toStdString();
+    for (TAdvStringGrid* g : grids)
+        EXPECT_TRUE(g->Editing()) << g->objectName().toStdString();
     EXPECT_TRUE(Responder->Shown().empty());
 }
 
@@ -391,10 +409,12 @@ TEST_F(MainWindowFixture, TitleBarCloseAsksAndTheLogoOpensTheMenuBelowTheToolBar
     Window->ltImgTYClick(Window->ltImgTY);
     EXPECT_TRUE(Window->AdvPopupMenu1->isVisible());
     const QPoint origin = Window->AdvToolBarPager1->mapToGlobal(QPoint(0, 0));
-    EXPECT_EQ(Window->AdvPopupMenu1->pos(), QPoint(origin.x(), origin.y() + Window->AdvToolBarPager1->height()));
+    EXPECT_EQ(Window->AdvPopupMenu1->pos(),
+              QPoint(origin.x(), origin.y() + Window->AdvToolBarPager1->height()));
     Window->AdvPopupMenu1->hide();
     QStringList captions;
-    for (QAction* a : Window->AdvPopupMenu1->actions()) captions << (a->isSeparator() ? "-" : a->text());
+    for (QAction* a : Window->AdvPopupMenu1->actions())
+        captions << (a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(captions, QStringList({"열기", "저장", "-", "내보내기", "-", "각도 계산", "A 파라미터 계산",
                                      "X 파라미터 계산", "-", "평면 초기화", "IP 초기화", "종단 초기화 ",
                                      "VIP 초기화 ", "횡단구배 초기화", "-", "도면 표시", "-", "정보"}));

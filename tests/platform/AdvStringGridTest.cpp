@@ -206,7 +206,8 @@ TEST(AdvStringGrid, FiftyThousandRowsFillInsideOneUpdate) {
     grid.BeginUpdate();
     grid.SetRowCount(50001);
     for (int r = 1; r <= 50000; ++r)
-        for (int c = 0; c < 11; ++c) grid.SetCells(c, r, QStringLiteral("1234.5678"));
+        for (int c = 0; c < 11; ++c)
+            grid.SetCells(c, r, QStringLiteral("1234.5678"));
     grid.EndUpdate();
     EXPECT_EQ(grid.Model()->rowCount(), 50000);
     EXPECT_EQ(grid.Cells(10, 50000), "1234.5678");

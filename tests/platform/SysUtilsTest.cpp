@@ -23,12 +23,12 @@ struct TFormatCase {
 TEST(FormatFloat, PatternsRoundHalfAwayFromZeroOnTheDecimalText) {
     const TFormatCase cases[] = {
         {"0", 0.0, "0"},
-        {"0", 0.5, "1"},           // a tie goes away from zero
+        {"0", 0.5, "1"}, // a tie goes away from zero
         {"0", -0.5, "-1"},
-        {"0", 2.5, "3"},           // printf("%.0f") gives 2 (ties to even)
-        {"0.00", 0.125, "0.13"},   // exact binary tie: printf gives 0.12
-        {"0.00", 2.675, "2.68"},   // binary 2.67499999...; its 15-digit text is 2.675
-        {"0.00", 1.005, "1.01"},   // binary 1.00499999...
+        {"0", 2.5, "3"},         // printf("%.0f") gives 2 (ties to even)
+        {"0.00", 0.125, "0.13"}, // exact binary tie: printf gives 0.12
+        {"0.00", 2.675, "2.68"}, // binary 2.67499999...; its 15-digit text is 2.675
+        {"0.00", 1.005, "1.01"}, // binary 1.00499999...
         {"0.0", 0.05, "0.1"},
         {"0.000", 1234.5675, "1234.568"},
         {"0.0000", 3123.12345, "3123.1235"},
@@ -79,7 +79,8 @@ TEST(FloatToStr, ShortestTextOfFifteenSignificantDigits) {
         {0.00001, "1E-5"},
         {-1.25e-7, "-1.25E-7"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.Value), QString::fromUtf8(c.Expected)) << c.Value;
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatToStr(c.Value), QString::fromUtf8(c.Expected)) << c.Value;
 }
 
 TEST(StrToFloat, AcceptsDecimalNumbersOnly) {
@@ -87,15 +88,16 @@ TEST(StrToFloat, AcceptsDecimalNumbersOnly) {
         const char* Text;
         double Expected;
     } good[] = {
-        {"0", 0.0},          {"12.5", 12.5},    {"-3.25", -3.25}, {"+7", 7.0},
-        {" 1.5 ", 1.5},      {".5", 0.5},       {"5.", 5.0},      {"1e3", 1000.0},
-        {"2.5E-2", 0.025},   {"\t42\t", 42.0},  {"1e-400", 0.0},
+        {"0", 0.0},  {"12.5", 12.5},  {"-3.25", -3.25},  {"+7", 7.0},      {" 1.5 ", 1.5},  {".5", 0.5},
+        {"5.", 5.0}, {"1e3", 1000.0}, {"2.5E-2", 0.025}, {"\t42\t", 42.0}, {"1e-400", 0.0},
     };
-    for (const auto& c : good) EXPECT_DOUBLE_EQ(StrToFloat(c.Text), c.Expected) << c.Text;
+    for (const auto& c : good)
+        EXPECT_DOUBLE_EQ(StrToFloat(c.Text), c.Expected) << c.Text;
 
-    const char* bad[] = {"", "   ", "abc", "1.5x", "1,5", "nan", "NaN", "inf", "-Infinity",
-                         "0x10", "1e", "1e+", "--1", ".", "1 2", "1e400", "-1e400", "١"};
-    for (const char* text : bad) EXPECT_THROW(StrToFloat(QString::fromUtf8(text)), EConvertError) << text;
+    const char* bad[] = {"",     "   ", "abc", "1.5x", "1,5", "nan", "NaN",   "inf",    "-Infinity",
+                         "0x10", "1e",  "1e+", "--1",  ".",   "1 2", "1e400", "-1e400", "١"};
+    for (const char* text : bad)
+        EXPECT_THROW(StrToFloat(QString::fromUtf8(text)), EConvertError) << text;
 }
 
 TEST(StrToFloat, MessageNamesTheText) {
@@ -113,10 +115,20 @@ TEST(Lenient, ReadsTheLeadingNumberAndGivesZeroOtherwise) {
         double Float;
         int Int;
     } cases[] = {
-        {"12.5abc", 12.5, 12}, {"  -3", -3.0, -3}, {"abc", 0.0, 0},   {"", 0.0, 0},
-        {"2", 2.0, 2},         {"-1", -1.0, -1},   {"0", 0.0, 0},     {"1e2", 100.0, 1},
-        {"nan", 0.0, 0},       {"inf", 0.0, 0},    {"0x1A", 0.0, 0},  {"1e999", 0.0, 1},
-        {"99999999999", 99999999999.0, 2147483647}, {"-99999999999", -99999999999.0, -2147483647 - 1},
+        {"12.5abc", 12.5, 12},
+        {"  -3", -3.0, -3},
+        {"abc", 0.0, 0},
+        {"", 0.0, 0},
+        {"2", 2.0, 2},
+        {"-1", -1.0, -1},
+        {"0", 0.0, 0},
+        {"1e2", 100.0, 1},
+        {"nan", 0.0, 0},
+        {"inf", 0.0, 0},
+        {"0x1A", 0.0, 0},
+        {"1e999", 0.0, 1},
+        {"99999999999", 99999999999.0, 2147483647},
+        {"-99999999999", -99999999999.0, -2147483647 - 1},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(StrToFloatLenient(QString(c.Text)), c.Float) << c.Text;

@@ -90,13 +90,18 @@ TAdvStringGrid::TAdvStringGrid(QWidget* parent) : QTableView(parent), FModel(new
     });
 }
 
-void TAdvStringGrid::SetColCount(int cols) { FModel->SetGridColCount(cols); }
+void TAdvStringGrid::SetColCount(int cols) {
+    FModel->SetGridColCount(cols);
+}
 
-void TAdvStringGrid::SetRowCount(int rows) { FModel->SetGridRowCount(rows); }
+void TAdvStringGrid::SetRowCount(int rows) {
+    FModel->SetGridRowCount(rows);
+}
 
 QStringList TAdvStringGrid::Titles() const {
     QStringList titles;
-    for (int c = 0; c < ColCount(); ++c) titles.append(Cells(c, 0));
+    for (int c = 0; c < ColCount(); ++c)
+        titles.append(Cells(c, 0));
     return titles;
 }
 
@@ -106,20 +111,23 @@ void TAdvStringGrid::SetTitles(const QStringList& titles) {
 }
 
 void TAdvStringGrid::UnHideColumnsAll() {
-    for (int c = 0; c < ColCount(); ++c) setColumnHidden(c, false);
+    for (int c = 0; c < ColCount(); ++c)
+        setColumnHidden(c, false);
 }
 
 void TAdvStringGrid::SetDefaultColWidth(int width) {
     FDefaultColWidth = width;
     horizontalHeader()->setDefaultSectionSize(width);
-    for (int c = 0; c < ColCount(); ++c) setColumnWidth(c, width);
+    for (int c = 0; c < ColCount(); ++c)
+        setColumnWidth(c, width);
 }
 
 void TAdvStringGrid::SetEditing(bool on) {
     FEditing = on;
     FModel->SetEditable(on);
     if (!on && state() == QAbstractItemView::EditingState) {
-        if (QWidget* editor = indexWidget(currentIndex())) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        if (QWidget* editor = indexWidget(currentIndex()))
+            closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     }
 }
 
@@ -140,7 +148,9 @@ bool TAdvStringGrid::SelectCell(int col, int row) {
     return currentIndex() == target;
 }
 
-void TAdvStringGrid::EditCurrentCell() { edit(currentIndex(), QAbstractItemView::EditKeyPressed, nullptr); }
+void TAdvStringGrid::EditCurrentCell() {
+    edit(currentIndex(), QAbstractItemView::EditKeyPressed, nullptr);
+}
 
 TEditorType TAdvStringGrid::EditorTypeFor(int col, int row) {
     TEditorType type = TEditorType::edNormal;
@@ -189,10 +199,12 @@ void TAdvStringGrid::MoveNext() {
     if (!current.isValid()) return;
     int col = current.column() + 1;
     int row = current.row();
-    while (col < ColCount() && isColumnHidden(col)) ++col;
+    while (col < ColCount() && isColumnHidden(col))
+        ++col;
     if (col >= ColCount()) {
         col = 0;
-        while (col < ColCount() && isColumnHidden(col)) ++col;
+        while (col < ColCount() && isColumnHidden(col))
+            ++col;
         ++row;
         if (row >= FModel->rowCount()) {
             if (!EnterAppendsRows) return;
@@ -234,7 +246,8 @@ void TAdvStringGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 QString TAdvStringGrid::SelectionAsText() const {
-    const QModelIndexList selected = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    const QModelIndexList selected =
+        selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
     if (selected.isEmpty()) return QString();
     int top = selected[0].row(), bottom = top, left = selected[0].column(), right = left;
     for (const QModelIndex& i : selected) {
@@ -246,7 +259,8 @@ QString TAdvStringGrid::SelectionAsText() const {
     QString text;
     for (int r = top; r <= bottom; ++r) {
         QStringList cells;
-        for (int c = left; c <= right; ++c) cells.append(Cells(c, r + 1));
+        for (int c = left; c <= right; ++c)
+            cells.append(Cells(c, r + 1));
         text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
     return text;

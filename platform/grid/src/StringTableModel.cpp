@@ -13,7 +13,8 @@ void TStringTableModel::SetGridRowCount(int rows) {
     const bool signal = FUpdateDepth == 0;
     if (rows > old) {
         if (signal) beginInsertRows(QModelIndex(), old - 1, rows - 2);
-        FRows.resize(static_cast<std::size_t>(rows), std::vector<QString>(static_cast<std::size_t>(FColCount)));
+        FRows.resize(static_cast<std::size_t>(rows),
+                     std::vector<QString>(static_cast<std::size_t>(FColCount)));
         if (signal) endInsertRows();
     } else {
         if (signal) beginRemoveRows(QModelIndex(), rows - 1, old - 2);
@@ -27,15 +28,20 @@ void TStringTableModel::SetGridColCount(int cols) {
     if (cols == FColCount) return;
     const bool signal = FUpdateDepth == 0;
     if (signal) {
-        if (cols > FColCount) beginInsertColumns(QModelIndex(), FColCount, cols - 1);
-        else beginRemoveColumns(QModelIndex(), cols, FColCount - 1);
+        if (cols > FColCount)
+            beginInsertColumns(QModelIndex(), FColCount, cols - 1);
+        else
+            beginRemoveColumns(QModelIndex(), cols, FColCount - 1);
     }
     const bool grow = cols > FColCount;
     FColCount = cols;
-    for (auto& row : FRows) row.resize(static_cast<std::size_t>(cols));
+    for (auto& row : FRows)
+        row.resize(static_cast<std::size_t>(cols));
     if (signal) {
-        if (grow) endInsertColumns();
-        else endRemoveColumns();
+        if (grow)
+            endInsertColumns();
+        else
+            endRemoveColumns();
     }
 }
 

@@ -50,8 +50,10 @@ void ShowMessage(const QString& text) {
 
 void ShowException(const std::exception& error) {
     QString message;
-    if (const auto* own = dynamic_cast<const Exception*>(&error)) message = own->Message();
-    else message = QString::fromUtf8(error.what());
+    if (const auto* own = dynamic_cast<const Exception*>(&error))
+        message = own->Message();
+    else
+        message = QString::fromUtf8(error.what());
     MessageBoxA(nullptr, message.toUtf8().constData(), ApplicationTitle().toUtf8().constData(),
                 MB_OK | MB_ICONERROR);
 }
@@ -71,7 +73,8 @@ int MatchFilterIndex(const QString& filter, const QString& fileName, int preferr
 
 QString NormalizeDefaultExt(const QString& ext) {
     QString result = ext.trimmed();
-    while (result.startsWith(QLatin1Char('.'))) result.remove(0, 1);
+    while (result.startsWith(QLatin1Char('.')))
+        result.remove(0, 1);
     return result;
 }
 
@@ -87,8 +90,10 @@ bool TOpenDialog::Execute() {
     if (!InitialDir.isEmpty() && (initial.isEmpty() || !initial.contains(QLatin1Char('/'))))
         initial = initial.isEmpty() ? InitialDir : InitialDir + QLatin1Char('/') + initial;
     request.InitialPath = initial.toStdString();
-    if (IsSave()) request.Flags = ofOverwritePrompt;
-    else request.Flags = Options & ofFileMustExist;
+    if (IsSave())
+        request.Flags = ofOverwritePrompt;
+    else
+        request.Flags = Options & ofFileMustExist;
 
     const platform::TUserAnswer answer = platform::Ask(request);
     if (!answer.Accepted || answer.Path.empty()) return false;
@@ -111,6 +116,7 @@ bool TFolderDialog::Execute() {
     const platform::TUserAnswer answer = platform::Ask(request);
     if (!answer.Accepted || answer.Path.empty()) return false;
     Directory = QString::fromStdString(answer.Path);
-    while (Directory.size() > 1 && Directory.endsWith(QLatin1Char('/'))) Directory.chop(1);
+    while (Directory.size() > 1 && Directory.endsWith(QLatin1Char('/')))
+        Directory.chop(1);
     return true;
 }

@@ -32,7 +32,9 @@ TDecimalText DecimalText(double value) {
     return text;
 }
 
-bool AllZero(const std::string& s) { return s.find_first_not_of('0') == std::string::npos; }
+bool AllZero(const std::string& s) {
+    return s.find_first_not_of('0') == std::string::npos;
+}
 
 // Adds one unit in the last place of a decimal digit string; may grow it by a leading '1'.
 void IncrementDigits(std::string& digits) {
@@ -47,7 +49,9 @@ void IncrementDigits(std::string& digits) {
     digits.insert(digits.begin(), '1');
 }
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 // Length of the decimal number at the start of s (sign, digits, point, exponent), 0 when there
 // is none. Hexadecimal and the words nan and inf are not numbers here.
@@ -55,17 +59,20 @@ std::size_t DecimalNumberLength(std::string_view s) {
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     std::size_t digits = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        ++i, ++digits;
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i, ++digits;
     }
     if (digits == 0) return 0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         std::size_t j = i + 1;
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
         std::size_t expDigits = 0;
-        while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j, ++expDigits;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9')
+            ++j, ++expDigits;
         if (expDigits > 0) i = j;
     }
     return i;
@@ -148,7 +155,8 @@ QString FloatToStr(double value) {
     if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     if (value == 0.0) return QStringLiteral("0");
     TDecimalText text = DecimalText(value);
-    while (text.Digits.size() > 1 && text.Digits.back() == '0') text.Digits.pop_back();
+    while (text.Digits.size() > 1 && text.Digits.back() == '0')
+        text.Digits.pop_back();
     // Built by append: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string temporaries.
     std::string result;
     if (text.Negative) result.push_back('-');
@@ -173,8 +181,10 @@ QString FloatToStr(double value) {
 double StrToFloat(const QString& text) {
     const std::string utf8 = text.toStdString();
     std::string_view s(utf8);
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
     double value = 0.0;
     if (s.empty() || DecimalNumberLength(s) != s.size() || !ParseDecimal(s, value))
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
@@ -182,17 +192,21 @@ double StrToFloat(const QString& text) {
 }
 
 double StrToFloatLenient(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
     const std::size_t n = DecimalNumberLength(s);
     double value = 0.0;
     if (n == 0 || !ParseDecimal(s.substr(0, n), value)) return 0.0;
     return value;
 }
 
-double StrToFloatLenient(const QString& text) { return StrToFloatLenient(text.toStdString()); }
+double StrToFloatLenient(const QString& text) {
+    return StrToFloatLenient(text.toStdString());
+}
 
 int StrToIntLenient(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
         negative = s.front() == '-';
@@ -210,7 +224,9 @@ int StrToIntLenient(std::string_view s) {
     return static_cast<int>(value);
 }
 
-int StrToIntLenient(const QString& text) { return StrToIntLenient(text.toStdString()); }
+int StrToIntLenient(const QString& text) {
+    return StrToIntLenient(text.toStdString());
+}
 
 QString ExtractFileDir(const QString& path) {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
@@ -243,6 +259,7 @@ bool FileExists(const QString& path) {
 
 QString ApplicationDir() {
     QString dir = QCoreApplication::applicationDirPath();
-    while (dir.size() > 1 && dir.endsWith(QLatin1Char('/'))) dir.chop(1);
+    while (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
+        dir.chop(1);
     return dir;
 }

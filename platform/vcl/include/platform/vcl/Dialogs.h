@@ -79,8 +79,7 @@ QString NormalizeDefaultExt(const QString& ext);
 
 // A handler with an "Error - NNNN" guard: runs body and turns any exception into the plain
 // message "Error - " + number. Nothing escapes into Qt's event loop.
-template <class F>
-void ErrorGuard(const char* number, F&& body) noexcept {
+template <class F> void ErrorGuard(const char* number, F&& body) noexcept {
     try {
         std::forward<F>(body)();
     } catch (...) {
@@ -93,8 +92,7 @@ void ErrorGuard(const char* number, F&& body) noexcept {
 
 // Every other handler that the event loop calls: an exception shows its message as the class
 // library's default display does; nothing escapes into Qt's event loop.
-template <class F>
-void HandlerGuard(F&& body) noexcept {
+template <class F> void HandlerGuard(F&& body) noexcept {
     try {
         std::forward<F>(body)();
     } catch (const std::exception& error) {

@@ -48,13 +48,17 @@ double StrToFloat(const QString& text);
 // no "nan", "inf" or hexadecimal text (those give 0, as does an overflowing number).
 double StrToFloatLenient(std::string_view text);
 double StrToFloatLenient(const QString& text);
-inline double StrToFloatLenient(const char* text) { return StrToFloatLenient(std::string_view(text ? text : "")); }
+inline double StrToFloatLenient(const char* text) {
+    return StrToFloatLenient(std::string_view(text ? text : ""));
+}
 
 // Lenient integer conversion as atoi: leading blanks, sign, digits; 0 when there are none;
 // clamped to the int range.
 int StrToIntLenient(std::string_view text);
 int StrToIntLenient(const QString& text);
-inline int StrToIntLenient(const char* text) { return StrToIntLenient(std::string_view(text ? text : "")); }
+inline int StrToIntLenient(const char* text) {
+    return StrToIntLenient(std::string_view(text ? text : ""));
+}
 
 // File names ("/" separated). ExtractFileDir: the folder part without a trailing separator.
 // ExtractFileName: the part after the last separator. ExtractFileExt: the extension with its
