@@ -115,6 +115,13 @@ int CSIntersectALine(CS& e, double E1, double N1, double E2, double N2, int& cou
     return count;
 }
 
+// True when segment P1P2 and segment P3P4 cross or touch (an end of one on the other).
+inline bool CrossesOrTouches(double E1, double N1, double E2, double N2, double E3, double N3, double E4,
+                             double N4) {
+    return CalcCCW(E1, N1, E2, N2, E3, N3) * CalcCCW(E1, N1, E2, N2, E4, N4) <= 0 &&
+           CalcCCW(E3, N3, E4, N4, E1, N1) * CalcCCW(E3, N3, E4, N4, E2, N2) <= 0;
+}
+
 template <class CS>
 void CSRecurseX(CS& e, double E1, double N1, double E2, double N2, int& count, double* eastings,
                 double* northings, double s0, double s1) {
@@ -136,8 +143,10 @@ void CSRecurseX(CS& e, double E1, double N1, double E2, double N2, int& count, d
         }
         // A point that is not finite ends this level's loop (an arithmetic fault did).
         if (!std::isfinite(aE) || !std::isfinite(aN) || !std::isfinite(bE) || !std::isfinite(bN)) break;
-        double xE, xN;
-        if (IntersectSegments(aE, aN, bE, bN, E1, N1, E2, N2, xE, xN) == 0) continue;
+        // A crossing exactly at a division point touches both parts beside it and crosses neither
+        // properly; touching counts here, or such a hit (a radial normal through a station that
+        // divides the range evenly) would be lost. The two leaves give the same hit once.
+        if (!CrossesOrTouches(aE, aN, bE, bN, E1, N1, E2, N2)) continue;
         if (std::fabs(b - a) >= TolBoundary) {
             CSRecurseX(e, E1, N1, E2, N2, count, eastings, northings, a, b);
             continue;
