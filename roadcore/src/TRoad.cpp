@@ -22,6 +22,10 @@
 #include "roadcore/THLine.h"
 #include "roadcore/THSine.h"
 #include "roadcore/THSubwayClothoid.h"
+#include "roadcore/THLineCS.h"
+#include "roadcore/THCircleCS.h"
+#include "roadcore/THClothoidCS.h"
+#include "roadcore/THCubicCS.h"
 
 namespace roadcore {
 
@@ -303,6 +307,60 @@ bool TRoad::AddSubwayClothoid(double staS, double E1, double N1, double staE, do
     seg->SubSta = subSta;
     seg->SubRadius = subRadius;
     seg->SetIOStaMult();
+    return AddHSeg(seg, -1);
+}
+
+// The concentric adders: the reference values pass through unchecked but for being finite (the
+// element's own records show a reference that cannot be fitted); an added one marks the plan.
+bool TRoad::AddCubicCS(double staS, double E1, double N1, double staE, double E2, double N2, double R,
+                       double A, double Az, int transType, double radiusCS, double staBC, double eBC,
+                       double nBC, double staEC, double eEC, double nEC, double eIP, double nIP) {
+    if (!AcceptHSeg(staS, staE, -1,
+                    {staS, E1, N1, staE, E2, N2, R, A, Az, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP}))
+        return false;
+    THSegment* seg = new THCubicCS(staS, E1, N1, staE, E2, N2, R, A, Az, transType, radiusCS, staBC, eBC, nBC,
+                                   staEC, eEC, nEC, eIP, nIP);
+    seg->SetIOStaMult();
+    HasCS = true;
+    return AddHSeg(seg, -1);
+}
+
+bool TRoad::AddClothoidCS(double staS, double E1, double N1, double staE, double E2, double N2, double R,
+                          double A, double Az, int transType, double radiusCS, double staBC, double eBC,
+                          double nBC, double staEC, double eEC, double nEC, double eIP, double nIP) {
+    if (!AcceptHSeg(staS, staE, -1,
+                    {staS, E1, N1, staE, E2, N2, R, A, Az, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP}))
+        return false;
+    THSegment* seg = new THClothoidCS(staS, E1, N1, staE, E2, N2, R, A, Az, transType, radiusCS, staBC, eBC,
+                                      nBC, staEC, eEC, nEC, eIP, nIP);
+    seg->SetIOStaMult();
+    HasCS = true;
+    return AddHSeg(seg, -1);
+}
+
+bool TRoad::AddLineCS(double staS, double E1, double N1, double staE, double E2, double N2, double radiusCS,
+                      double staBC, double eBC, double nBC, double staEC, double eEC, double nEC, double eIP,
+                      double nIP) {
+    if (!AcceptHSeg(staS, staE, -1,
+                    {staS, E1, N1, staE, E2, N2, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP}))
+        return false;
+    THSegment* seg =
+        new THLineCS(staS, E1, N1, staE, E2, N2, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP);
+    seg->SetIOStaMult();
+    HasCS = true;
+    return AddHSeg(seg, -1);
+}
+
+bool TRoad::AddCircleCS(double staS, double E1, double N1, double staE, double E2, double N2, double R,
+                        double radiusCS, double staBC, double eBC, double nBC, double staEC, double eEC,
+                        double nEC, double eIP, double nIP) {
+    if (!AcceptHSeg(staS, staE, -1,
+                    {staS, E1, N1, staE, E2, N2, R, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP}))
+        return false;
+    THSegment* seg =
+        new THCircleCS(staS, E1, N1, staE, E2, N2, R, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP);
+    seg->SetIOStaMult();
+    HasCS = true;
     return AddHSeg(seg, -1);
 }
 

@@ -137,6 +137,20 @@ public:
     bool AddSubwayClothoid(double staS, double E1, double N1, double staE, double E2, double N2, double R,
                            double A, double Az, int transType, double subDirE, double subDirN, double subSta,
                            double subRadius);
+    // Concentric-circle elements: after their own values the nine reference values RadiusCS,
+    // StaBC, E_BC, N_BC, StaEC, E_EC, N_EC, E_IP, N_IP. They append and set HasCS.
+    bool AddCubicCS(double staS, double E1, double N1, double staE, double E2, double N2, double R, double A,
+                    double Az, int transType, double radiusCS, double staBC, double eBC, double nBC,
+                    double staEC, double eEC, double nEC, double eIP, double nIP);
+    bool AddClothoidCS(double staS, double E1, double N1, double staE, double E2, double N2, double R, double A,
+                       double Az, int transType, double radiusCS, double staBC, double eBC, double nBC,
+                       double staEC, double eEC, double nEC, double eIP, double nIP);
+    bool AddLineCS(double staS, double E1, double N1, double staE, double E2, double N2, double radiusCS,
+                   double staBC, double eBC, double nBC, double staEC, double eEC, double nEC, double eIP,
+                   double nIP);
+    bool AddCircleCS(double staS, double E1, double N1, double staE, double E2, double N2, double R,
+                     double radiusCS, double staBC, double eBC, double nBC, double staEC, double eEC,
+                     double nEC, double eIP, double nIP);
 
     // ---- vertical adders (append; false when shorter than 0.001, a vertical element already
     // starts within 0.001 of staS, or a value is not finite) ----
