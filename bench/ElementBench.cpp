@@ -136,3 +136,42 @@ void BM_SubwayCalcStaOnCurve(benchmark::State& state) {
 BENCHMARK(BM_SubwayCalcStaOnCurve)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+namespace {
+
+// A concentric circle 5 m inside a reference arc of radius 100 (quarter turn): the point at a
+// reference station is found by a search along the element.
+void BM_ConcentricCalcStaCoord(benchmark::State& state) {
+    const double staEC = 1000 + 50 * Pi;
+    THCircleCS c(1000, 5, 0, staEC, 100, 95, 95, 100, 1000, 0, 0, staEC, 100, 100, 0, 100);
+    THSegment* seg = &c;
+    const auto st = Stations(*seg);
+    int i = 0;
+    double E, N, dir;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(seg->CalcStaCoord(st[i], E, N, dir));
+        i = (i + 1) & (Count - 1);
+    }
+}
+BENCHMARK(BM_ConcentricCalcStaCoord)->Unit(benchmark::kMicrosecond);
+
+void BM_ConcentricCalcSta(benchmark::State& state) {
+    const double staEC = 1000 + 50 * Pi;
+    THCircleCS c(1000, 5, 0, staEC, 100, 95, 95, 100, 1000, 0, 0, staEC, 100, 100, 0, 100);
+    THSegment* seg = &c;
+    const auto st = Stations(*seg);
+    std::array<double, Count> pe{}, pn{};
+    for (int k = 0; k < Count; ++k) {
+        double dir;
+        seg->CalcStaCoord(st[k], pe[k], pn[k], dir);
+    }
+    int i = 0;
+    double off;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(seg->CalcSta(pe[i], pn[i], off));
+        i = (i + 1) & (Count - 1);
+    }
+}
+BENCHMARK(BM_ConcentricCalcSta)->Unit(benchmark::kMicrosecond);
+
+} // namespace
