@@ -1,0 +1,300 @@
+// The plan (".rod") and profile (".ele") text files: round trips with every element kind, the
+// reading rules (comments, case, count line, discarded records, line lengths), and failures,
+// which leave the road exactly as it was.
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+#include "LocaleGuard.h"
+#include "RoadFileFixtures.h"
+#include "RoadFiles.h"
+#include "../platform/TempDir.h"
+#include "roadcore/TRoad.h"
+
+using namespace roadcore;
+using roadtest::Snapshot;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream os;
+    os << f.rdbuf();
+    return os.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+}
+
+// A line record of a straight from station s to e (its easting equals the station), with the
+// optional factor.
+std::string LineRecord(double s, double e, bool withMult = true) {
+    std::ostringstream os;
+    os.setf(std::ios::fixed);
+    os.precision(4);
+    os << "Line\r\n" << s << ",0.0000," << s << ',' << e << ",0.0000," << e << ",0.000000";
+    if (withMult) os << ",1.000000";
+    os << "\r\n";
+    return os.str();
+}
+
+TEST(PlanTextFile, RoundTripOfEveryKind) {
+    TTempDir dir;
+    TRoad road;
+    roadtest::FillRoadOfEveryKind(road);
+    const std::string path = dir.File("every.rod");
+    ASSERT_EQ(road.WriteLinear(path.c_str()), 1);
+
+    const std::string text = ReadFile(path);
+    EXPECT_EQ(text.rfind("Route V2.1\r\n11\r\nLine\r\n", 0), 0u);
+    // Every line, the last included, ends with CR LF; no LF stands alone.
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n') {
+            EXPECT_EQ(text[i - 1], '\r') << i;
+        }
+
+    TRoad back;
+    ASSERT_TRUE(back.ReadLinear(path.c_str()));
+    ASSERT_EQ(back.nH, 11);
+    ASSERT_EQ(back.HSeg.size(), 11u);
+    for (int i = 0; i < 11; ++i)
+        roadtest::ExpectSameToWrittenPrecision(*road.HSeg[i], *back.HSeg[i]);
+    EXPECT_TRUE(back.HasCS);
+    EXPECT_TRUE(back.Valid);
+    ASSERT_EQ(back.CSArcList.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_STREQ(back.CSArcList[i].Text, road.CSArcList[i].Text);
+    EXPECT_EQ(back.BeginSta, 0.0);
+    EXPECT_EQ(back.EndSta, 1060.0);
+    EXPECT_NEAR(back.LengthH, 11 * 60.0, 1e-9);
+
+    // What was read writes the same file again.
+    const std::string again = dir.File("again.rod");
+    ASSERT_EQ(back.WriteLinear(again.c_str()), 1);
+    EXPECT_EQ(ReadFile(again), text);
+}
+
+TEST(PlanTextFile, ArcLinesOnlyForAConcentricAlignment) {
+    TTempDir dir;
+    TRoad road;
+    ASSERT_TRUE(road.AddLine(0, 0, 0, 10, 0, 10, -1));
+    road.AddCSArcList("CS");
+    ASSERT_EQ(road.WriteLinear(dir.File("a.rod").c_str()), 1);
+    // A straight heading north: northing first, azimuth 0 as D.MMSS, factor 1; no arc lines.
+    EXPECT_EQ(ReadFile(dir.File("a.rod")),
+              "Route V2.1\r\n1\r\nLine\r\n0.0000,0.0000,0.0000,10.0000,10.0000,0.0000,0.000000,1.000000\r\n");
+    // Reading a plan without concentric elements empties the road's arc lines.
+    TRoad other;
+    other.AddCSArcList("old");
+    ASSERT_TRUE(other.ReadLinear(dir.File("a.rod").c_str()));
+    EXPECT_TRUE(other.CSArcList.empty());
+    EXPECT_FALSE(other.HasCS);
+}
+
+TEST(ProfileTextFile, RoundTrip) {
+    TTempDir dir;
+    TRoad road;
+    ASSERT_TRUE(road.AddLineV(-20.5, 101.2345, 100.25, 103.6789, 2.0123));
+    ASSERT_TRUE(road.AddCurveV(100.25, 103.6789, 180.75, 104.1111, 2.0123, -1.5432));
+    const std::string path = dir.File("p.ele");
+    ASSERT_EQ(road.WriteElevation(path.c_str()), 1);
+    const std::string text = ReadFile(path);
+    EXPECT_EQ(text, "Route V2.0\r\n2\r\nLine\r\n-20.5000,101.2345,100.2500,103.6789,2.0123\r\n"
+                    "Curve\r\n100.2500,103.6789,180.7500,104.1111,2.0123,-1.5432\r\n");
+
+    TRoad back;
+    back.AddLineV(0, 0, 5, 5, 100); // replaced
+    ASSERT_TRUE(back.ReadElevation(path.c_str()));
+    ASSERT_EQ(back.nV, 2);
+    for (int i = 0; i < 2; ++i) {
+        const TVSegment& a = *road.VSeg[i];
+        const TVSegment& b = *back.VSeg[i];
+        EXPECT_STREQ(a.TypeName, b.TypeName);
+        for (auto m : {&TVSegment::StaStart, &TVSegment::StaEnd, &TVSegment::ElevStart, &TVSegment::ElevEnd,
+                       &TVSegment::GradePct, &TVSegment::Grade2Pct})
+            EXPECT_NEAR(a.*m, b.*m, 0.5e-4 + 1e-9);
+    }
+    EXPECT_NEAR(back.LengthV, 201.25, 1e-9);
+}
+
+TEST(TextFiles, WrittenWithADecimalPointUnderACommaLocale) {
+    TCommaLocale comma;
+    if (!comma.Active()) GTEST_SKIP() << "no decimal-comma locale installed";
+    TRoad road;
+    ASSERT_TRUE(road.AddLine(0, 0, 0, 10.5, 0, 10.5, -1));
+    ASSERT_TRUE(road.AddLineV(0, 1.5, 10.5, 2.5, 9.5238));
+    EXPECT_NE(PlanTextOf(road).find("10.5000"), std::string::npos);
+    EXPECT_NE(ProfileTextOf(road).find("1.5000"), std::string::npos);
+    TRoad back;
+    ASSERT_TRUE(ReadPlanText(back, PlanTextOf(road)));
+    EXPECT_EQ(back.HSeg[0]->StaE, 10.5);
+}
+
+TEST(PlanTextFile, ReadingRules) {
+    struct TCase {
+        const char* name;
+        std::string text;
+        int nH; // elements read; -1: the read fails
+    };
+    const std::string two = LineRecord(0, 10) + LineRecord(10, 20);
+    const std::vector<TCase> cases = {
+        {"comments and empty lines before version and count", "/ note\r\n\r\nRoute V2.1\r\n/ c\r\n2\r\n" + two, 2},
+        {"comment lines between records", "Route V2.1\r\n2\r\n" + LineRecord(0, 10) + "/ x\r\n\r\n" +
+                                              LineRecord(10, 20), 2},
+        {"version in lower case", "route v2.1\r\n2\r\n" + two, 2},
+        {"version 2.0", "Route V2.0\r\n2\r\n" + two, 2},
+        {"keyword in upper case", "Route V2.1\r\n1\r\nLINE\r\n0,0,0,10,10,0,0\r\n", 1},
+        {"LF line ends", "Route V2.1\n2\nLine\n0,0,0,10,10,0,0\nLine\n10,10,0,20,20,0,0\n", 2},
+        {"count 3.9 reads three", "Route V2.1\r\n3.9\r\n" + two + LineRecord(20, 30), 3},
+        {"count with text after the number", "Route V2.1\r\n2 elements\r\n" + two, 2},
+        {"element of 0.0005 m left out", "Route V2.1\r\n3\r\n" + LineRecord(0, 10) + LineRecord(10, 10.0005) +
+                                             LineRecord(20, 30), 2},
+        {"element starting where another starts left out", "Route V2.1\r\n3\r\n" + LineRecord(0, 10) +
+                                                               LineRecord(0.0005, 15) + LineRecord(10, 20), 2},
+        {"records without the factor", "Route V2.1\r\n2\r\n" + LineRecord(0, 10, false) +
+                                           LineRecord(10, 20, false), 2},
+        {"junk after a record on its line", "Route V2.1\r\n1\r\nLine\r\n0,0,0,10,10,0,0,1.0 junk\r\n", 1},
+        // A long comment line is cut, its rest skipped: the text beyond 255 characters never
+        // becomes a line (here a keyword) of its own.
+        {"long comment line", "Route V2.1\r\n1\r\n/" + std::string(254, 'x') + "Line\r\n" + LineRecord(0, 10), 1},
+        {"Route V2.2 is no plan version", "Route V2.2\r\n2\r\n" + two, -1},
+        {"version with a trailing blank", "Route V2.1 \r\n2\r\n" + two, -1},
+        {"count 0", "Route V2.1\r\n0\r\n", -1},
+        {"count that is no number", "Route V2.1\r\nmany\r\n" + two, -1},
+        {"negative count", "Route V2.1\r\n-2\r\n" + two, -1},
+        {"count larger than the records", "Route V2.1\r\n3\r\n" + two, -1},
+        {"unknown keyword", "Route V2.1\r\n3\r\n" + two + "Spiral\r\n0,0,0,10,10,0,0\r\n" + LineRecord(30, 40), -1},
+        {"keyword with a trailing blank", "Route V2.1\r\n1\r\nLine \r\n0,0,0,10,10,0,0\r\n", -1},
+        {"malformed number", "Route V2.1\r\n1\r\nLine\r\n0,0,x,10,10,0,0\r\n", -1},
+        {"record cut short at the end", "Route V2.1\r\n1\r\nLine\r\n0,0,0,10\r\n", -1},
+        {"number out of range", "Route V2.1\r\n1\r\nLine\r\n0,0,0,1e999,10,0,0\r\n", -1},
+        {"every record left out", "Route V2.1\r\n1\r\n" + LineRecord(5, 5.0002), -1},
+        {"empty file", "", -1},
+        {"version only", "Route V2.1\r\n", -1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The road holds a plan, a profile and arc lines beforehand.
+        TRoad road;
+        ASSERT_TRUE(road.AddLine(500, 0, 500, 600, 0, 600, -1));
+        ASSERT_TRUE(road.AddLineV(0, 1, 10, 2, 10));
+        road.AddCSArcList("kept");
+        road.CalcLength();
+        const std::string before = Snapshot(road);
+        const bool ok = ReadPlanText(road, c.text);
+        if (c.nH < 0) {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(Snapshot(road), before); // all or nothing
+        } else {
+            ASSERT_TRUE(ok);
+            EXPECT_EQ(road.nH, c.nH);
+            EXPECT_EQ(road.nV, 1); // the profile is not the plan reader's
+            EXPECT_TRUE(road.CSArcList.empty());
+            for (const THSegment* s : road.HSeg)
+                EXPECT_EQ(s->IOStaMult, 1.0);
+        }
+    }
+}
+
+TEST(PlanTextFile, ConcentricArcTail) {
+    // The tail runs to the end of the file, empty lines and comment lines included; a line
+    // longer than 255 characters is cut.
+    TRoad road;
+    roadtest::FillRoadOfEveryKind(road);
+    std::string text = PlanTextOf(road);
+    text += "\r\n/ not a comment here\r\n" + std::string(300, 'A') + "\r\nlast";
+    TRoad back;
+    ASSERT_TRUE(ReadPlanText(back, text));
+    ASSERT_EQ(back.CSArcList.size(), 3u + 4u);
+    EXPECT_STREQ(back.CSArcList[3].Text, "");
+    EXPECT_STREQ(back.CSArcList[4].Text, "/ not a comment here");
+    EXPECT_EQ(std::string(back.CSArcList[5].Text), std::string(255, 'A'));
+    EXPECT_STREQ(back.CSArcList[6].Text, "last");
+}
+
+TEST(ProfileTextFile, ReadingRules) {
+    struct TCase {
+        const char* name;
+        std::string text;
+        int nV;
+    };
+    const std::string line = "Line\r\n0.0000,10.0000,100.0000,12.0000,2.0000\r\n";
+    const std::string curve = "Curve\r\n100.0000,12.0000,160.0000,12.0000,2.0000,-2.0000\r\n";
+    const std::vector<TCase> cases = {
+        {"V2.0", "Route V2.0\r\n2\r\n" + line + curve, 2},
+        {"V2.1", "Route V2.1\r\n2\r\n" + line + curve, 2},
+        {"V2.2 and comments", "/c\r\n\r\nroute v2.2\r\n/c\r\n2\r\n" + line + "/c\r\n" + curve, 2},
+        {"count 0 gives an empty profile", "Route V2.0\r\n0\r\n", 0},
+        {"short element left out", "Route V2.0\r\n2\r\n" + line + "Line\r\n5,1,5.0009,1,0\r\n", 1},
+        {"long comment line is cut, not split",
+         "Route V2.0\r\n1\r\n/" + std::string(126, 'x') + "Curve\r\n" + line, 1},
+        {"V2.3", "Route V2.3\r\n2\r\n" + line + curve, -1},
+        {"unknown keyword", "Route V2.0\r\n2\r\n" + line + "Parabola\r\n1,2,3,4,5\r\n", -1},
+        {"count larger than the records", "Route V2.0\r\n3\r\n" + line + curve, -1},
+        {"malformed number", "Route V2.0\r\n1\r\nLine\r\n0,1,?,2,3\r\n", -1},
+        {"negative count", "Route V2.0\r\n-1\r\n", -1},
+        {"empty file", "", -1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRoad road;
+        ASSERT_TRUE(road.AddLineV(500, 1, 600, 2, 1));
+        ASSERT_TRUE(road.AddLine(0, 0, 0, 10, 0, 10, -1));
+        road.CalcLength();
+        const std::string before = Snapshot(road);
+        const bool ok = ReadProfileText(road, c.text);
+        if (c.nV < 0) {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(Snapshot(road), before);
+        } else {
+            ASSERT_TRUE(ok);
+            EXPECT_EQ(road.nV, c.nV);
+            EXPECT_EQ(road.nH, 1);
+        }
+    }
+}
+
+TEST(TextFiles, WritersReportWhatHappened) {
+    TTempDir dir;
+    TRoad empty;
+    // Nothing to write: 0, and no file.
+    EXPECT_EQ(empty.WriteLinear(dir.File("e.rod").c_str()), 0);
+    EXPECT_EQ(empty.WriteElevation(dir.File("e.ele").c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("e.rod")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("e.ele")));
+
+    TRoad road;
+    ASSERT_TRUE(road.AddLine(0, 0, 0, 10, 0, 10, -1));
+    ASSERT_TRUE(road.AddLineV(0, 1, 10, 2, 10));
+    // A folder that does not exist: 0.
+    EXPECT_EQ(road.WriteLinear(dir.File("none/a.rod").c_str()), 0);
+    EXPECT_EQ(road.WriteElevation(dir.File("none/a.ele").c_str()), 0);
+    // A target that cannot be replaced (a folder of that name): 0, and it stays.
+    std::filesystem::create_directory(dir.File("taken.rod"));
+    EXPECT_EQ(road.WriteLinear(dir.File("taken.rod").c_str()), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("taken.rod")));
+    // Replacing an existing file.
+    WriteFile(dir.File("old.ele"), "old");
+    EXPECT_EQ(road.WriteElevation(dir.File("old.ele").c_str()), 1);
+    EXPECT_EQ(ReadFile(dir.File("old.ele")).rfind("Route V2.0\r\n1\r\n", 0), 0u);
+    EXPECT_EQ(road.WriteLinear(nullptr), 0);
+}
+
+TEST(TextFiles, ReadersOfMissingFiles) {
+    TTempDir dir;
+    TRoad road;
+    ASSERT_TRUE(road.AddLine(0, 0, 0, 10, 0, 10, -1));
+    EXPECT_FALSE(road.ReadLinear(dir.File("missing.rod").c_str()));
+    EXPECT_FALSE(road.ReadElevation(dir.File("missing.ele").c_str()));
+    EXPECT_FALSE(road.ReadLinear(nullptr));
+    EXPECT_EQ(road.nH, 1);
+}
+
+} // namespace
