@@ -52,6 +52,7 @@ TF1::TF1(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     BindFormParts();
     BuildApplicationMenu();
+    BindHIPPage();
     FormCreate();
 }
 

@@ -15,9 +15,12 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/WindowMessage.h"
+#include "IPGeometry.h"
+#include "IPRecord.h"
 #include "ui_Fm1.h"
 
 class QAction;
@@ -83,6 +86,41 @@ public:
     QString ReadDisplayKey(const char* key, const char* def) const;
     void WriteDisplayKey(const char* key, const QString& value) const;
 
+    // ---- horizontal IP page (app/alignment/HIPPage.cpp)
+    // IPCalcState, kept in the Tag of lblIPType: 0 not computed, 1 computed from IPs, 2 computed
+    // with an egg-shaped curve among the IPs.
+    int IPCalcState() const;
+    void SetIPCalcState(int state);
+    void BindHIPPage();
+    void cbIPTypeChange(QObject* Sender);
+    void SetIPGridLayout();
+    void HIPGridCellValidate(QObject* Sender, int ACol, int ARow, QString& Value, bool& Valid);
+    int CheckIPGrid(int& bpRow, int& epRow);
+    int ReadIPGrid(int ipType, int bpRow, int epRow, std::vector<tagIP>& list);
+    void AdvGlowButton5Click(QObject* Sender);
+    void btnImportClick(QObject* Sender);
+    void pmInitIPClick(QObject* Sender);
+
+    // ---- alignment from IPs (app/alignment/HIPPage.cpp; the geometry is IPGeometry.h)
+    int CalcHAlignFromIP(std::vector<tagIP>& list, double startSta);
+    bool CalcSimpleCurveAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R,
+                             ipcalc::TSimpleCurve& out);
+    bool CalcClothoidAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double A1,
+                          double A2, ipcalc::TTransitionGroup& out);
+    bool CalcCubicAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double X1, double X2,
+                       ipcalc::TTransitionGroup& out);
+    bool CalcClothoidFromArc(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double A2,
+                             ipcalc::TIPPoint EC, ipcalc::TLeavingTransition& out);
+    bool CalcCubicFromArc(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double X,
+                          ipcalc::TIPPoint EC, ipcalc::TLeavingTransition& out);
+    bool CalcEggCurveAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double R2,
+                          double A, ipcalc::TEggPart& out);
+
+    // ---- plan drawing (app/drawing/PlanDrawing.cpp)
+    void DrawPlanView();
+    void DrawXSlopeEdges();
+    void DrawIPPolygon();
+
 signals:
     // The window closed for good (the user confirmed quitting): the entry ends the loop.
     void Closed();
@@ -111,6 +149,8 @@ extern unsigned char AllowUndock;
 extern int ActiveView;
 extern int GridBlockCopy;
 extern double XSScaleY;
+// The IP records of the last applied IP table of the clothoid or cubic-parabola type.
+extern std::vector<tagIP> IPList;
 
 // The texts of the block-copy panel of the status bar.
 inline const QString BlockCopyOffText = QStringLiteral("그리드 블럭 복사 모드 [OFF]");

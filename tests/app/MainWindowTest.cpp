@@ -114,14 +114,14 @@ TEST_F(MainWindowFixture, PagesCarryTheirCaptionsGridsAndTitles) {
 
 TEST_F(MainWindowFixture, CommandsWithoutAHandlerAreDisabled) {
     for (const char* name :
-         {"AdvGlowButton5", "AdvGlowButton6", "AdvGlowButton10", "AdvGlowButton12", "AdvGlowButton19",
-          "AdvGlowButton26", "AdvGlowButton29", "btnDXFAdd", "btnImport"}) {
+         {"AdvGlowButton6", "AdvGlowButton10", "AdvGlowButton12", "AdvGlowButton19", "AdvGlowButton26",
+          "AdvGlowButton29", "btnDXFAdd"}) {
         auto* button = Window->findChild<QAbstractButton*>(name);
         ASSERT_NE(button, nullptr) << name;
         EXPECT_FALSE(button->isEnabled()) << name;
     }
     for (QAction* a :
-         {Window->pmOpen, Window->pmSave, Window->pmParamA, Window->pmDrawOption, Window->pmInitIP})
+         {Window->pmOpen, Window->pmSave, Window->pmParamA, Window->pmDrawOption})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(Window->pmAbout->isEnabled());
     EXPECT_TRUE(Window->btnClose->isEnabled());

@@ -1,0 +1,181 @@
+// The horizontal IP page of the main window: the IP type and the grid layouts, the cell check,
+// the apply "적 용" and the reset. The table logic is IPGrid.h, the geometry IPGeometry.h; the
+// handlers here read the controls, call them, and redraw.
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+#include "Fm1.h"
+#include "IPGeometry.h"
+#include "IPGrid.h"
+#include "fmPaintBox.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/win/MessageBox.h"
+#include "roadcore/TRoad.h"
+
+std::vector<tagIP> IPList;
+
+namespace {
+
+// The Tag of a control that the class library would carry (a label or a combo box).
+constexpr const char* TagProperty = "Tag";
+
+void Warn(const QString& text, bool taskModal) {
+    MessageBoxA(nullptr, text.toUtf8().constData(), "주의", MB_OK | MB_TOPMOST | (taskModal ? MB_TASKMODAL : 0));
+}
+
+} // namespace
+
+int TF1::IPCalcState() const { return lblIPType->property(TagProperty).toInt(); }
+
+void TF1::SetIPCalcState(int state) { lblIPType->setProperty(TagProperty, state); }
+
+void TF1::BindHIPPage() {
+    SetIPCalcState(0);
+    cbIPType->setProperty(TagProperty, cbIPType->currentIndex());
+    for (QWidget* w : std::initializer_list<QWidget*>{cbIPType, AdvGlowButton5, btnImport}) w->setEnabled(true);
+    pmInitIP->setEnabled(true);
+    // activated: the user's choice only; an item index set from code fires nothing.
+    connect(cbIPType, &QComboBox::activated, this, [this] { HandlerGuard([&] { cbIPTypeChange(cbIPType); }); });
+    connect(AdvGlowButton5, &QPushButton::clicked, this,
+            [this] { HandlerGuard([&] { AdvGlowButton5Click(AdvGlowButton5); }); });
+    connect(btnImport, &QPushButton::clicked, this, [this] { HandlerGuard([&] { btnImportClick(btnImport); }); });
+    connect(pmInitIP, &QAction::triggered, this, [this] { HandlerGuard([&] { pmInitIPClick(pmInitIP); }); });
+    HIPGrid->OnCellValidate = [this](int col, int row, QString& value, bool& valid) {
+        HandlerGuard([&] { HIPGridCellValidate(HIPGrid, col, row, value, valid); });
+    };
+}
+
+void TF1::cbIPTypeChange(QObject*) {
+    ErrorGuard("0007", [&] {
+        SetIPGridLayout();
+        cbIPType->setProperty(TagProperty, cbIPType->currentIndex());
+    });
+}
+
+void TF1::SetIPGridLayout() {
+    if (ipgrid::CountFilledCells(*HIPGrid, 4) >= 4 &&
+        MessageBoxA(nullptr,
+                    "현재 자료가 있습니다. IP유형을 바꾸면 자료가 모두 삭제 됩니다.\n\n IP 유형을 바꾸겠습니까 ?",
+                    "주의", MB_YESNO | MB_TOPMOST | MB_TASKMODAL) != IDYES) {
+        const QSignalBlocker block(cbIPType);
+        cbIPType->setCurrentIndex(cbIPType->property(TagProperty).toInt());
+        return;
+    }
+    SetIPCalcState(0);
+    int index = cbIPType->currentIndex();
+    if (index < ipgrid::ipClothoid || index > ipgrid::ipSubway) {
+        index = ipgrid::ipClothoid;
+        const QSignalBlocker block(cbIPType);
+        cbIPType->setCurrentIndex(index);
+    }
+    ipgrid::LayOutIPGrid(*HIPGrid, index);
+    ArcGrid->hide();
+    lblArcGrid->hide();
+    edIPArcSSta->hide();
+    bbArcGrid->hide();
+}
+
+void TF1::HIPGridCellValidate(QObject*, int ACol, int ARow, QString& Value, bool&) {
+    ErrorGuard("0017", [&] { ipgrid::ValidateIPCell(*HIPGrid, ACol, ARow, Value); });
+}
+
+int TF1::CheckIPGrid(int& bpRow, int& epRow) {
+    SetIPCalcState(0);
+    return ipgrid::CheckIPGrid(*HIPGrid, cbIPType->currentIndex() >= 0, bpRow, epRow);
+}
+
+int TF1::ReadIPGrid(int ipType, int bpRow, int epRow, std::vector<tagIP>& list) {
+    return ipgrid::ReadIPGrid(*HIPGrid, ipType, bpRow, epRow, list);
+}
+
+void TF1::AdvGlowButton5Click(QObject*) {
+    if (!Road) Road = roadcore::CreateTRoad();
+    SetIPCalcState(0);
+    const int ipType = cbIPType->currentIndex();
+    int bpRow = -1, epRow = -1;
+    if (CheckIPGrid(bpRow, epRow) == -1) return;
+    int result = 0;
+    ErrorGuard("0031", [&] {
+        const double startSta = StrToFloat(edIPSSta->text());
+        if (ipType == ipgrid::ipSubway) {
+            Warn(QStringLiteral("지하철 IP 계산은 아직 준비되지 않았습니다."), true);
+            return;
+        }
+        IPList.clear();
+        if (ReadIPGrid(ipType, bpRow, epRow, IPList) > 0) result = CalcHAlignFromIP(IPList, startSta);
+        else Warn(QStringLiteral("IP 자료에 이상이 있습니다.!"), true);
+    });
+    if (result <= 0) return;
+    // The element table's refill and the rebuild from it come with the element page; until then
+    // the road computed from the IPs is the one drawn.
+    ErrorGuard("0032", [&] {
+        Road->CalcLength();
+        if (PlanView) PlanView->ResetDrawing();
+        DrawIPPolygon();
+        DrawPlanView();
+    });
+}
+
+void TF1::btnImportClick(QObject* Sender) { pmInitIPClick(Sender); }
+
+void TF1::pmInitIPClick(QObject*) {
+    if (PlanView) PlanView->ResetDrawing();
+    switch (cbIPType->currentIndex()) {
+    case ipgrid::ipClothoid:
+    case ipgrid::ipCubic:
+        edIPSSta->setText(QString());
+        IPList.clear();
+        break;
+    case ipgrid::ipSubway: edIPSSta->setText(QString()); break;
+    default: break;
+    }
+    if (Road) Road->ClearN();
+    HIPGrid->BeginUpdate();
+    for (int r = 1; r < HIPGrid->RowCount(); ++r)
+        for (int c = 0; c < HIPGrid->ColCount(); ++c) HIPGrid->SetCells(c, r, QString());
+    HIPGrid->EndUpdate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Alignment from IPs
+
+int TF1::CalcHAlignFromIP(std::vector<tagIP>& list, double startSta) {
+    if (!Road) Road = roadcore::CreateTRoad();
+    int state = IPCalcState();
+    QString message;
+    const int result = ipcalc::CalcHAlignFromIP(*Road, list, startSta, state, message);
+    SetIPCalcState(state);
+    if (result < 0 && !message.isEmpty()) Warn(message, true);
+    return result;
+}
+
+bool TF1::CalcSimpleCurveAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R,
+                              ipcalc::TSimpleCurve& out) {
+    return ipcalc::CalcSimpleCurveAtIP(B, I, F, R, out);
+}
+
+bool TF1::CalcClothoidAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double A1,
+                           double A2, ipcalc::TTransitionGroup& out) {
+    return ipcalc::CalcClothoidAtIP(B, I, F, R, A1, A2, out);
+}
+
+bool TF1::CalcCubicAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double X1, double X2,
+                        ipcalc::TTransitionGroup& out) {
+    return ipcalc::CalcCubicAtIP(B, I, F, R, X1, X2, out);
+}
+
+bool TF1::CalcClothoidFromArc(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double A2,
+                              ipcalc::TIPPoint EC, ipcalc::TLeavingTransition& out) {
+    return ipcalc::CalcClothoidFromArc(B, I, F, R, A2, EC, out);
+}
+
+bool TF1::CalcCubicFromArc(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double X,
+                           ipcalc::TIPPoint EC, ipcalc::TLeavingTransition& out) {
+    return ipcalc::CalcCubicFromArc(B, I, F, R, X, EC, out);
+}
+
+bool TF1::CalcEggCurveAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double R2, double A,
+                           ipcalc::TEggPart& out) {
+    return ipcalc::CalcEggCurveAtIP(B, I, F, R, R2, A, out);
+}

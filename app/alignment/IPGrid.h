@@ -1,0 +1,51 @@
+#pragma once
+// The IP table HIPGrid of the horizontal IP page: its layouts by IP type, the cell check while
+// typing, the check of the whole table before an apply and its reading into IP records. Plain
+// functions on the grid, so they are tested without the main window; the messages go to the
+// user through MessageBoxA (caption "주의").
+//
+// Cell texts: a cell is empty when its text compares below " " (one blank) and filled when it
+// compares above it; "two-blank" empty and filled compare with "  " instead. Texts compare by
+// character code.
+
+#include <QString>
+
+#include "IPRecord.h"
+
+namespace platform {
+class TAdvStringGrid;
+}
+
+namespace ipgrid {
+
+// IP types: the item index of the IP type combo box.
+enum TIPType { ipClothoid = 0, ipCubic = 1, ipSubway = 2 };
+
+bool Empty(const QString& text);
+bool Filled(const QString& text);
+
+// Filled cells of rows 1 and below, all columns, counted row by row until the count reaches
+// limit.
+int CountFilledCells(const platform::TAdvStringGrid& grid, int limit);
+
+// Empties every cell (titles included) and lays the grid out for the IP type: column count,
+// 20 rows and the titles. An index outside 0 to 2 gets the layout of type 0.
+void LayOutIPGrid(platform::TAdvStringGrid& grid, int ipType);
+
+// The cell check while typing: names upper case, "BP" in row 1; a radius typed in an R or R2
+// column of row 2 or later (but for the EP row) becomes its magnitude with four decimals when
+// the cell already holds a text. A radius that is not a number stays as typed (the table check
+// names its row).
+void ValidateIPCell(const platform::TAdvStringGrid& grid, int col, int row, QString& value);
+
+// The check of the whole table before an apply: 1 when it may be applied, with the grid rows of
+// BP and EP; -1 after a message (bpRow, epRow -1 when not found). Empties single-blank
+// parameter cells, rewrites R and R2 cells as magnitudes with four decimals and names the BP and
+// EP rows.
+int CheckIPGrid(platform::TAdvStringGrid& grid, bool typeSelected, int& bpRow, int& epRow);
+
+// Reads rows bpRow to epRow into list (emptied first) for the clothoid or the cubic-parabola
+// type: the number of records, or -1 after a message.
+int ReadIPGrid(platform::TAdvStringGrid& grid, int ipType, int bpRow, int epRow, TIPList& list);
+
+} // namespace ipgrid

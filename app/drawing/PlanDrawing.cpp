@@ -1,0 +1,245 @@
+// The plan drawing: the road's elements as polylines coloured by kind with station ticks and
+// labels at the element boundaries, the pavement edges, and the IP polygons of the IP grids.
+// Each drawing deletes the entities of its own layers and adds them anew; exceptions end it
+// without a message (the commands around it carry the guards).
+
+#include "PlanDrawing.h"
+
+#include <QProgressBar>
+#include <algorithm>
+#include <cmath>
+
+#include "Fm1.h"
+#include "fmPaintBox.h"
+#include "geocalc/geocalc.h"
+#include "platform/cad/CadColor.h"
+#include "platform/vcl/SysUtils.h"
+#include "roadcore/Constants.h"
+
+namespace plandrawing {
+
+TPlanSettings ParsePlanSettings(const QString& gap, const QString& decimals, const QString& textHeight) {
+    TPlanSettings s;
+    const double g = StrToFloatLenient(gap);
+    s.Gap = std::isfinite(g) && g > 0.0 ? g : 1.0;
+    s.Decimals = std::clamp(StrToIntLenient(decimals), 0, 9);
+    s.TextHeight = StrToFloatLenient(textHeight);
+    return s;
+}
+
+QString LayerOfKind(int kind) {
+    switch (kind) {
+    case 0:
+    case 9: return LayerSegLine;
+    case 1:
+    case 10: return LayerSegCircle;
+    default: return LayerSegTrans;
+    }
+}
+
+int ColorOfKind(int kind) {
+    switch (kind) {
+    case 0:
+    case 9: return ColorLine;
+    case 1:
+    case 10: return ColorCircle;
+    default: return ColorTrans;
+    }
+}
+
+std::vector<TPlanRun> SplitPlanRuns(const std::vector<roadcore::TStaPnt>& points) {
+    std::vector<TPlanRun> runs;
+    TPlanRun run;
+    int prevIndex = -1, prevKind = -1;
+    for (const roadcore::TStaPnt& p : points) {
+        // A run of a single vertex is not cut: it carries on into the next element's run.
+        if (run.Vertices.size() > 1 && p.SegIndex != prevIndex) {
+            run.SegKind = prevKind;
+            runs.push_back(std::move(run));
+            run = TPlanRun();
+        }
+        run.Vertices.push_back({p.PtE, p.PtN, 0.0, 0.0});
+        prevIndex = p.SegIndex;
+        prevKind = p.SegKind;
+    }
+    if (run.Vertices.size() > 1) {
+        run.SegKind = prevKind;
+        runs.push_back(std::move(run));
+    }
+    return runs;
+}
+
+} // namespace plandrawing
+
+using namespace plandrawing;
+
+namespace {
+
+// The status-bar panel 3 (the progress panel) shows the text over its bar.
+void SetPlanStatus(TF1& form, const QString& text) {
+    QProgressBar* bar = form.AdvOfficeStatusBar1->Progress();
+    if (!bar) return;
+    bar->setFormat(text);
+    bar->setTextVisible(!text.isEmpty());
+}
+
+TPlanSettings ReadPlanSettings(const TF1& form) {
+    return ParsePlanSettings(form.ReadDisplayKey("GAP", "1"), form.ReadDisplayKey("FP_rod", "3"),
+                             form.ReadDisplayKey("TH_rod", "5"));
+}
+
+// Most 0.00001 m nudges the ticks take, over the whole drawing, to find a computable point at an
+// element end.
+constexpr int MaxTickNudges = 100;
+constexpr double TickNudge = 0.00001;
+// m: a gap in the stationing wider than this gets a break label "start[previous end]".
+constexpr double StationBreak = 0.01;
+
+} // namespace
+
+void TF1::DrawPlanView() {
+    if (ViewsCreated == 0 || !PlanView) return;
+    try {
+        for (const QString& layer : {LayerSeg, LayerSegLine, LayerSegCircle, LayerSegTrans, LayerXSlope})
+            PlanView->DeleteDXFEntitiesOfLayer(layer);
+        if (!Road || Road->nH == 0) return;
+        const TPlanSettings settings = ReadPlanSettings(*this);
+        Road->CalcStaList();
+        int count = 0;
+        try {
+            count = Road->GetVtxH(settings.Gap);
+        } catch (...) {
+            count = 0;
+        }
+        std::vector<roadcore::TStaPnt> points;
+        if (count > 0) points.assign(Road->TmpStaPnt.begin(), Road->TmpStaPnt.end());
+        Road->ClearTmpStaPnt();
+        if (points.size() < 2) return;
+
+        for (const TPlanRun& run : SplitPlanRuns(points))
+            PlanView->AddDXFPolyline(run.Vertices, ColorOfKind(run.SegKind), 0, LayerOfKind(run.SegKind), false);
+
+        SetPlanStatus(*this, QString());
+        const QString format = NumFormats[static_cast<std::size_t>(settings.Decimals)];
+        int nudges = 0;
+        auto failed = [&](double s) {
+            SetPlanStatus(*this, QStringLiteral("[") + FormatFloat(QStringLiteral("0.000"), s) +
+                                     QStringLiteral("] 선형 계산 이상!"));
+        };
+        auto tick = [&](double e, double n, double dir, double z, const QString& label, int color) {
+            const double e1 = e + TickHalfLength * std::sin(dir), n1 = n + TickHalfLength * std::cos(dir);
+            const double e2 = e - TickHalfLength * std::sin(dir), n2 = n - TickHalfLength * std::cos(dir);
+            PlanView->AddDXFLine(0, 0, e1, n1, z, e2, n2, z, LayerSeg);
+            PlanView->AddDXFText(label, 0, e1, n1, z, settings.TextHeight, RADToDEG(AZMToMD(dir)), 0,
+                                 QStringLiteral("Tahoma"), color, 0, LayerSeg);
+        };
+        for (int l = 0; l < Road->nH; ++l) {
+            roadcore::THSegment* seg = Road->HSeg[static_cast<std::size_t>(l)];
+            double s = seg->StaS, e = 0, n = 0, dir = 0;
+            while (seg->CalcStaCoord(s, e, n, dir) != 1) {
+                s += TickNudge;
+                if (++nudges > MaxTickNudges) {
+                    failed(s);
+                    return;
+                }
+            }
+            double z = Road->CalcElev(s);
+            if (z == roadcore::NoValue) z = 0.0;
+            QString label = FormatFloat(format, seg->StaS);
+            int color = 0;
+            if (l >= 1) {
+                const double prevEnd = Road->HSeg[static_cast<std::size_t>(l - 1)]->StaE;
+                if (prevEnd + StationBreak < seg->StaS) {
+                    label += QStringLiteral("[") + FormatFloat(format, prevEnd) + QStringLiteral("]");
+                    color = 255;
+                }
+            }
+            tick(e, n, dir, z, label, color);
+        }
+        roadcore::THSegment* last = Road->HSeg.back();
+        double s = last->StaE, e = 0, n = 0, dir = 0;
+        int tries = 0;
+        while (last->CalcStaCoord(s, e, n, dir) != 1) {
+            s -= TickNudge;
+            if (++tries > MaxTickNudges) {
+                failed(s);
+                return;
+            }
+        }
+        tick(e, n, dir, 0.0, FormatFloat(format, last->StaE), 0);
+        PlanView->ZoomExtents();
+    } catch (...) {
+    }
+}
+
+void TF1::DrawXSlopeEdges() {
+    if (ViewsCreated == 0 || !PlanView) return;
+    try {
+        PlanView->DeleteDXFEntitiesOfLayer(LayerXSlope);
+        if (!Road || Road->nXL + Road->nXR == 0 || Road->nH == 0) return;
+        // The range of the left sections; with none on the left, that of the right ones.
+        const std::vector<roadcore::CXSlopeSeg*>& sections = Road->nXL > 0 ? Road->XSlopeL : Road->XSlopeR;
+        const double from = sections.front()->Sta, to = sections.back()->Sta;
+        Road->GetVtxH(1.0, from, to);
+        const std::vector<roadcore::TStaPnt> points(Road->TmpStaPnt.begin(), Road->TmpStaPnt.end());
+        Road->ClearTmpStaPnt();
+        constexpr double EndNudge = 0.0001; // keeps the end stations inside the section range
+        for (const bool left : {true, false}) {
+            std::vector<roadcore::TPolyVertex> edge;
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const roadcore::TStaPnt& p = points[i];
+                double s = p.PtSta;
+                if (i == 0) s += EndNudge;
+                if (i + 1 == points.size()) s -= EndNudge;
+                const double w = Road->CalcXSlopeDist(s, left, -1);
+                if (w == roadcore::NoValue) {
+                    edge.push_back({p.PtE, p.PtN, 0.0, 0.0});
+                } else {
+                    const double side = left ? -std::fabs(w) : w;
+                    edge.push_back({p.PtE + std::sin(p.PtDir) * side, p.PtN + std::cos(p.PtDir) * side, 0.0, 0.0});
+                }
+            }
+            if (edge.size() > 1) PlanView->AddDXFPolyline(edge, left ? 0 : 255, 0, LayerXSlope, false);
+        }
+        PlanView->ZoomExtents();
+    } catch (...) {
+    }
+}
+
+void TF1::DrawIPPolygon() {
+    if (ViewsCreated == 0 || !PlanView) return;
+    try {
+        const TPlanSettings settings = ReadPlanSettings(*this);
+        struct TNamedVertices {
+            QStringList Names;
+            std::vector<roadcore::TPolyVertex> Vertices;
+        };
+        const QString twoBlanks = QStringLiteral("  ");
+        auto collect = [&](const platform::TAdvStringGrid& grid) {
+            TNamedVertices v;
+            for (int i = 1; i < grid.RowCount(); ++i) {
+                if (grid.Cells(0, i) < twoBlanks || grid.Cells(1, i) < twoBlanks || grid.Cells(2, i) < twoBlanks)
+                    break;
+                v.Names << grid.Cells(0, i);
+                v.Vertices.push_back({StrToFloat(grid.Cells(2, i)), StrToFloat(grid.Cells(1, i)), 0.0, 0.0});
+            }
+            return v;
+        };
+        const TNamedVertices ips = collect(*HIPGrid);
+        TNamedVertices refs;
+        if (ips.Vertices.size() >= 2) refs = collect(*ArcGrid);
+        PlanView->DeleteDXFEntitiesOfLayer(LayerIP);
+        PlanView->DeleteDXFEntitiesOfLayer(LayerIPArc);
+        const int refColor = static_cast<int>(platform::cad::clBtnFace);
+        if (ips.Vertices.size() > 1) PlanView->AddDXFPolyline(ips.Vertices, ColorIP, 0, LayerIP, false);
+        if (refs.Vertices.size() > 1) PlanView->AddDXFPolyline(refs.Vertices, refColor, 0, LayerIPArc, false);
+        auto names = [&](const TNamedVertices& v, int color, const QString& layer) {
+            for (std::size_t i = 0; i < v.Vertices.size(); ++i)
+                PlanView->AddDXFText(v.Names[static_cast<int>(i)], 0, v.Vertices[i].Vx, v.Vertices[i].Vy, 0.0,
+                                     settings.TextHeight, 0.0, 0, QStringLiteral("Tahoma"), color, 0, layer);
+        };
+        names(ips, ColorIP, LayerIP);
+        names(refs, refColor, LayerIPArc);
+    } catch (...) {
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The plan drawing's plain parts: its settings from the configuration file and the split of the
+// road's plan point listing into one polyline per element, on the layer of the element's kind.
+// The drawing itself (TF1::DrawPlanView, DrawXSlopeEdges, DrawIPPolygon) puts them into the plan
+// window.
+//
+// Plan coordinates: x is the easting and y the northing.
+
+#include <QString>
+#include <vector>
+
+#include "roadcore/TRoad.h"
+
+namespace plandrawing {
+
+// Layers and the colours passed with their entities (class-library colour values 0x00BBGGRR).
+inline const QString LayerSeg = QStringLiteral("_Seg");
+inline const QString LayerSegLine = QStringLiteral("_SegLine");
+inline const QString LayerSegCircle = QStringLiteral("_SegCircle");
+inline const QString LayerSegTrans = QStringLiteral("_SegTrans");
+inline const QString LayerXSlope = QStringLiteral("_XSLOPE");
+inline const QString LayerIP = QStringLiteral("_IP");
+inline const QString LayerIPArc = QStringLiteral("_IPARC");
+constexpr int ColorLine = 0xFF0000;   // blue
+constexpr int ColorCircle = 0x8000;   // green
+constexpr int ColorTrans = 255;       // red
+constexpr int ColorIP = 15780518;     // 0xF0CAA6, sky blue
+constexpr double TickHalfLength = 5.0; // drawing units on each side of the alignment
+
+// The settings of section "DISPLAY", read each time a drawing runs.
+struct TPlanSettings {
+    double Gap = 1.0;       // GAP: station interval of the element polylines, m
+    int Decimals = 3;       // FP_rod: decimals of the station labels (0 to 9)
+    double TextHeight = 5.0; // TH_rod: height of the station labels and the IP names
+};
+// From the texts of the keys: a GAP that is not a number above 0 (empty, 0, negative, "abc")
+// is the default 1, since the point listing walks the alignment in steps of it; FP_rod is held
+// to 0 to 9, the number formats there are.
+TPlanSettings ParsePlanSettings(const QString& gap, const QString& decimals, const QString& textHeight);
+
+// The layer and colour of a station point's element kind (0 Line, 9 LineCS: straights; 1
+// Circle, 10 CircleCS: arcs; every other kind a transition).
+QString LayerOfKind(int kind);
+int ColorOfKind(int kind);
+
+// One element's polyline: its vertices (x easting, y northing, z 0, bulge 0) and kind.
+struct TPlanRun {
+    int SegKind = -1;
+    std::vector<roadcore::TPolyVertex> Vertices;
+};
+// Walks the listing in order and starts a new run where the element index changes; only runs
+// of more than one vertex are kept. The listing gives every element boundary twice, so each
+// element becomes a polyline of its own from boundary to boundary.
+std::vector<TPlanRun> SplitPlanRuns(const std::vector<roadcore::TStaPnt>& points);
+
+} // namespace plandrawing
