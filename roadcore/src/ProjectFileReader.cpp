@@ -223,7 +223,24 @@ bool ApplyProjectFile(TRoad& road, const TProjectFile& file, int part) {
                 scratch.AddSubwayClothoid(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
                                           h.TransType, h.SubDirE, h.SubDirN, h.SubSta, h.SubRadius);
                 break;
-            default: break; // CONCENTRIC: kinds 8 to 11 wait for the concentric adders
+            case 8:
+                scratch.AddCubicCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth, h.TransType,
+                                   h.RadiusCS, h.StaBC, h.YBC, h.XBC, h.StaEC, h.YEC, h.XEC, h.YIP, h.XIP);
+                break;
+            case 9:
+                scratch.AddClothoidCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
+                                      h.TransType, h.RadiusCS, h.StaBC, h.YBC, h.XBC, h.StaEC, h.YEC, h.XEC, h.YIP,
+                                      h.XIP);
+                break;
+            case 10:
+                scratch.AddLineCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.RadiusCS, h.StaBC, h.YBC, h.XBC,
+                                  h.StaEC, h.YEC, h.XEC, h.YIP, h.XIP);
+                break;
+            case 11:
+                scratch.AddCircleCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.RadiusCS, h.StaBC, h.YBC,
+                                    h.XBC, h.StaEC, h.YEC, h.XEC, h.YIP, h.XIP);
+                break;
+            default: break; // a kind outside 1 to 11 adds nothing
             }
         }
         for (const std::string& line : file.ArcLines)
