@@ -277,6 +277,22 @@ TEST(GetVtxH2, InteriorPointsComeFromTheElementItself) {
     EXPECT_NEAR(road.TmpStaPnt[3].PtE, 0.0, 1e-12);
 }
 
+TEST(GetVtxH2, ConcentricInteriorPointsInTheOwnStationing) {
+    // A concentric straight from (E 0, N 0) to (E 0, N 100) stationed 0 to 110: its own
+    // stationing maps station 55 to 50 m along it (factor 1.1), whatever its reference does.
+    TRoad road;
+    ASSERT_TRUE(road.AddLineCS(0, 0, 0, 110, 0, 100, 396.5, 160, 1060, 1998.5, 260, 1158.9432, 1985.9564,
+                               1110.2667, 1998.5));
+    road.GetVtxH2(55, 0, 110);
+    const TStaPnt* mid = nullptr;
+    for (const TStaPnt& p : road.TmpStaPnt)
+        if (std::fabs(p.PtSta - 55) < 1e-9) mid = &p;
+    ASSERT_NE(mid, nullptr);
+    EXPECT_EQ(mid->SegKind, 9);
+    EXPECT_NEAR(mid->PtE, 0.0, 1e-9);
+    EXPECT_NEAR(mid->PtN, 50.0, 1e-9);
+}
+
 TEST(GetVtxV, VerticesAndCodes) {
     struct TCase {
         const char* name;
