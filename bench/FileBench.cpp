@@ -1,0 +1,171 @@
+// Speed of the road's point lists and text files on a 50 km road of 500 horizontal elements
+// (125 groups of a 100 m straight, a 100 m entering clothoid, a 100 m circle and a 100 m
+// leaving clothoid, turning left and right in turn), a profile of 100 grade lines and vertical
+// curves, and left and right cross sections every 100 m.
+//
+// Targets: GetVtxH over the whole road at a 1 m interval (50,000 points) at most 20 ms; reading
+// the plan text file of the 500 elements at most 20 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "RoadFiles.h"
+#include "roadcore/TRoad.h"
+
+namespace {
+
+using roadcore::TRoad;
+
+struct TPose {
+    double E, N, az;
+};
+
+// The end pose after L metres along a heading function, by Simpson's rule.
+TPose Integrate(const TPose& p, double L, const std::function<double(double)>& heading) {
+    const int n = 200;
+    const double h = L / n;
+    double sE = 0.0, sN = 0.0;
+    for (int i = 0; i <= n; ++i) {
+        const double w = (i == 0 || i == n) ? 1.0 : (i % 2 ? 4.0 : 2.0);
+        sE += w * std::sin(heading(i * h));
+        sN += w * std::cos(heading(i * h));
+    }
+    return {p.E + sE * h / 3.0, p.N + sN * h / 3.0, heading(L)};
+}
+
+std::unique_ptr<TRoad> MakeRoad() {
+    auto road = std::make_unique<TRoad>();
+    TPose p{200000.0, 450000.0, 0.5};
+    double sta = 0.0;
+    const double L = 100.0, Rabs = 400.0, A = std::sqrt(L * Rabs);
+    for (int g = 0; g < 125; ++g) {
+        const double R = g % 2 ? -Rabs : Rabs, sg = R > 0 ? 1.0 : -1.0;
+        TPose q = Integrate(p, L, [&](double) { return p.az; });
+        road->AddLine(sta, p.E, p.N, sta + L, q.E, q.N, -1);
+        sta += L;
+        p = q;
+        q = Integrate(p, L, [&](double o) { return p.az + sg * o * o / (2 * A * A); });
+        road->AddClothoid(sta, p.E, p.N, sta + L, q.E, q.N, R, A, p.az, 1);
+        sta += L;
+        p = q;
+        q = Integrate(p, L, [&](double o) { return p.az + o / R; });
+        road->AddCircle(sta, p.E, p.N, sta + L, q.E, q.N, R, -1);
+        sta += L;
+        p = q;
+        q = Integrate(p, L, [&](double o) { return p.az + sg * (L * o - o * o / 2) / (A * A); });
+        road->AddClothoid(sta, p.E, p.N, sta + L, q.E, q.N, R, A, q.az, 0);
+        sta += L;
+        p = q;
+    }
+    const double step = sta / 100.0;
+    double z = 50.0, gr = 1.5;
+    for (int k = 0; k < 100; ++k) {
+        const double s0 = k * step, s1 = (k + 1) * step;
+        if (k % 2 == 0) {
+            road->AddLineV(s0, z, s1, z + gr * step / 100.0, gr);
+            z += gr * step / 100.0;
+        } else {
+            const double z1 = z; // a symmetric curve from +g to -g ends at its start elevation
+            road->AddCurveV(s0, z, s1, z1, gr, -gr);
+            gr = -gr;
+        }
+    }
+    for (double s = 0.0; s <= sta; s += 100.0)
+        for (bool left : {true, false}) {
+            road->AddXSlope(s, 2, left);
+            road->AddXSlopeDist(s, 0.0, -2.0, 3.5, 0, left);
+            road->AddXSlopeDist(s, 0.0, -4.0, 2.0, 1, left);
+        }
+    road->CalcLength();
+    return road;
+}
+
+TRoad& Road() {
+    static std::unique_ptr<TRoad> road = MakeRoad();
+    return *road;
+}
+
+void BM_GetVtxH_Whole_1m(benchmark::State& state) {
+    TRoad& road = Road();
+    int n = 0;
+    for (auto _ : state) {
+        n = road.GetVtxH(1.0);
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["points"] = n;
+}
+BENCHMARK(BM_GetVtxH_Whole_1m)->Unit(benchmark::kMillisecond);
+
+void BM_GetVtxH_Range_1m(benchmark::State& state) {
+    TRoad& road = Road();
+    int n = 0;
+    for (auto _ : state) {
+        n = road.GetVtxH(1.0, 10000.0, 20000.0);
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["points"] = n;
+}
+BENCHMARK(BM_GetVtxH_Range_1m)->Unit(benchmark::kMillisecond);
+
+void BM_GetVtxV_1m(benchmark::State& state) {
+    TRoad& road = Road();
+    int n = 0;
+    for (auto _ : state) {
+        n = road.GetVtxV(1.0);
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["vertices"] = n;
+}
+BENCHMARK(BM_GetVtxV_1m)->Unit(benchmark::kMillisecond);
+
+void BM_PlanText_Write(benchmark::State& state) {
+    TRoad& road = Road();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(roadcore::PlanTextOf(road));
+}
+BENCHMARK(BM_PlanText_Write)->Unit(benchmark::kMillisecond);
+
+void BM_PlanText_Read(benchmark::State& state) {
+    const std::string text = roadcore::PlanTextOf(Road());
+    TRoad target;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(roadcore::ReadPlanText(target, text));
+    state.counters["elements"] = target.nH;
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_PlanText_Read)->Unit(benchmark::kMillisecond);
+
+// The whole command: the file read from disk, parsed and applied.
+void BM_ReadLinear_File(benchmark::State& state) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("rivo-bench-" + std::to_string(::getpid()) + ".rod")).string();
+    if (Road().WriteLinear(path.c_str()) != 1) {
+        state.SkipWithError("cannot write the plan file");
+        return;
+    }
+    TRoad target;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(target.ReadLinear(path.c_str()));
+    std::remove(path.c_str());
+    state.counters["elements"] = target.nH;
+}
+BENCHMARK(BM_ReadLinear_File)->Unit(benchmark::kMillisecond);
+
+void BM_ProfileText_Read(benchmark::State& state) {
+    const std::string text = roadcore::ProfileTextOf(Road());
+    TRoad target;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(roadcore::ReadProfileText(target, text));
+}
+BENCHMARK(BM_ProfileText_Read)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
