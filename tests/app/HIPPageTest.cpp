@@ -1,0 +1,454 @@
+// The horizontal IP page in the main window: the table check and reading with their messages,
+// the change of IP type, the cell check, the apply with its drawing, and the reset; and the plan
+// drawing's entities for small roads.
+
+#include <QComboBox>
+#include <QProgressBar>
+#include <map>
+#include <string>
+
+#include "AppFixture.h"
+#include "IPGrid.h"
+#include "PlanDrawing.h"
+#include "platform/cad/CadImage.h"
+#include "platform/win/WinTypes.h"
+
+namespace {
+
+using platform::cad::TEntityKind;
+using platform::cad::TsgDXFEntity;
+using platform::cad::TsgDXFLine;
+using platform::cad::TsgDXFPolyline;
+using platform::cad::TsgDXFText;
+
+struct HIPPageFixture : MainWindowFixture {
+    // Fills HIPGrid from row 1: each row's cells from column 0.
+    void Fill(const std::vector<std::vector<const char*>>& rows) {
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
+                Window->HIPGrid->SetCells(c, r + 1, QString::fromUtf8(rows[r][c]));
+    }
+    QString Cell(int c, int r) const { return Window->HIPGrid->Cells(c, r); }
+    std::vector<std::string> Texts() const { return Responder->Texts(); }
+
+    // The plan window's entities of one layer.
+    std::vector<const TsgDXFEntity*> OnLayer(const char* layer, TEntityKind kind) const {
+        std::vector<const TsgDXFEntity*> out;
+        const platform::cad::TsgCADImage* image = PlanView->GetCADImage();
+        for (int i = 0; i < image->Count(); ++i) {
+            const TsgDXFEntity* e = image->Entity(i);
+            if (e->LayerName() == layer && e->Kind() == kind) out.push_back(e);
+        }
+        return out;
+    }
+    std::vector<std::string> LabelsOn(const char* layer) const {
+        std::vector<std::string> out;
+        for (const TsgDXFEntity* e : OnLayer(layer, TEntityKind::Text))
+            out.push_back(static_cast<const TsgDXFText*>(e)->Text);
+        return out;
+    }
+};
+
+// The worked chain: BP (N 0, E 0), IP1 (N 500, E 0), EP (N 750, E 433.0127019), a 60 degree right
+// turn; the simple curve R 300 gives BC at station 326.7949192, EC at 640.9541846 and EP at
+// 967.7491038 (tangent 300 tan 30, arc 300 pi/3).
+const std::vector<std::vector<const char*>> WorkedChain = {
+    {"BP", "0", "0"}, {"IP1", "500", "0", "300"}, {"EP", "750", "433.0127019"}};
+
+TEST_F(HIPPageFixture, TableCheckExamples) {
+    const struct {
+        const char* Case;
+        std::vector<std::vector<const char*>> Rows;
+        int Result;
+        const char* Message; // "" when none
+    } cases[] = {
+        {"single row", {{"BP", "0", "0"}}, -1, "BP / EP 데이터에 이상이 있습니다."},
+        {"rows 1 and 2, row 2 unnamed EP", {{"BP", "0", "0"}, {"A", "100", "0"}}, 1, ""},
+        {"row 1 without name", {{"", "0", "0"}, {"IP1", "100", "0"}, {"EP", "200", "50"}}, 1, ""},
+        {"row 5 without name",
+         {{"BP", "0", "0"}, {"I1", "100", "0"}, {"I2", "200", "50"}, {"I3", "300", "0"}, {"", "400", "50"},
+          {"EP", "500", "0"}},
+         -1,
+         "5 번째 IP 이름이 없습니다"},
+        {"row 3 lacks E", {{"BP", "0", "0"}, {"I1", "100", "0"}, {"I2", "200", ""}, {"EP", "300", "0"}}, -1,
+         "3 번째 N,E 값이 완전하지 않습니다"},
+        {"bp typed again in row 3", {{"BP", "0", "0"}, {"I1", "100", "0"}, {"bp", "200", "50"}, {"EP", "300", "0"}},
+         1, ""},
+        {"bp twice, row 1 not BP", {{"X", "0", "0"}, {"bp", "100", "0"}, {"BP", "200", "50"}, {"EP", "300", "0"}},
+         -1, "BP 데이터에 이상이 있습니다."},
+        {"two EP", {{"BP", "0", "0"}, {"EP", "100", "0"}, {"ep", "200", "50"}}, -1, "EP 데이터가 2개 이상 있습니다."},
+        {"R 0 with R2", {{"BP", "0", "0"}, {"I1", "100", "0", "0", "50", "", "300"}, {"EP", "200", "50"}}, -1,
+         "I1 첫 반지름은  0.0 이 될 수 없습니다."},
+        {"10000.5 m apart", {{"BP", "0", "0"}, {"EP", "10000.5", "0"}}, -1, "IP간의 거리가 10KM 이상입니다."},
+        {"exactly 10000 m apart", {{"BP", "0", "0"}, {"EP", "10000", "0"}}, 1, ""},
+        // Mended: a radius that is no number is not read as its leading digits.
+        {"radius 3OO", {{"BP", "0", "0"}, {"I1", "100", "0", "3OO"}, {"EP", "200", "50"}}, -1,
+         "2 번째 데이터에 이상이 있습니다."},
+        // Mended: a coordinate that is no number names its row instead of stopping silently.
+        {"N not a number", {{"BP", "0", "0"}, {"I1", "1OO", "0"}, {"EP", "200", "50"}}, -1,
+         "2 번째 N,E 값이 완전하지 않습니다"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Case);
+        Window->pmInitIPClick(nullptr);
+        Responder->Clear();
+        Fill(k.Rows);
+        int bp = 0, ep = 0;
+        EXPECT_EQ(Window->CheckIPGrid(bp, ep), k.Result);
+        if (*k.Message) {
+            ASSERT_EQ(Texts().size(), 1u);
+            EXPECT_EQ(Texts()[0], k.Message);
+            EXPECT_EQ(Responder->Shown()[0].Caption, "주의");
+            EXPECT_EQ(Responder->Shown()[0].Flags & MB_TASKMODAL, 0u);
+        } else {
+            EXPECT_TRUE(Texts().empty());
+            EXPECT_EQ(bp, 1);
+            EXPECT_EQ(Cell(0, 1), "BP");
+            EXPECT_EQ(Cell(0, ep), "EP");
+        }
+    }
+}
+
+TEST_F(HIPPageFixture, CheckRewritesRadiiEmptiesBlanksAndFindsNoEpInAFullTable) {
+    Fill({{"BP", "0", "0"}, {"I1", "100", "0", "-350", " ", "", "-500.5"}, {"EP", "200", "50"}});
+    int bp, ep;
+    ASSERT_EQ(Window->CheckIPGrid(bp, ep), 1);
+    EXPECT_EQ(Cell(3, 2), "350.0000");
+    EXPECT_EQ(Cell(6, 2), "500.5000");
+    EXPECT_EQ(Cell(4, 2), "");
+    EXPECT_EQ(ep, 3);
+
+    Window->pmInitIPClick(nullptr);
+    for (int r = 1; r < 20; ++r) {
+        Window->HIPGrid->SetCells(0, r, QStringLiteral("I%1").arg(r));
+        Window->HIPGrid->SetCells(1, r, QString::number(r * 100));
+        Window->HIPGrid->SetCells(2, r, QStringLiteral("0"));
+    }
+    EXPECT_EQ(Window->CheckIPGrid(bp, ep), -1);
+    EXPECT_EQ(Texts().back(), "BP / EP 데이터에 이상이 있습니다.");
+
+    Window->cbIPType->setCurrentIndex(-1);
+    EXPECT_EQ(Window->CheckIPGrid(bp, ep), -1);
+    EXPECT_EQ(Texts().back(), "IP 유형 선택되지 않았습니다.");
+}
+
+TEST_F(HIPPageFixture, ReadingGivesElementTypesAndAppliesTheEggRules) {
+    Fill({{"BP", "0", "0"},
+          {"S", "100", "0", "300"},
+          {"C", "200", "50", "300", "150", "150"},
+          {"G", "300", "0", "500", "200", "", "300"},
+          {"Z", "400", "50", "300", "100", "80", "0"},
+          {"Q", "500", "0", "0", "100", "", "400"},
+          {"P", "600", "50", "", "100"},
+          {"EP", "700", "0"}});
+    std::vector<tagIP> list;
+    ASSERT_EQ(Window->ReadIPGrid(0, 1, 8, list), 8);
+    const char* types[] = {"직선", "단곡선", "클로소이드", "난형곡선", "클로소이드", "클로소이드", "", "직선"};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(list[i].TypeText.toStdString(), types[i]) << i;
+    // A zero R2: the texts "100" and "80" compare "100" < "80", so both stay where they are.
+    EXPECT_EQ(list[4].A1, 100.0);
+    EXPECT_EQ(list[4].A2, 80.0);
+    // A zero R with R2: the record's radius is R2 and the larger text enters.
+    EXPECT_EQ(list[5].R, 400.0);
+    EXPECT_EQ(list[5].A1, 100.0);
+    EXPECT_EQ(list[5].A2, 0.0);
+    EXPECT_EQ(list[3].R2, 300.0);
+    EXPECT_EQ(list[2].E, 50.0);
+
+    // The cubic type reads X into A1.
+    Window->pmInitIPClick(nullptr);
+    Fill({{"BP", "0", "0"}, {"C", "100", "0", "300", "60"}, {"EP", "200", "50"}});
+    ASSERT_EQ(Window->ReadIPGrid(1, 1, 3, list), 3);
+    EXPECT_EQ(list[1].TypeText, "3차포물선");
+    EXPECT_EQ(list[1].A1, 60.0);
+    EXPECT_EQ(list[1].A2, 0.0);
+}
+
+TEST_F(HIPPageFixture, ReadingRefusesZeroRadiiWithTheRowName) {
+    const struct {
+        std::vector<const char*> Row;
+        const char* Message;
+    } cases[] = {
+        {{"S1", "100", "0", "0"}, "S1 단곡선의 반지름이 0 입니다."},
+        {{"C1", "100", "0", "300", "0", "0"}, "C1 클로소이드 반지름/파라미터 0 입니다."},
+        {{"G1", "100", "0", "0", "100", "", "0"}, "G1 난형의 반지름이 0 입니다."},
+    };
+    for (const auto& k : cases) {
+        Window->pmInitIPClick(nullptr);
+        Responder->Clear();
+        Fill({{"BP", "0", "0"}, k.Row, {"EP", "200", "50"}});
+        std::vector<tagIP> list;
+        EXPECT_EQ(Window->ReadIPGrid(0, 1, 3, list), -1);
+        ASSERT_EQ(Texts().size(), 1u);
+        EXPECT_EQ(Texts()[0], k.Message);
+        EXPECT_NE(Responder->Shown()[0].Flags & MB_TASKMODAL, 0u);
+    }
+}
+
+TEST_F(HIPPageFixture, CellCheckWhileTyping) {
+    Fill({{"BP", "0", "0"}, {"I1", "100", "0", "1"}, {"EP", "200", "0", "1"}});
+    const struct {
+        int Col, Row;
+        const char* Typed;
+        const char* Stored;
+    } cases[] = {
+        {0, 1, "start", "BP"},
+        {0, 2, "ip1", "IP1"},
+        {3, 2, "-350", "350.0000"},
+        {3, 2, "3OO", "3OO"}, // mended: not a number, kept as typed
+        {3, 3, "-350", "-350"}, // the EP row keeps its text
+        {3, 4, "-350", "-350"}, // an empty cell keeps the typed text
+        {1, 2, "-350", "-350"}, // not a radius column
+    };
+    for (const auto& k : cases) {
+        QString value = QString::fromUtf8(k.Typed);
+        bool valid = true;
+        Window->HIPGridCellValidate(nullptr, k.Col, k.Row, value, valid);
+        EXPECT_EQ(value.toStdString(), k.Stored) << k.Col << "," << k.Row << " " << k.Typed;
+        EXPECT_TRUE(valid);
+    }
+}
+
+TEST_F(HIPPageFixture, ChangingTheIPTypeAsksOnlyWithFourFilledCells) {
+    auto choose = [&](int index) {
+        Window->cbIPType->setCurrentIndex(index);
+        Window->cbIPTypeChange(nullptr);
+    };
+    Fill({{"BP", "0", "0"}});
+    choose(1); // three filled cells: no question
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(Window->HIPGrid->ColCount(), 5);
+    EXPECT_EQ(Window->HIPGrid->Titles(), QStringList({"IP 명", "N", "E", "R", "X"}));
+    EXPECT_EQ(Cell(0, 1), "");
+
+    Fill({{"BP", "0", "0"}, {"I1", "100", "0"}});
+    Responder->AnswerButton(IDNO);
+    choose(2);
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0], "현재 자료가 있습니다. IP유형을 바꾸면 자료가 모두 삭제 됩니다.\n\n IP 유형을 바꾸겠습니까 ?");
+    EXPECT_EQ(Responder->Shown()[0].Flags & MB_TYPEMASK, MB_YESNO);
+    EXPECT_EQ(Window->cbIPType->currentIndex(), 1); // restored
+    EXPECT_EQ(Cell(0, 2), "I1");
+
+    Responder->AnswerButton(IDYES);
+    Window->SetIPCalcState(1);
+    choose(2);
+    EXPECT_EQ(Window->HIPGrid->ColCount(), 10);
+    EXPECT_EQ(Window->HIPGrid->RowCount(), 20);
+    EXPECT_EQ(Window->HIPGrid->Cells(9, 0), "IA [dms]");
+    EXPECT_EQ(Cell(0, 2), "");
+    EXPECT_EQ(Window->IPCalcState(), 0);
+    EXPECT_EQ(Window->cbIPType->property("Tag").toInt(), 2);
+}
+
+TEST_F(HIPPageFixture, ApplyComputesTheRoadAndDrawsThePlan) {
+    ShowWindow();
+    Fill(WorkedChain);
+    Window->AdvGlowButton5->click();
+    EXPECT_TRUE(Texts().empty());
+    ASSERT_NE(Road, nullptr);
+    ASSERT_EQ(Road->nH, 3);
+    EXPECT_NEAR(Road->EndSta, 967.7491038, 1e-6); // lengths computed
+    EXPECT_EQ(Window->IPCalcState(), 1);
+    ASSERT_EQ(IPList.size(), 3u);
+    EXPECT_NEAR(IPList[1].TL1, 173.2050808, 1e-6);
+
+    // One polyline per element on the layer of its kind.
+    ASSERT_EQ(OnLayer("_SegLine", TEntityKind::Polyline).size(), 2u);
+    ASSERT_EQ(OnLayer("_SegCircle", TEntityKind::Polyline).size(), 1u);
+    EXPECT_TRUE(OnLayer("_SegTrans", TEntityKind::Polyline).empty());
+    // The arc from 326.795 to 640.954 with GAP 1: start, the 314 whole stations 327 to 640, end.
+    const auto* arc = static_cast<const TsgDXFPolyline*>(OnLayer("_SegCircle", TEntityKind::Polyline)[0]);
+    EXPECT_EQ(arc->Vertices.size(), 316u);
+    EXPECT_NEAR(arc->Vertices.front().Point.Y, 326.7949192, 1e-6);
+    EXPECT_NEAR(arc->Vertices.back().Point.X, 150.0, 1e-6);
+    // Ticks and labels at the three element starts and the end.
+    EXPECT_EQ(OnLayer("_Seg", TEntityKind::Line).size(), 4u);
+    EXPECT_EQ(LabelsOn("_Seg"), (std::vector<std::string>{"0.000", "326.795", "640.954", "967.749"}));
+    // The first tick crosses BP east-west, its label at the east end, along the normal.
+    const auto* tick = static_cast<const TsgDXFLine*>(OnLayer("_Seg", TEntityKind::Line)[0]);
+    EXPECT_NEAR(tick->Point.X, 5.0, 1e-9);
+    EXPECT_NEAR(tick->Point1.X, -5.0, 1e-9);
+    const auto* label = static_cast<const TsgDXFText*>(OnLayer("_Seg", TEntityKind::Text)[0]);
+    EXPECT_NEAR(label->Point.X, 5.0, 1e-9);
+    EXPECT_NEAR(label->Rotation, 0.0, 1e-9);
+    EXPECT_EQ(label->Height, 5.0);
+    // Layer colours: blue straights, green arcs, red transitions, sky-blue IPs.
+    EXPECT_EQ(PlanView->GetCADImage()->FindLayer("_SegLine")->Color, 0xFF0000);
+    EXPECT_EQ(PlanView->GetCADImage()->FindLayer("_SegCircle")->Color, 0x8000);
+    EXPECT_EQ(PlanView->GetCADImage()->FindLayer("_IP")->Color, 15780518);
+    // The IP polygon with its names.
+    ASSERT_EQ(OnLayer("_IP", TEntityKind::Polyline).size(), 1u);
+    EXPECT_EQ(static_cast<const TsgDXFPolyline*>(OnLayer("_IP", TEntityKind::Polyline)[0])->Vertices.size(), 3u);
+    EXPECT_EQ(LabelsOn("_IP"), (std::vector<std::string>{"BP", "IP1", "EP"}));
+
+    // Applying again replaces the drawing rather than adding to it.
+    Window->AdvGlowButton5->click();
+    EXPECT_EQ(OnLayer("_SegLine", TEntityKind::Polyline).size(), 2u);
+    EXPECT_EQ(OnLayer("_IP", TEntityKind::Polyline).size(), 1u);
+}
+
+TEST_F(HIPPageFixture, ApplyRefusalsLeaveTheRoadAsItWas) {
+    ShowWindow();
+    Fill(WorkedChain);
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_EQ(Road->nH, 3);
+
+    // Tangents overlap: 100 m to IP1 with a tangent of 173 m. (The reset empties the start
+    // station, which the apply converts strictly.)
+    Window->pmInitIPClick(nullptr);
+    Window->edIPSSta->setText(QStringLiteral("0"));
+    Road->AddLine(0, 0, 0, 10, 0, 10, -1);
+    Fill({{"BP", "0", "0"}, {"IP1", "100", "0", "300"}, {"EP", "150", "86.60254"}});
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0], "IP1 데이타가 틀립니다\n\n곡선이 IP 사이에 들어가지 않습니다.");
+    EXPECT_EQ(Road->nH, 1);
+    EXPECT_EQ(Window->IPCalcState(), 0);
+
+    // A start station that is no number.
+    Responder->Clear();
+    Fill(WorkedChain);
+    Window->edIPSSta->setText(QStringLiteral("abc"));
+    Window->AdvGlowButton5Click(nullptr);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Error - 0031"}));
+
+    // A reading failure is followed by the general message.
+    Responder->Clear();
+    Window->edIPSSta->setText(QStringLiteral("0"));
+    Window->HIPGrid->SetCells(3, 2, QStringLiteral("0"));
+    Window->AdvGlowButton5Click(nullptr);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"IP1 단곡선의 반지름이 0 입니다.", "IP 자료에 이상이 있습니다.!"}));
+
+    // The subway type says that its computation is not there yet.
+    Responder->Clear();
+    Window->cbIPType->setCurrentIndex(2);
+    Window->AdvGlowButton5Click(nullptr);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"지하철 IP 계산은 아직 준비되지 않았습니다."}));
+    EXPECT_EQ(Road->nH, 1);
+}
+
+TEST_F(HIPPageFixture, ApplyOfBpAndEpOnlyLaysTheStraight) {
+    ShowWindow();
+    Fill({{"BP", "0", "0"}, {"EP", "300", "400"}});
+    Window->edIPSSta->setText(QStringLiteral("100"));
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_EQ(Road->nH, 1);
+    EXPECT_NEAR(Road->EndSta, 600.0, 1e-9);
+    EXPECT_EQ(LabelsOn("_Seg"), (std::vector<std::string>{"100.000", "600.000"}));
+}
+
+TEST_F(HIPPageFixture, ResetEmptiesTheTableAndTheRoad) {
+    ShowWindow();
+    Fill(WorkedChain);
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_EQ(Road->nH, 3);
+    Window->btnImport->click();
+    EXPECT_EQ(Road->nH, 0);
+    EXPECT_TRUE(IPList.empty());
+    EXPECT_EQ(Window->edIPSSta->text(), "");
+    EXPECT_EQ(Cell(0, 1), "");
+    EXPECT_EQ(Cell(1, 3), "");
+    EXPECT_EQ(Cell(0, 0), "IP 명"); // titles stay
+    EXPECT_EQ(Window->IPCalcState(), 1); // the reset leaves the state
+    EXPECT_EQ(PlanView->GetCADImage()->FindLayer("_SegLine"), nullptr); // drawing reloaded
+    EXPECT_TRUE(Window->pmInitIP->isEnabled());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Plan drawing on roads laid directly
+
+struct PlanFixture : HIPPageFixture {
+    void SetUp() override {
+        HIPPageFixture::SetUp();
+        ShowWindow();
+        Road = roadcore::CreateTRoad();
+    }
+};
+
+TEST_F(PlanFixture, StationIntervalSettingThatIsNoPositiveNumberIsTheDefault) {
+    // A straight 0-100 north: with GAP 1 it has 101 vertices; 0, empty, negative and junk
+    // settings must not hang or grow the listing but take the default 1.
+    Road->AddLine(0, 0, 0, 100, 0, 100, -1);
+    const struct {
+        const char* Gap;
+        std::size_t Vertices;
+    } cases[] = {{"0", 101}, {"", 101}, {"-5", 101}, {"abc", 101}, {"10", 11}};
+    for (const auto& k : cases) {
+        WriteConfig(QByteArray("[DISPLAY]\r\nGAP=") + k.Gap + "\r\n");
+        Window->DrawPlanView();
+        const auto lines = OnLayer("_SegLine", TEntityKind::Polyline);
+        ASSERT_EQ(lines.size(), 1u) << k.Gap;
+        EXPECT_EQ(static_cast<const TsgDXFPolyline*>(lines[0])->Vertices.size(), k.Vertices) << k.Gap;
+    }
+}
+
+TEST_F(PlanFixture, ElementsByKindWithBreakLabels) {
+    // Line 0-100, circle 100-250 (R 1000), clothoid 250-300: three polylines on their layers.
+    Road->AddLine(0, 0, 0, 100, 0, 100, -1);
+    const double R = 1000, th = 150.0 / R; // arc turning right from north
+    const double e1 = R - R * std::cos(th), n1 = 100 + R * std::sin(th);
+    Road->AddCircle(100, 0, 100, 250, e1, n1, R, -1);
+    WriteConfig("[DISPLAY]\r\nFP_rod=1\r\n");
+    Window->DrawPlanView();
+    EXPECT_EQ(OnLayer("_SegLine", TEntityKind::Polyline).size(), 1u);
+    EXPECT_EQ(OnLayer("_SegCircle", TEntityKind::Polyline).size(), 1u);
+    EXPECT_EQ(LabelsOn("_Seg"), (std::vector<std::string>{"0.0", "100.0", "250.0"}));
+
+    // A gap in the stationing: 0-100 and 105-200 get the break label, passed colour 255 (it shows
+    // in the layer's colour 0); 100.005 is no break.
+    const struct {
+        double Start;
+        const char* Label;
+    } cases[] = {{105.0, "105.000[100.000]"}, {100.005, "100.005"}};
+    for (const auto& k : cases) {
+        Road->ClearN();
+        Road->AddLine(0, 0, 0, 100, 0, 100, -1);
+        Road->AddLine(k.Start, 0, 100, k.Start + 95, 0, 195, -1);
+        WriteConfig("[DISPLAY]\r\n");
+        Window->DrawPlanView();
+        const auto texts = OnLayer("_Seg", TEntityKind::Text);
+        ASSERT_EQ(texts.size(), 3u);
+        EXPECT_EQ(static_cast<const TsgDXFText*>(texts[1])->Text, k.Label);
+        EXPECT_EQ(texts[1]->DisplayColor(), platform::cad::TColor(0));
+    }
+}
+
+TEST_F(PlanFixture, IPPolygonOfASingleRowDrawsOnlyTheName) {
+    Fill({{"BP", "10", "20"}});
+    Window->DrawIPPolygon();
+    EXPECT_TRUE(OnLayer("_IP", TEntityKind::Polyline).empty());
+    ASSERT_EQ(LabelsOn("_IP"), std::vector<std::string>{"BP"});
+    const auto* t = static_cast<const TsgDXFText*>(OnLayer("_IP", TEntityKind::Text)[0]);
+    EXPECT_EQ(t->Point.X, 20.0); // x easting
+    EXPECT_EQ(t->Point.Y, 10.0);
+
+    // Two rows and an empty E in the third: two IPs, and the reference grid is drawn.
+    Fill({{"BP", "10", "20"}, {"I1", "30", "40"}, {"I2", "50", ""}});
+    Window->ArcGrid->SetCells(0, 1, QStringLiteral("A1"));
+    Window->ArcGrid->SetCells(1, 1, QStringLiteral("5"));
+    Window->ArcGrid->SetCells(2, 1, QStringLiteral("6"));
+    Window->DrawIPPolygon();
+    EXPECT_EQ(OnLayer("_IP", TEntityKind::Polyline).size(), 1u);
+    EXPECT_EQ(LabelsOn("_IPARC"), std::vector<std::string>{"A1"});
+}
+
+TEST_F(PlanFixture, PavementEdgesLieAtTheSectionWidths) {
+    // A straight heading north (normal east): right width 3.5 lies east, left 3.5 west.
+    Road->AddLine(0, 0, 0, 100, 0, 100, -1);
+    for (bool left : {true, false})
+        for (double sta : {0.0, 100.0}) {
+            ASSERT_TRUE(Road->AddXSlope(sta, 1, left));
+            ASSERT_TRUE(Road->AddXSlopeDist(sta, 0, -2, 3.5, 0, left));
+        }
+    Window->DrawXSlopeEdges();
+    const auto edges = OnLayer("_XSLOPE", TEntityKind::Polyline);
+    ASSERT_EQ(edges.size(), 2u);
+    const auto* l = static_cast<const TsgDXFPolyline*>(edges[0]);
+    const auto* r = static_cast<const TsgDXFPolyline*>(edges[1]);
+    EXPECT_NEAR(l->Vertices[50].Point.X, -3.5, 1e-9);
+    EXPECT_NEAR(r->Vertices[50].Point.X, 3.5, 1e-9);
+    EXPECT_NEAR(r->Vertices[50].Point.Y, 50.0, 1e-9);
+}
+
+} // namespace
