@@ -65,8 +65,9 @@ inline double SnapStation(const THSegment& s, double sta) {
 // stretched (IOStaMult not 1) answers its end point and end direction at its end station and
 // nowhere else.
 inline double GeomDistance(const THSegment& s, double sta, bool fromEnd) {
-    const double m = UsableStaMult(s);
-    return fromEnd ? (s.StaE - sta) / m : (sta - s.StaS) / m;
+    const double d = fromEnd ? s.StaE - sta : sta - s.StaS;
+    if (s.IOStaMult == 1.0) return d; // the usual case spares a division on the hot path
+    return d / UsableStaMult(s);
 }
 
 // True when point (E, N) lies behind the normal through (E0, N0) of a curve whose tangent there
@@ -211,6 +212,9 @@ double SineFootNewton(double x0, double X, double Rs, double xp, double yp);
 double SineLengthToX(double x0, double R, double X, double s);
 // The same, also giving sin and cos of pi x / X at the abscissa returned.
 double SineLengthToXTrig(double x0, double R, double X, double s, double& sn, double& cs);
+// The abscissa whose length is l, from l by one third-order step when that is exact to 1e-9 m
+// (else by SineLengthToXTrig), with sin and cos of pi x / X. invR = 1/R, invX = 1/X.
+double SineLengthToXFast(double l, double R, double X, double invR, double invX, double& sn, double& cs);
 
 // Station and offset of point (E, N) on the clothoid transition described by seg's members
 // (THClothoid::CalcSta), with the station factor mult. With testRange, NoValue beyond the end

@@ -77,6 +77,49 @@ double SineLengthToXTrig(double x0, double R, double X, double s, double& sn, do
     return x;
 }
 
+namespace {
+
+// sin and cos of a + d from those of a, for |d| < 0.05 rad (Taylor series of d; the first
+// omitted terms are d^9/9! and d^10/10!, below 1e-18).
+inline void RotateSmall(double d, double& sn, double& cs) {
+    const double dd = d * d;
+    const double sd = d * (1.0 - dd * (1.0 / 6.0) * (1.0 - dd * (1.0 / 20.0) * (1.0 - dd * (1.0 / 42.0))));
+    const double cd =
+        1.0 - dd * 0.5 * (1.0 - dd * (1.0 / 12.0) * (1.0 - dd * (1.0 / 30.0) * (1.0 - dd * (1.0 / 56.0))));
+    const double s1 = sn * cd + cs * sd;
+    cs = cs * cd - sn * sd;
+    sn = s1;
+}
+
+} // namespace
+
+double SineLengthToXFast(double l, double R, double X, double invR, double invX, double& sn, double& cs) {
+    // One step of Chebyshev's third-order method from the length itself:
+    // x = l - g/g' - g'' g^2 / (2 g'^3) with g = s(l) - l, g' = s'(l) and
+    // g'' = s''(l) = (1 - cos a)(l - X sin a / pi) / (4 R^2). Its error is below (|s'''| / 6) d^3,
+    // d = g/g' the distance from l to the root, and |s'''| <= 2.04 / R^2 for 0 <= x <= X; the step
+    // is taken when that bound is under 1e-9 m (for R = 300 m whenever d < 0.6 m), otherwise
+    // Newton's iteration decides.
+    const double k = Pi * invX;
+    const double invR2 = invR * invR;
+    sn = std::sin(k * l);
+    cs = std::cos(k * l);
+    const double X2R2 = X * X * invR2;
+    const double g = l * l * l * invR2 * (1.0 / 24.0) -
+                     X2R2 * (1.0 / FourPiSq) * (X * (1.0 / Pi) * sn - l * cs) +
+                     X2R2 * (1.0 / EightPiSq) * (0.5 * l - X * (0.25 / Pi) * 2.0 * sn * cs);
+    const double d1 =
+        1.0 + l * l * invR2 * 0.125 - l * X * invR2 * (0.25 / Pi) * sn + X2R2 * (1.0 / EightPiSq) * sn * sn;
+    const double d2 = (1.0 - cs) * (l - X * (1.0 / Pi) * sn) * invR2 * 0.25;
+    const double inv1 = 1.0 / d1;
+    const double d = g * inv1;
+    if (!std::isfinite(d) || 0.34 * d * d * std::fabs(d) * invR2 > 1e-9 || std::fabs(k * d) >= 0.05)
+        return SineLengthToXTrig(l, R, X, l, sn, cs);
+    const double x = l - d - 0.5 * d2 * d * d * inv1;
+    RotateSmall(k * (x - l), sn, cs);
+    return x;
+}
+
 double SineLengthToX(double x0, double R, double X, double s) {
     double sn, cs;
     return SineLengthToXTrig(x0, R, X, s, sn, cs);
@@ -113,11 +156,11 @@ int THSine::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     const double w = entering ? 1.0 : -1.0;
     const double c = SnapStation(*this, sta);
     const double l = GeomDistance(*this, c, !entering);
-    // Newton from the length itself: the abscissa differs from it by centimetres, so two steps
-    // reach the root that a start beyond the end (1.1 X) reaches in four.
+    // From the length itself, which differs from the abscissa by centimetres: the root that
+    // Newton's iteration from 1.1 X reaches, in one third-order step.
     double sn, cs;
-    const double x = SineLengthToXTrig(l, R, X, l, sn, cs);
     const double invR = 1.0 / R;
+    const double x = SineLengthToXFast(l, R, X, invR, 1.0 / X, sn, cs);
     double e, n;
     if (std::fabs(c - StaS) < TolStationEnd) {
         e = Y1;

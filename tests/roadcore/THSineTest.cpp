@@ -67,3 +67,31 @@ TEST(THSine, SineWritesTheCubicRecord) {
 }
 
 } // namespace
+
+#include "ElementGeometry.h"
+
+namespace {
+
+// The one-step abscissa of the point query against Newton's iteration from 1.1 X (the sine
+// transition's specified iteration), on gentle and sharp transitions; the sharp ones fall back
+// to the iteration.
+TEST(THSine, FastAbscissaAgreesWithNewton) {
+    struct Row {
+        double X, R;
+    };
+    const Row rows[] = {{60, 300}, {60, -300}, {120, 250}, {40, 60}, {100, 50}};
+    for (const Row& r : rows) {
+        for (double f : {0.0, 0.1, 0.5, 0.9, 1.0, 1.05}) {
+            const double l = f * roadcore::SineFullLength(r.R, r.X);
+            double sn, cs;
+            const double fast = roadcore::SineLengthToXFast(l, r.R, r.X, 1 / r.R, 1 / r.X, sn, cs);
+            const double newton = roadcore::SineLengthToX(1.1 * r.X, r.R, r.X, l);
+            EXPECT_NEAR(fast, newton, 1e-9) << r.X << " " << r.R << " " << f;
+            EXPECT_NEAR(roadcore::SineLength(newton, r.R, r.X), l, 1e-9);
+            EXPECT_NEAR(sn, std::sin(Pi * fast / r.X), 1e-14);
+            EXPECT_NEAR(cs, std::cos(Pi * fast / r.X), 1e-14);
+        }
+    }
+}
+
+} // namespace
