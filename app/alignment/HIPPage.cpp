@@ -21,25 +21,33 @@ namespace {
 constexpr const char* TagProperty = "Tag";
 
 void Warn(const QString& text, bool taskModal) {
-    MessageBoxA(nullptr, text.toUtf8().constData(), "주의", MB_OK | MB_TOPMOST | (taskModal ? MB_TASKMODAL : 0));
+    MessageBoxA(nullptr, text.toUtf8().constData(), "주의",
+                MB_OK | MB_TOPMOST | (taskModal ? MB_TASKMODAL : 0));
 }
 
 } // namespace
 
-int TF1::IPCalcState() const { return lblIPType->property(TagProperty).toInt(); }
+int TF1::IPCalcState() const {
+    return lblIPType->property(TagProperty).toInt();
+}
 
-void TF1::SetIPCalcState(int state) { lblIPType->setProperty(TagProperty, state); }
+void TF1::SetIPCalcState(int state) {
+    lblIPType->setProperty(TagProperty, state);
+}
 
 void TF1::BindHIPPage() {
     SetIPCalcState(0);
     cbIPType->setProperty(TagProperty, cbIPType->currentIndex());
-    for (QWidget* w : std::initializer_list<QWidget*>{cbIPType, AdvGlowButton5, btnImport}) w->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{cbIPType, AdvGlowButton5, btnImport})
+        w->setEnabled(true);
     pmInitIP->setEnabled(true);
     // activated: the user's choice only; an item index set from code fires nothing.
-    connect(cbIPType, &QComboBox::activated, this, [this] { HandlerGuard([&] { cbIPTypeChange(cbIPType); }); });
+    connect(cbIPType, &QComboBox::activated, this,
+            [this] { HandlerGuard([&] { cbIPTypeChange(cbIPType); }); });
     connect(AdvGlowButton5, &QPushButton::clicked, this,
             [this] { HandlerGuard([&] { AdvGlowButton5Click(AdvGlowButton5); }); });
-    connect(btnImport, &QPushButton::clicked, this, [this] { HandlerGuard([&] { btnImportClick(btnImport); }); });
+    connect(btnImport, &QPushButton::clicked, this,
+            [this] { HandlerGuard([&] { btnImportClick(btnImport); }); });
     connect(pmInitIP, &QAction::triggered, this, [this] { HandlerGuard([&] { pmInitIPClick(pmInitIP); }); });
     HIPGrid->OnCellValidate = [this](int col, int row, QString& value, bool& valid) {
         HandlerGuard([&] { HIPGridCellValidate(HIPGrid, col, row, value, valid); });
@@ -55,9 +63,10 @@ void TF1::cbIPTypeChange(QObject*) {
 
 void TF1::SetIPGridLayout() {
     if (ipgrid::CountFilledCells(*HIPGrid, 4) >= 4 &&
-        MessageBoxA(nullptr,
-                    "현재 자료가 있습니다. IP유형을 바꾸면 자료가 모두 삭제 됩니다.\n\n IP 유형을 바꾸겠습니까 ?",
-                    "주의", MB_YESNO | MB_TOPMOST | MB_TASKMODAL) != IDYES) {
+        MessageBoxA(
+            nullptr,
+            "현재 자료가 있습니다. IP유형을 바꾸면 자료가 모두 삭제 됩니다.\n\n IP 유형을 바꾸겠습니까 ?",
+            "주의", MB_YESNO | MB_TOPMOST | MB_TASKMODAL) != IDYES) {
         const QSignalBlocker block(cbIPType);
         cbIPType->setCurrentIndex(cbIPType->property(TagProperty).toInt());
         return;
@@ -103,8 +112,10 @@ void TF1::AdvGlowButton5Click(QObject*) {
             return;
         }
         IPList.clear();
-        if (ReadIPGrid(ipType, bpRow, epRow, IPList) > 0) result = CalcHAlignFromIP(IPList, startSta);
-        else Warn(QStringLiteral("IP 자료에 이상이 있습니다.!"), true);
+        if (ReadIPGrid(ipType, bpRow, epRow, IPList) > 0)
+            result = CalcHAlignFromIP(IPList, startSta);
+        else
+            Warn(QStringLiteral("IP 자료에 이상이 있습니다.!"), true);
     });
     if (result <= 0) return;
     // The element table's refill and the rebuild from it come with the element page; until then
@@ -117,7 +128,9 @@ void TF1::AdvGlowButton5Click(QObject*) {
     });
 }
 
-void TF1::btnImportClick(QObject* Sender) { pmInitIPClick(Sender); }
+void TF1::btnImportClick(QObject* Sender) {
+    pmInitIPClick(Sender);
+}
 
 void TF1::pmInitIPClick(QObject*) {
     if (PlanView) PlanView->ResetDrawing();
@@ -127,13 +140,17 @@ void TF1::pmInitIPClick(QObject*) {
         edIPSSta->setText(QString());
         IPList.clear();
         break;
-    case ipgrid::ipSubway: edIPSSta->setText(QString()); break;
-    default: break;
+    case ipgrid::ipSubway:
+        edIPSSta->setText(QString());
+        break;
+    default:
+        break;
     }
     if (Road) Road->ClearN();
     HIPGrid->BeginUpdate();
     for (int r = 1; r < HIPGrid->RowCount(); ++r)
-        for (int c = 0; c < HIPGrid->ColCount(); ++c) HIPGrid->SetCells(c, r, QString());
+        for (int c = 0; c < HIPGrid->ColCount(); ++c)
+            HIPGrid->SetCells(c, r, QString());
     HIPGrid->EndUpdate();
 }
 
@@ -160,8 +177,8 @@ bool TF1::CalcClothoidAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPo
     return ipcalc::CalcClothoidAtIP(B, I, F, R, A1, A2, out);
 }
 
-bool TF1::CalcCubicAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double X1, double X2,
-                        ipcalc::TTransitionGroup& out) {
+bool TF1::CalcCubicAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double X1,
+                        double X2, ipcalc::TTransitionGroup& out) {
     return ipcalc::CalcCubicAtIP(B, I, F, R, X1, X2, out);
 }
 
@@ -175,7 +192,7 @@ bool TF1::CalcCubicFromArc(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPo
     return ipcalc::CalcCubicFromArc(B, I, F, R, X, EC, out);
 }
 
-bool TF1::CalcEggCurveAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double R2, double A,
-                           ipcalc::TEggPart& out) {
+bool TF1::CalcEggCurveAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double R2,
+                           double A, ipcalc::TEggPart& out) {
     return ipcalc::CalcEggCurveAtIP(B, I, F, R, R2, A, out);
 }

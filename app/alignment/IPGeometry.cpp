@@ -35,11 +35,17 @@ TIPPoint Along(TIPPoint p, double dist, double azimuth) {
     return {p.E + dist * std::sin(azimuth), p.N + dist * std::cos(azimuth)};
 }
 
-double Dist(TIPPoint a, TIPPoint b) { return std::hypot(b.E - a.E, b.N - a.N); }
+double Dist(TIPPoint a, TIPPoint b) {
+    return std::hypot(b.E - a.E, b.N - a.N);
+}
 
-double Azm(TIPPoint a, TIPPoint b) { return getAZM(a.E, a.N, b.E, b.N); }
+double Azm(TIPPoint a, TIPPoint b) {
+    return getAZM(a.E, a.N, b.E, b.N);
+}
 
-int Turn(TIPPoint b, TIPPoint i, TIPPoint f) { return CCW2(b.E, b.N, i.E, i.N, f.E, f.N); }
+int Turn(TIPPoint b, TIPPoint i, TIPPoint f) {
+    return CCW2(b.E, b.N, i.E, i.N, f.E, f.N);
+}
 
 // The intersection angle of two tangent azimuths, in [0, pi].
 double IntersectionAngle(double az1, double az2) {
@@ -120,7 +126,8 @@ bool CalcSimpleCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, TSimpleCu
     return true;
 }
 
-bool CalcClothoidAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double A1, double A2, TTransitionGroup& out) {
+bool CalcClothoidAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double A1, double A2,
+                      TTransitionGroup& out) {
     const double az1 = Azm(B, I), az2 = Azm(I, F);
     const double ia = IntersectionAngle(az1, az2);
     const int dir = Turn(B, I, F);
@@ -144,7 +151,8 @@ bool CalcClothoidAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double A1, d
     return FinishGroup(B, I, F, az1, az2, ia, rs, in, endPoint, out);
 }
 
-bool CalcCubicAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double X1, double X2, TTransitionGroup& out) {
+bool CalcCubicAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double X1, double X2,
+                   TTransitionGroup& out) {
     const double az1 = Azm(B, I), az2 = Azm(I, F);
     const double ia = IntersectionAngle(az1, az2);
     const int dir = Turn(B, I, F);
@@ -198,7 +206,8 @@ bool CalcClothoidFromArc(TIPPoint B, TIPPoint I, TIPPoint F, double R, double A2
     return true;
 }
 
-bool CalcCubicFromArc(TIPPoint B, TIPPoint I, TIPPoint F, double R, double X, TIPPoint EC, TLeavingTransition& out) {
+bool CalcCubicFromArc(TIPPoint B, TIPPoint I, TIPPoint F, double R, double X, TIPPoint EC,
+                      TLeavingTransition& out) {
     const double az2 = Azm(I, F);
     const int dir = Turn(B, I, F);
     out.Dir = dir;
@@ -244,7 +253,8 @@ bool CalcEggCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double R2, d
         origin = Along(q, k2, t);
     }
     const double alpha = Azm(origin, q); // the clothoid's tangent at its origin
-    const double beta = ((leaving && dir == 1) || (!leaving && dir == -1)) ? alpha + Pi / 2.0 : alpha - Pi / 2.0;
+    const double beta =
+        ((leaving && dir == 1) || (!leaving && dir == -1)) ? alpha + Pi / 2.0 : alpha - Pi / 2.0;
     const TIPPoint start = Along(Along(origin, x1, alpha), y1, beta);
     const TIPPoint end = Along(Along(origin, x2, alpha), y2, beta);
     const double length = std::fabs(l1 - l2);
@@ -273,7 +283,9 @@ struct TRefusal {
 TRefusal Misfit(const QString& name) {
     return {name + QStringLiteral(" 데이타가 틀립니다\n\n곡선이 IP 사이에 들어가지 않습니다.")};
 }
-TRefusal Failure(const QString& name) { return {name + QStringLiteral(" 의 곡선을 계산할 수 없습니다.")}; }
+TRefusal Failure(const QString& name) {
+    return {name + QStringLiteral(" 의 곡선을 계산할 수 없습니다.")};
+}
 
 void ResetComputed(tagIP& r) {
     r.LineLen = r.CL1 = r.CL2 = r.RL = r.TL1 = r.TL2 = 0.0;
@@ -281,7 +293,9 @@ void ResetComputed(tagIP& r) {
     r.StaBTC = 0.0;
 }
 
-TIPPoint At(const tagIP& r) { return {r.E, r.N}; }
+TIPPoint At(const tagIP& r) {
+    return {r.E, r.N};
+}
 
 struct TRoadDeleter {
     void operator()(roadcore::TRoad* road) const { roadcore::DeleteTRoad(road); }
@@ -363,7 +377,8 @@ private:
         }
     }
 
-    void SimpleCurve(tagIP& rec, TIPPoint b0, TIPPoint ip, TIPPoint f, double legIn, double legOut, bool last) {
+    void SimpleCurve(tagIP& rec, TIPPoint b0, TIPPoint ip, TIPPoint f, double legIn, double legOut,
+                     bool last) {
         TSimpleCurve c;
         if (!CalcSimpleCurveAtIP(b0, ip, f, rec.R, c)) throw Failure(rec.Name);
         // The arc must end before the next point.
@@ -419,8 +434,10 @@ private:
         const double a2 = cubic ? 0.0 : rec.A2;
         const QString arcType = QStringLiteral("단곡선");
         int state = 0;
-        if (a2 == 0.0 && List[i + 1].TypeText == arcType) state = 1;
-        else if (a1 == 0.0 && List[i - 1].TypeText == arcType) state = 2;
+        if (a2 == 0.0 && List[i + 1].TypeText == arcType)
+            state = 1;
+        else if (a1 == 0.0 && List[i - 1].TypeText == arcType)
+            state = 2;
 
         TTransitionGroup g;
         TLeavingTransition lv;
@@ -483,8 +500,10 @@ private:
         }
 
         auto transition = [&](TIPPoint a, TIPPoint b, double len, double param, double az, int transType) {
-            if (cubic) Road.AddCubic(Sta, a.E, a.N, Sta + len, b.E, b.N, r, param, az, transType);
-            else Road.AddClothoid(Sta, a.E, a.N, Sta + len, b.E, b.N, r, param, az, transType);
+            if (cubic)
+                Road.AddCubic(Sta, a.E, a.N, Sta + len, b.E, b.N, r, param, az, transType);
+            else
+                Road.AddClothoid(Sta, a.E, a.N, Sta + len, b.E, b.N, r, param, az, transType);
             Sta += len;
             P = b;
         };
@@ -506,11 +525,13 @@ private:
 
 } // namespace
 
-int CalcHAlignFromIP(roadcore::TRoad& road, TIPList& list, double startSta, int& ipCalcState, QString& message) {
+int CalcHAlignFromIP(roadcore::TRoad& road, TIPList& list, double startSta, int& ipCalcState,
+                     QString& message) {
     message.clear();
     ipCalcState = 1;
     TIPList work = list;
-    for (tagIP& r : work) ResetComputed(r);
+    for (tagIP& r : work)
+        ResetComputed(r);
     if (!work.empty()) work.front().StaBTC = startSta;
     std::unique_ptr<roadcore::TRoad, TRoadDeleter> laid(roadcore::CreateTRoad());
     TPass pass(*laid, work, startSta);

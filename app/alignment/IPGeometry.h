@@ -49,7 +49,8 @@ struct TTransitionGroup {
     double TL1 = 0.0; // tangent length I -> BTC
     double TL2 = 0.0; // tangent length I -> ETC
 };
-bool CalcClothoidAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double A1, double A2, TTransitionGroup& out);
+bool CalcClothoidAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double A1, double A2,
+                      TTransitionGroup& out);
 bool CalcCubicAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double X1, double X2, TTransitionGroup& out);
 
 // A leaving transition that starts at EC, the end of the previous IP's arc, and ends on the leg
@@ -62,7 +63,8 @@ struct TLeavingTransition {
 };
 bool CalcClothoidFromArc(TIPPoint B, TIPPoint I, TIPPoint F, double R, double A2, TIPPoint EC,
                          TLeavingTransition& out);
-bool CalcCubicFromArc(TIPPoint B, TIPPoint I, TIPPoint F, double R, double X, TIPPoint EC, TLeavingTransition& out);
+bool CalcCubicFromArc(TIPPoint B, TIPPoint I, TIPPoint F, double R, double X, TIPPoint EC,
+                      TLeavingTransition& out);
 
 // The part of one clothoid of parameter A between its points of radius |R| (on the leg B -> I,
 // tangent to it) and |R2| (on the leg I -> F, tangent to it).
@@ -72,9 +74,9 @@ struct TEggPart {
     double Az = 0.0;     // tangent azimuth at the flatter end: az2 for a leaving part, az1 entering
     // dir, or +-11 for a leaving part (|R| < |R2|: the curvature decreases along the station)
     int Dir = 0;
-    TIPPoint Origin;          // the clothoid's zero-curvature point
-    double DistStart = 0.0;   // |B Start|
-    double DistEnd = 0.0;     // |End F|
+    TIPPoint Origin;        // the clothoid's zero-curvature point
+    double DistStart = 0.0; // |B Start|
+    double DistEnd = 0.0;   // |End F|
 };
 bool CalcEggCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double R2, double A, TEggPart& out);
 
@@ -90,6 +92,7 @@ bool CalcEggCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double R2, d
 //
 // ipCalcState: 1 once the pass has begun, 2 when it laid an egg-shaped part; 0 again when the
 // table was refused (the road then holds nothing computed from it).
-int CalcHAlignFromIP(roadcore::TRoad& road, TIPList& list, double startSta, int& ipCalcState, QString& message);
+int CalcHAlignFromIP(roadcore::TRoad& road, TIPList& list, double startSta, int& ipCalcState,
+                     QString& message);
 
 } // namespace ipcalc

@@ -20,11 +20,16 @@ constexpr double ZeroValue = 0.000001;
 // m: the longest distance between consecutive IPs.
 constexpr double MaxIPDistance = 10000.0;
 
-bool TwoBlankEmpty(const QString& text) { return text < TwoBlanks; }
-bool TwoBlankFilled(const QString& text) { return text > TwoBlanks; }
+bool TwoBlankEmpty(const QString& text) {
+    return text < TwoBlanks;
+}
+bool TwoBlankFilled(const QString& text) {
+    return text > TwoBlanks;
+}
 
 void Warn(const QString& text, bool taskModal) {
-    MessageBoxA(nullptr, text.toUtf8().constData(), "주의", MB_OK | MB_TOPMOST | (taskModal ? MB_TASKMODAL : 0));
+    MessageBoxA(nullptr, text.toUtf8().constData(), "주의",
+                MB_OK | MB_TOPMOST | (taskModal ? MB_TASKMODAL : 0));
 }
 
 // A failing strict conversion of a cell of row: the class library's exception with the row.
@@ -40,9 +45,13 @@ double Strict(const QString& text, int row) {
     }
 }
 
-QString RowText(int row) { return QString::number(row); }
+QString RowText(int row) {
+    return QString::number(row);
+}
 
-QString Magnitude4(double v) { return FormatFloat(QStringLiteral("0.0000"), std::fabs(v)); }
+QString Magnitude4(double v) {
+    return FormatFloat(QStringLiteral("0.0000"), std::fabs(v));
+}
 
 int FindColumn(const platform::TAdvStringGrid& grid, const QString& title) {
     for (int c = 0; c < grid.ColCount(); ++c)
@@ -55,8 +64,12 @@ const QString TitleR2 = QStringLiteral("R2");
 
 } // namespace
 
-bool Empty(const QString& text) { return text < OneBlank; }
-bool Filled(const QString& text) { return text > OneBlank; }
+bool Empty(const QString& text) {
+    return text < OneBlank;
+}
+bool Filled(const QString& text) {
+    return text > OneBlank;
+}
 
 int CountFilledCells(const platform::TAdvStringGrid& grid, int limit) {
     int count = 0;
@@ -69,14 +82,20 @@ int CountFilledCells(const platform::TAdvStringGrid& grid, int limit) {
 void LayOutIPGrid(platform::TAdvStringGrid& grid, int ipType) {
     grid.BeginUpdate();
     for (int r = 0; r < grid.RowCount(); ++r)
-        for (int c = 0; c < grid.ColCount(); ++c) grid.SetCells(c, r, QString());
+        for (int c = 0; c < grid.ColCount(); ++c)
+            grid.SetCells(c, r, QString());
     QStringList titles;
     switch (ipType) {
-    case ipCubic: titles = {"IP 명", "N", "E", "R", "X"}; break;
-    case ipSubway:
-        titles = {"IP 명", "N", "E", "R", "IP Sta", "L 완화곡선장", "A' 외측", "B 내측", "D 궤간", "IA [dms]"};
+    case ipCubic:
+        titles = {"IP 명", "N", "E", "R", "X"};
         break;
-    default: titles = {"IP 명", "N", "E", "R", "A1", "A2", "R2"}; break;
+    case ipSubway:
+        titles = {"IP 명",        "N",       "E",      "R",      "IP Sta",
+                  "L 완화곡선장", "A' 외측", "B 내측", "D 궤간", "IA [dms]"};
+        break;
+    default:
+        titles = {"IP 명", "N", "E", "R", "A1", "A2", "R2"};
+        break;
     }
     grid.SetColCount(static_cast<int>(titles.size()));
     grid.SetRowCount(20);
@@ -164,7 +183,8 @@ int CheckIPGrid(platform::TAdvStringGrid& grid, bool typeSelected, int& bpRow, i
         }
         if (colR2 >= 0) {
             for (int r = 1; r < rows; ++r)
-                if (!Empty(grid.Cells(colR2, r))) grid.SetCells(colR2, r, Magnitude4(Strict(grid.Cells(colR2, r), r)));
+                if (!Empty(grid.Cells(colR2, r)))
+                    grid.SetCells(colR2, r, Magnitude4(Strict(grid.Cells(colR2, r), r)));
         }
     } catch (const TBadCell& bad) {
         Warn(RowText(bad.Row) + QStringLiteral(" 번째 데이터에 이상이 있습니다."), false);
@@ -232,9 +252,12 @@ int ReadIPGrid(platform::TAdvStringGrid& grid, int ipType, int bpRow, int epRow,
             QString type;
             bool radiusFromR2 = false;
             if (cubic) {
-                if (Empty(textR) && Empty(textA1)) type = QStringLiteral("직선");
-                else if (Filled(textR) && Empty(textA1)) type = QStringLiteral("단곡선");
-                else if (Filled(textR) && Filled(textA1)) type = QStringLiteral("3차포물선");
+                if (Empty(textR) && Empty(textA1))
+                    type = QStringLiteral("직선");
+                else if (Filled(textR) && Empty(textA1))
+                    type = QStringLiteral("단곡선");
+                else if (Filled(textR) && Filled(textA1))
+                    type = QStringLiteral("3차포물선");
             } else if (Empty(textR) && Empty(textA1) && Empty(textA2)) {
                 type = QStringLiteral("직선");
             } else if (Filled(textR) && Empty(textA1) && Empty(textA2)) {

@@ -16,10 +16,10 @@ struct tagIP {
     QString TypeText; // "직선", "단곡선", "클로소이드", "난형곡선", "3차포물선" or empty
     double N = 0.0;
     double E = 0.0;
-    double R = 0.0;  // radius: a magnitude as read, signed by the computation (positive turns right)
-    double R2 = 0.0; // second radius of an egg-shaped curve, magnitude
-    double A1 = 0.0; // entering clothoid parameter; cubic-parabola type: the abscissa X
-    double A2 = 0.0; // leaving clothoid parameter; cubic-parabola type: always 0
+    double R = 0.0;       // radius: a magnitude as read, signed by the computation (positive turns right)
+    double R2 = 0.0;      // second radius of an egg-shaped curve, magnitude
+    double A1 = 0.0;      // entering clothoid parameter; cubic-parabola type: the abscissa X
+    double A2 = 0.0;      // leaving clothoid parameter; cubic-parabola type: always 0
     double LineLen = 0.0; // straight from the previous element's end to BTC
     double CL1 = 0.0;     // entering transition length
     double CL2 = 0.0;     // leaving transition length

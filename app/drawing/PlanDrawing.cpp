@@ -30,20 +30,26 @@ TPlanSettings ParsePlanSettings(const QString& gap, const QString& decimals, con
 QString LayerOfKind(int kind) {
     switch (kind) {
     case 0:
-    case 9: return LayerSegLine;
+    case 9:
+        return LayerSegLine;
     case 1:
-    case 10: return LayerSegCircle;
-    default: return LayerSegTrans;
+    case 10:
+        return LayerSegCircle;
+    default:
+        return LayerSegTrans;
     }
 }
 
 int ColorOfKind(int kind) {
     switch (kind) {
     case 0:
-    case 9: return ColorLine;
+    case 9:
+        return ColorLine;
     case 1:
-    case 10: return ColorCircle;
-    default: return ColorTrans;
+    case 10:
+        return ColorCircle;
+    default:
+        return ColorTrans;
     }
 }
 
@@ -117,7 +123,8 @@ void TF1::DrawPlanView() {
         if (points.size() < 2) return;
 
         for (const TPlanRun& run : SplitPlanRuns(points))
-            PlanView->AddDXFPolyline(run.Vertices, ColorOfKind(run.SegKind), 0, LayerOfKind(run.SegKind), false);
+            PlanView->AddDXFPolyline(run.Vertices, ColorOfKind(run.SegKind), 0, LayerOfKind(run.SegKind),
+                                     false);
 
         SetPlanStatus(*this, QString());
         const QString format = NumFormats[static_cast<std::size_t>(settings.Decimals)];
@@ -196,7 +203,8 @@ void TF1::DrawXSlopeEdges() {
                     edge.push_back({p.PtE, p.PtN, 0.0, 0.0});
                 } else {
                     const double side = left ? -std::fabs(w) : w;
-                    edge.push_back({p.PtE + std::sin(p.PtDir) * side, p.PtN + std::cos(p.PtDir) * side, 0.0, 0.0});
+                    edge.push_back(
+                        {p.PtE + std::sin(p.PtDir) * side, p.PtN + std::cos(p.PtDir) * side, 0.0, 0.0});
                 }
             }
             if (edge.size() > 1) PlanView->AddDXFPolyline(edge, left ? 0 : 255, 0, LayerXSlope, false);
@@ -218,7 +226,8 @@ void TF1::DrawIPPolygon() {
         auto collect = [&](const platform::TAdvStringGrid& grid) {
             TNamedVertices v;
             for (int i = 1; i < grid.RowCount(); ++i) {
-                if (grid.Cells(0, i) < twoBlanks || grid.Cells(1, i) < twoBlanks || grid.Cells(2, i) < twoBlanks)
+                if (grid.Cells(0, i) < twoBlanks || grid.Cells(1, i) < twoBlanks ||
+                    grid.Cells(2, i) < twoBlanks)
                     break;
                 v.Names << grid.Cells(0, i);
                 v.Vertices.push_back({StrToFloat(grid.Cells(2, i)), StrToFloat(grid.Cells(1, i)), 0.0, 0.0});

@@ -21,16 +21,16 @@ inline const QString LayerSegTrans = QStringLiteral("_SegTrans");
 inline const QString LayerXSlope = QStringLiteral("_XSLOPE");
 inline const QString LayerIP = QStringLiteral("_IP");
 inline const QString LayerIPArc = QStringLiteral("_IPARC");
-constexpr int ColorLine = 0xFF0000;   // blue
-constexpr int ColorCircle = 0x8000;   // green
-constexpr int ColorTrans = 255;       // red
-constexpr int ColorIP = 15780518;     // 0xF0CAA6, sky blue
+constexpr int ColorLine = 0xFF0000;    // blue
+constexpr int ColorCircle = 0x8000;    // green
+constexpr int ColorTrans = 255;        // red
+constexpr int ColorIP = 15780518;      // 0xF0CAA6, sky blue
 constexpr double TickHalfLength = 5.0; // drawing units on each side of the alignment
 
 // The settings of section "DISPLAY", read each time a drawing runs.
 struct TPlanSettings {
-    double Gap = 1.0;       // GAP: station interval of the element polylines, m
-    int Decimals = 3;       // FP_rod: decimals of the station labels (0 to 9)
+    double Gap = 1.0;        // GAP: station interval of the element polylines, m
+    int Decimals = 3;        // FP_rod: decimals of the station labels (0 to 9)
     double TextHeight = 5.0; // TH_rod: height of the station labels and the IP names
 };
 // From the texts of the keys: a GAP that is not a number above 0 (empty, 0, negative, "abc")

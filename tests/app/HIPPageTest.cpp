@@ -66,26 +66,45 @@ TEST_F(HIPPageFixture, TableCheckExamples) {
         {"rows 1 and 2, row 2 unnamed EP", {{"BP", "0", "0"}, {"A", "100", "0"}}, 1, ""},
         {"row 1 without name", {{"", "0", "0"}, {"IP1", "100", "0"}, {"EP", "200", "50"}}, 1, ""},
         {"row 5 without name",
-         {{"BP", "0", "0"}, {"I1", "100", "0"}, {"I2", "200", "50"}, {"I3", "300", "0"}, {"", "400", "50"},
+         {{"BP", "0", "0"},
+          {"I1", "100", "0"},
+          {"I2", "200", "50"},
+          {"I3", "300", "0"},
+          {"", "400", "50"},
           {"EP", "500", "0"}},
          -1,
          "5 번째 IP 이름이 없습니다"},
-        {"row 3 lacks E", {{"BP", "0", "0"}, {"I1", "100", "0"}, {"I2", "200", ""}, {"EP", "300", "0"}}, -1,
+        {"row 3 lacks E",
+         {{"BP", "0", "0"}, {"I1", "100", "0"}, {"I2", "200", ""}, {"EP", "300", "0"}},
+         -1,
          "3 번째 N,E 값이 완전하지 않습니다"},
-        {"bp typed again in row 3", {{"BP", "0", "0"}, {"I1", "100", "0"}, {"bp", "200", "50"}, {"EP", "300", "0"}},
-         1, ""},
-        {"bp twice, row 1 not BP", {{"X", "0", "0"}, {"bp", "100", "0"}, {"BP", "200", "50"}, {"EP", "300", "0"}},
-         -1, "BP 데이터에 이상이 있습니다."},
-        {"two EP", {{"BP", "0", "0"}, {"EP", "100", "0"}, {"ep", "200", "50"}}, -1, "EP 데이터가 2개 이상 있습니다."},
-        {"R 0 with R2", {{"BP", "0", "0"}, {"I1", "100", "0", "0", "50", "", "300"}, {"EP", "200", "50"}}, -1,
+        {"bp typed again in row 3",
+         {{"BP", "0", "0"}, {"I1", "100", "0"}, {"bp", "200", "50"}, {"EP", "300", "0"}},
+         1,
+         ""},
+        {"bp twice, row 1 not BP",
+         {{"X", "0", "0"}, {"bp", "100", "0"}, {"BP", "200", "50"}, {"EP", "300", "0"}},
+         -1,
+         "BP 데이터에 이상이 있습니다."},
+        {"two EP",
+         {{"BP", "0", "0"}, {"EP", "100", "0"}, {"ep", "200", "50"}},
+         -1,
+         "EP 데이터가 2개 이상 있습니다."},
+        {"R 0 with R2",
+         {{"BP", "0", "0"}, {"I1", "100", "0", "0", "50", "", "300"}, {"EP", "200", "50"}},
+         -1,
          "I1 첫 반지름은  0.0 이 될 수 없습니다."},
         {"10000.5 m apart", {{"BP", "0", "0"}, {"EP", "10000.5", "0"}}, -1, "IP간의 거리가 10KM 이상입니다."},
         {"exactly 10000 m apart", {{"BP", "0", "0"}, {"EP", "10000", "0"}}, 1, ""},
         // Mended: a radius that is no number is not read as its leading digits.
-        {"radius 3OO", {{"BP", "0", "0"}, {"I1", "100", "0", "3OO"}, {"EP", "200", "50"}}, -1,
+        {"radius 3OO",
+         {{"BP", "0", "0"}, {"I1", "100", "0", "3OO"}, {"EP", "200", "50"}},
+         -1,
          "2 번째 데이터에 이상이 있습니다."},
         // Mended: a coordinate that is no number names its row instead of stopping silently.
-        {"N not a number", {{"BP", "0", "0"}, {"I1", "1OO", "0"}, {"EP", "200", "50"}}, -1,
+        {"N not a number",
+         {{"BP", "0", "0"}, {"I1", "1OO", "0"}, {"EP", "200", "50"}},
+         -1,
          "2 번째 N,E 값이 완전하지 않습니다"},
     };
     for (const auto& k : cases) {
@@ -143,8 +162,10 @@ TEST_F(HIPPageFixture, ReadingGivesElementTypesAndAppliesTheEggRules) {
           {"EP", "700", "0"}});
     std::vector<tagIP> list;
     ASSERT_EQ(Window->ReadIPGrid(0, 1, 8, list), 8);
-    const char* types[] = {"직선", "단곡선", "클로소이드", "난형곡선", "클로소이드", "클로소이드", "", "직선"};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(list[i].TypeText.toStdString(), types[i]) << i;
+    const char* types[] = {"직선",       "단곡선",     "클로소이드", "난형곡선",
+                           "클로소이드", "클로소이드", "",           "직선"};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(list[i].TypeText.toStdString(), types[i]) << i;
     // A zero R2: the texts "100" and "80" compare "100" < "80", so both stay where they are.
     EXPECT_EQ(list[4].A1, 100.0);
     EXPECT_EQ(list[4].A2, 80.0);
@@ -192,13 +213,11 @@ TEST_F(HIPPageFixture, CellCheckWhileTyping) {
         const char* Typed;
         const char* Stored;
     } cases[] = {
-        {0, 1, "start", "BP"},
-        {0, 2, "ip1", "IP1"},
-        {3, 2, "-350", "350.0000"},
-        {3, 2, "3OO", "3OO"}, // mended: not a number, kept as typed
-        {3, 3, "-350", "-350"}, // the EP row keeps its text
-        {3, 4, "-350", "-350"}, // an empty cell keeps the typed text
-        {1, 2, "-350", "-350"}, // not a radius column
+        {0, 1, "start", "BP"},      {0, 2, "ip1", "IP1"},
+        {3, 2, "-350", "350.0000"}, {3, 2, "3OO", "3OO"}, // mended: not a number, kept as typed
+        {3, 3, "-350", "-350"},                           // the EP row keeps its text
+        {3, 4, "-350", "-350"},                           // an empty cell keeps the typed text
+        {1, 2, "-350", "-350"},                           // not a radius column
     };
     for (const auto& k : cases) {
         QString value = QString::fromUtf8(k.Typed);
@@ -225,7 +244,8 @@ TEST_F(HIPPageFixture, ChangingTheIPTypeAsksOnlyWithFourFilledCells) {
     Responder->AnswerButton(IDNO);
     choose(2);
     ASSERT_EQ(Texts().size(), 1u);
-    EXPECT_EQ(Texts()[0], "현재 자료가 있습니다. IP유형을 바꾸면 자료가 모두 삭제 됩니다.\n\n IP 유형을 바꾸겠습니까 ?");
+    EXPECT_EQ(Texts()[0],
+              "현재 자료가 있습니다. IP유형을 바꾸면 자료가 모두 삭제 됩니다.\n\n IP 유형을 바꾸겠습니까 ?");
     EXPECT_EQ(Responder->Shown()[0].Flags & MB_TYPEMASK, MB_YESNO);
     EXPECT_EQ(Window->cbIPType->currentIndex(), 1); // restored
     EXPECT_EQ(Cell(0, 2), "I1");
@@ -279,7 +299,8 @@ TEST_F(HIPPageFixture, ApplyComputesTheRoadAndDrawsThePlan) {
     EXPECT_EQ(PlanView->GetCADImage()->FindLayer("_IP")->Color, 15780518);
     // The IP polygon with its names.
     ASSERT_EQ(OnLayer("_IP", TEntityKind::Polyline).size(), 1u);
-    EXPECT_EQ(static_cast<const TsgDXFPolyline*>(OnLayer("_IP", TEntityKind::Polyline)[0])->Vertices.size(), 3u);
+    EXPECT_EQ(static_cast<const TsgDXFPolyline*>(OnLayer("_IP", TEntityKind::Polyline)[0])->Vertices.size(),
+              3u);
     EXPECT_EQ(LabelsOn("_IP"), (std::vector<std::string>{"BP", "IP1", "EP"}));
 
     // Applying again replaces the drawing rather than adding to it.
@@ -318,7 +339,8 @@ TEST_F(HIPPageFixture, ApplyRefusalsLeaveTheRoadAsItWas) {
     Window->edIPSSta->setText(QStringLiteral("0"));
     Window->HIPGrid->SetCells(3, 2, QStringLiteral("0"));
     Window->AdvGlowButton5Click(nullptr);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"IP1 단곡선의 반지름이 0 입니다.", "IP 자료에 이상이 있습니다.!"}));
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{"IP1 단곡선의 반지름이 0 입니다.", "IP 자료에 이상이 있습니다.!"}));
 
     // The subway type says that its computation is not there yet.
     Responder->Clear();
@@ -349,8 +371,8 @@ TEST_F(HIPPageFixture, ResetEmptiesTheTableAndTheRoad) {
     EXPECT_EQ(Window->edIPSSta->text(), "");
     EXPECT_EQ(Cell(0, 1), "");
     EXPECT_EQ(Cell(1, 3), "");
-    EXPECT_EQ(Cell(0, 0), "IP 명"); // titles stay
-    EXPECT_EQ(Window->IPCalcState(), 1); // the reset leaves the state
+    EXPECT_EQ(Cell(0, 0), "IP 명");                                     // titles stay
+    EXPECT_EQ(Window->IPCalcState(), 1);                                // the reset leaves the state
     EXPECT_EQ(PlanView->GetCADImage()->FindLayer("_SegLine"), nullptr); // drawing reloaded
     EXPECT_TRUE(Window->pmInitIP->isEnabled());
 }

@@ -79,7 +79,8 @@ void ExpectContinuous(roadcore::TRoad& road) {
     for (int k = 0; k + 1 < road.nH; ++k) {
         roadcore::THSegment* a = road.HSeg[k];
         roadcore::THSegment* b = road.HSeg[k + 1];
-        SCOPED_TRACE("joint after element " + std::to_string(k) + " (" + a->TypeName + " -> " + b->TypeName + ")");
+        SCOPED_TRACE("joint after element " + std::to_string(k) + " (" + a->TypeName + " -> " + b->TypeName +
+                     ")");
         EXPECT_NEAR(a->StaE, b->StaS, 1e-6);
         EXPECT_NEAR(std::hypot(a->X2 - b->X1, a->Y2 - b->Y1), 0.0, 0.001);
         double e1, n1, d1, e2, n2, d2;
@@ -112,7 +113,8 @@ Computed Compute(TIPList list, double startSta = 0.0) {
 const double EpE = 433.0127019, EpN = 750.0;
 
 TEST(IPAlignment, SimpleCurveOnTheWorkedChain) {
-    Computed c = Compute({Row("BP", "직선", 0, 0), Row("IP1", "단곡선", 500, 0, 300), Row("EP", "직선", EpN, EpE)});
+    Computed c =
+        Compute({Row("BP", "직선", 0, 0), Row("IP1", "단곡선", 500, 0, 300), Row("EP", "직선", EpN, EpE)});
     ASSERT_EQ(c.Result, 1) << c.Message.toStdString();
     EXPECT_EQ(c.State, 1);
     ASSERT_EQ(c.Road->nH, 3);
@@ -138,8 +140,8 @@ TEST(IPAlignment, SimpleCurveOnTheWorkedChain) {
 
 TEST(IPAlignment, LeftTurnStoresTheNegativeRadiusAndStartStationCarries) {
     // The worked chain mirrored (E negated): a left turn, same lengths, start station 1000.
-    Computed c =
-        Compute({Row("BP", "직선", 0, 0), Row("IP1", "단곡선", 500, 0, 300), Row("EP", "직선", EpN, -EpE)}, 1000.0);
+    Computed c = Compute(
+        {Row("BP", "직선", 0, 0), Row("IP1", "단곡선", 500, 0, 300), Row("EP", "직선", EpN, -EpE)}, 1000.0);
     ASSERT_EQ(c.Result, 1) << c.Message.toStdString();
     EXPECT_NEAR(c.List[1].R, -300.0, 1e-12);
     EXPECT_NEAR(c.Road->HSeg[1]->Radius, -300.0, 1e-9);
@@ -150,12 +152,13 @@ TEST(IPAlignment, LeftTurnStoresTheNegativeRadiusAndStartStationCarries) {
 }
 
 TEST(IPAlignment, SymmetricClothoidOnTheWorkedChain) {
-    Computed c =
-        Compute({Row("BP", "직선", 0, 0), Row("IP1", "클로소이드", 500, 0, 300, 150, 150), Row("EP", "직선", EpN, EpE)});
+    Computed c = Compute({Row("BP", "직선", 0, 0), Row("IP1", "클로소이드", 500, 0, 300, 150, 150),
+                          Row("EP", "직선", EpN, EpE)});
     ASSERT_EQ(c.Result, 1) << c.Message.toStdString();
     ASSERT_EQ(c.Road->nH, 5);
     const char* kinds[] = {"Line", "Clothoid", "Circle", "Clothoid", "Line"};
-    for (int k = 0; k < 5; ++k) EXPECT_STREQ(c.Road->HSeg[k]->TypeName, kinds[k]);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_STREQ(c.Road->HSeg[k]->TypeName, kinds[k]);
     const tagIP& ip = c.List[1];
     EXPECT_NEAR(ip.CL1, 75.0, 1e-9); // A^2 / R
     EXPECT_NEAR(ip.CL2, 75.0, 1e-9);
@@ -174,8 +177,8 @@ TEST(IPAlignment, SymmetricClothoidOnTheWorkedChain) {
 }
 
 TEST(IPAlignment, AsymmetricClothoidAgainstTheTextbookTangents) {
-    Computed c =
-        Compute({Row("BP", "직선", 0, 0), Row("IP1", "클로소이드", 500, 0, 300, 150, 200), Row("EP", "직선", EpN, EpE)});
+    Computed c = Compute({Row("BP", "직선", 0, 0), Row("IP1", "클로소이드", 500, 0, 300, 150, 200),
+                          Row("EP", "직선", EpN, EpE)});
     ASSERT_EQ(c.Result, 1) << c.Message.toStdString();
     double t1, t2;
     AsymmetricTangents(300, 150, 200, Pi / 3, t1, t2);
@@ -189,7 +192,8 @@ TEST(IPAlignment, AsymmetricClothoidAgainstTheTextbookTangents) {
 }
 
 TEST(IPAlignment, CubicParabolaGroupIsSymmetricAndContinuous) {
-    Computed c = Compute({Row("BP", "직선", 0, 0), Row("IP1", "3차포물선", 500, 0, 300, 60), Row("EP", "직선", EpN, EpE)});
+    Computed c = Compute(
+        {Row("BP", "직선", 0, 0), Row("IP1", "3차포물선", 500, 0, 300, 60), Row("EP", "직선", EpN, EpE)});
     ASSERT_EQ(c.Result, 1) << c.Message.toStdString();
     ASSERT_EQ(c.Road->nH, 5);
     EXPECT_STREQ(c.Road->HSeg[1]->TypeName, "Cubic");
@@ -235,7 +239,8 @@ TEST(IPAlignment, EggShapedPartBetweenTwoRadii) {
         double R, R2;
         int TransType;
         const char* Case;
-    } cases[] = {{300, 500, 0, "R 300 -> R2 500: leaving part"}, {500, 300, 1, "R 500 -> R2 300: entering part"}};
+    } cases[] = {{300, 500, 0, "R 300 -> R2 500: leaving part"},
+                 {500, 300, 1, "R 500 -> R2 300: entering part"}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.Case);
         // The arcs of IP1 and IP3 take the radius at each end of the part.
@@ -337,11 +342,13 @@ TEST(IPAlignment, TablesThatDoNotFitAreRefusedAndLeaveTheRoadAlone) {
          "IP1"},
         // Transitions longer than the legs.
         {"transitions need more tangent",
-         {Row("BP", "직선", 0, 0), Row("IP1", "클로소이드", 100, 0, 300, 300, 300), Row("EP", "직선", 150, 86.60254)},
+         {Row("BP", "직선", 0, 0), Row("IP1", "클로소이드", 100, 0, 300, 300, 300),
+          Row("EP", "직선", 150, 86.60254)},
          "IP1"},
         // A clothoid at an IP whose neighbours lie on one line: no corner to lay it in.
         {"collinear clothoid IP",
-         {Row("BP", "직선", 0, 0), Row("IP1", "클로소이드", 100, 0, 300, 100, 100), Row("EP", "직선", 200, 0)},
+         {Row("BP", "직선", 0, 0), Row("IP1", "클로소이드", 100, 0, 300, 100, 100),
+          Row("EP", "직선", 200, 0)},
          "IP1"},
         // The first curve runs past the second IP.
         {"curve runs past the next IP",
