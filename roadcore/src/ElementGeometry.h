@@ -46,6 +46,30 @@ inline void SetEnds(THSegment& s, double staS, double E1, double N1, double staE
     s.Y2 = FiniteOr0(E2);
 }
 
+// The station factor from the element's geometric length: (StaE - StaS) / length and
+// IOStaMultSet 1; 1.0 when the length is 0 (or a value it is built from is, as the caller
+// decides). A ratio of 0 (no station length), which every station query would divide by, is
+// 1.0 too. A length or ratio that is not finite - an arithmetic failure, which the original
+// platform raised and caught - gives 1.0 and leaves IOStaMultSet as it was.
+inline void SetStaMultFromLength(THSegment& s, double length) {
+    if (!std::isfinite(length)) {
+        s.IOStaMult = 1.0;
+        return;
+    }
+    if (length == 0.0) {
+        s.IOStaMult = 1.0;
+        s.IOStaMultSet = 1;
+        return;
+    }
+    const double m = (s.StaE - s.StaS) / length;
+    if (!std::isfinite(m)) {
+        s.IOStaMult = 1.0;
+        return;
+    }
+    s.IOStaMult = m == 0.0 ? 1.0 : m;
+    s.IOStaMultSet = 1;
+}
+
 // The element's IOStaMult as a usable divisor: 1.0 when it is 0 or not finite.
 inline double UsableStaMult(const THSegment& s) {
     const double m = s.IOStaMult;

@@ -17,7 +17,7 @@ bool HalfChordFits(double halfChord, double R) {
 // Centre of the circle of radius |R| through both points, as CircleCenter2P, but a chord up to
 // 2 (|R| + TolHalfChord) long counts as a diameter (centre at its midpoint). -1 when it is longer.
 int CircleCenterTouching(double E1, double N1, double E2, double N2, double R, double& Ec, double& Nc,
-                   bool otherSide) {
+                         bool otherSide) {
     if (CircleCenter2P(E1, N1, E2, N2, R, Ec, Nc, otherSide) == 1) return 1;
     if (!HalfChordFits(Dist2P(E1, N1, E2, N2) / 2.0, R)) return -1;
     Ec = (E1 + E2) / 2.0;
@@ -97,18 +97,17 @@ int THCircle::CalcCenter() {
 void THCircle::SetIOStaMult() {
     double e, n;
     bool longArc = false;
-    double m = 1.0;
-    if (PlaceCenter(*this, e, n, longArc) == 1) {
-        Xc = n;
-        Yc = e;
-        const double theta = VecAngle3D(Y1, X1, 0.0, e, n, 0.0, Y2, X2, 0.0);
-        const double alpha = longArc ? TwoPi - theta : theta;
-        // Neither a zero central angle nor a ratio of 0 is usable: both stay at 1.0.
-        if (theta == 0.0 || !DivideChecked(StaE - StaS, std::fabs(Radius) * alpha, m) || m == 0.0) m = 1.0;
+    if (PlaceCenter(*this, e, n, longArc) != 1) {
+        // No circle fits the end points: the centre stays as it was and the ratio at 1.0.
+        IOStaMult = 1.0;
+        IOStaMultSet = 1;
+        return;
     }
-    // No circle fits the end points: the centre stays as it was and the ratio at 1.0.
-    IOStaMult = m;
-    IOStaMultSet = 1;
+    Xc = n;
+    Yc = e;
+    const double theta = VecAngle3D(Y1, X1, 0.0, e, n, 0.0, Y2, X2, 0.0);
+    const double alpha = longArc ? TwoPi - theta : theta;
+    SetStaMultFromLength(*this, theta == 0.0 ? 0.0 : std::fabs(Radius) * alpha);
 }
 
 int THCircle::CalcStaCoord(double sta, double& E, double& N, double& dir) {

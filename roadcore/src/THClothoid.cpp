@@ -100,13 +100,7 @@ THClothoid::THClothoid(double staS, double E1, double N1, double staE, double E2
 THClothoid::~THClothoid() = default;
 
 void THClothoid::SetIOStaMult() {
-    double m = 1.0;
-    double length = 0.0;
-    if (Radius != 0.0 && ParamA != 0.0 && DivideChecked(ParamA * ParamA, Radius, length)) {
-        if (!DivideChecked(StaE - StaS, std::fabs(length), m) || m == 0.0) m = 1.0;
-    }
-    IOStaMult = m;
-    IOStaMultSet = 1;
+    SetStaMultFromLength(*this, Radius == 0.0 || ParamA == 0.0 ? 0.0 : std::fabs(ParamA * ParamA / Radius));
 }
 
 int THClothoid::CalcStaCoord(double sta, double& E, double& N, double& dir) {

@@ -70,16 +70,14 @@ THClothoidPart::THClothoidPart(double staS, double E1, double N1, double staE, d
 THClothoidPart::~THClothoidPart() = default;
 
 void THClothoidPart::SetIOStaMult() {
-    double m = 1.0;
-    double whole, v;
-    // Equal radii divide by zero: the ratio then stays at 1.0.
-    if (Radius != 0.0 && ParamA != 0.0 && DivideChecked(ParamA * ParamA, Radius, whole) &&
-        DivideChecked((StaE - StaS) * Radius, Radius2 - Radius, v)) {
-        const double length = std::fabs(whole) - std::fabs(v);
-        if (!DivideChecked(StaE - StaS, length, m) || m == 0.0) m = 1.0;
+    if (Radius == 0.0 || ParamA == 0.0) {
+        SetStaMultFromLength(*this, 0.0);
+        return;
     }
-    IOStaMult = m;
-    IOStaMultSet = 1;
+    // Equal radii divide by zero: an arithmetic failure (ratio 1.0, IOStaMultSet kept).
+    const double L = StaE - StaS;
+    const double length = std::fabs(ParamA * ParamA / Radius) - std::fabs(L * Radius / (Radius2 - Radius));
+    SetStaMultFromLength(*this, length);
 }
 
 int THClothoidPart::CalcStaCoord(double sta, double& E, double& N, double& dir) {

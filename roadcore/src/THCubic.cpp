@@ -61,13 +61,7 @@ THCubic::THCubic(double staS, double E1, double N1, double staE, double E2, doub
 THCubic::~THCubic() = default;
 
 void THCubic::SetIOStaMult() {
-    double m = 1.0;
-    if (Radius != 0.0 && ParamA != 0.0) {
-        const double length = CubicLength(ParamA, Radius, ParamA);
-        if (!DivideChecked(StaE - StaS, length, m) || m == 0.0) m = 1.0;
-    }
-    IOStaMult = m;
-    IOStaMultSet = 1;
+    SetStaMultFromLength(*this, Radius == 0.0 || ParamA == 0.0 ? 0.0 : CubicLength(ParamA, Radius, ParamA));
 }
 
 int THCubic::CalcStaCoord(double sta, double& E, double& N, double& dir) {

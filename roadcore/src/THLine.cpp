@@ -22,12 +22,7 @@ THLine::THLine(double staS, double E1, double N1, double staE, double E2, double
 THLine::~THLine() = default;
 
 void THLine::SetIOStaMult() {
-    const double length = Dist2P(Y1, X1, Y2, X2);
-    double m = 1.0;
-    // Coincident points, or a ratio of 0 (no station length) that every query would divide by.
-    if (!DivideChecked(StaE - StaS, length, m) || m == 0.0) m = 1.0;
-    IOStaMult = m;
-    IOStaMultSet = 1;
+    SetStaMultFromLength(*this, Dist2P(Y1, X1, Y2, X2));
 }
 
 namespace {

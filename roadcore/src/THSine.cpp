@@ -140,13 +140,7 @@ THSine::THSine(double staS, double E1, double N1, double staE, double E2, double
 THSine::~THSine() = default;
 
 void THSine::SetIOStaMult() {
-    double m = 1.0;
-    if (Radius != 0.0 && ParamA != 0.0) {
-        const double length = SineFullLength(Radius, ParamA);
-        if (!DivideChecked(StaE - StaS, length, m) || m == 0.0) m = 1.0;
-    }
-    IOStaMult = m;
-    IOStaMultSet = 1;
+    SetStaMultFromLength(*this, Radius == 0.0 || ParamA == 0.0 ? 0.0 : SineFullLength(Radius, ParamA));
 }
 
 int THSine::CalcStaCoord(double sta, double& E, double& N, double& dir) {

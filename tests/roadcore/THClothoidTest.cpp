@@ -138,7 +138,7 @@ TEST(THClothoidPart, StationFactorAppliesBothWays) {
 TEST(THClothoidPart, EqualRadiiAndZeroParameterCannotBeEvaluated) {
     THClothoidPart equal(0, 0, 0, 50, 0, 50, 200, 200, 100, 0, 1);
     EXPECT_EQ(equal.IOStaMult, 1.0);
-    EXPECT_EQ(equal.IOStaMultSet, 1);
+    EXPECT_EQ(equal.IOStaMultSet, 0); // an arithmetic failure leaves the flag as it was
     double E = 7, N = 7, dir = 7, off = 7;
     EXPECT_EQ(equal.CalcStaCoord(10, E, N, dir), 0);
     EXPECT_EQ(E, 7);

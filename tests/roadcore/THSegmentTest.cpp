@@ -110,8 +110,6 @@ TEST(THSegment, StationFactorPerKind) {
         {"sine R 0", std::make_unique<THSine>(0, 0, 0, 60, 2, 60, 0, 60, 0, 1), 1.0},
         {"egg part", std::make_unique<THClothoidPart>(0, 0, 0, 50, 8, 50, 200, 400, 141.4213562373095, 0, 1),
          1.0},
-        {"egg part equal radii", std::make_unique<THClothoidPart>(0, 0, 0, 50, 8, 50, 200, 200, 100, 0, 1),
-         1.0},
         {"subway", std::make_unique<THSubwayClothoid>(0, 0, 0, 80, 2, 50, 200, 100, 0, 1), 1.0},
     };
     for (Row& r : rows) {
