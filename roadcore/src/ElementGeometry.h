@@ -173,7 +173,7 @@ double ClothoidFootNewton(double s0, double A, double xp, double yp, int side);
 // Length: the first two terms of the arc-length series int sqrt(1 + y'^2) dx,
 //   s(x) = x + x^5 / (40 R^2 X^2);
 // the omitted term is -x^9 / (1152 R^4 X^4), below 1 mm at x = X while X^5 / (1152 R^4) < 0.001
-// (X = 60 m with R >= 125 m; X = 120 m with R >= 300 m).
+// (X = 60 m with R >= 162 m; X = 120 m with R >= 384 m).
 inline double CubicY(double x, double R, double X) {
     return -x * x * x / (6.0 * R * X);
 }
@@ -202,7 +202,7 @@ double CubicLengthToX(double x0, double R, double X, double s);
 //   s(x) = x + x^3/(24R^2) - X^2/(4pi^2R^2) (X sin(pi x/X)/pi - x cos(pi x/X))
 //            + X^2/(8pi^2R^2) (x/2 - X sin(2pi x/X)/(4pi));
 // the omitted term is below X^5 / (128 R^4): under 1 mm for X = 60 m with R >= 280 m and for
-// X = 100 m with R >= 500 m.
+// X = 100 m with R >= 530 m.
 constexpr double TwoPiSq = 19.739208802178716;     // 2 pi^2
 constexpr double FourPiSq = 39.47841760435743;     // 4 pi^2
 constexpr double EightPiSq = 78.95683520871486;    // 8 pi^2
