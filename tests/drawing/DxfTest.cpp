@@ -202,8 +202,32 @@ TEST(DxfWriter, FailuresAreReportedAndLeaveTheOldFile) {
 }
 
 TEST(DxfReader, MissingOrForeignFile) {
+    // Files that are no DXF: dxflib's own reading loop would never end on the long lines.
     TTempDir dir;
     EXPECT_EQ(ReadDxfFile(dir.File("none.dxf")), nullptr);
+    const std::string longLine(5000, 'x');
+    struct Case {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"binary.dll", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + longLine},
+        {"longline.dxf", "  0\r\nSECTION\r\n  1\r\n" + longLine + "\r\n  0\r\nEOF\r\n"},
+        {"text.dxf", "hello\nworld\n"},
+        {"empty.dxf", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.File(c.name);
+        ASSERT_TRUE(platform::SaveFileAtomically(path, c.content));
+        EXPECT_EQ(ReadDxfFile(path), nullptr) << c.name;
+    }
+    // A file cut short after its tables still gives a drawing (with what it holds).
+    std::string whole;
+    ASSERT_TRUE(TsgCADtoDXF(TsgCADImage()).BuildContent(whole));
+    const std::string cut = dir.File("cut.dxf");
+    ASSERT_TRUE(platform::SaveFileAtomically(cut, whole.substr(0, whole.find("ENTITIES"))));
+    const std::unique_ptr<TsgCADImage> image = ReadDxfFile(cut);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Count(), 0);
 }
 
 } // namespace

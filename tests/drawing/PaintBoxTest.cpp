@@ -16,6 +16,7 @@
 #include "fmPaintBox.h"
 #include "platform/cad/CadToDxf.h"
 #include "platform/vcl/SysUtils.h"
+#include "platform/win/FileSave.h"
 #include "platform/win/ScriptedResponder.h"
 
 using namespace platform::cad;
@@ -478,6 +479,15 @@ TEST(PaintBox, MissingInitialDrawingLeavesEmptyDrawing) {
     EXPECT_EQ(image->Layers()[0]->Name, "0");
     box.AddDXFLine(0xFF0000, 0, 0, 0, 0, 1, 1, 0, "_SegLine");
     EXPECT_EQ(image->Count(), 1);
+}
+
+TEST(PaintBox, UnreadableInitialDrawingLeavesEmptyDrawing) {
+    TTempDir dir;
+    ASSERT_TRUE(platform::SaveFileAtomically(dir.File("Init.dll"), std::string("MZ\x90\0\x03", 5) + std::string(4000, '\xff')));
+    TfPaintBox box(nullptr, QString::fromStdString(dir.Path()));
+    ASSERT_NE(box.GetCADImage(), nullptr);
+    EXPECT_EQ(box.GetCADImage()->Count(), 0);
+    EXPECT_EQ(box.GetCADImage()->Layers().size(), 1u);
 }
 
 TEST(PaintBox, BuildPutsInitialDrawingBesideProgram) {

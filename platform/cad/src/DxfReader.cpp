@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <sstream>
+#include <string_view>
 
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
 
 #include "platform/win/Cp949.h"
+#include "platform/win/FileSave.h"
 
 namespace platform::cad {
 namespace {
@@ -117,11 +119,36 @@ private:
     std::vector<TsgDXFEntity*> FBadPolylines;
 };
 
+// dxflib reads line by line into a fixed buffer; a longer line leaves its stream failed but not
+// at its end, and its reading loop then never ends (a binary file does this). So the file is
+// checked first: text without NUL bytes, every line well within the buffer, and every group-code
+// line an integer.
+bool IsAsciiDxf(const std::string& content) {
+    if (content.empty() || content.find('\0') != std::string::npos) return false;
+    std::size_t start = 0;
+    for (std::size_t index = 0; start < content.size(); ++index) {
+        std::size_t end = content.find('\n', start);
+        if (end == std::string::npos) end = content.size();
+        std::string_view line(content.data() + start, end - start);
+        if (line.size() + 2 > DL_DXF_MAXLINE) return false;
+        if (index % 2 == 0) {
+            while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+                line.remove_suffix(1);
+            if (!line.empty() && line.front() == '-') line.remove_prefix(1);
+            if (line.empty() || line.find_first_not_of("0123456789") != std::string_view::npos) return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<TsgCADImage> ReadDxfFile(const std::string& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) return nullptr;
+    std::string content;
+    if (!platform::ReadWholeFile(path, content) || !IsAsciiDxf(content)) return nullptr;
+    std::istringstream stream(content);
     auto image = std::make_unique<TsgCADImage>();
     TDxfBuilder builder(*image);
     DL_Dxf dxf;

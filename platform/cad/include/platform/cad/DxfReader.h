@@ -11,8 +11,9 @@
 
 namespace platform::cad {
 
-// The drawing, or null when the file cannot be opened or read as DXF. An entity with a value that
-// is not finite is skipped.
+// The drawing, or null when the file cannot be read or is no ASCII DXF file (binary content, a
+// line too long for dxflib, a group code that is no integer). An entity with a value that is not
+// finite is skipped.
 std::unique_ptr<TsgCADImage> ReadDxfFile(const std::string& path);
 
 } // namespace platform::cad
