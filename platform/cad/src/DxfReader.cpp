@@ -152,7 +152,12 @@ std::unique_ptr<TsgCADImage> ReadDxfFile(const std::string& path) {
     auto image = std::make_unique<TsgCADImage>();
     TDxfBuilder builder(*image);
     DL_Dxf dxf;
-    if (!dxf.in(stream, &builder)) return nullptr;
+    try {
+        // dxflib allocates by the counts the file states (vertices of a polyline, ...).
+        if (!dxf.in(stream, &builder)) return nullptr;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
     builder.Finish();
     image->GetExtents();
     return image;
