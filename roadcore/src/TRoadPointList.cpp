@@ -98,7 +98,7 @@ int TRoad::GetVtxH(double interval) {
             CalcStaCoord(staS + TolSameStation, E, N, dir, segOut) < 1) {
             Valid = false;
             MessageBoxA(nullptr, "동심원 스테이션 계산에 이상이 있습니다.", "선형 오류",
-                        MB_OK | MB_ICONERROR | MB_TOPMOST | MB_TASKMODAL);
+                        MB_OK | MB_TOPMOST | MB_TASKMODAL);
             TmpStaPnt.clear();
             return 0;
         }
