@@ -316,6 +316,41 @@ TEST(IPAlignment, MixedChainOfSevenIPsIsContinuous) {
     EXPECT_NEAR(c.Road->HSeg.back()->X2, 4700, 1e-6);
 }
 
+// The chain of the IP page's screenshot (scripts/ip-screenshot): eight IPs around N 545000,
+// E 210000 with a symmetric and an asymmetric clothoid curve, simple curves both ways, an
+// egg-shaped part from R 300 to R 500 between simple curves of those radii, and a last clothoid
+// curve; coordinates rounded to 0.1 mm as typed.
+TEST(IPAlignment, ScreenshotChainWithAnEggIsContinuous) {
+    const double eggTurn = 200.0 * 200.0 / 2 * (1 / (300.0 * 300) - 1 / (500.0 * 500)); // rad
+    const struct {
+        const char* Name;
+        const char* Type;
+        double Length, Turn, R, A1, A2, R2;
+    } legs[] = {{"BP", "직선", 0, 0, 0, 0, 0, 0},
+                {"IP1", "클로소이드", 600, 35 * Pi / 180, 400, 180, 180, 0},
+                {"IP2", "단곡선", 700, -40 * Pi / 180, 350, 0, 0, 0},
+                {"IP3", "클로소이드", 600, 30 * Pi / 180, 300, 150, 200, 0},
+                {"IP4", "단곡선", 600, -25 * Pi / 180, 300, 0, 0, 0},
+                {"IP5", "난형곡선", 500, -eggTurn, 300, 200, 0, 500},
+                {"IP6", "단곡선", 500, -30 * Pi / 180, 500, 0, 0, 0},
+                {"IP7", "클로소이드", 700, 45 * Pi / 180, 450, 200, 200, 0},
+                {"EP", "직선", 600, 0, 0, 0, 0, 0}};
+    TIPList t;
+    double n = 545000, e = 210000, az = 20 * Pi / 180;
+    for (const auto& l : legs) {
+        n += l.Length * std::cos(az);
+        e += l.Length * std::sin(az);
+        az += l.Turn;
+        t.push_back(
+            Row(l.Name, l.Type, std::round(n * 1e4) / 1e4, std::round(e * 1e4) / 1e4, l.R, l.A1, l.A2, l.R2));
+    }
+    Computed c = Compute(t);
+    ASSERT_EQ(c.Result, 1) << c.Message.toStdString();
+    EXPECT_EQ(c.State, 2);
+    EXPECT_EQ(c.Road->nH, 21);
+    ExpectContinuous(*c.Road);
+}
+
 TEST(IPAlignment, BpAndEpAloneLayTheStraight) {
     Computed c = Compute({Row("BP", "직선", 0, 0), Row("EP", "직선", 300, 400)}, 10.0);
     ASSERT_EQ(c.Result, 1);
