@@ -198,13 +198,16 @@ void TfPaintBox::AddDXFText(const QString& text, int hJustification, double x, d
     AddEntity(std::move(entity), color, lineWeight, layer);
 }
 
-void TfPaintBox::AddDXFPolylineVertices(const std::vector<TsgDXFVertex>& vertices, int color, int lineWeight,
-                                        const QString& layer) {
+void TfPaintBox::AddDXFPolyline(const std::vector<roadcore::TPolyVertex>& vertices, int color, int lineWeight,
+                                const QString& layer, bool elevation) {
     if (!GetCADImage()) return;
-    for (const TsgDXFVertex& v : vertices)
-        if (!AllFinite({v.Point.X, v.Point.Y, v.Point.Z, v.Bulge})) return;
     auto polyline = std::make_unique<TsgDXFPolyline>();
-    polyline->Vertices = vertices;
+    polyline->Vertices.reserve(vertices.size());
+    for (const roadcore::TPolyVertex& v : vertices) {
+        const double z = elevation ? v.Vz : 0.0;
+        if (!AllFinite({v.Vx, v.Vy, z, v.Vw})) return; // nothing that is not finite is stored
+        polyline->Vertices.push_back({{v.Vx, v.Vy, z}, v.Vw});
+    }
     AddEntity(std::move(polyline), color, lineWeight, layer);
 }
 

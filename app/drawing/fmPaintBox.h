@@ -25,6 +25,7 @@
 #include "platform/cad/CadImage.h"
 #include "platform/cad/DrawingNavigator.h"
 #include "platform/win/WindowMessage.h"
+#include "roadcore/TRoad.h"
 
 constexpr UINT WM_VIEW_MOUSEMOVE = 2128; // move without the left button held
 constexpr UINT WM_VIEW_CLICK = 2129;     // a button other than the right one pressed
@@ -74,18 +75,10 @@ public:
     void AddDXFText(const QString& text, int hJustification, double x, double y, double z, double height,
                     double rotation, int vJustification, const QString& style, int color, int lineWeight,
                     const QString& layer);
-    // vertices: any list of records with Vx, Vy, Vz and Vw (x, y, z and bulge), the road's
-    // TPolyVertex among them.
-    template <class TVertexList>
-    void AddDXFPolyline(const TVertexList& vertices, int color, int lineWeight, const QString& layer,
-                        bool elevation) {
-        std::vector<platform::cad::TsgDXFVertex> v;
-        v.reserve(vertices.size());
-        for (const auto& p : vertices) v.push_back({{p.Vx, p.Vy, elevation ? p.Vz : 0.0}, p.Vw});
-        AddDXFPolylineVertices(v, color, lineWeight, layer);
-    }
-    void AddDXFPolylineVertices(const std::vector<platform::cad::TsgDXFVertex>& vertices, int color,
-                                int lineWeight, const QString& layer);
+    // One open polyline through the vertices in order: Vx, Vy, and Vz when elevation is true
+    // (else 0), with Vw as the bulge of the arc to the next vertex.
+    void AddDXFPolyline(const std::vector<roadcore::TPolyVertex>& vertices, int color, int lineWeight,
+                        const QString& layer, bool elevation);
     void EnsureLayer(const QString& layer, int color);
     void DeleteDXFEntitiesOfLayer(const QString& layer);
     void ZoomExtents();

@@ -11,9 +11,7 @@
 
 namespace {
 
-struct TVertex {
-    double Vx, Vy, Vz, Vw;
-};
+using TVertex = roadcore::TPolyVertex;
 
 // A cross section stretched 2 times in height, with its own grid labelled in the section's values
 // (offsets in metres, heights divided by the stretch with two decimals) and the overlay marks.

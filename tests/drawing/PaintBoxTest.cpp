@@ -23,9 +23,7 @@ using namespace platform::cad;
 
 namespace {
 
-struct TVertex {
-    double Vx, Vy, Vz, Vw;
-};
+using TVertex = roadcore::TPolyVertex;
 
 class TRecorder : public TMessageTarget {
 public:
