@@ -128,8 +128,10 @@ void CSRecurseX(CS& e, double E1, double N1, double E2, double N2, int& count, d
     if (count > 10) return;
     const double h = (s1 - s0) / 10.0;
     for (int i = 0; i < 10; ++i) {
+        // Both ends from s0 + k h, so that a part ends at exactly the station where the next one
+        // starts: a + h may differ from it in the last bit, and a crossing in that gap was lost.
         const double a = s0 + i * h;
-        const double b = i == 9 ? s1 : a + h;
+        const double b = i == 9 ? s1 : s0 + (i + 1) * h;
         double aE, aN, bE, bN, dir;
         if (e.CalcStaCoord(a, aE, aN, dir) == 0) {
             if (std::fabs(a - s0) >= TolBoundary) continue;

@@ -113,12 +113,14 @@ void THCircle::SetIOStaMult() {
 int THCircle::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     if (!std::isfinite(sta) || !Computable(*this)) return 0;
     const double c = SnapStation(*this, sta);
-    // Azimuth from the centre grows along a clockwise arc (positive radius), shrinks otherwise.
-    // Azimuth from the centre to the start point, clockwise from north (as CalcAzimuth gives it).
-    double a0 = std::atan2(Y1 - Yc, X1 - Xc);
-    if (a0 < 0.0) a0 += TwoPi;
-    const double h = a0 + (c - StaS) / (UsableStaMult(*this) * Radius); // GeomDistance / Radius
+    // The azimuth from the centre grows by the angle turned along a clockwise arc (positive
+    // radius) and shrinks along a counter-clockwise one.
+    const double turn = GeomDistance(*this, c, false) / Radius;
     const double r = std::fabs(Radius);
+    // Azimuth from the centre to the start point, clockwise from north (as CalcAzimuth gives it).
+    const double dE0 = Y1 - Yc, dN0 = X1 - Xc;
+    double a0 = std::atan2(dE0, dN0);
+    if (a0 < 0.0) a0 += TwoPi;
     double e, n;
     if (std::fabs(c - StaS) < TolStationEnd) {
         e = Y1;
@@ -127,13 +129,19 @@ int THCircle::CalcStaCoord(double sta, double& E, double& N, double& dir) {
         e = Y2;
         n = X2;
     } else {
-        e = Yc + r * std::sin(h);
-        n = Xc + r * std::cos(h);
+        // The point at azimuth a0 + turn from the centre, by turning the unit vector towards the
+        // start through the angle: the sine and cosine need not wait for the start's azimuth.
+        const double r0 = std::sqrt(dE0 * dE0 + dN0 * dN0);
+        const double st = std::sin(turn), ct = std::cos(turn);
+        const double uE = dE0 / r0, uN = dN0 / r0;
+        e = Yc + r * (uE * ct + uN * st);
+        n = Xc + r * (uN * ct - uE * st);
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;
     }
     E = e;
     N = n;
     // The right-hand normal points to the centre on a right-turning arc, away from it otherwise.
+    const double h = a0 + turn;
     dir = NormalizeDir(Radius > 0.0 ? h + Pi : h);
     return (StaS <= c && c <= StaE) ? 1 : 0;
 }

@@ -412,3 +412,22 @@ TEST(THConcentric, ParallelAlignmentRoundTrips) {
 }
 
 } // namespace
+
+namespace {
+
+// Stations that divide the element evenly put the crossing exactly on a division point of the
+// search (found lost twice: a touching crossing, and a crossing in the last-bit gap between two
+// parts). Every fortieth of the concentric circle must be found.
+TEST(THConcentric, EvenlyDividingStationsAreFound) {
+    THCircleCS c(1000, 5, 0, StaEC, 100, 95, 95, 100, 1000, 0, 0, StaEC, 100, 100, 0, 100);
+    for (int k = 1; k < 40; ++k) {
+        const double sta = 1000 + (StaEC - 1000) * k / 40.0;
+        double E, N, dir;
+        ASSERT_EQ(c.CalcStaCoord(sta, E, N, dir), 1) << k;
+        const double a = Pi - (sta - 1000) / 100;
+        EXPECT_NEAR(E, 100 + 95 * std::cos(a), 1e-4) << k;
+        EXPECT_NEAR(N, 95 * std::sin(a), 1e-4) << k;
+    }
+}
+
+} // namespace
