@@ -238,13 +238,18 @@ TEST(IPAlignment, EggShapedPartBetweenTwoRadii) {
     const struct {
         double R, R2;
         int TransType;
+        double Side; // +1 the chain turning right, -1 its mirror image turning left
         const char* Case;
-    } cases[] = {{300, 500, 0, "R 300 -> R2 500: leaving part"},
-                 {500, 300, 1, "R 500 -> R2 300: entering part"}};
+    } cases[] = {{300, 500, 0, 1, "R 300 -> R2 500: leaving part, right"},
+                 {500, 300, 1, 1, "R 500 -> R2 300: entering part, right"},
+                 {300, 500, 0, -1, "R 300 -> R2 500: leaving part, left"},
+                 {500, 300, 1, -1, "R 500 -> R2 300: entering part, left"}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.Case);
         // The arcs of IP1 and IP3 take the radius at each end of the part.
         TIPList t = EggChain(k.R, k.R2);
+        for (tagIP& ip : t)
+            ip.E *= k.Side;
         t[1].R = k.R;
         t[3].R = k.R2;
         Computed c = Compute(t);
@@ -255,8 +260,9 @@ TEST(IPAlignment, EggShapedPartBetweenTwoRadii) {
             if (std::string(s->TypeName) == "ClothoidPart") part = s;
         ASSERT_NE(part, nullptr);
         EXPECT_EQ(part->TransType, k.TransType);
-        EXPECT_NEAR(part->Radius, 300.0, 1e-9); // right turns: positive, smaller radius first
-        EXPECT_NEAR(part->Radius2, 500.0, 1e-9);
+        // The smaller radius first; positive turning right, negative left.
+        EXPECT_NEAR(part->Radius, 300.0 * k.Side, 1e-9);
+        EXPECT_NEAR(part->Radius2, 500.0 * k.Side, 1e-9);
         EXPECT_NEAR(part->StaE - part->StaS, 40000.0 / 300 - 40000.0 / 500, 1e-9); // A^2/R - A^2/R2
         EXPECT_EQ(c.List[2].TL1, 0.0); // the egg IP keeps zero computed fields
         ExpectContinuous(*c.Road);
