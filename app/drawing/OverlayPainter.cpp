@@ -26,7 +26,9 @@ QString DecimalsFormat(int decimals) {
     return decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
 }
 
-int RoundHalfUp(double v) { return PixelTruncToInt(v + 0.5); }
+int RoundHalfUp(double v) {
+    return PixelTruncToInt(v + 0.5);
+}
 
 } // namespace
 
@@ -89,17 +91,21 @@ TOverlayPainter::TOverlayPainter(QPainter& painter, const TViewTransform& transf
     : FPainter(painter), FTransform(transform), FWidth(width), FHeight(height),
       FFontColor(painter.pen().color()) {}
 
-QPoint TOverlayPainter::Pixel(double x, double y) const { return FTransform.GetPoint(x, y); }
+QPoint TOverlayPainter::Pixel(double x, double y) const {
+    return FTransform.GetPoint(x, y);
+}
 
 void TOverlayPainter::TextOut(int x, int y, const QString& text) {
     FPainter.drawText(x, y + FPainter.fontMetrics().ascent(), text);
 }
 
-void TOverlayPainter::Paint(const TOverlaySettings& s, const std::vector<std::unique_ptr<TTmpEntity>>& entities) {
+void TOverlayPainter::Paint(const TOverlaySettings& s,
+                            const std::vector<std::unique_ptr<TTmpEntity>>& entities) {
     if (s.GridView) DrawGrid(s.GridInterval, s.MinGridPixels);
     DrawXSGrid(s);
     if (s.ScaleBarView) DrawScaleBar(s.ScaleLength, s.MinScaleBarPixels);
-    for (const auto& e : entities) DrawTmpEntity(*e);
+    for (const auto& e : entities)
+        DrawTmpEntity(*e);
 }
 
 void TOverlayPainter::GridLines(double stepX, double stepY, const QString& formatX, double divX,
@@ -137,7 +143,8 @@ void TOverlayPainter::GridLines(double stepX, double stepY, const QString& forma
         labels.push_back({2, a.y(), FormatFloat(formatY, q / divY)});
     }
     FPainter.setPen(FFontColor);
-    for (const TLabel& label : labels) TextOut(label.X, label.Y, label.Text);
+    for (const TLabel& label : labels)
+        TextOut(label.X, label.Y, label.Text);
     FPainter.restore();
 }
 
@@ -158,8 +165,8 @@ void TOverlayPainter::DrawXSGrid(const TOverlaySettings& s) {
     // A divisor of 0 (an empty setting) shows the values undivided.
     const double divX = s.XSDivX != 0.0 && std::isfinite(s.XSDivX) ? s.XSDivX : 1.0;
     const double divY = s.XSDivY != 0.0 && std::isfinite(s.XSDivY) ? s.XSDivY : 1.0;
-    GridLines(s.XSGridStepX, s.XSGridStepY, DecimalsFormat(s.XSDecimalsX), divX, DecimalsFormat(s.XSDecimalsY),
-              divY);
+    GridLines(s.XSGridStepX, s.XSGridStepY, DecimalsFormat(s.XSDecimalsX), divX,
+              DecimalsFormat(s.XSDecimalsY), divY);
 }
 
 void TOverlayPainter::DrawScaleBar(double scaleLength, double minScaleBarPixels) {
@@ -213,7 +220,9 @@ void TOverlayPainter::DrawPointSymbol(TColor color, int code, int size, double x
     const QRect square(cx - r, cy - r, 2 * r, 2 * r);
     switch (code) {
     case 0:
-    case 13: outline(up); break;
+    case 13:
+        outline(up);
+        break;
     case 1:
         outline(up);
         filled(QPolygon({QPoint(RoundHalfUp(upApex.x() + 2.0 * r / 3), RoundHalfUp(upApex.y() + 2.0 * h / 3)),
@@ -222,16 +231,20 @@ void TOverlayPainter::DrawPointSymbol(TColor color, int code, int size, double x
         break;
     case 2:
         outline(up);
-        filled(QPolygon({upApex, QPoint(RoundHalfUp(upApex.x() + r / 3.0 + 1), RoundHalfUp(upApex.y() + h / 3.0 + 1)),
-                         QPoint(RoundHalfUp(upApex.x() - r / 3.0 + 1), RoundHalfUp(upApex.y() + h / 3.0 + 1))}));
+        filled(QPolygon(
+            {upApex, QPoint(RoundHalfUp(upApex.x() + r / 3.0 + 1), RoundHalfUp(upApex.y() + h / 3.0 + 1)),
+             QPoint(RoundHalfUp(upApex.x() - r / 3.0 + 1), RoundHalfUp(upApex.y() + h / 3.0 + 1))}));
         break;
     case 3:
         circle(r, false);
-        outline(QPolygon({QPoint(RoundHalfUp(cx + r * Sin60), RoundHalfUp(cy + r * Cos60)),
-                          QPoint(RoundHalfUp(cx - r * Sin60), RoundHalfUp(cy + r * Cos60)), QPoint(cx, cy - r)}));
+        outline(
+            QPolygon({QPoint(RoundHalfUp(cx + r * Sin60), RoundHalfUp(cy + r * Cos60)),
+                      QPoint(RoundHalfUp(cx - r * Sin60), RoundHalfUp(cy + r * Cos60)), QPoint(cx, cy - r)}));
         break;
     case 4:
-    case 12: outline(down); break;
+    case 12:
+        outline(down);
+        break;
     case 5:
         circle(r, false);
         circle(static_cast<int>(r / 2.0 + 1), false);
@@ -245,7 +258,8 @@ void TOverlayPainter::DrawPointSymbol(TColor color, int code, int size, double x
         outline(QPolygon({QPoint(cx, cy - r), QPoint(cx + r, cy), QPoint(cx, cy + r), QPoint(cx - r, cy)}));
         const int half = r / 2;
         for (int sx : {-1, 1})
-            for (int sy : {-1, 1}) FPainter.drawLine(cx + sx * r, cy + sy * r, cx + sx * half, cy + sy * half);
+            for (int sy : {-1, 1})
+                FPainter.drawLine(cx + sx * r, cy + sy * r, cx + sx * half, cy + sy * half);
         dot();
         break;
     }
@@ -257,13 +271,27 @@ void TOverlayPainter::DrawPointSymbol(TColor color, int code, int size, double x
         FPainter.drawLine(cx, cy - r, cx, cy + r);
         FPainter.drawLine(cx - r, cy, cx + r, cy);
         break;
-    case 10: circle(r, false); break;
-    case 11: FPainter.drawRect(square); break;
-    case 14: circle(r, true); break;
-    case 15: FPainter.fillRect(QRect(cx - r, cy - r, 2 * r + 1, 2 * r + 1), c); break;
-    case 16: filled(down); break;
-    case 17: filled(up); break;
-    default: dot(); break;
+    case 10:
+        circle(r, false);
+        break;
+    case 11:
+        FPainter.drawRect(square);
+        break;
+    case 14:
+        circle(r, true);
+        break;
+    case 15:
+        FPainter.fillRect(QRect(cx - r, cy - r, 2 * r + 1, 2 * r + 1), c);
+        break;
+    case 16:
+        filled(down);
+        break;
+    case 17:
+        filled(up);
+        break;
+    default:
+        dot();
+        break;
     }
     FPainter.restore();
 }
@@ -295,8 +323,10 @@ void TOverlayPainter::DrawBitmap(const TTmpEntity& e) {
     const QImage image(e.TextValue);
     if (image.isNull()) return;
     const QPoint a = Pixel(e.X[0], e.Y[0]);
-    if (e.X[1] == 0.0 && e.Y[1] == 0.0) FPainter.drawImage(a, image);
-    else FPainter.drawImage(QRect(a, Pixel(e.X[1], e.Y[1])).normalized(), image);
+    if (e.X[1] == 0.0 && e.Y[1] == 0.0)
+        FPainter.drawImage(a, image);
+    else
+        FPainter.drawImage(QRect(a, Pixel(e.X[1], e.Y[1])).normalized(), image);
 }
 
 void TOverlayPainter::DrawArrow(const TTmpEntity& e, bool filled) {
@@ -333,7 +363,9 @@ void TOverlayPainter::DrawEllipse(const TTmpEntity& e) {
 }
 
 void TOverlayPainter::DrawTmpEntity(const TTmpEntity& e) {
-    const auto has = [&](int n) { return e.VertexCount >= n && e.X.size() >= std::size_t(n) && e.Y.size() >= std::size_t(n); };
+    const auto has = [&](int n) {
+        return e.VertexCount >= n && e.X.size() >= std::size_t(n) && e.Y.size() >= std::size_t(n);
+    };
     const QString& k = e.Kind;
     if (k == QLatin1String("PT")) {
         if (has(1)) DrawPointSymbol(e.Color, e.TextValue.toInt(), e.Size, e.X[0], e.Y[0]);
@@ -347,7 +379,8 @@ void TOverlayPainter::DrawTmpEntity(const TTmpEntity& e) {
         FPainter.save();
         FPainter.setPen(QPen(ColorToQColor(e.Color), 0, Qt::SolidLine));
         FPainter.setBrush(Qt::NoBrush);
-        if (k == QLatin1String("BMP") && has(2)) DrawBitmap(e);
+        if (k == QLatin1String("BMP") && has(2))
+            DrawBitmap(e);
         else if (k == QLatin1String("CIRCLE") && has(2)) {
             const double r = DrawingLenToPixels(FTransform, e.X[1]);
             FPainter.drawEllipse(QPointF(Pixel(e.X[0], e.Y[0])), r, r);
@@ -357,16 +390,19 @@ void TOverlayPainter::DrawTmpEntity(const TTmpEntity& e) {
             double sweep = std::fmod(e.Y[2] - e.X[2], 360.0);
             if (sweep < 0.0) sweep += 360.0;
             // Qt angles are sixteenths of a degree, counter-clockwise, as the drawing's.
-            FPainter.drawArc(QRect(c.x() - r, c.y() - r, 2 * r, 2 * r), static_cast<int>(std::lround(e.X[2] * 16)),
+            FPainter.drawArc(QRect(c.x() - r, c.y() - r, 2 * r, 2 * r),
+                             static_cast<int>(std::lround(e.X[2] * 16)),
                              static_cast<int>(std::lround(sweep * 16)));
-        } else if (k == QLatin1String("ELLIPSE") && has(3)) DrawEllipse(e);
+        } else if (k == QLatin1String("ELLIPSE") && has(3))
+            DrawEllipse(e);
         else if (k == QLatin1String("POLYLINE") && has(2)) {
             QPolygon line;
-            for (int i = 0; i < e.VertexCount; ++i) line << Pixel(e.X[std::size_t(i)], e.Y[std::size_t(i)]);
+            for (int i = 0; i < e.VertexCount; ++i)
+                line << Pixel(e.X[std::size_t(i)], e.Y[std::size_t(i)]);
             FPainter.drawPolyline(line);
         } else if (k == QLatin1String("SOLID") && has(4)) {
-            FPainter.drawPolygon(QPolygon({Pixel(e.X[0], e.Y[0]), Pixel(e.X[1], e.Y[1]), Pixel(e.X[2], e.Y[2]),
-                                           Pixel(e.X[3], e.Y[3])}));
+            FPainter.drawPolygon(QPolygon({Pixel(e.X[0], e.Y[0]), Pixel(e.X[1], e.Y[1]),
+                                           Pixel(e.X[2], e.Y[2]), Pixel(e.X[3], e.Y[3])}));
         } else if ((k == QLatin1String("ARRORW") || k == QLatin1String("ARRORWF")) && has(3)) {
             DrawArrow(e, k == QLatin1String("ARRORWF"));
         }

@@ -17,7 +17,9 @@ using namespace platform::cad;
 namespace {
 
 // A text that compares below a single blank counts as empty.
-bool IsBlank(const QString& text) { return text.compare(QStringLiteral(" ")) < 0; }
+bool IsBlank(const QString& text) {
+    return text.compare(QStringLiteral(" ")) < 0;
+}
 
 bool AllFinite(std::initializer_list<double> values) {
     for (double v : values)
@@ -126,7 +128,9 @@ void TfPaintBox::resizeEvent(QResizeEvent* event) {
     PlaceNorthArrow();
 }
 
-TsgCADImage* TfPaintBox::GetCADImage() const { return Navigator ? Navigator->Picture() : nullptr; }
+TsgCADImage* TfPaintBox::GetCADImage() const {
+    return Navigator ? Navigator->Picture() : nullptr;
+}
 
 void TfPaintBox::ResetDrawing() {
     if (!Navigator) return;
@@ -157,7 +161,8 @@ int TfPaintBox::FindOrAddTextStyle(const QString& style) {
     return -1;
 }
 
-void TfPaintBox::AddEntity(std::unique_ptr<TsgDXFEntity> entity, int color, int lineWeight, const QString& layer) {
+void TfPaintBox::AddEntity(std::unique_ptr<TsgDXFEntity> entity, int color, int lineWeight,
+                           const QString& layer) {
     TsgCADImage* image = GetCADImage();
     const bool layerZero = IsBlank(layer);
     if (!layerZero) EnsureLayer(layer, color);
@@ -179,9 +184,9 @@ void TfPaintBox::AddDXFLine(int color, int lineWeight, double x1, double y1, dou
     AddEntity(std::move(line), color, lineWeight, layer);
 }
 
-void TfPaintBox::AddDXFText(const QString& text, int hJustification, double x, double y, double z, double height,
-                            double rotation, int vJustification, const QString& style, int color, int lineWeight,
-                            const QString& layer) {
+void TfPaintBox::AddDXFText(const QString& text, int hJustification, double x, double y, double z,
+                            double height, double rotation, int vJustification, const QString& style,
+                            int color, int lineWeight, const QString& layer) {
     TsgCADImage* image = GetCADImage();
     if (!image || !AllFinite({x, y, z, height, rotation})) return;
     auto entity = std::make_unique<TsgDXFText>();
@@ -190,8 +195,10 @@ void TfPaintBox::AddDXFText(const QString& text, int hJustification, double x, d
     entity->Rotation = rotation;
     entity->HJustification = hJustification;
     entity->VJustification = vJustification;
-    if (hJustification == 0 && vJustification == 0) entity->Point = {x, y, z};
-    else entity->Point1 = {x, y, z};
+    if (hJustification == 0 && vJustification == 0)
+        entity->Point = {x, y, z};
+    else
+        entity->Point1 = {x, y, z};
     int index = FindOrAddTextStyle(style);
     if (index == -1) index = FindOrAddTextStyle(style);
     entity->Style = image->Style(index);
@@ -296,7 +303,8 @@ void TfPaintBox::SetNorthView(bool on) {
 // Overlays
 
 namespace {
-std::unique_ptr<TTmpEntity> NewTmpEntity(const char* kind, int color, const QString& name, const QString& key) {
+std::unique_ptr<TTmpEntity> NewTmpEntity(const char* kind, int color, const QString& name,
+                                         const QString& key) {
     auto e = std::make_unique<TTmpEntity>();
     e->Kind = QLatin1String(kind);
     e->LayerName = name;
@@ -317,8 +325,8 @@ void TfPaintBox::AddTmpPoint(int code, int color, double x, double y, int size, 
     TmpEntities.push_back(std::move(e));
 }
 
-void TfPaintBox::AddTmpLine(int color, int extra, double x1, double y1, double x2, double y2, const QString& name,
-                            const QString& key) {
+void TfPaintBox::AddTmpLine(int color, int extra, double x1, double y1, double x2, double y2,
+                            const QString& name, const QString& key) {
     auto e = NewTmpEntity("LINE", color, name, key);
     e->AllocVertices(2);
     e->X = {x1, x2};
@@ -349,7 +357,8 @@ void TfPaintBox::AddTmpText2(const QString& text, int dx, double x, double y, in
 
 void TfPaintBox::DeleteTmpEntities(const QString& key) {
     if (TmpEntities.empty()) return;
-    if (key == QLatin1String("ALL")) TmpEntities.clear();
+    if (key == QLatin1String("ALL"))
+        TmpEntities.clear();
     else
         std::erase_if(TmpEntities, [&](const std::unique_ptr<TTmpEntity>& e) { return e->GroupKey == key; });
     Refresh();
@@ -426,7 +435,9 @@ void TfPaintBox::FormCloseQuery(bool& canClose) {
     ImgN = nullptr;
 }
 
-void TfPaintBox::FormClose(TCloseAction& action) { action = TCloseAction::caFree; }
+void TfPaintBox::FormClose(TCloseAction& action) {
+    action = TCloseAction::caFree;
+}
 
 void TfPaintBox::closeEvent(QCloseEvent* event) {
     bool canClose = true;

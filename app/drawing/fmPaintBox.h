@@ -51,8 +51,8 @@ public:
     bool GridView = false;
     bool NorthView = false;
     bool ScaleBarView = false;
-    double GridInterval = 0.0;   // drawing units; below 1: automatic
-    double ScaleLength = 20.0;   // drawing units; 0 or below: automatic
+    double GridInterval = 0.0; // drawing units; below 1: automatic
+    double ScaleLength = 20.0; // drawing units; 0 or below: automatic
     double MinGridPixels = 10.0;
     double MinScaleBarPixels = 10.0;
     TSGDrawingNavigator* Navigator = nullptr; // owned (a child widget); null once closed
@@ -70,8 +70,8 @@ public:
 
     // Drawing
     void ResetDrawing();
-    void AddDXFLine(int color, int lineWeight, double x1, double y1, double z1, double x2, double y2, double z2,
-                    const QString& layer);
+    void AddDXFLine(int color, int lineWeight, double x1, double y1, double z1, double x2, double y2,
+                    double z2, const QString& layer);
     void AddDXFText(const QString& text, int hJustification, double x, double y, double z, double height,
                     double rotation, int vJustification, const QString& style, int color, int lineWeight,
                     const QString& layer);
@@ -105,10 +105,12 @@ public:
     double GetScaleLength() const { return ScaleLength; }
 
     // Overlays
-    void AddTmpPoint(int code, int color, double x, double y, int size, const QString& name, const QString& key);
+    void AddTmpPoint(int code, int color, double x, double y, int size, const QString& name,
+                     const QString& key);
     void AddTmpLine(int color, int extra, double x1, double y1, double x2, double y2, const QString& name,
                     const QString& key);
-    void AddTmpText(const QString& text, int color, double x, double y, const QString& name, const QString& key);
+    void AddTmpText(const QString& text, int color, double x, double y, const QString& name,
+                    const QString& key);
     void AddTmpText2(const QString& text, int dx, double x, double y, int dy, int color, const QString& name,
                      const QString& key);
     void DeleteTmpEntities(const QString& key);

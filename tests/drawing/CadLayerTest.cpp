@@ -21,9 +21,14 @@ TEST(CadColor, ClassLibraryValuesToRgbAndAci) {
         std::uint32_t rgb;
         int aci;
     } cases[] = {
-        {255, 0xFF0000, 1},          {0x00FFFF, 0xFFFF00, 2}, {0x00FF00, 0x00FF00, 3},
-        {0xFFFF00, 0x00FFFF, 4},     {0xFF0000, 0x0000FF, 5}, {0xFF00FF, 0xFF00FF, 6},
-        {clBlack, 0x000000, 7},      {clWhite, 0xFFFFFF, 7},
+        {255, 0xFF0000, 1},
+        {0x00FFFF, 0xFFFF00, 2},
+        {0x00FF00, 0x00FF00, 3},
+        {0xFFFF00, 0x00FFFF, 4},
+        {0xFF0000, 0x0000FF, 5},
+        {0xFF00FF, 0xFF00FF, 6},
+        {clBlack, 0x000000, 7},
+        {clWhite, 0xFFFFFF, 7},
         // System colour: Windows' default button face, nearest to white, so index 7.
         {clBtnFace, 0xF0F0F0, 7},
         // The older marker form of the same system colour.
@@ -59,10 +64,10 @@ TEST(CadImage, BulgeArcs) {
     struct Case {
         double x1, y1, x2, y2, bulge, cx, cy, r, sweep;
     } cases[] = {
-        {0, 0, 2, 0, 1.0, 1, 0, 1, Pi},                           // counter-clockwise, below the chord
-        {0, 0, 2, 0, -1.0, 1, 0, 1, -Pi},                         // clockwise, above
-        {1, 0, 0, 1, std::tan(Pi / 8), 0, 0, 1, Pi / 2},          // quarter circle about the origin
-        {0, 1, 1, 0, -std::tan(Pi / 8), 0, 0, 1, -Pi / 2},        // the same, clockwise
+        {0, 0, 2, 0, 1.0, 1, 0, 1, Pi},                    // counter-clockwise, below the chord
+        {0, 0, 2, 0, -1.0, 1, 0, 1, -Pi},                  // clockwise, above
+        {1, 0, 0, 1, std::tan(Pi / 8), 0, 0, 1, Pi / 2},   // quarter circle about the origin
+        {0, 1, 1, 0, -std::tan(Pi / 8), 0, 0, 1, -Pi / 2}, // the same, clockwise
     };
     for (const Case& c : cases) {
         TBulgeArc arc;
@@ -118,7 +123,7 @@ TEST(ViewTransform, FitCentresAndYPointsUp) {
     box.Add(200, 100);
     ASSERT_TRUE(t.Fit(box, 420, 220, 10)); // 400 x 200 pixels inside the margin: scale 2
     EXPECT_DOUBLE_EQ(t.Scale(), 2.0);
-    EXPECT_EQ(t.GetPoint(0, 0), QPoint(10, 210));   // bottom left
+    EXPECT_EQ(t.GetPoint(0, 0), QPoint(10, 210));     // bottom left
     EXPECT_EQ(t.GetPoint(200, 100), QPoint(410, 10)); // top right
     // A box of a single point keeps the scale and centres it.
     TFRect point;

@@ -86,7 +86,8 @@ TEST(CadPainter, BulgeArcPassesItsMiddle) {
     EXPECT_NEAR(box.left(), 10, 1);
     EXPECT_NEAR(box.right(), 210, 1);
     // Drawn as chords: the lowest point within a pixel of (110, 290).
-    EXPECT_TRUE(s.Picture.pixel(110, 290) != qRgb(255, 255, 255) || s.Picture.pixel(110, 289) != qRgb(255, 255, 255));
+    EXPECT_TRUE(s.Picture.pixel(110, 290) != qRgb(255, 255, 255) ||
+                s.Picture.pixel(110, 289) != qRgb(255, 255, 255));
 }
 
 TEST(CadPainter, TextJustification) {

@@ -20,14 +20,14 @@ bool CrossSectionPicture(const char* path) {
     box.Tag = 3;
     box.resize(700, 400);
     const double pieces[][4] = {{0, 0, -3.5, -0.07}, {-3.5, -0.07, -7.0, -0.14}, {-7.0, -0.14, -9.0, 0.86},
-                                {0, 0, 3.5, -0.07}, {3.5, -0.07, 6.0, -0.12}, {6.0, -0.12, 9.0, -1.62}};
+                                {0, 0, 3.5, -0.07},  {3.5, -0.07, 6.0, -0.12},   {6.0, -0.12, 9.0, -1.62}};
     const double stretch = 2.0;
     for (const auto& p : pieces) {
         box.AddDXFLine(255, 0, p[0], p[1] * stretch, 0, p[2], p[3] * stretch, 0, "_XSLOPE");
         box.AddTmpPoint(6, 0, p[2], p[3] * stretch, 8, "_XSLOPE2", "");
         const double slope = (p[3] - p[1]) / (p[2] - p[0]) * 100;
-        box.AddTmpText2(QString::number(slope, 'f', 3) + "%", 2, (p[0] + p[2]) / 2, (p[1] + p[3]) / 2 * stretch, -20,
-                        0x800000, "_XSLOPE2", "");
+        box.AddTmpText2(QString::number(slope, 'f', 3) + "%", 2, (p[0] + p[2]) / 2,
+                        (p[1] + p[3]) / 2 * stretch, -20, 0x800000, "_XSLOPE2", "");
     }
     box.AddTmpPoint(17, 255, 0, 0, 12, "_XSLOPE2", "");
     box.AddTmpText(QStringLiteral("EL. 102.345"), 255, 0.3, 1.2, "_XSLOPE2", "");
@@ -64,16 +64,19 @@ int main(int argc, char** argv) {
     box.AddDXFPolyline(std::vector<TVertex>{{0, 0, 0, 0}, {300, 0, 0, 0}}, 0xFF0000, 0, "_SegLine", false);
     box.AddDXFPolyline(std::vector<TVertex>{{300, 0, 0, std::tan(theta / 4)}, {ex, ey, 0, 0}}, 0x8000, 0,
                        "_SegCircle", false);
-    box.AddDXFPolyline(std::vector<TVertex>{{ex, ey, 0, 0}, {ex + 250 * std::cos(theta), ey + 250 * std::sin(theta), 0, 0}},
-                       255, 0, "_SegTrans", false);
+    box.AddDXFPolyline(
+        std::vector<TVertex>{{ex, ey, 0, 0}, {ex + 250 * std::cos(theta), ey + 250 * std::sin(theta), 0, 0}},
+        255, 0, "_SegTrans", false);
     const double stations[][4] = {{0, 0, 0, 0}, {300, 0, 0, 300}, {ex, ey, theta, 300 + r * theta}};
     for (const auto& s : stations) {
         const double nx = -std::sin(s[2]), ny = std::cos(s[2]); // left normal
         box.AddDXFLine(0, 0, s[0] + 5 * nx, s[1] + 5 * ny, 0, s[0] - 5 * nx, s[1] - 5 * ny, 0, "_Seg");
-        box.AddDXFText(QStringLiteral("측점 %1").arg(s[3], 0, 'f', 3), 0, s[0] - 5 * nx, s[1] - 5 * ny, 0, 8.0,
-                       s[2] * 180 / 3.141592653589793 - 90, 0, "Tahoma", 0, 0, "_Seg");
+        box.AddDXFText(QStringLiteral("측점 %1").arg(s[3], 0, 'f', 3), 0, s[0] - 5 * nx, s[1] - 5 * ny, 0,
+                       8.0, s[2] * 180 / 3.141592653589793 - 90, 0, "Tahoma", 0, 0, "_Seg");
     }
-    box.AddDXFPolyline(std::vector<TVertex>{{0, 0, 0, 0}, {330, 0, 0, 0}, {ex + 250 * std::cos(theta), ey + 250 * std::sin(theta), 0, 0}},
+    box.AddDXFPolyline(std::vector<TVertex>{{0, 0, 0, 0},
+                                            {330, 0, 0, 0},
+                                            {ex + 250 * std::cos(theta), ey + 250 * std::sin(theta), 0, 0}},
                        15780518, 0, "_IP", false);
     box.AddDXFText(QStringLiteral("IP1"), 1, 330, 8, 0, 10.0, 0, 0, "Tahoma", 15780518, 0, "_IP");
     box.AddDXFText(QStringLiteral("BP"), 0, 0, -20, 0, 10.0, 0, 0, "Tahoma", 0x0080FF, 0, "");

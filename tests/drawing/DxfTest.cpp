@@ -28,7 +28,7 @@ constexpr double Pi = 3.141592653589793;
 struct TSample {
     TsgCADImage image;
     TSample() {
-        TsgDXFLayer* line = image.AddLayer("_SegLine", 0xFF0000);  // blue
+        TsgDXFLayer* line = image.AddLayer("_SegLine", 0xFF0000); // blue
         TsgDXFLayer* circle = image.AddLayer("_SegCircle", 0x8000);
         TsgDXFLayer* seg = image.AddLayer("_Seg", 0);
         TsgDXFLayer* ip = image.AddLayer("_IPARC", clBtnFace);
@@ -85,7 +85,8 @@ TEST(DxfWriter, Ezdxf_ReadsR12WithCodePageNoAuditErrorAndEveryEntity) {
     EXPECT_EQ(r["version"].toString(), "AC1009");
     EXPECT_EQ(r["codepage"].toString(), "ANSI_949");
     EXPECT_EQ(r["encoding"].toString(), "cp949");
-    EXPECT_TRUE(r["errors"].toArray().isEmpty()) << QJsonDocument(r["errors"].toArray()).toJson().toStdString();
+    EXPECT_TRUE(r["errors"].toArray().isEmpty())
+        << QJsonDocument(r["errors"].toArray()).toJson().toStdString();
     EXPECT_TRUE(r["fixes"].toArray().isEmpty()) << QJsonDocument(r["fixes"].toArray()).toJson().toStdString();
 
     const QJsonObject layers = r["layers"].toObject();
@@ -210,7 +211,10 @@ TEST(DxfReader, MissingOrForeignFile) {
         const char* name;
         std::string content;
     } cases[] = {
-        {"binary.dll", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + longLine},
+        {"binary.dll", std::string("\x7f"
+                                   "ELF\x02\x01\x01\0\0\0",
+                                   10) +
+                           longLine},
         {"longline.dxf", "  0\r\nSECTION\r\n  1\r\n" + longLine + "\r\n  0\r\nEOF\r\n"},
         {"text.dxf", "hello\nworld\n"},
         {"empty.dxf", ""},

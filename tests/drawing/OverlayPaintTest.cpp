@@ -19,8 +19,7 @@ class TCanvas {
 public:
     TCanvas() : Image(W, H, QImage::Format_RGB32) { Image.fill(Qt::white); }
     // Paints with a transform of `scale` pixels per metre and drawing (0, 0) at pixel (10, 290).
-    template <class F>
-    void Paint(double scale, F&& f) {
+    template <class F> void Paint(double scale, F&& f) {
         ASSERT_TRUE(Transform.Set(scale, 0, 0, 10, 290));
         QPainter painter(&Image);
         QFont font(QStringLiteral("Tahoma"));
@@ -33,7 +32,8 @@ public:
     int InkCount() const {
         int n = 0;
         for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) n += Ink(x, y) ? 1 : 0;
+            for (int x = 0; x < W; ++x)
+                n += Ink(x, y) ? 1 : 0;
         return n;
     }
     QRect InkBox() const {
@@ -51,9 +51,10 @@ TEST(OverlayIntervals, RoundInterval) {
     // By the rule: rounded down to a multiple of the largest power of ten (10 ... 100000) below d.
     struct Case {
         double d, expected;
-    } cases[] = {{347, 300}, {7, 7}, {0, 0}, {10, 10}, {11, 10}, {100, 100}, {101, 100},
-                 {1001, 1000}, {99999, 90000}, {123456, 100000}, {250000, 200000}};
-    for (const Case& c : cases) EXPECT_EQ(RoundInterval(c.d), c.expected) << c.d;
+    } cases[] = {{347, 300}, {7, 7},       {0, 0},         {10, 10},         {11, 10},        {100, 100},
+                 {101, 100}, {1001, 1000}, {99999, 90000}, {123456, 100000}, {250000, 200000}};
+    for (const Case& c : cases)
+        EXPECT_EQ(RoundInterval(c.d), c.expected) << c.d;
 }
 
 TEST(OverlayIntervals, AutomaticGridSpacingFromHundredPixels) {
@@ -93,7 +94,8 @@ TEST(OverlayPaint, GridAutomaticSpacing) {
     EXPECT_EQ(between, 3);
     // The horizontal line y = 300 m at pixel 290 - 86 = 204.
     int row = 0;
-    for (int x = 40; x < 390; ++x) row += canvas.Ink(x, 204) ? 1 : 0;
+    for (int x = 40; x < 390; ++x)
+        row += canvas.Ink(x, 204) ? 1 : 0;
     EXPECT_GT(row, 80);
 }
 
@@ -101,9 +103,9 @@ TEST(OverlayPaint, ScaleBarLimits) {
     struct Case {
         double scale; // pixels per metre
         bool drawn;
-    } cases[] = {{0.1, false},  // 50 m cover 5 pixels
-                 {4.1, false},  // 50 m cover 205 pixels, more than half of 400
-                 {2.0, true}};  // 100 pixels
+    } cases[] = {{0.1, false}, // 50 m cover 5 pixels
+                 {4.1, false}, // 50 m cover 205 pixels, more than half of 400
+                 {2.0, true}}; // 100 pixels
     for (const Case& c : cases) {
         TCanvas canvas;
         canvas.Paint(c.scale, [](TOverlayPainter& o, QPainter&) { o.DrawScaleBar(50.0, 10.0); });
@@ -118,7 +120,8 @@ TEST(OverlayPaint, ScaleBarLimits) {
         // The label "50M" above the bar, from (50, H - 62).
         bool label = false;
         for (int y = H - 62; y < H - 50; ++y)
-            for (int x = 50; x < 80; ++x) label = label || canvas.Ink(x, y);
+            for (int x = 50; x < 80; ++x)
+                label = label || canvas.Ink(x, y);
         EXPECT_TRUE(label);
     }
 }
@@ -129,10 +132,10 @@ TEST(OverlayPaint, CrossSectionGridSwitches) {
         double stepX, stepY, scale;
         bool drawn;
     } cases[] = {
-        {false, 1, 0.5, 20, false}, // a step below 1 switches it off
-        {true, 1, 1, 20, false},    // the plan grid is on
-        {false, 1, 1, 1, false},    // 1 m covers 1 pixel: below the pixel minimum
-        {false, 1, 1, 1e-9, false}, // zoomed far out: skipped, not an endless loop
+        {false, 1, 0.5, 20, false},      // a step below 1 switches it off
+        {true, 1, 1, 20, false},         // the plan grid is on
+        {false, 1, 1, 1, false},         // 1 m covers 1 pixel: below the pixel minimum
+        {false, 1, 1, 1e-9, false},      // zoomed far out: skipped, not an endless loop
         {false, HUGE_VAL, 1, 20, false}, // a step that is not finite
         {false, 1, 1, 20, true},
     };
@@ -143,7 +146,7 @@ TEST(OverlayPaint, CrossSectionGridSwitches) {
         s.XSGridStepX = c.stepX;
         s.XSGridStepY = c.stepY;
         s.XSDivX = 1;
-        s.XSDivY = 0; // an empty setting: labels undivided
+        s.XSDivY = 0;       // an empty setting: labels undivided
         s.XSDecimalsY = 12; // out of range: clamped
         TCanvas canvas;
         canvas.Paint(c.scale, [&](TOverlayPainter& o, QPainter&) { o.DrawXSGrid(s); });
@@ -215,10 +218,11 @@ TEST(OverlayPaint, PointSymbols) {
 TEST(OverlayAngles, Helpers) {
     struct Case {
         double dx, dy, angle;
-    } cases[] = {{1, 0, 0},           {0, 1, Pi / 2},       {-1, 0, Pi},          {0, -1, 3 * Pi / 2},
-                 {1, 1, Pi / 4},      {-1, 1, 3 * Pi / 4},  {-1, -1, 5 * Pi / 4}, {1, -1, 7 * Pi / 4},
+    } cases[] = {{1, 0, 0},      {0, 1, Pi / 2},      {-1, 0, Pi},          {0, -1, 3 * Pi / 2},
+                 {1, 1, Pi / 4}, {-1, 1, 3 * Pi / 4}, {-1, -1, 5 * Pi / 4}, {1, -1, 7 * Pi / 4},
                  {0, 0, 0}};
-    for (const Case& c : cases) EXPECT_NEAR(DirectionAngle(5, 5, 5 + c.dx, 5 + c.dy), c.angle, 1e-12);
+    for (const Case& c : cases)
+        EXPECT_NEAR(DirectionAngle(5, 5, 5 + c.dx, 5 + c.dy), c.angle, 1e-12);
     EXPECT_NEAR(AzmToMathAngle(0), Pi / 2, 1e-12);
     EXPECT_NEAR(AzmToMathAngle(Pi / 2), 0, 1e-12);
     EXPECT_NEAR(AzmToMathAngle(Pi), 3 * Pi / 2, 1e-12);

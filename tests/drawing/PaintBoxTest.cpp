@@ -124,7 +124,8 @@ TEST_F(PaintBoxFixture, MessageKindPerButton) {
         if (c.type == QEvent::MouseButtonPress || c.type == QEvent::MouseButtonDblClick)
             Mouse(view, QEvent::MouseButtonRelease, QPoint(20, 30), c.button, Qt::NoButton);
         std::vector<UINT> got;
-        for (const auto& m : Target.Got) got.push_back(m.first);
+        for (const auto& m : Target.Got)
+            got.push_back(m.first);
         EXPECT_EQ(got, c.expected) << static_cast<int>(c.type) << " " << c.button;
     }
     EXPECT_EQ(WM_VIEW_MOUSEMOVE, 2128u);
@@ -266,7 +267,8 @@ TEST_F(PaintBoxFixture, SaveDrawingAsNaming) {
     EXPECT_FALSE(fs::exists(Dir.File("lower.DXF")));
     EXPECT_FALSE(fs::exists(Dir.File("Mixed.DXF")));
     int files = 0;
-    for (const auto& entry : fs::directory_iterator(Dir.Path())) files += entry.is_regular_file() ? 1 : 0;
+    for (const auto& entry : fs::directory_iterator(Dir.Path()))
+        files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 5); // Init.dll and the four
     // Another type writes nothing; a failed write reaches the caller.
     Box->SaveDrawingAs(QString::fromStdString(Dir.File("other")), 2);
@@ -481,7 +483,8 @@ TEST(PaintBox, MissingInitialDrawingLeavesEmptyDrawing) {
 
 TEST(PaintBox, UnreadableInitialDrawingLeavesEmptyDrawing) {
     TTempDir dir;
-    ASSERT_TRUE(platform::SaveFileAtomically(dir.File("Init.dll"), std::string("MZ\x90\0\x03", 5) + std::string(4000, '\xff')));
+    ASSERT_TRUE(platform::SaveFileAtomically(dir.File("Init.dll"),
+                                             std::string("MZ\x90\0\x03", 5) + std::string(4000, '\xff')));
     TfPaintBox box(nullptr, QString::fromStdString(dir.Path()));
     ASSERT_NE(box.GetCADImage(), nullptr);
     EXPECT_EQ(box.GetCADImage()->Count(), 0);

@@ -48,7 +48,9 @@ constexpr std::uint32_t SystemColors[] = {
     0xF0F0F0, // 30 COLOR_MENUBAR
 };
 
-int Channel(double unit) { return static_cast<int>(std::lround(unit * 255.0)); }
+int Channel(double unit) {
+    return static_cast<int>(std::lround(unit * 255.0));
+}
 
 double Distance2(std::uint32_t rgb, int r, int g, int b) {
     const double dr = static_cast<int>((rgb >> 16) & 0xFF) - r;

@@ -15,8 +15,10 @@ const std::string LayerZero = "0";
 double EstimatedTextWidth(const std::string& text, double height) {
     double units = 0.0;
     for (unsigned char c : text) {
-        if (c < 0x80) units += 0.8;
-        else if (c >= 0xC0) units += 1.4; // lead byte of a multi-byte character
+        if (c < 0x80)
+            units += 0.8;
+        else if (c >= 0xC0)
+            units += 1.4; // lead byte of a multi-byte character
     }
     return units * height;
 }
@@ -47,7 +49,9 @@ TColor TsgDXFEntity::DisplayColor() const {
     return Layer ? Layer->Color : clBlack;
 }
 
-const std::string& TsgDXFEntity::LayerName() const { return Layer ? Layer->Name : LayerZero; }
+const std::string& TsgDXFEntity::LayerName() const {
+    return Layer ? Layer->Name : LayerZero;
+}
 
 TFRect TsgDXFLine::Box() const {
     TFRect r;
@@ -59,17 +63,23 @@ TFRect TsgDXFLine::Box() const {
 TFRect TsgDXFText::Box() const {
     const double w = EstimatedTextWidth(Text, Height);
     double dx = 0.0, dy = 0.0;
-    if (HJustification == 1 || HJustification == 4) dx = -w / 2;
-    else if (HJustification == 2) dx = -w;
-    if (VJustification == 1) dy = 0.2 * Height;
-    else if (VJustification == 2 || HJustification == 4) dy = -Height / 2;
-    else if (VJustification == 3) dy = -Height;
+    if (HJustification == 1 || HJustification == 4)
+        dx = -w / 2;
+    else if (HJustification == 2)
+        dx = -w;
+    if (VJustification == 1)
+        dy = 0.2 * Height;
+    else if (VJustification == 2 || HJustification == 4)
+        dy = -Height / 2;
+    else if (VJustification == 3)
+        dy = -Height;
     const double a = Rotation * 3.141592653589793 / 180.0;
     const double c = std::cos(a), s = std::sin(a);
     const TFPoint& p = AnchorPoint();
     TFRect r;
     for (double lx : {dx, dx + w})
-        for (double ly : {dy - 0.2 * Height, dy + Height}) r.Add(p.X + lx * c - ly * s, p.Y + lx * s + ly * c);
+        for (double ly : {dy - 0.2 * Height, dy + Height})
+            r.Add(p.X + lx * c - ly * s, p.Y + lx * s + ly * c);
     return r;
 }
 
@@ -153,7 +163,9 @@ void TsgCADImage::RemoveEntities(const std::function<bool(const TsgDXFEntity&)>&
     std::erase_if(FEntities, [&](const std::unique_ptr<TsgDXFEntity>& e) { return predicate(*e); });
 }
 
-void TsgCADImage::Loads(TsgDXFEntity* entity) const { entity->CachedBox = entity->Box(); }
+void TsgCADImage::Loads(TsgDXFEntity* entity) const {
+    entity->CachedBox = entity->Box();
+}
 
 void TsgCADImage::GetExtents() {
     FExtents = TFRect();

@@ -49,9 +49,15 @@ void TCadPainter::Paint(const TsgCADImage& image, const QRect& area) {
         const TFRect& b = e->CachedBox;
         if (!b.Empty && (b.Right < x0 || b.Left > x1 || b.Top < y0 || b.Bottom > y1)) continue;
         switch (e->Kind()) {
-        case TEntityKind::Line: PaintLine(static_cast<const TsgDXFLine&>(*e)); break;
-        case TEntityKind::Polyline: PaintPolyline(static_cast<const TsgDXFPolyline&>(*e)); break;
-        case TEntityKind::Text: PaintText(static_cast<const TsgDXFText&>(*e)); break;
+        case TEntityKind::Line:
+            PaintLine(static_cast<const TsgDXFLine&>(*e));
+            break;
+        case TEntityKind::Polyline:
+            PaintPolyline(static_cast<const TsgDXFPolyline&>(*e));
+            break;
+        case TEntityKind::Text:
+            PaintText(static_cast<const TsgDXFText&>(*e));
+            break;
         }
     }
     FPainter.restore();
@@ -76,18 +82,21 @@ void TCadPainter::PaintPolyline(const TsgDXFPolyline& polyline) {
         TBulgeArc arc;
         if (BulgeToArc(p.X, p.Y, q.X, q.Y, v[i].Bulge, arc)) {
             const double lengthPixels = std::fabs(arc.Sweep) * arc.Radius * FTransform.Scale();
-            const int n = static_cast<int>(
-                std::clamp(std::ceil(lengthPixels / ArcStepPixels), 2.0, static_cast<double>(MaxArcSegments)));
+            const int n = static_cast<int>(std::clamp(std::ceil(lengthPixels / ArcStepPixels), 2.0,
+                                                      static_cast<double>(MaxArcSegments)));
             for (int k = 1; k < n; ++k) {
                 const double a = arc.StartAngle + arc.Sweep * k / n;
-                points << FTransform.ToPixel(arc.CX + arc.Radius * std::cos(a), arc.CY + arc.Radius * std::sin(a));
+                points << FTransform.ToPixel(arc.CX + arc.Radius * std::cos(a),
+                                             arc.CY + arc.Radius * std::sin(a));
             }
         }
         points << FTransform.ToPixel(q.X, q.Y);
     }
     UsePen(polyline.DisplayColor());
-    if (points.size() == 1) FPainter.drawPoint(points[0]);
-    else FPainter.drawPolyline(points);
+    if (points.size() == 1)
+        FPainter.drawPoint(points[0]);
+    else
+        FPainter.drawPolyline(points);
 }
 
 QFont TCadPainter::FontFor(const TsgDXFText& text, double pixelHeight) {
@@ -117,9 +126,12 @@ void TCadPainter::PaintText(const TsgDXFText& text) {
         const double w = metrics.horizontalAdvance(value);
         dx = h == 2 ? -w : -w / 2;
     }
-    if (v == 1) dy = -metrics.descent();
-    else if (v == 2 || h == 4) dy = pixelHeight / 2;
-    else if (v == 3) dy = pixelHeight;
+    if (v == 1)
+        dy = -metrics.descent();
+    else if (v == 2 || h == 4)
+        dy = pixelHeight / 2;
+    else if (v == 3)
+        dy = pixelHeight;
     const TFPoint& anchor = text.AnchorPoint();
     UsePen(text.DisplayColor());
     FPainter.save();

@@ -34,7 +34,8 @@ public:
         char text[16];
         const auto result = std::to_chars(text, text + sizeof text, static_cast<unsigned>(value), 16);
         std::string hex(text, result.ptr);
-        for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : hex)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         Put(gc, hex);
     }
     void dxfString(int gc, const char* value) const override { Put(gc, value ? value : ""); }
@@ -66,8 +67,10 @@ DL_Attributes Attributes(const TsgDXFEntity& entity) {
 // Appends the CP949 bytes of one UTF-8 character, or '?' when it has none.
 void AppendCharacter(std::string_view utf8Char, std::string& out) {
     std::string bytes;
-    if (platform::Utf8ToCp949(utf8Char, bytes)) out += bytes;
-    else out += '?';
+    if (platform::Utf8ToCp949(utf8Char, bytes))
+        out += bytes;
+    else
+        out += '?';
 }
 
 } // namespace
@@ -102,7 +105,8 @@ bool TsgCADtoDXF::BuildContent(std::string& out) const {
     const TsgCADImage& image = FImage;
     const TFRect extents = [&] {
         TFRect r;
-        for (int i = 0; i < image.Count(); ++i) r.Add(image.Entity(i)->Box());
+        for (int i = 0; i < image.Count(); ++i)
+            r.Add(image.Entity(i)->Box());
         return r;
     }();
     if (!extents.Empty) {
@@ -169,8 +173,7 @@ bool TsgCADtoDXF::BuildContent(std::string& out) const {
         }
         case TEntityKind::Polyline: {
             const auto& p = static_cast<const TsgDXFPolyline&>(*e);
-            dxf.writePolyline(w,
-                              DL_PolylineData(static_cast<int>(p.Vertices.size()), 0, 0, p.Closed ? 1 : 0),
+            dxf.writePolyline(w, DL_PolylineData(static_cast<int>(p.Vertices.size()), 0, 0, p.Closed ? 1 : 0),
                               Attributes(*e));
             for (const TsgDXFVertex& v : p.Vertices)
                 dxf.writeVertex(w, DL_VertexData(v.Point.X, v.Point.Y, v.Point.Z, v.Bulge));

@@ -30,8 +30,10 @@ void TSGDrawingNavigator::SetPicture(std::unique_ptr<TsgCADImage> picture) {
     FPicture = std::move(picture);
     if (FPicture) {
         FPicture->GetExtents();
-        if (FPicture->Extents().Empty) FTransform.Set(1.0, 0.0, 0.0, width() / 2.0, height() / 2.0);
-        else FitToSize();
+        if (FPicture->Extents().Empty)
+            FTransform.Set(1.0, 0.0, 0.0, width() / 2.0, height() / 2.0);
+        else
+            FitToSize();
     }
     update();
 }
@@ -59,12 +61,16 @@ void TSGDrawingNavigator::MovePictureRect(int dx, int dy) {
 }
 
 void TSGDrawingNavigator::AlterScale(double factor, bool absolute, QPoint center) {
-    if (absolute) FTransform.ScaleAbout(factor / FTransform.Scale(), center.x(), center.y());
-    else FTransform.ScaleAbout(factor, center.x(), center.y());
+    if (absolute)
+        FTransform.ScaleAbout(factor / FTransform.Scale(), center.x(), center.y());
+    else
+        FTransform.ScaleAbout(factor, center.x(), center.y());
     update();
 }
 
-void TSGDrawingNavigator::SetAutoFocus(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
+void TSGDrawingNavigator::SetAutoFocus(bool on) {
+    setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+}
 
 void TSGDrawingNavigator::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
@@ -90,7 +96,9 @@ void TSGDrawingNavigator::Press(QMouseEvent* event) {
     if (OnMouseDown) OnMouseDown(event->button(), event->buttons(), event->modifiers(), p.x(), p.y());
 }
 
-void TSGDrawingNavigator::mousePressEvent(QMouseEvent* event) { Press(event); }
+void TSGDrawingNavigator::mousePressEvent(QMouseEvent* event) {
+    Press(event);
+}
 
 void TSGDrawingNavigator::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
@@ -111,7 +119,8 @@ void TSGDrawingNavigator::mouseReleaseEvent(QMouseEvent* event) {
         const QRect r = QRect(FDragStart, event->position().toPoint()).normalized();
         if (r.width() >= MinZoomRectPixels && r.height() >= MinZoomRectPixels) {
             TFRect box;
-            const TFPoint a = GetDrawingCoords(r.left(), r.top()), b = GetDrawingCoords(r.right(), r.bottom());
+            const TFPoint a = GetDrawingCoords(r.left(), r.top()),
+                          b = GetDrawingCoords(r.right(), r.bottom());
             box.Add(a.X, a.Y);
             box.Add(b.X, b.Y);
             FTransform.Fit(box, width(), height(), 0);

@@ -34,14 +34,18 @@ public:
     void addLayer(const DL_LayerData& data) override {
         const std::string name = Decode(data.name);
         const TColor color = AciToColor(attributes.getColor());
-        if (TsgDXFLayer* layer = FImage.FindLayer(name)) layer->Color = color;
-        else FImage.AddLayer(name, color);
+        if (TsgDXFLayer* layer = FImage.FindLayer(name))
+            layer->Color = color;
+        else
+            FImage.AddLayer(name, color);
     }
 
     void addTextStyle(const DL_StyleData& data) override {
         const std::string name = Decode(data.name);
-        if (TsgDXFStyle* style = FImage.FindStyle(name)) style->FontName = Decode(data.primaryFontFile);
-        else FImage.AddStyle(name, Decode(data.primaryFontFile));
+        if (TsgDXFStyle* style = FImage.FindStyle(name))
+            style->FontName = Decode(data.primaryFontFile);
+        else
+            FImage.AddStyle(name, Decode(data.primaryFontFile));
     }
 
     void addBlock(const DL_BlockData&) override { FInBlock = true; }
@@ -96,7 +100,8 @@ public:
             TsgDXFEntity* e = FImage.Entity(i);
             if (std::find(FBadPolylines.begin(), FBadPolylines.end(), e) != FBadPolylines.end())
                 FImage.RemoveEntity(i);
-            else FImage.Loads(e);
+            else
+                FImage.Loads(e);
         }
     }
 
@@ -132,7 +137,8 @@ bool IsAsciiDxf(const std::string& content) {
         std::string_view line(content.data() + start, end - start);
         if (line.size() + 2 > DL_DXF_MAXLINE) return false;
         if (index % 2 == 0) {
-            while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+            while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+                line.remove_prefix(1);
             while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
                 line.remove_suffix(1);
             if (!line.empty() && line.front() == '-') line.remove_prefix(1);

@@ -17,8 +17,8 @@ namespace platform::cad {
 // window still gives a defined value and the difference of two pixels cannot overflow an int.
 constexpr double PixelLimit = 1.0e9;
 // A value that is not finite becomes -PixelLimit (off the window) rather than an undefined int.
-int PixelToInt(double value);       // rounded to the nearest integer
-int PixelTruncToInt(double value);  // truncated toward zero
+int PixelToInt(double value);      // rounded to the nearest integer
+int PixelTruncToInt(double value); // truncated toward zero
 
 class TViewTransform {
 public:
