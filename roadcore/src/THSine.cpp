@@ -83,6 +83,15 @@ namespace {
 // omitted terms are d^9/9! and d^10/10!, below 1e-18).
 inline void RotateSmall(double d, double& sn, double& cs) {
     const double dd = d * d;
+    if (dd < 1e-5) {
+        // |d| < 0.0032 (the usual step of the one-step abscissa): d^5/5! and d^6/6! are below 3e-15.
+        const double sd = d * (1.0 - dd * (1.0 / 6.0));
+        const double cd = 1.0 - dd * 0.5 * (1.0 - dd * (1.0 / 12.0));
+        const double s1 = sn * cd + cs * sd;
+        cs = cs * cd - sn * sd;
+        sn = s1;
+        return;
+    }
     const double sd = d * (1.0 - dd * (1.0 / 6.0) * (1.0 - dd * (1.0 / 20.0) * (1.0 - dd * (1.0 / 42.0))));
     const double cd =
         1.0 - dd * 0.5 * (1.0 - dd * (1.0 / 12.0) * (1.0 - dd * (1.0 / 30.0) * (1.0 - dd * (1.0 / 56.0))));
@@ -153,8 +162,9 @@ int THSine::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     // From the length itself, which differs from the abscissa by centimetres: the root that
     // Newton's iteration from 1.1 X reaches, in one third-order step.
     double sn, cs;
-    const double invR = 1.0 / R;
-    const double x = SineLengthToXFast(l, R, X, invR, 1.0 / X, sn, cs);
+    const double invRX = 1.0 / (R * X); // one division for both reciprocals
+    const double invR = X * invRX;
+    const double x = SineLengthToXFast(l, R, X, invR, R * invRX, sn, cs);
     double e, n;
     if (std::fabs(c - StaS) < TolStationEnd) {
         e = Y1;
