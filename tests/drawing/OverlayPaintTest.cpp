@@ -215,6 +215,41 @@ TEST(OverlayPaint, PointSymbols) {
     EXPECT_TRUE(filled.Ink(c.x() + 2, c.y() + 2));
 }
 
+TEST(OverlayPaint, KindsOnlyPainted) {
+    // At 2 pixels per metre with (0, 0) at pixel (10, 290): (20, 15) is pixel (50, 260).
+    struct Case {
+        const char* kind;
+        std::vector<double> x, y;
+        QRect expected; // the ink box, within a pixel
+    } cases[] = {
+        {"CIRCLE", {20, 5}, {15, 0}, QRect(40, 250, 21, 21)},     // radius 5 m = 10 pixels
+        {"ARC", {20, 5, 0}, {15, 0, 90}, QRect(50, 250, 11, 11)}, // 0 to 90 degrees: upper right
+        {"POLYLINE", {0, 20, 40}, {0, 15, 0}, QRect(10, 260, 81, 31)},
+        {"SOLID", {20, 30, 30, 20}, {15, 15, 25, 25}, QRect(50, 240, 21, 21)},
+        {"ELLIPSE", {10, 30, 20}, {15, 15, 20}, QRect(30, 250, 41, 21)}, // semi-axes 10 and 5 m
+        {"ARRORWF", {0, 40, 10}, {15, 15, 20}, QRect(10, 255, 81, 11)},  // head 10 px wide, 20 long
+    };
+    for (const Case& c : cases) {
+        TTmpEntity e;
+        e.Kind = c.kind;
+        e.AllocVertices(static_cast<int>(c.x.size()));
+        e.X = c.x;
+        e.Y = c.y;
+        TCanvas canvas;
+        canvas.Paint(2.0, [&](TOverlayPainter& o, QPainter&) { o.DrawTmpEntity(e); });
+        const QRect box = canvas.InkBox();
+        EXPECT_NEAR(box.left(), c.expected.left(), 1) << c.kind;
+        EXPECT_NEAR(box.top(), c.expected.top(), 1) << c.kind;
+        EXPECT_NEAR(box.right(), c.expected.right(), 1) << c.kind;
+        EXPECT_NEAR(box.bottom(), c.expected.bottom(), 1) << c.kind;
+        // Too few vertices for the kind: nothing, and no read past the arrays.
+        e.AllocVertices(1);
+        TCanvas empty;
+        empty.Paint(2.0, [&](TOverlayPainter& o, QPainter&) { o.DrawTmpEntity(e); });
+        EXPECT_EQ(empty.InkCount(), 0) << c.kind;
+    }
+}
+
 TEST(OverlayAngles, Helpers) {
     struct Case {
         double dx, dy, angle;
