@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "DxfCheck.h"
-#include "TempDir.h"
+#include "../platform/TempDir.h"
 #include "platform/cad/CadToDxf.h"
 #include "platform/cad/DxfReader.h"
 #include "platform/win/Cp949.h"

@@ -12,7 +12,7 @@
 #include <QJsonArray>
 
 #include "DxfCheck.h"
-#include "TempDir.h"
+#include "../platform/TempDir.h"
 #include "fmPaintBox.h"
 #include "platform/cad/CadToDxf.h"
 #include "platform/vcl/SysUtils.h"
