@@ -168,10 +168,12 @@ double THSubwayClothoid::CalcSta(double E, double N, double& offset) {
     }
     double best = 99999.0, bestSta = s0;
     for (const double sense : {1.0, -1.0}) {
-        double s = s0, prev = d0, first = d0;
+        double s = s0, first = d0;
         for (int i = 0; i <= MarchSteps; ++i) {
             double d;
-            if (!distanceAt(s, d)) d = prev; // off the element: keeps the previous distance
+            // Off the element the distance stays the previous one for every further step: nothing
+            // can match or improve any more, so the march ends here with the same outcome.
+            if (!distanceAt(s, d)) break;
             if (d < MarchMatch) {
                 offset = Mm(off);
                 return Mm(s);
@@ -181,7 +183,6 @@ double THSubwayClothoid::CalcSta(double E, double N, double& offset) {
                 bestSta = s;
             }
             if (i == 0) first = d;
-            prev = d;
             s += sense * step;
             if (i >= MarchMinSteps && d > first) break;
         }
