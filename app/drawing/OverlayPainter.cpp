@@ -1,6 +1,7 @@
 #include "OverlayPainter.h"
 
 #include <cmath>
+#include <limits>
 
 #include <QFontMetrics>
 #include <QImage>
@@ -124,6 +125,7 @@ void TOverlayPainter::GridLines(double stepX, double stepY, const QString& forma
     struct TLabel {
         int X, Y;
         QString Text;
+        bool AlongTop;
     };
     std::vector<TLabel> labels;
     FPainter.save();
@@ -133,18 +135,32 @@ void TOverlayPainter::GridLines(double stepX, double stepY, const QString& forma
         if (!(q < xe + 0.1 * stepX)) break;
         const QPoint a = Pixel(q, y1), b = Pixel(q, y0);
         FPainter.drawLine(a, b);
-        labels.push_back({a.x(), 2, FormatFloat(formatX, q / divX)});
+        labels.push_back({a.x(), 2, FormatFloat(formatX, q / divX), true});
     }
     for (int k = 0; k < MaxGridLines; ++k) {
         const double q = ys + k * stepY;
         if (!(q < ye + 0.1 * stepY)) break;
         const QPoint a = Pixel(x0, q), b = Pixel(x1, q);
         FPainter.drawLine(a, b);
-        labels.push_back({2, a.y(), FormatFloat(formatY, q / divY)});
+        labels.push_back({2, a.y(), FormatFloat(formatY, q / divY), false});
     }
+    // Every line keeps its label unless it would run into the last label drawn on the same edge
+    // (lines 10 pixels apart would otherwise print six-digit coordinates over each other).
+    const QFontMetrics metrics(FPainter.font());
+    const int gap = metrics.horizontalAdvance(QLatin1Char(' '));
+    int topRight = std::numeric_limits<int>::min();
+    int leftY = std::numeric_limits<int>::max();
     FPainter.setPen(FFontColor);
-    for (const TLabel& label : labels)
+    for (const TLabel& label : labels) {
+        if (label.AlongTop) {
+            if (label.X < topRight + gap) continue;
+            topRight = label.X + metrics.horizontalAdvance(label.Text);
+        } else {
+            if (leftY != std::numeric_limits<int>::max() && std::abs(leftY - label.Y) < metrics.ascent()) continue;
+            leftY = label.Y;
+        }
         TextOut(label.X, label.Y, label.Text);
+    }
     FPainter.restore();
 }
 
