@@ -145,7 +145,8 @@ BENCHMARK(BM_PlanText_Read)->Unit(benchmark::kMillisecond);
 // The whole command: the file read from disk, parsed and applied.
 void BM_ReadLinear_File(benchmark::State& state) {
     const std::string path =
-        (std::filesystem::temp_directory_path() / ("rivo-bench-" + std::to_string(::getpid()) + ".rod")).string();
+        (std::filesystem::temp_directory_path() / ("rivo-bench-" + std::to_string(::getpid()) + ".rod"))
+            .string();
     if (Road().WriteLinear(path.c_str()) != 1) {
         state.SkipWithError("cannot write the plan file");
         return;

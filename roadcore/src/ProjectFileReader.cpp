@@ -27,11 +27,11 @@ namespace {
 constexpr std::size_t VersionField = 20;
 constexpr std::size_t ArcLineField = 256;
 constexpr std::size_t NameField = 50;
-constexpr std::size_t PlanRecordMin = 68;  // kind, seven doubles, the factor
+constexpr std::size_t PlanRecordMin = 68; // kind, seven doubles, the factor
 constexpr std::size_t VRecordSize = 52;
-constexpr std::size_t VipRowSize = 74;     // name and three doubles
-constexpr std::size_t SectionMin = 12;     // station and piece count
-constexpr std::size_t PieceSize = 24;      // width, step, slope
+constexpr std::size_t VipRowSize = 74; // name and three doubles
+constexpr std::size_t SectionMin = 12; // station and piece count
+constexpr std::size_t PieceSize = 24;  // width, step, slope
 
 // Bounds-checked little-endian reads; every read fails once the data has ended.
 class TByteReader {
@@ -99,26 +99,41 @@ bool ReadPlanRecord(TByteReader& r, TProjectFile::THRecord& h) {
         return true;
     };
     auto reference = [&] {
-        return r.Finite(h.RadiusCS) && r.Finite(h.XBC) && r.Finite(h.YBC) && r.Finite(h.XEC) && r.Finite(h.YEC) &&
-               r.Finite(h.YIP) && r.Finite(h.XIP) && r.Finite(h.StaBC) && r.Finite(h.StaEC);
+        return r.Finite(h.RadiusCS) && r.Finite(h.XBC) && r.Finite(h.YBC) && r.Finite(h.XEC) &&
+               r.Finite(h.YEC) && r.Finite(h.YIP) && r.Finite(h.XIP) && r.Finite(h.StaBC) &&
+               r.Finite(h.StaEC);
     };
     bool ok = true;
     switch (kind) {
-    case 1: break;
-    case 2: ok = radiusTrans(); break;
+    case 1:
+        break;
+    case 2:
+        ok = radiusTrans();
+        break;
     case 3:
     case 4:
-    case 6: ok = radiusTrans() && r.Finite(h.ParamA); break;
-    case 5: ok = radiusTrans() && r.Finite(h.ParamA) && r.Finite(h.Radius2); break;
+    case 6:
+        ok = radiusTrans() && r.Finite(h.ParamA);
+        break;
+    case 5:
+        ok = radiusTrans() && r.Finite(h.ParamA) && r.Finite(h.Radius2);
+        break;
     case 7:
         ok = radiusTrans() && r.Finite(h.ParamA) && r.Finite(h.SubSta) && r.Finite(h.SubDirE) &&
              r.Finite(h.SubDirN) && r.Finite(h.SubRadius);
         break;
     case 8:
-    case 9: ok = radiusTrans() && r.Finite(h.ParamA) && reference(); break;
-    case 10: ok = reference(); break;
-    case 11: ok = radiusTrans() && reference(); break;
-    default: break; // another kind: the seven common values and the factor, added nowhere
+    case 9:
+        ok = radiusTrans() && r.Finite(h.ParamA) && reference();
+        break;
+    case 10:
+        ok = reference();
+        break;
+    case 11:
+        ok = radiusTrans() && reference();
+        break;
+    default:
+        break; // another kind: the seven common values and the factor, added nowhere
     }
     return ok && r.Finite(h.StaMult);
 }
@@ -203,44 +218,53 @@ bool ApplyProjectFile(TRoad& road, const TProjectFile& file, int part) {
         // concentric line and circle, the circles' TransType and every factor are not passed on.
         for (const TProjectFile::THRecord& h : file.Plan) {
             switch (h.Kind) {
-            case 1: scratch.AddLine(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, -1); break;
-            case 2: scratch.AddCircle(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, -1); break;
+            case 1:
+                scratch.AddLine(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, -1);
+                break;
+            case 2:
+                scratch.AddCircle(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, -1);
+                break;
             case 3:
                 scratch.AddClothoid(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
                                     h.TransType);
                 break;
             case 4:
-                scratch.AddCubic(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth, h.TransType);
+                scratch.AddCubic(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
+                                 h.TransType);
                 break;
             case 5:
                 scratch.AddClothoidPart(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.Radius2, h.ParamA,
                                         h.Azimuth, h.TransType);
                 break;
             case 6:
-                scratch.AddSine(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth, h.TransType);
+                scratch.AddSine(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
+                                h.TransType);
                 break;
             case 7:
-                scratch.AddSubwayClothoid(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
-                                          h.TransType, h.SubDirE, h.SubDirN, h.SubSta, h.SubRadius);
+                scratch.AddSubwayClothoid(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA,
+                                          h.Azimuth, h.TransType, h.SubDirE, h.SubDirN, h.SubSta,
+                                          h.SubRadius);
                 break;
             case 8:
-                scratch.AddCubicCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth, h.TransType,
-                                   h.RadiusCS, h.StaBC, h.YBC, h.XBC, h.StaEC, h.YEC, h.XEC, h.YIP, h.XIP);
+                scratch.AddCubicCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
+                                   h.TransType, h.RadiusCS, h.StaBC, h.YBC, h.XBC, h.StaEC, h.YEC, h.XEC,
+                                   h.YIP, h.XIP);
                 break;
             case 9:
                 scratch.AddClothoidCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
-                                      h.TransType, h.RadiusCS, h.StaBC, h.YBC, h.XBC, h.StaEC, h.YEC, h.XEC, h.YIP,
-                                      h.XIP);
+                                      h.TransType, h.RadiusCS, h.StaBC, h.YBC, h.XBC, h.StaEC, h.YEC, h.XEC,
+                                      h.YIP, h.XIP);
                 break;
             case 10:
                 scratch.AddLineCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.RadiusCS, h.StaBC, h.YBC, h.XBC,
                                   h.StaEC, h.YEC, h.XEC, h.YIP, h.XIP);
                 break;
             case 11:
-                scratch.AddCircleCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.RadiusCS, h.StaBC, h.YBC,
-                                    h.XBC, h.StaEC, h.YEC, h.XEC, h.YIP, h.XIP);
+                scratch.AddCircleCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.RadiusCS, h.StaBC,
+                                    h.YBC, h.XBC, h.StaEC, h.YEC, h.XEC, h.YIP, h.XIP);
                 break;
-            default: break; // a kind outside 1 to 11 adds nothing
+            default:
+                break; // a kind outside 1 to 11 adds nothing
             }
         }
         for (const std::string& line : file.ArcLines)
@@ -259,7 +283,8 @@ bool ApplyProjectFile(TRoad& road, const TProjectFile& file, int part) {
             for (const TProjectFile::TSection& s : left ? file.Left : file.Right) {
                 if (!scratch.AddXSlope(s.Sta, s.Count, left)) return false;
                 for (int k = 0; k < s.Count; ++k)
-                    if (!scratch.AddXSlopeDist(s.Sta, s.Step[k], s.SlopePct[k], s.Width[k], k, left)) return false;
+                    if (!scratch.AddXSlopeDist(s.Sta, s.Step[k], s.SlopePct[k], s.Width[k], k, left))
+                        return false;
             }
         }
     }

@@ -120,7 +120,8 @@ int TRoad::GetVtxH(double interval) {
                 const double W = extra[i];
                 if (W > m || W >= staE) break;
                 if (last < W && W < m && std::fabs(W - last) >= TolSameStation &&
-                    std::fabs(m - W) >= TolSameStation && W > staS && CalcStaCoord(W, E, N, dir, segOut) >= 1) {
+                    std::fabs(m - W) >= TolSameStation && W > staS &&
+                    CalcStaCoord(W, E, N, dir, segOut) >= 1) {
                     addPoint(W, j, kind);
                     last = W;
                 }

@@ -104,9 +104,10 @@ bool AllFinite(std::initializer_list<double> values) {
 }
 
 bool MembersFinite(const THSegment& s) {
-    return AllFinite({s.StaS, s.StaE, s.X1, s.Y1, s.X2, s.Y2, s.Azimuth, s.Radius, s.Xc, s.Yc, s.ParamA,
-                      s.Radius2, s.SubSta, s.SubDirE, s.SubDirN, s.SubRadius, s.RadiusCS, s.XBC, s.YBC,
-                      s.XEC, s.YEC, s.YIP, s.XIP, s.StaBC, s.StaEC, s.IOStaMult});
+    return AllFinite({s.StaS,    s.StaE,      s.X1,       s.Y1,     s.X2,       s.Y2,     s.Azimuth,
+                      s.Radius,  s.Xc,        s.Yc,       s.ParamA, s.Radius2,  s.SubSta, s.SubDirE,
+                      s.SubDirN, s.SubRadius, s.RadiusCS, s.XBC,    s.YBC,      s.XEC,    s.YEC,
+                      s.YIP,     s.XIP,       s.StaBC,    s.StaEC,  s.IOStaMult});
 }
 
 bool MembersFinite(const TVSegment& s) {
@@ -118,8 +119,8 @@ bool MembersFinite(const TVSegment& s) {
 class TStartStations {
 public:
     bool Near(double sta) const {
-        for (auto it = FStarts.lower_bound(sta - TolSameStation); it != FStarts.end() && *it <= sta + TolSameStation;
-             ++it)
+        for (auto it = FStarts.lower_bound(sta - TolSameStation);
+             it != FStarts.end() && *it <= sta + TolSameStation; ++it)
             if (std::fabs(*it - sta) < TolSameStation) return true;
         return false;
     }
@@ -142,18 +143,30 @@ std::unique_ptr<THSegment> NewHSegOfKeyword(const std::string& keyword) {
     const THSegKind* kind = FindHSegKind(keyword.c_str());
     if (kind == nullptr) return nullptr;
     switch (kind->StaPntKind) {
-    case 0: return std::make_unique<THLine>();
-    case 1: return std::make_unique<THCircle>();
-    case 2: return std::make_unique<THClothoid>();
-    case 3: return std::make_unique<THClothoidPart>();
-    case 4: return std::make_unique<THCubic>();
-    case 5: return std::make_unique<THSubwayClothoid>();
-    case 6: return std::make_unique<THSine>();
-    case 7: return std::make_unique<THCubicCS>();
-    case 8: return std::make_unique<THClothoidCS>();
-    case 9: return std::make_unique<THLineCS>();
-    case 10: return std::make_unique<THCircleCS>();
-    default: return nullptr;
+    case 0:
+        return std::make_unique<THLine>();
+    case 1:
+        return std::make_unique<THCircle>();
+    case 2:
+        return std::make_unique<THClothoid>();
+    case 3:
+        return std::make_unique<THClothoidPart>();
+    case 4:
+        return std::make_unique<THCubic>();
+    case 5:
+        return std::make_unique<THSubwayClothoid>();
+    case 6:
+        return std::make_unique<THSine>();
+    case 7:
+        return std::make_unique<THCubicCS>();
+    case 8:
+        return std::make_unique<THClothoidCS>();
+    case 9:
+        return std::make_unique<THLineCS>();
+    case 10:
+        return std::make_unique<THCircleCS>();
+    default:
+        return nullptr;
     }
 }
 

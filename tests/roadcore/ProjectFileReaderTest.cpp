@@ -105,7 +105,7 @@ void FillOldRoad(TRoad& road) {
 
 void ExpectFixturePlan(const TRoad& road) {
     ASSERT_EQ(road.nH, 11);
-    const char* kinds[] = {"Line",    "Circle",  "Clothoid",   "Cubic",  "ClothoidPart", "Sine",
+    const char* kinds[] = {"Line",        "Circle",  "Clothoid",   "Cubic",  "ClothoidPart", "Sine",
                            "ClothoidSub", "CubicCS", "ClothoidCS", "LineCS", "CircleCS"};
     for (int i = 0; i < 11; ++i)
         EXPECT_STREQ(road.HSeg[i]->TypeName, kinds[i]) << i;
@@ -250,7 +250,16 @@ TEST(ProjectFileReader, TagAndEmptyBlocks) {
     {
         // The tag compares without regard to case; the bytes after its NUL carry nothing.
         TBytes b;
-        b.Text(std::string("v1.0\0junk", 9), 20).I32(0).I32(0).I32(0).I32(0).I32(0).F64(1.0).I32(0).I32(0).I32(0);
+        b.Text(std::string("v1.0\0junk", 9), 20)
+            .I32(0)
+            .I32(0)
+            .I32(0)
+            .I32(0)
+            .I32(0)
+            .F64(1.0)
+            .I32(0)
+            .I32(0)
+            .I32(0);
         TRoad road;
         FillOldRoad(road);
         ASSERT_TRUE(ReadProjectData(road, b.Data(), -1));
@@ -261,7 +270,8 @@ TEST(ProjectFileReader, TagAndEmptyBlocks) {
         EXPECT_EQ(road.nXL + road.nXR, 0);
         EXPECT_EQ(road.XSlopeMargin, 1.0);
     }
-    for (const std::string& tag : {std::string("V1.1"), std::string("V1.0 "), std::string(20, 'V'), std::string()}) {
+    for (const std::string& tag :
+         {std::string("V1.1"), std::string("V1.0 "), std::string(20, 'V'), std::string()}) {
         SCOPED_TRACE(tag);
         TRoad road;
         FillOldRoad(road);

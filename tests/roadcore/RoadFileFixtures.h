@@ -86,11 +86,11 @@ inline void ExpectSameToWrittenPrecision(const roadcore::THSegment& a, const roa
     SCOPED_TRACE(a.TypeName);
     EXPECT_STREQ(a.TypeName, b.TypeName);
     const double d4 = 0.5e-4 + 1e-9; // half the last written decimal, and the doubles' own error
-    for (auto m : {&THSegment::StaS, &THSegment::StaE, &THSegment::X1, &THSegment::Y1, &THSegment::X2,
-                   &THSegment::Y2, &THSegment::Radius, &THSegment::ParamA, &THSegment::Radius2, &THSegment::SubSta,
-                   &THSegment::SubRadius, &THSegment::RadiusCS, &THSegment::XBC, &THSegment::YBC,
-                   &THSegment::XEC, &THSegment::YEC, &THSegment::YIP, &THSegment::XIP, &THSegment::StaBC,
-                   &THSegment::StaEC})
+    for (auto m : {&THSegment::StaS,    &THSegment::StaE,   &THSegment::X1,        &THSegment::Y1,
+                   &THSegment::X2,      &THSegment::Y2,     &THSegment::Radius,    &THSegment::ParamA,
+                   &THSegment::Radius2, &THSegment::SubSta, &THSegment::SubRadius, &THSegment::RadiusCS,
+                   &THSegment::XBC,     &THSegment::YBC,    &THSegment::XEC,       &THSegment::YEC,
+                   &THSegment::YIP,     &THSegment::XIP,    &THSegment::StaBC,     &THSegment::StaEC})
         EXPECT_NEAR(a.*m, b.*m, d4);
     EXPECT_NEAR(a.SubDirE, b.SubDirE, 0.5e-8 + 1e-12);
     EXPECT_NEAR(a.SubDirN, b.SubDirN, 0.5e-8 + 1e-12);
@@ -116,9 +116,9 @@ inline void ExpectSameToWrittenPrecision(const roadcore::THSegment& a, const roa
 inline std::string Snapshot(const roadcore::TRoad& road) {
     std::ostringstream os;
     const bool hasCS = road.HasCS;
-    os << roadcore::PlanTextOf(road) << "|" << roadcore::ProfileTextOf(road) << "|" << hasCS << road.Valid << "|"
-       << road.nH << "," << road.nV << "," << road.nXL << "," << road.nXR << "|" << road.XSlopeMargin << "|"
-       << road.BeginSta << "," << road.EndSta << "," << road.LengthH << "," << road.LengthV << "|";
+    os << roadcore::PlanTextOf(road) << "|" << roadcore::ProfileTextOf(road) << "|" << hasCS << road.Valid
+       << "|" << road.nH << "," << road.nV << "," << road.nXL << "," << road.nXR << "|" << road.XSlopeMargin
+       << "|" << road.BeginSta << "," << road.EndSta << "," << road.LengthH << "," << road.LengthV << "|";
     for (const roadcore::TAddStr& l : road.CSArcList)
         os << l.Text << "/";
     for (const auto* side : {&road.XSlopeL, &road.XSlopeR})

@@ -76,8 +76,13 @@ TEST(GetVtxH, StationsAtBoundariesMultiplesAndCrossSlopes) {
     };
     const std::vector<TCase> cases = {
         {"one straight", {{0, 50}}, {}, {}, 20, {0, 20, 40, 50}, {0, 0, 0, 0}},
-        {"shared boundary listed twice", {{0, 50}, {50, 90}}, {}, {}, 20,
-         {0, 20, 40, 50, 50, 60, 80, 90}, {0, 0, 0, 0, 1, 1, 1, 1}},
+        {"shared boundary listed twice",
+         {{0, 50}, {50, 90}},
+         {},
+         {},
+         20,
+         {0, 20, 40, 50, 50, 60, 80, 90},
+         {0, 0, 0, 0, 1, 1, 1, 1}},
         {"multiples count from station 0", {{5, 45}}, {}, {}, 20, {5, 20, 40, 45}, {0, 0, 0, 0}},
         {"left sections inside", {{0, 50}}, {10, 15}, {}, 20, {0, 10, 15, 20, 40, 50}, {0, 0, 0, 0, 0, 0}},
         {"a section within 0.001 of a multiple", {{0, 50}}, {20.0005}, {}, 20, {0, 20, 40, 50}, {0, 0, 0, 0}},

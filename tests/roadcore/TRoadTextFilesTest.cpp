@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
+#include "../platform/TempDir.h"
 #include "LocaleGuard.h"
 #include "RoadFileFixtures.h"
 #include "RoadFiles.h"
-#include "../platform/TempDir.h"
 #include "roadcore/TRoad.h"
 
 using namespace roadcore;
@@ -145,32 +145,35 @@ TEST(PlanTextFile, ReadingRules) {
     };
     const std::string two = LineRecord(0, 10) + LineRecord(10, 20);
     const std::vector<TCase> cases = {
-        {"comments and empty lines before version and count", "/ note\r\n\r\nRoute V2.1\r\n/ c\r\n2\r\n" + two, 2},
-        {"comment lines between records", "Route V2.1\r\n2\r\n" + LineRecord(0, 10) + "/ x\r\n\r\n" +
-                                              LineRecord(10, 20), 2},
+        {"comments and empty lines before version and count",
+         "/ note\r\n\r\nRoute V2.1\r\n/ c\r\n2\r\n" + two, 2},
+        {"comment lines between records",
+         "Route V2.1\r\n2\r\n" + LineRecord(0, 10) + "/ x\r\n\r\n" + LineRecord(10, 20), 2},
         {"version in lower case", "route v2.1\r\n2\r\n" + two, 2},
         {"version 2.0", "Route V2.0\r\n2\r\n" + two, 2},
         {"keyword in upper case", "Route V2.1\r\n1\r\nLINE\r\n0,0,0,10,10,0,0\r\n", 1},
         {"LF line ends", "Route V2.1\n2\nLine\n0,0,0,10,10,0,0\nLine\n10,10,0,20,20,0,0\n", 2},
         {"count 3.9 reads three", "Route V2.1\r\n3.9\r\n" + two + LineRecord(20, 30), 3},
         {"count with text after the number", "Route V2.1\r\n2 elements\r\n" + two, 2},
-        {"element of 0.0005 m left out", "Route V2.1\r\n3\r\n" + LineRecord(0, 10) + LineRecord(10, 10.0005) +
-                                             LineRecord(20, 30), 2},
-        {"element starting where another starts left out", "Route V2.1\r\n3\r\n" + LineRecord(0, 10) +
-                                                               LineRecord(0.0005, 15) + LineRecord(10, 20), 2},
-        {"records without the factor", "Route V2.1\r\n2\r\n" + LineRecord(0, 10, false) +
-                                           LineRecord(10, 20, false), 2},
+        {"element of 0.0005 m left out",
+         "Route V2.1\r\n3\r\n" + LineRecord(0, 10) + LineRecord(10, 10.0005) + LineRecord(20, 30), 2},
+        {"element starting where another starts left out",
+         "Route V2.1\r\n3\r\n" + LineRecord(0, 10) + LineRecord(0.0005, 15) + LineRecord(10, 20), 2},
+        {"records without the factor",
+         "Route V2.1\r\n2\r\n" + LineRecord(0, 10, false) + LineRecord(10, 20, false), 2},
         {"junk after a record on its line", "Route V2.1\r\n1\r\nLine\r\n0,0,0,10,10,0,0,1.0 junk\r\n", 1},
         // A long comment line is cut, its rest skipped: the text beyond 255 characters never
         // becomes a line (here a keyword) of its own.
-        {"long comment line", "Route V2.1\r\n1\r\n/" + std::string(254, 'x') + "Line\r\n" + LineRecord(0, 10), 1},
+        {"long comment line", "Route V2.1\r\n1\r\n/" + std::string(254, 'x') + "Line\r\n" + LineRecord(0, 10),
+         1},
         {"Route V2.2 is no plan version", "Route V2.2\r\n2\r\n" + two, -1},
         {"version with a trailing blank", "Route V2.1 \r\n2\r\n" + two, -1},
         {"count 0", "Route V2.1\r\n0\r\n", -1},
         {"count that is no number", "Route V2.1\r\nmany\r\n" + two, -1},
         {"negative count", "Route V2.1\r\n-2\r\n" + two, -1},
         {"count larger than the records", "Route V2.1\r\n3\r\n" + two, -1},
-        {"unknown keyword", "Route V2.1\r\n3\r\n" + two + "Spiral\r\n0,0,0,10,10,0,0\r\n" + LineRecord(30, 40), -1},
+        {"unknown keyword",
+         "Route V2.1\r\n3\r\n" + two + "Spiral\r\n0,0,0,10,10,0,0\r\n" + LineRecord(30, 40), -1},
         {"keyword with a trailing blank", "Route V2.1\r\n1\r\nLine \r\n0,0,0,10,10,0,0\r\n", -1},
         {"malformed number", "Route V2.1\r\n1\r\nLine\r\n0,0,x,10,10,0,0\r\n", -1},
         {"record cut short at the end", "Route V2.1\r\n1\r\nLine\r\n0,0,0,10\r\n", -1},
