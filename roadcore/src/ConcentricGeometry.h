@@ -167,9 +167,7 @@ void CSRecurseX(CS& e, double E1, double N1, double E2, double N2, int& count, d
 // kinds have no such test. A foot a rounding error outside counts as the end.
 inline double CSOwnRange(const THSegment& e, double s) {
     if (s == NoValue) return NoValue;
-    const double lo = std::fmin(e.StaS, e.StaE), hi = std::fmax(e.StaS, e.StaE);
-    if (s < lo - TolStationEnd || s > hi + TolStationEnd) return NoValue;
-    return std::fmin(std::fmax(s, lo), hi);
+    return ClampToStations(e, s) ? s : NoValue;
 }
 
 } // namespace roadcore

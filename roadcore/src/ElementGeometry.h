@@ -83,6 +83,38 @@ inline double SnapStation(const THSegment& s, double sta) {
     return sta;
 }
 
+// The end point of the element when station c lies within TolStationEnd of an end station
+// (the start checked first): true with (E, N) the stored end point, so that neighbours meet
+// exactly whatever the curve's series give there. False, (E, N) untouched, elsewhere.
+inline bool EndPointAt(const THSegment& s, double c, double& E, double& N) {
+    if (std::fabs(c - s.StaS) < TolStationEnd) {
+        E = s.Y1;
+        N = s.X1;
+        return true;
+    }
+    if (std::fabs(c - s.StaE) < TolStationEnd) {
+        E = s.Y2;
+        N = s.X2;
+        return true;
+    }
+    return false;
+}
+
+// CalcStaCoord's answer for station c: 1 on [StaS, StaE], 0 off it.
+inline int OnStations(const THSegment& s, double c) {
+    return (s.StaS <= c && c <= s.StaE) ? 1 : 0;
+}
+
+// A foot's station brought into the element's stations: false when it lies more than
+// TolStationEnd outside them; otherwise true with sta clamped to them (Newton's last step may
+// leave the foot of a point on an end normal a rounding error outside).
+inline bool ClampToStations(const THSegment& s, double& sta) {
+    const double lo = std::fmin(s.StaS, s.StaE), hi = std::fmax(s.StaS, s.StaE);
+    if (sta < lo - TolStationEnd || sta > hi + TolStationEnd) return false;
+    sta = std::fmin(std::fmax(sta, lo), hi);
+    return true;
+}
+
 // Geometric distance (m) of station sta from the start (fromEnd false) or from the end (true):
 // the station distance divided by IOStaMult. Whether a station lies on the element, and whether
 // it is an end, is decided on the station itself, so that an element whose stations are
@@ -102,6 +134,12 @@ inline bool BehindNormal(double E0, double N0, double tE, double tN, double E, d
 // True when the point lies ahead of that normal; a point on the normal is not ahead of it.
 inline bool AheadOfNormal(double E0, double N0, double tE, double tN, double E, double N) {
     return (E - E0) * tE + (N - N0) * tN > TolOnNormal;
+}
+// True when (E, N) lies outside the element's end normals: behind the normal at the start point,
+// where the tangent has azimuth tS, or ahead of the one at the end point (tangent azimuth tE).
+inline bool OutsideEndNormals(const THSegment& s, double tS, double tE, double E, double N) {
+    return BehindNormal(s.Y1, s.X1, std::sin(tS), std::cos(tS), E, N) ||
+           AheadOfNormal(s.Y2, s.X2, std::sin(tE), std::cos(tE), E, N);
 }
 
 // Distance from the foot (xf, yf) to the point (xp, yp) in a transition's local frame (y to the

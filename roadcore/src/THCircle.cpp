@@ -122,13 +122,7 @@ int THCircle::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     double a0 = std::atan2(dE0, dN0);
     if (a0 < 0.0) a0 += TwoPi;
     double e, n;
-    if (std::fabs(c - StaS) < TolStationEnd) {
-        e = Y1;
-        n = X1;
-    } else if (std::fabs(c - StaE) < TolStationEnd) {
-        e = Y2;
-        n = X2;
-    } else {
+    if (!EndPointAt(*this, c, e, n)) {
         // The point at azimuth a0 + turn from the centre, by turning the unit vector towards the
         // start through the angle: the sine and cosine need not wait for the start's azimuth.
         const double r0 = std::sqrt(dE0 * dE0 + dN0 * dN0);
@@ -143,7 +137,7 @@ int THCircle::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     // The right-hand normal points to the centre on a right-turning arc, away from it otherwise.
     const double h = a0 + turn;
     dir = NormalizeDir(Radius > 0.0 ? h + Pi : h);
-    return (StaS <= c && c <= StaE) ? 1 : 0;
+    return OnStations(*this, c);
 }
 
 double THCircle::CalcSta(double E, double N, double& offset) {

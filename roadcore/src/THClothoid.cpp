@@ -51,8 +51,7 @@ double ClothoidStation(const THSegment& seg, double E, double N, double& offset,
     const double tS = entering ? seg.Azimuth : seg.Azimuth - turnEnd;
     const double tE = entering ? seg.Azimuth + turnEnd : seg.Azimuth;
     if (testRange) {
-        if (BehindNormal(seg.Y1, seg.X1, std::sin(tS), std::cos(tS), E, N)) return NoValue;
-        if (AheadOfNormal(seg.Y2, seg.X2, std::sin(tE), std::cos(tE), E, N)) return NoValue;
+        if (OutsideEndNormals(seg, tS, tE, E, N)) return NoValue;
     }
 
     const double oE = entering ? seg.Y1 : seg.Y2, oN = entering ? seg.X1 : seg.X2;
@@ -67,14 +66,11 @@ double ClothoidStation(const THSegment& seg, double E, double N, double& offset,
     const double off = SignedFootOffset(xf, yf, std::cos(tau), side * std::sin(tau), xp, yp);
     double sta = entering ? seg.StaS + s * m : seg.StaE - s * m;
     if (!std::isfinite(sta) || !std::isfinite(off)) return NoValue;
-    const double lo = std::fmin(seg.StaS, seg.StaE), hi = std::fmax(seg.StaS, seg.StaE);
     if (clampFoot) {
-        sta = std::fmin(std::fmax(sta, lo), hi);
-    } else {
-        // A point on an end normal has its foot at the end; Newton's last step may leave it a
-        // rounding error outside.
-        if (sta < lo - TolStationEnd || sta > hi + TolStationEnd) return NoValue;
-        sta = std::fmin(std::fmax(sta, lo), hi);
+        const double lo = std::fmin(seg.StaS, seg.StaE), hi = std::fmax(seg.StaS, seg.StaE);
+        sta = std::fmin(std::fmax(sta, lo), hi); // a foot beyond the stations: the nearer end
+    } else if (!ClampToStations(seg, sta)) {
+        return NoValue;
     }
     offset = off;
     return sta;
@@ -112,13 +108,7 @@ int THClothoid::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     const double c = SnapStation(*this, sta);
     const double s = GeomDistance(*this, c, !entering);
     double e, n;
-    if (std::fabs(c - StaS) < TolStationEnd) {
-        e = Y1;
-        n = X1;
-    } else if (std::fabs(c - StaE) < TolStationEnd) {
-        e = Y2;
-        n = X2;
-    } else {
+    if (!EndPointAt(*this, c, e, n)) {
         const TClothoidPoint p = ClothoidXY(s, A);
         const double hE = w * std::sin(Azimuth), hN = w * std::cos(Azimuth);
         // A right-turning curve lies right of the travel direction.
@@ -129,7 +119,7 @@ int THClothoid::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     N = n;
     // Tangent turn s^2 / 2A^2 of the same clothoid as the points, turning with the radius.
     dir = NormalizeDir(Azimuth + w * sg * s * s / (2.0 * A * A) + Pi / 2.0);
-    return (StaS <= c && c <= StaE) ? 1 : 0;
+    return OnStations(*this, c);
 }
 
 double THClothoid::CalcSta(double E, double N, double& offset) {

@@ -86,13 +86,7 @@ int THClothoidPart::CalcStaCoord(double sta, double& E, double& N, double& dir) 
     const double c = SnapStation(*this, sta);
     const double q = f.v + GeomDistance(*this, c, !f.entering);
     double e, n;
-    if (std::fabs(c - StaS) < TolStationEnd) {
-        e = Y1;
-        n = X1;
-    } else if (std::fabs(c - StaE) < TolStationEnd) {
-        e = Y2;
-        n = X2;
-    } else {
+    if (!EndPointAt(*this, c, e, n)) {
         const TClothoidPoint p = ClothoidXY(q, ParamA);
         FromLocal(f.oE, f.oN, f.hE, f.hN, p.x, -f.sg * f.w * p.y, e, n);
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;
@@ -100,7 +94,7 @@ int THClothoidPart::CalcStaCoord(double sta, double& E, double& N, double& dir) 
     E = e;
     N = n;
     dir = NormalizeDir(f.e + f.w * f.sg * q * q / (2.0 * f.A2) + Pi / 2.0);
-    return (StaS <= c && c <= StaE) ? 1 : 0;
+    return OnStations(*this, c);
 }
 
 double THClothoidPart::CalcSta(double E, double N, double& offset) {
@@ -113,8 +107,7 @@ double THClothoidPart::CalcSta(double E, double N, double& offset) {
     const double turnEnd = f.sg * qEnd * qEnd / (2.0 * f.A2);
     const double tS = f.entering ? Azimuth : f.e - turnEnd;
     const double tE = f.entering ? f.e + turnEnd : Azimuth;
-    if (BehindNormal(Y1, X1, std::sin(tS), std::cos(tS), E, N)) return NoValue;
-    if (AheadOfNormal(Y2, X2, std::sin(tE), std::cos(tE), E, N)) return NoValue;
+    if (OutsideEndNormals(*this, tS, tE, E, N)) return NoValue;
 
     double xp, yLeft;
     ToLocal(f.oE, f.oN, f.hE, f.hN, E, N, xp, yLeft);
@@ -129,10 +122,9 @@ double THClothoidPart::CalcSta(double E, double N, double& offset) {
     // like every other kind (so that CalcStaCoord and CalcSta agree when it is not 1).
     double sta = f.entering ? StaS + (s - f.v) * m : StaE - (s - f.v) * m;
     if (!std::isfinite(sta) || !std::isfinite(off)) return NoValue;
-    const double lo = std::fmin(StaS, StaE), hi = std::fmax(StaS, StaE);
-    if (sta < lo - TolStationEnd || sta > hi + TolStationEnd) return NoValue;
+    if (!ClampToStations(*this, sta)) return NoValue;
     offset = off;
-    return std::fmin(std::fmax(sta, lo), hi);
+    return sta;
 }
 
 void THClothoidPart::PrintIt(std::ostream& os, int precision) const {

@@ -75,13 +75,7 @@ int THCubic::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     // root as from 1.1 X, in fewer steps.
     const double x = CubicLengthToX(l, R, X, l);
     double e, n;
-    if (std::fabs(c - StaS) < TolStationEnd) {
-        e = Y1;
-        n = X1;
-    } else if (std::fabs(c - StaE) < TolStationEnd) {
-        e = Y2;
-        n = X2;
-    } else {
+    if (!EndPointAt(*this, c, e, n)) {
         // The ordinate carries the turn's sign (negative for a right turn, i.e. to the right of an
         // entering transition's heading).
         FromLocal(entering ? Y1 : Y2, entering ? X1 : X2, w * std::sin(Azimuth), w * std::cos(Azimuth), x,
@@ -91,7 +85,7 @@ int THCubic::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     E = e;
     N = n;
     dir = NormalizeDir(Azimuth + w * CubicTurn(x, R, X) + Pi / 2.0);
-    return (StaS <= c && c <= StaE) ? 1 : 0;
+    return OnStations(*this, c);
 }
 
 double THCubic::CalcSta(double E, double N, double& offset) {
@@ -102,8 +96,7 @@ double THCubic::CalcSta(double E, double N, double& offset) {
     const double turnEnd = std::atan(X / (2.0 * R));
     const double tS = entering ? Azimuth : Azimuth - turnEnd;
     const double tE = entering ? Azimuth + turnEnd : Azimuth;
-    if (BehindNormal(Y1, X1, std::sin(tS), std::cos(tS), E, N)) return NoValue;
-    if (AheadOfNormal(Y2, X2, std::sin(tE), std::cos(tE), E, N)) return NoValue;
+    if (OutsideEndNormals(*this, tS, tE, E, N)) return NoValue;
 
     double xp, yLeft;
     ToLocal(entering ? Y1 : Y2, entering ? X1 : X2, w * std::sin(Azimuth), w * std::cos(Azimuth), E, N, xp,
@@ -115,10 +108,9 @@ double THCubic::CalcSta(double E, double N, double& offset) {
     const double s = CubicLength(xf, R, X) * IOStaMult;
     double sta = entering ? StaS + s : StaE - s;
     if (!std::isfinite(sta) || !std::isfinite(off)) return NoValue;
-    const double lo = std::fmin(StaS, StaE), hi = std::fmax(StaS, StaE);
-    if (sta < lo - TolStationEnd || sta > hi + TolStationEnd) return NoValue;
+    if (!ClampToStations(*this, sta)) return NoValue;
     offset = off;
-    return std::fmin(std::fmax(sta, lo), hi);
+    return sta;
 }
 
 } // namespace roadcore

@@ -52,13 +52,7 @@ int THLine::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     double uE, uN, length;
     LineDirection(*this, uE, uN, length);
     double e, n;
-    if (std::fabs(c - StaS) < TolStationEnd) {
-        e = Y1;
-        n = X1;
-    } else if (std::fabs(c - StaE) < TolStationEnd) {
-        e = Y2;
-        n = X2;
-    } else {
+    if (!EndPointAt(*this, c, e, n)) {
         const double u = GeomDistance(*this, c, false);
         e = Y1 + u * uE;
         n = X1 + u * uN;
@@ -67,7 +61,7 @@ int THLine::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     E = e;
     N = n;
     dir = NormalizeDir(a + Pi / 2.0);
-    return (StaS <= c && c <= StaE) ? 1 : 0;
+    return OnStations(*this, c);
 }
 
 double THLine::CalcSta(double E, double N, double& offset) {

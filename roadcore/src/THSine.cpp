@@ -166,13 +166,7 @@ int THSine::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     const double invR = X * invRX;
     const double x = SineLengthToXFast(l, R, X, invR, R * invRX, sn, cs);
     double e, n;
-    if (std::fabs(c - StaS) < TolStationEnd) {
-        e = Y1;
-        n = X1;
-    } else if (std::fabs(c - StaE) < TolStationEnd) {
-        e = Y2;
-        n = X2;
-    } else {
+    if (!EndPointAt(*this, c, e, n)) {
         const double y = -(0.25 * x * x - X * X * (1.0 / TwoPiSq) * (1.0 - cs)) * invR; // SineY
         FromLocal(entering ? Y1 : Y2, entering ? X1 : X2, w * std::sin(Azimuth), w * std::cos(Azimuth), x,
                   w * y, e, n);
@@ -182,7 +176,7 @@ int THSine::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     N = n;
     const double turn = std::atan((0.5 * x - X * (0.5 / Pi) * sn) * invR); // SineTurn
     dir = NormalizeDir(Azimuth + w * turn + Pi / 2.0);
-    return (StaS <= c && c <= StaE) ? 1 : 0;
+    return OnStations(*this, c);
 }
 
 double THSine::CalcSta(double E, double N, double& offset) {
@@ -193,8 +187,7 @@ double THSine::CalcSta(double E, double N, double& offset) {
     const double turnEnd = std::atan(X / (2.0 * R));
     const double tS = entering ? Azimuth : Azimuth - turnEnd;
     const double tE = entering ? Azimuth + turnEnd : Azimuth;
-    if (BehindNormal(Y1, X1, std::sin(tS), std::cos(tS), E, N)) return NoValue;
-    if (AheadOfNormal(Y2, X2, std::sin(tE), std::cos(tE), E, N)) return NoValue;
+    if (OutsideEndNormals(*this, tS, tE, E, N)) return NoValue;
 
     double xp, yLeft;
     ToLocal(entering ? Y1 : Y2, entering ? X1 : X2, w * std::sin(Azimuth), w * std::cos(Azimuth), E, N, xp,
@@ -208,10 +201,9 @@ double THSine::CalcSta(double E, double N, double& offset) {
     const double s = SineLength(xf, R, X) * IOStaMult;
     double sta = entering ? StaS + s : StaE - s;
     if (!std::isfinite(sta) || !std::isfinite(off)) return NoValue;
-    const double lo = std::fmin(StaS, StaE), hi = std::fmax(StaS, StaE);
-    if (sta < lo - TolStationEnd || sta > hi + TolStationEnd) return NoValue;
+    if (!ClampToStations(*this, sta)) return NoValue;
     offset = off;
-    return std::fmin(std::fmax(sta, lo), hi);
+    return sta;
 }
 
 } // namespace roadcore

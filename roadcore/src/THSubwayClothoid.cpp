@@ -113,13 +113,7 @@ int THSubwayClothoid::CalcStaCoord(double sta, double& E, double& N, double& dir
     double e = Mm(e0 + xl * SubDirE + w * q * yl * SubDirN);
     double n = Mm(n0 + xl * SubDirN - w * q * yl * SubDirE);
     const double d = xl == 0.0 ? Azimuth + Pi / 2.0 : Azimuth + w * q * phi * Pi / 180.0 + Pi / 2.0;
-    if (std::fabs(sta - StaS) < TolStationEnd) {
-        e = Y1;
-        n = X1;
-    } else if (std::fabs(sta - StaE) < TolStationEnd) {
-        e = Y2;
-        n = X2;
-    }
+    EndPointAt(*this, sta, e, n);
     if (!std::isfinite(e) || !std::isfinite(n) || !std::isfinite(d)) return 0;
     E = e;
     N = n;
