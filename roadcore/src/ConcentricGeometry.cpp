@@ -193,7 +193,9 @@ int CSCalcStaCoordRef(const THSegment& s, double cE, double cN, bool continueOut
     return 1;
 }
 
-void PrintCSReference(const THSegment& s, TRecordWriter& w) {
+void PrintCSRecordEnd(const THSegment& s, TRecordWriter& w) {
+    w.Num(s.IOStaMult, 6);
+    w.LineEnd();
     w.Num(s.RadiusCS);
     w.Num(s.StaBC);
     w.Num(s.XBC);
@@ -205,7 +207,9 @@ void PrintCSReference(const THSegment& s, TRecordWriter& w) {
     w.Num(s.YIP);
 }
 
-void ReadCSReference(THSegment& s, TRecordReader& r) {
+void ReadCSRecordEnd(THSegment& s, TRecordReader& r, double& mult) {
+    r.Num(mult);
+    r.SkipLineEnd();
     r.Num(s.RadiusCS);
     r.Num(s.StaBC);
     r.Num(s.XBC);
@@ -215,6 +219,15 @@ void ReadCSReference(THSegment& s, TRecordReader& r) {
     r.Num(s.YEC);
     r.Num(s.XIP);
     r.Num(s.YIP);
+}
+
+void SetCSStaMult(THSegment& s, double mult, bool readMult) {
+    if (readMult) {
+        s.IOStaMult = (mult != 0.0 && std::isfinite(mult)) ? mult : 1.0;
+        s.IOStaMultSet = 1;
+    } else {
+        s.IOStaMult = 1.0;
+    }
 }
 
 } // namespace roadcore

@@ -35,10 +35,15 @@ int CSCalcStaCoordArc(const THSegment& s, double cE, double cN, bool continueOut
 int CSCalcStaCoordRef(const THSegment& s, double cE, double cN, bool continueOutside, double sta, double& E,
                       double& N, double& dir, double& E2, double& N2);
 
-// Text record: the reference values, line 3 of a concentric record, in the order RadiusCS,
-// StaBC, XBC, YBC, StaEC, XEC, YEC, XIP, YIP.
-void PrintCSReference(const THSegment& s, TRecordWriter& w);
-void ReadCSReference(THSegment& s, TRecordReader& r);
+// Text record: the end of a concentric record, the station factor (6 decimals) and then line 3,
+// the reference values in the order RadiusCS, StaBC, XBC, YBC, StaEC, XEC, YEC, XIP, YIP. The
+// reader puts the factor into mult, for SetCSStaMult once the whole record is in.
+void PrintCSRecordEnd(const THSegment& s, TRecordWriter& w);
+void ReadCSRecordEnd(THSegment& s, TRecordReader& r, double& mult);
+// IOStaMult after a concentric record: with readMult the factor read and IOStaMultSet 1 (a
+// factor of 0, which every station query would divide by, or one that is not finite gives the
+// default 1.0); without readMult 1.0.
+void SetCSStaMult(THSegment& s, double mult, bool readMult);
 
 // ---------------------------------------------------------------------------------------------
 // Stationing, the same for the four kinds. CS is the element class; it provides UseRef,

@@ -57,6 +57,15 @@ private:
 // by the record is left failed.
 void ReadOptionalStaMult(std::istream& is, THSegment& seg);
 
+// The start of every kind's record: the keyword line, then StaS, X1, Y1, StaE, X2, Y2. The
+// reader takes the six values (the file reader has taken the keyword).
+void PrintRecordStart(const THSegment& s, TRecordWriter& w);
+void ReadRecordStart(THSegment& s, TRecordReader& r);
+// The transition values that follow the start in the clothoid-family records: Azimuth (D.MMSS),
+// Radius, Xc, Yc, ParamA, TransType.
+void PrintTransitionValues(const THSegment& s, TRecordWriter& w);
+void ReadTransitionValues(THSegment& s, TRecordReader& r);
+
 // The records of the plain kinds, shared by the kinds that write the same layout.
 void PrintLineRecord(const THSegment& s, std::ostream& os, int precision);
 void ReadLineRecord(THSegment& s, std::istream& is, bool readMult);

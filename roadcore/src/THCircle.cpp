@@ -163,13 +163,7 @@ double THCircle::CalcSta(double E, double N, double& offset) {
 
 void THCircle::PrintIt(std::ostream& os, int precision) const {
     TRecordWriter w(os, precision);
-    w.Keyword(TypeName);
-    w.Num(StaS);
-    w.Num(X1);
-    w.Num(Y1);
-    w.Num(StaE);
-    w.Num(X2);
-    w.Num(Y2);
+    PrintRecordStart(*this, w);
     w.Num(Radius);
     w.Num(Xc);
     w.Num(Yc);
@@ -178,12 +172,7 @@ void THCircle::PrintIt(std::ostream& os, int precision) const {
 
 void THCircle::ReadIt(std::istream& is, bool readMult) {
     TRecordReader r(is);
-    r.Num(StaS);
-    r.Num(X1);
-    r.Num(Y1);
-    r.Num(StaE);
-    r.Num(X2);
-    r.Num(Y2);
+    ReadRecordStart(*this, r);
     r.Num(Radius);
     r.Num(Xc);
     r.Num(Yc);

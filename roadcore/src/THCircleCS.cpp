@@ -97,46 +97,25 @@ void THCircleCS::RecurseX(double E1, double N1, double E2, double N2, int& count
 
 void THCircleCS::PrintIt(std::ostream& os, int precision) const {
     TRecordWriter w(os, precision);
-    w.Keyword(TypeName);
-    w.Num(StaS);
-    w.Num(X1);
-    w.Num(Y1);
-    w.Num(StaE);
-    w.Num(X2);
-    w.Num(Y2);
+    PrintRecordStart(*this, w);
     w.Dms(Azimuth);
     w.Num(Radius);
     w.Num(Xc);
     w.Num(Yc);
-    w.Num(IOStaMult, 6);
-    w.LineEnd();
-    PrintCSReference(*this, w);
+    PrintCSRecordEnd(*this, w);
 }
 
 void THCircleCS::ReadIt(std::istream& is, bool readMult) {
     TRecordReader r(is);
     double mult = IOStaMult;
-    r.Num(StaS);
-    r.Num(X1);
-    r.Num(Y1);
-    r.Num(StaE);
-    r.Num(X2);
-    r.Num(Y2);
+    ReadRecordStart(*this, r);
     r.Dms(Azimuth);
     r.Num(Radius);
     r.Num(Xc);
     r.Num(Yc);
-    r.Num(mult);
-    r.SkipLineEnd();
-    ReadCSReference(*this, r);
+    ReadCSRecordEnd(*this, r, mult);
     CalcCenterArc(); // the reference centre; the own centre Xc, Yc stands as read
-    if (readMult) {
-        // A factor of 0 would make every station query divide by it: the default then.
-        IOStaMult = (mult != 0.0 && std::isfinite(mult)) ? mult : 1.0;
-        IOStaMultSet = 1;
-    } else {
-        IOStaMult = 1.0;
-    }
+    SetCSStaMult(*this, mult, readMult);
 }
 
 } // namespace roadcore

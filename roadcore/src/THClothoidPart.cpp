@@ -129,13 +129,7 @@ double THClothoidPart::CalcSta(double E, double N, double& offset) {
 
 void THClothoidPart::PrintIt(std::ostream& os, int precision) const {
     TRecordWriter w(os, precision);
-    w.Keyword(TypeName);
-    w.Num(StaS);
-    w.Num(X1);
-    w.Num(Y1);
-    w.Num(StaE);
-    w.Num(X2);
-    w.Num(Y2);
+    PrintRecordStart(*this, w);
     w.Dms(Azimuth);
     w.Num(Radius);
     w.Num(Radius2);
@@ -148,12 +142,7 @@ void THClothoidPart::PrintIt(std::ostream& os, int precision) const {
 
 void THClothoidPart::ReadIt(std::istream& is, bool readMult) {
     TRecordReader r(is);
-    r.Num(StaS);
-    r.Num(X1);
-    r.Num(Y1);
-    r.Num(StaE);
-    r.Num(X2);
-    r.Num(Y2);
+    ReadRecordStart(*this, r);
     r.Dms(Azimuth);
     r.Num(Radius);
     r.Num(Radius2);

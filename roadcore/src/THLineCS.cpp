@@ -98,39 +98,18 @@ void THLineCS::RecurseX(double E1, double N1, double E2, double N2, int& count, 
 
 void THLineCS::PrintIt(std::ostream& os, int precision) const {
     TRecordWriter w(os, precision);
-    w.Keyword(TypeName);
-    w.Num(StaS);
-    w.Num(X1);
-    w.Num(Y1);
-    w.Num(StaE);
-    w.Num(X2);
-    w.Num(Y2);
-    w.Num(IOStaMult, 6);
-    w.LineEnd();
-    PrintCSReference(*this, w);
+    PrintRecordStart(*this, w);
+    PrintCSRecordEnd(*this, w);
 }
 
 void THLineCS::ReadIt(std::istream& is, bool readMult) {
     TRecordReader r(is);
     double mult = IOStaMult;
-    r.Num(StaS);
-    r.Num(X1);
-    r.Num(Y1);
-    r.Num(StaE);
-    r.Num(X2);
-    r.Num(Y2);
-    r.Num(mult);
-    r.SkipLineEnd();
-    ReadCSReference(*this, r);
+    ReadRecordStart(*this, r);
+    ReadCSRecordEnd(*this, r, mult);
     Azimuth = CalcAzimuth(Y1, X1, Y2, X2);
     CalcCenterArc();
-    if (readMult) {
-        // A factor of 0 would make every station query divide by it: the default then.
-        IOStaMult = (mult != 0.0 && std::isfinite(mult)) ? mult : 1.0;
-        IOStaMultSet = 1;
-    } else {
-        IOStaMult = 1.0;
-    }
+    SetCSStaMult(*this, mult, readMult);
 }
 
 } // namespace roadcore

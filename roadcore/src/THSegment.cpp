@@ -185,8 +185,7 @@ void ReadOptionalStaMult(std::istream& is, THSegment& seg) {
     if (!is.fail()) is.clear();
 }
 
-void PrintLineRecord(const THSegment& s, std::ostream& os, int precision) {
-    TRecordWriter w(os, precision);
+void PrintRecordStart(const THSegment& s, TRecordWriter& w) {
     w.Keyword(s.TypeName);
     w.Num(s.StaS);
     w.Num(s.X1);
@@ -194,54 +193,60 @@ void PrintLineRecord(const THSegment& s, std::ostream& os, int precision) {
     w.Num(s.StaE);
     w.Num(s.X2);
     w.Num(s.Y2);
-    w.Dms(s.Azimuth);
-    w.Num(s.IOStaMult, 6);
 }
 
-void ReadLineRecord(THSegment& s, std::istream& is, bool readMult) {
-    TRecordReader r(is);
+void ReadRecordStart(THSegment& s, TRecordReader& r) {
     r.Num(s.StaS);
     r.Num(s.X1);
     r.Num(s.Y1);
     r.Num(s.StaE);
     r.Num(s.X2);
     r.Num(s.Y2);
-    r.Dms(s.Azimuth);
-    if (readMult) ReadOptionalStaMult(is, s);
 }
 
-void PrintClothoidRecord(const THSegment& s, std::ostream& os, int precision) {
-    TRecordWriter w(os, precision);
-    w.Keyword(s.TypeName);
-    w.Num(s.StaS);
-    w.Num(s.X1);
-    w.Num(s.Y1);
-    w.Num(s.StaE);
-    w.Num(s.X2);
-    w.Num(s.Y2);
+void PrintTransitionValues(const THSegment& s, TRecordWriter& w) {
     w.Dms(s.Azimuth);
     w.Num(s.Radius);
     w.Num(s.Xc);
     w.Num(s.Yc);
     w.Num(s.ParamA);
     w.Int(s.TransType);
-    w.Num(s.IOStaMult, 6);
 }
 
-void ReadClothoidRecord(THSegment& s, std::istream& is, bool readMult) {
-    TRecordReader r(is);
-    r.Num(s.StaS);
-    r.Num(s.X1);
-    r.Num(s.Y1);
-    r.Num(s.StaE);
-    r.Num(s.X2);
-    r.Num(s.Y2);
+void ReadTransitionValues(THSegment& s, TRecordReader& r) {
     r.Dms(s.Azimuth);
     r.Num(s.Radius);
     r.Num(s.Xc);
     r.Num(s.Yc);
     r.Num(s.ParamA);
     r.Int(s.TransType);
+}
+
+void PrintLineRecord(const THSegment& s, std::ostream& os, int precision) {
+    TRecordWriter w(os, precision);
+    PrintRecordStart(s, w);
+    w.Dms(s.Azimuth);
+    w.Num(s.IOStaMult, 6);
+}
+
+void ReadLineRecord(THSegment& s, std::istream& is, bool readMult) {
+    TRecordReader r(is);
+    ReadRecordStart(s, r);
+    r.Dms(s.Azimuth);
+    if (readMult) ReadOptionalStaMult(is, s);
+}
+
+void PrintClothoidRecord(const THSegment& s, std::ostream& os, int precision) {
+    TRecordWriter w(os, precision);
+    PrintRecordStart(s, w);
+    PrintTransitionValues(s, w);
+    w.Num(s.IOStaMult, 6);
+}
+
+void ReadClothoidRecord(THSegment& s, std::istream& is, bool readMult) {
+    TRecordReader r(is);
+    ReadRecordStart(s, r);
+    ReadTransitionValues(s, r);
     if (readMult) ReadOptionalStaMult(is, s);
 }
 

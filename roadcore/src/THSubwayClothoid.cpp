@@ -187,19 +187,8 @@ double THSubwayClothoid::CalcSta(double E, double N, double& offset) {
 
 void THSubwayClothoid::PrintIt(std::ostream& os, int precision) const {
     TRecordWriter w(os, precision);
-    w.Keyword(TypeName);
-    w.Num(StaS);
-    w.Num(X1);
-    w.Num(Y1);
-    w.Num(StaE);
-    w.Num(X2);
-    w.Num(Y2);
-    w.Dms(Azimuth);
-    w.Num(Radius);
-    w.Num(Xc);
-    w.Num(Yc);
-    w.Num(ParamA);
-    w.Int(TransType);
+    PrintRecordStart(*this, w);
+    PrintTransitionValues(*this, w);
     w.LineEnd();
     w.Num(IOStaMult, 6);
     w.Num(SubDirE, 8);
@@ -210,18 +199,8 @@ void THSubwayClothoid::PrintIt(std::ostream& os, int precision) const {
 
 void THSubwayClothoid::ReadIt(std::istream& is, bool readMult) {
     TRecordReader r(is);
-    r.Num(StaS);
-    r.Num(X1);
-    r.Num(Y1);
-    r.Num(StaE);
-    r.Num(X2);
-    r.Num(Y2);
-    r.Dms(Azimuth);
-    r.Num(Radius);
-    r.Num(Xc);
-    r.Num(Yc);
-    r.Num(ParamA);
-    r.Int(TransType);
+    ReadRecordStart(*this, r);
+    ReadTransitionValues(*this, r);
     if (!readMult) return;
     IOStaMultSet = 1;
     r.SkipLineEnd();
