@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <istream>
 #include <ostream>
 
@@ -29,14 +30,43 @@ void ReadSeparatedValue(std::istream& is, double& value) {
     is >> value;
 }
 
-void PrintValues(std::ostream& os, const char* typeName, const double* values, int count) {
+// The text record: the keyword line, then the values separated by ",".
+void PrintValues(std::ostream& os, const char* typeName, std::initializer_list<double> values) {
     os.setf(std::ios::fixed, std::ios::floatfield);
     os.precision(VRecordDecimals);
     os << typeName << "\r\n"; // text files of the library end lines with CR LF
-    for (int i = 0; i < count; ++i) {
-        if (i > 0) os << ',';
-        os << values[i];
+    bool first = true;
+    for (double v : values) {
+        if (!first) os << ',';
+        os << v;
+        first = false;
     }
+}
+
+// The values of a text record (its keyword already read): the first as it stands, every further
+// one after its separator.
+void ReadValues(std::istream& is, std::initializer_list<double*> values) {
+    bool first = true;
+    for (double* v : values) {
+        if (first)
+            is >> *v;
+        else
+            ReadSeparatedValue(is, *v);
+        first = false;
+    }
+}
+
+// The binary record: the name field, then the values as little-endian doubles.
+void PrintBinValues(std::ostream& os, const char* typeName, std::initializer_list<double> values) {
+    WriteTextField(os, typeName, VBinNameField);
+    for (double v : values)
+        WriteDoubleLE(os, v);
+}
+
+// The values of a binary record (its name field already read); a short read stops there.
+void ReadBinValues(std::istream& is, std::initializer_list<double*> values) {
+    for (double* v : values)
+        if (!ReadDoubleLE(is, *v)) return;
 }
 
 // Side of (sta, elev) relative to the normal of the profile at (s0, z0), whose direction makes
@@ -98,27 +128,19 @@ double TVLine::CalcElev(double sta) {
 }
 
 void TVLine::PrintIt(std::ostream& os) {
-    const double values[] = {StaStart, ElevStart, StaEnd, ElevEnd, GradePct};
-    PrintValues(os, TypeName, values, 5);
+    PrintValues(os, TypeName, {StaStart, ElevStart, StaEnd, ElevEnd, GradePct});
 }
 
 void TVLine::ReadIt(std::istream& is) {
-    is >> StaStart;
-    ReadSeparatedValue(is, ElevStart);
-    ReadSeparatedValue(is, StaEnd);
-    ReadSeparatedValue(is, ElevEnd);
-    ReadSeparatedValue(is, GradePct);
+    ReadValues(is, {&StaStart, &ElevStart, &StaEnd, &ElevEnd, &GradePct});
 }
 
 void TVLine::PrintBin(std::ostream& os) {
-    WriteTextField(os, TypeName, VBinNameField);
-    for (double v : {StaStart, ElevStart, StaEnd, ElevEnd, GradePct})
-        WriteDoubleLE(os, v);
+    PrintBinValues(os, TypeName, {StaStart, ElevStart, StaEnd, ElevEnd, GradePct});
 }
 
 void TVLine::ReadBin(std::istream& is) {
-    for (double* v : {&StaStart, &ElevStart, &StaEnd, &ElevEnd, &GradePct})
-        if (!ReadDoubleLE(is, *v)) return;
+    ReadBinValues(is, {&StaStart, &ElevStart, &StaEnd, &ElevEnd, &GradePct});
 }
 
 bool TVLine::CalcVSta(double sta, double elev, double& sta2, double& dist) {
@@ -195,28 +217,19 @@ bool TVCurve::CalcVCurve(double& a, double& b, double& c) {
 }
 
 void TVCurve::PrintIt(std::ostream& os) {
-    const double values[] = {StaStart, ElevStart, StaEnd, ElevEnd, GradePct, Grade2Pct};
-    PrintValues(os, TypeName, values, 6);
+    PrintValues(os, TypeName, {StaStart, ElevStart, StaEnd, ElevEnd, GradePct, Grade2Pct});
 }
 
 void TVCurve::ReadIt(std::istream& is) {
-    is >> StaStart;
-    ReadSeparatedValue(is, ElevStart);
-    ReadSeparatedValue(is, StaEnd);
-    ReadSeparatedValue(is, ElevEnd);
-    ReadSeparatedValue(is, GradePct);
-    ReadSeparatedValue(is, Grade2Pct);
+    ReadValues(is, {&StaStart, &ElevStart, &StaEnd, &ElevEnd, &GradePct, &Grade2Pct});
 }
 
 void TVCurve::PrintBin(std::ostream& os) {
-    WriteTextField(os, TypeName, VBinNameField);
-    for (double v : {StaStart, ElevStart, StaEnd, ElevEnd, GradePct, Grade2Pct})
-        WriteDoubleLE(os, v);
+    PrintBinValues(os, TypeName, {StaStart, ElevStart, StaEnd, ElevEnd, GradePct, Grade2Pct});
 }
 
 void TVCurve::ReadBin(std::istream& is) {
-    for (double* v : {&StaStart, &ElevStart, &StaEnd, &ElevEnd, &GradePct, &Grade2Pct})
-        if (!ReadDoubleLE(is, *v)) return;
+    ReadBinValues(is, {&StaStart, &ElevStart, &StaEnd, &ElevEnd, &GradePct, &Grade2Pct});
 }
 
 bool TVCurve::CalcVSta(double sta, double elev, double& sta2, double& dist) {
