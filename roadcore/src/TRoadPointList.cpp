@@ -41,6 +41,21 @@ double ListedElev(double z) {
     return std::fabs(z - NoValue) < TolSameStation ? 0.0 : z;
 }
 
+// A listed point on the centre line (offset 0) at station sta of element seg, with the profile
+// elevation z as the listings give it.
+TStaPnt ListedPoint(double E, double N, double z, double dir, double sta, int seg, int kind) {
+    TStaPnt p;
+    p.PtN = N;
+    p.PtE = E;
+    p.PtZ = ListedElev(z);
+    p.PtDir = dir;
+    p.PtSta = sta;
+    p.PtOff = 0.0;
+    p.SegIndex = seg;
+    p.SegKind = kind;
+    return p;
+}
+
 // The station-point kind of an element, -1 for a keyword that is none of the eleven.
 int StaPntKindOf(const THSegment* seg) {
     const THSegKind* kind = FindHSegKind(seg->TypeName);
@@ -76,16 +91,7 @@ int TRoad::GetVtxH(double interval) {
     double E = 0.0, N = 0.0, dir = 0.0;
     int segOut = -1;
     auto addPoint = [&](double sta, int j, int kind) {
-        TStaPnt p;
-        p.PtN = N;
-        p.PtE = E;
-        p.PtZ = ListedElev(CalcElev(sta));
-        p.PtDir = dir;
-        p.PtSta = sta;
-        p.PtOff = 0.0;
-        p.SegIndex = j;
-        p.SegKind = kind;
-        TmpStaPnt.push_back(p);
+        TmpStaPnt.push_back(ListedPoint(E, N, CalcElev(sta), dir, sta, j, kind));
     };
 
     for (int j = 0; j < n; ++j) {
@@ -286,16 +292,7 @@ int TRoad::GetStaPnt(double sta) {
     if (kind < 0) return 0;
     double E = 0.0, N = 0.0, dir = 0.0;
     if (HSeg[k]->CalcStaCoord(sta, E, N, dir) < 1) return 0;
-    TStaPnt p;
-    p.PtN = N;
-    p.PtE = E;
-    p.PtZ = ListedElev(CalcElev(sta));
-    p.PtDir = dir;
-    p.PtSta = sta;
-    p.PtOff = 0.0;
-    p.SegIndex = k;
-    p.SegKind = kind;
-    CurStaPnt = p;
+    CurStaPnt = ListedPoint(E, N, CalcElev(sta), dir, sta, k, kind);
     return 1;
 }
 
