@@ -14,7 +14,12 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     LoadKoreanTranslations();
     InstallProgramResponder();
-    QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 9));
+    // Latin letters and digits from DejaVu Sans, Hangul from NanumGothic: NanumGothic's small
+    // full stop reads as a comma, which a coordinate must never do.
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("NanumGothic")});
+    font.setPointSize(9);
+    QApplication::setFont(font);
     // The loop ends when the main window closes, not when the splash does.
     application.setQuitOnLastWindowClosed(false);
     return RunApplication(application, [] { return new TF1(); });
