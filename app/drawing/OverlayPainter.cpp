@@ -156,6 +156,7 @@ void TOverlayPainter::GridLines(double stepX, double stepY, const QString& forma
             if (label.X < topRight + gap) continue;
             topRight = label.X + metrics.horizontalAdvance(label.Text);
         } else {
+            if (label.Y < 2 + metrics.height()) continue; // the top edge's row of labels is there
             if (leftY != std::numeric_limits<int>::max() && std::abs(leftY - label.Y) < metrics.ascent()) continue;
             leftY = label.Y;
         }
