@@ -121,7 +121,7 @@ void TOverlayPainter::GridLines(double stepX, double stepY, const QString& forma
     if (ye < y0) ye += stepY;
 
     // Lines in the dotted button-face pen; labels in the canvas's font colour (the pen the
-    // painter came with), as text output does not use the pen on the original canvas.
+    // painter came with), as text output on a Windows canvas does not use the pen.
     struct TLabel {
         int X, Y;
         QString Text;

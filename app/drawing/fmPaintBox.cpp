@@ -100,7 +100,7 @@ void TfPaintBox::FormCreate() {
         FormResize();
     };
 
-    // The original component pack's SHX font settings have no counterpart here: texts are drawn
+    // SHX font settings of a CAD component pack have no counterpart here: texts are drawn
     // with the system's fonts.
     Navigator->LoadFromFile(InitialDrawingPath().toStdString());
 

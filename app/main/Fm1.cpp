@@ -329,7 +329,7 @@ void TF1::resizeEvent(QResizeEvent* event) {
 }
 
 void TF1::FormResize() {
-    // The hidden progress panel of the original frame is not built: nothing ever showed it.
+    // The hidden progress panel is not built: nothing ever showed it.
     ErrorGuard("0005", [&] { update(); });
 }
 

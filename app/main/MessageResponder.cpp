@@ -68,7 +68,7 @@ TUserAnswer ShowMessageBox(const TUserRequest& request) {
         platform::DefaultButton(request.Kind == TRequestKind::ShowMessage ? MB_OK : request.Flags);
     for (const TButton& b : buttons)
         if (b.Result == defaultResult) box.setDefaultButton(b.Qt);
-    // Escape answers Cancel, or No for a yes/no question, as on the original platform.
+    // Escape answers Cancel, or No for a yes/no question, as Windows message boxes do.
     if (standard & QMessageBox::Cancel)
         box.setEscapeButton(QMessageBox::Cancel);
     else if (standard & QMessageBox::No)

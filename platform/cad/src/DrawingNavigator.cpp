@@ -130,7 +130,7 @@ void TSGDrawingNavigator::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 // Qt reports the second press of a double click only here. The double click is reported first
-// and then the press, in the order the original platform raised them.
+// and then the press, in the order Windows raises them.
 void TSGDrawingNavigator::mouseDoubleClickEvent(QMouseEvent* event) {
     if (OnDblClick) OnDblClick();
     Press(event);

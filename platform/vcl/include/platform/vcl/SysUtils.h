@@ -1,6 +1,6 @@
 #pragma once
 // Number text, text-to-number conversions, file-name routines and the exception class, with the
-// semantics the program relies on from its original class library. Text is UTF-8 in QString.
+// semantics the program relies on from a Windows class library. Text is UTF-8 in QString.
 
 #include <QString>
 #include <stdexcept>
