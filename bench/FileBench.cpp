@@ -11,11 +11,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
 
+#include "BenchRoad.h"
 #include "RoadFiles.h"
 #include "roadcore/TRoad.h"
 
@@ -23,47 +23,10 @@ namespace {
 
 using roadcore::TRoad;
 
-struct TPose {
-    double E, N, az;
-};
-
-// The end pose after L metres along a heading function, by Simpson's rule.
-TPose Integrate(const TPose& p, double L, const std::function<double(double)>& heading) {
-    const int n = 200;
-    const double h = L / n;
-    double sE = 0.0, sN = 0.0;
-    for (int i = 0; i <= n; ++i) {
-        const double w = (i == 0 || i == n) ? 1.0 : (i % 2 ? 4.0 : 2.0);
-        sE += w * std::sin(heading(i * h));
-        sN += w * std::cos(heading(i * h));
-    }
-    return {p.E + sE * h / 3.0, p.N + sN * h / 3.0, heading(L)};
-}
-
 std::unique_ptr<TRoad> MakeRoad() {
     auto road = std::make_unique<TRoad>();
-    TPose p{200000.0, 450000.0, 0.5};
-    double sta = 0.0;
     const double L = 100.0, Rabs = 400.0, A = std::sqrt(L * Rabs);
-    for (int g = 0; g < 125; ++g) {
-        const double R = g % 2 ? -Rabs : Rabs, sg = R > 0 ? 1.0 : -1.0;
-        TPose q = Integrate(p, L, [&](double) { return p.az; });
-        road->AddLine(sta, p.E, p.N, sta + L, q.E, q.N, -1);
-        sta += L;
-        p = q;
-        q = Integrate(p, L, [&](double o) { return p.az + sg * o * o / (2 * A * A); });
-        road->AddClothoid(sta, p.E, p.N, sta + L, q.E, q.N, R, A, p.az, 1);
-        sta += L;
-        p = q;
-        q = Integrate(p, L, [&](double o) { return p.az + o / R; });
-        road->AddCircle(sta, p.E, p.N, sta + L, q.E, q.N, R, -1);
-        sta += L;
-        p = q;
-        q = Integrate(p, L, [&](double o) { return p.az + sg * (L * o - o * o / 2) / (A * A); });
-        road->AddClothoid(sta, p.E, p.N, sta + L, q.E, q.N, R, A, q.az, 0);
-        sta += L;
-        p = q;
-    }
+    const double sta = benchroad::AddPlanGroups(*road, 125, L, L, L, Rabs, A);
     const double step = sta / 100.0;
     double z = 50.0, gr = 1.5;
     for (int k = 0; k < 100; ++k) {

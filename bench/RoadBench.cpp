@@ -8,11 +8,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "BenchRoad.h"
 #include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
 
@@ -20,46 +20,10 @@ namespace {
 
 using roadcore::TRoad;
 
-struct TPose {
-    double E, N, az;
-};
-
-TPose Integrate(const TPose& p, double L, const std::function<double(double)>& heading) {
-    const int n = 200;
-    const double h = L / n;
-    double sE = 0.0, sN = 0.0;
-    for (int i = 0; i <= n; ++i) {
-        const double w = (i == 0 || i == n) ? 1.0 : (i % 2 ? 4.0 : 2.0);
-        sE += w * std::sin(heading(i * h));
-        sN += w * std::cos(heading(i * h));
-    }
-    return {p.E + sE * h / 3.0, p.N + sN * h / 3.0, heading(L)};
-}
-
 std::unique_ptr<TRoad> MakeRoad() {
     auto road = std::make_unique<TRoad>();
-    TPose p{200000.0, 450000.0, 0.5};
-    double sta = 0.0;
     const double A = 150.0, Rabs = 300.0, Lc = A * A / Rabs, Larc = 60.0, Lline = 80.0;
-    for (int g = 0; g < 125; ++g) {
-        const double R = g % 2 ? -Rabs : Rabs, sg = R > 0 ? 1.0 : -1.0;
-        TPose q = Integrate(p, Lline, [&](double) { return p.az; });
-        road->AddLine(sta, p.E, p.N, sta + Lline, q.E, q.N, -1);
-        sta += Lline;
-        p = q;
-        q = Integrate(p, Lc, [&](double o) { return p.az + sg * o * o / (2 * A * A); });
-        road->AddClothoid(sta, p.E, p.N, sta + Lc, q.E, q.N, R, A, p.az, 1);
-        sta += Lc;
-        p = q;
-        q = Integrate(p, Larc, [&](double o) { return p.az + o / R; });
-        road->AddCircle(sta, p.E, p.N, sta + Larc, q.E, q.N, R, -1);
-        sta += Larc;
-        p = q;
-        q = Integrate(p, Lc, [&](double o) { return p.az + sg * (Lc * o - o * o / 2) / (A * A); });
-        road->AddClothoid(sta, p.E, p.N, sta + Lc, q.E, q.N, R, A, q.az, 0);
-        sta += Lc;
-        p = q;
-    }
+    benchroad::AddPlanGroups(*road, 125, Lline, Lc, Larc, Rabs, A);
     road->CalcLength();
     // Profile: alternate grade lines and vertical curves.
     const double step = road->EndSta / 200.0;
