@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QString>
-#include <cstdlib>
 
 #include "platform/grid/AdvStringGrid.h"
 
@@ -47,12 +46,3 @@ void BM_FillShownStationTable(benchmark::State& state) {
 BENCHMARK(BM_FillShownStationTable)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

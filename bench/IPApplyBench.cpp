@@ -2,11 +2,9 @@
 // alignment (a clothoid-arc-clothoid group at every IP), the road's lengths and the plan drawing
 // with its IP polygon, in an offscreen main window. Target: at most 300 ms.
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <cstdlib>
 
 #include "Fm1.h"
 #include "fmPaintBox.h"
@@ -76,12 +74,3 @@ void BM_ApplyClothoidTable(benchmark::State& state) {
 BENCHMARK(BM_ApplyClothoidTable)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

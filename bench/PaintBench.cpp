@@ -2,12 +2,10 @@
 // arc) and 1,000 texts, fitted into a 1280 x 800 view, with the grid, the scale bar and a few
 // overlay symbols painted over them. Target: at most 30 ms a frame.
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <cstdlib>
 
 #include "OverlayPainter.h"
 #include "platform/cad/CadImage.h"
@@ -83,12 +81,3 @@ void BM_PaintDrawingWindow(benchmark::State& state) {
 BENCHMARK(BM_PaintDrawingWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
