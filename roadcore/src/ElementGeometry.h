@@ -300,4 +300,34 @@ inline void FromLocal(double E0, double N0, double hE, double hN, double x, doub
     N = N0 + x * hN + yLeft * hE;
 }
 
+// The local point of (E, N) for a transition of the clothoid family (TransType 1 entering), whose
+// tangent has Azimuth at its zero-curvature end and turns by turnEnd (signed like the radius)
+// over the element: xp along that tangent into the element, yp to the left of the direction of
+// travel. With testRange, false (xp, yp untouched) when the point lies beyond the end normals.
+inline bool TransitionLocalPoint(const THSegment& s, double turnEnd, bool testRange, double E, double N,
+                                 double& xp, double& yp) {
+    const bool entering = s.TransType == 1;
+    const double w = entering ? 1.0 : -1.0;
+    if (testRange) {
+        const double tS = entering ? s.Azimuth : s.Azimuth - turnEnd;
+        const double tE = entering ? s.Azimuth + turnEnd : s.Azimuth;
+        if (OutsideEndNormals(s, tS, tE, E, N)) return false;
+    }
+    double yLeft;
+    ToLocal(entering ? s.Y1 : s.Y2, entering ? s.X1 : s.X2, w * std::sin(s.Azimuth), w * std::cos(s.Azimuth), E,
+            N, xp, yLeft);
+    yp = w * yLeft;
+    return true;
+}
+
+// CalcSta's answer for a foot at station sta with offset off: NoValue when either is not finite
+// or the station lies more than TolStationEnd beyond the element; otherwise the station clamped
+// to the element's, with offset set.
+inline double FootAnswer(const THSegment& s, double sta, double off, double& offset) {
+    if (!std::isfinite(sta) || !std::isfinite(off)) return NoValue;
+    if (!ClampToStations(s, sta)) return NoValue;
+    offset = off;
+    return sta;
+}
+
 } // namespace roadcore

@@ -40,24 +40,14 @@ double ClothoidStation(const THSegment& seg, double E, double N, double& offset,
     const double A = seg.ParamA, R = seg.Radius;
     if (A == 0.0 || R == 0.0 || !std::isfinite(A) || !std::isfinite(R)) return NoValue;
     const bool entering = seg.TransType == 1;
-    const double w = entering ? 1.0 : -1.0;
     const double sg = TurnSign(R);
     const double L = seg.StaE - seg.StaS;
     const double m = (mult != 0.0 && std::isfinite(mult)) ? mult : 1.0;
     // Tangent turn over the element's geometric length, from the same series as the points.
     const double lg = L / m;
     const double turnEnd = sg * lg * lg / (2.0 * A * A);
-    const double sAz = std::sin(seg.Azimuth), cAz = std::cos(seg.Azimuth);
-    const double tS = entering ? seg.Azimuth : seg.Azimuth - turnEnd;
-    const double tE = entering ? seg.Azimuth + turnEnd : seg.Azimuth;
-    if (testRange) {
-        if (OutsideEndNormals(seg, tS, tE, E, N)) return NoValue;
-    }
-
-    const double oE = entering ? seg.Y1 : seg.Y2, oN = entering ? seg.X1 : seg.X2;
-    double xp, yLeft;
-    ToLocal(oE, oN, w * sAz, w * cAz, E, N, xp, yLeft);
-    const double yp = w * yLeft; // to the left of the direction of travel
+    double xp, yp; // yp to the left of the direction of travel
+    if (!TransitionLocalPoint(seg, turnEnd, testRange, E, N, xp, yp)) return NoValue;
     const int side = R > 0.0 ? -1 : 1;
     const double s = ClothoidFootNewton(L, A, xp, yp, side);
     const TClothoidPoint f = ClothoidXY(s, A);

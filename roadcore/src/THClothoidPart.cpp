@@ -120,11 +120,7 @@ double THClothoidPart::CalcSta(double E, double N, double& offset) {
     const double off = SignedFootOffset(xf, yf, std::cos(tau), side * std::sin(tau), xp, yp);
     // The clothoid length from the Radius2 end, turned into stations with the element's factor
     // like every other kind (so that CalcStaCoord and CalcSta agree when it is not 1).
-    double sta = f.entering ? StaS + (s - f.v) * m : StaE - (s - f.v) * m;
-    if (!std::isfinite(sta) || !std::isfinite(off)) return NoValue;
-    if (!ClampToStations(*this, sta)) return NoValue;
-    offset = off;
-    return sta;
+    return FootAnswer(*this, f.entering ? StaS + (s - f.v) * m : StaE - (s - f.v) * m, off, offset);
 }
 
 void THClothoidPart::PrintIt(std::ostream& os, int precision) const {

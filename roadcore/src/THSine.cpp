@@ -182,28 +182,16 @@ int THSine::CalcStaCoord(double sta, double& E, double& N, double& dir) {
 double THSine::CalcSta(double E, double N, double& offset) {
     const double X = ParamA, R = Radius;
     if (X == 0.0 || R == 0.0 || !std::isfinite(X) || !std::isfinite(R)) return NoValue;
-    const bool entering = TransType == 1;
-    const double w = entering ? 1.0 : -1.0;
-    const double turnEnd = std::atan(X / (2.0 * R));
-    const double tS = entering ? Azimuth : Azimuth - turnEnd;
-    const double tE = entering ? Azimuth + turnEnd : Azimuth;
-    if (OutsideEndNormals(*this, tS, tE, E, N)) return NoValue;
-
-    double xp, yLeft;
-    ToLocal(entering ? Y1 : Y2, entering ? X1 : X2, w * std::sin(Azimuth), w * std::cos(Azimuth), E, N, xp,
-            yLeft);
-    const double yp = w * yLeft;
+    // The tangent turns by atan(X / 2R) over the whole transition (SineTurn at x = X).
+    double xp, yp;
+    if (!TransitionLocalPoint(*this, std::atan(X / (2.0 * R)), true, E, N, xp, yp)) return NoValue;
     // From the point's own abscissa: the foot lies close to it on a transition this flat.
     const double xf = SineFootNewton(xp, X, -R, xp, yp);
     const double yf = SineY(xf, R, X);
     const double slope = -(xf / 2.0 - X * std::sin(Pi * xf / X) / (2.0 * Pi)) / R;
     const double off = SignedFootOffset(xf, yf, 1.0, slope, xp, yp);
     const double s = SineLength(xf, R, X) * IOStaMult;
-    double sta = entering ? StaS + s : StaE - s;
-    if (!std::isfinite(sta) || !std::isfinite(off)) return NoValue;
-    if (!ClampToStations(*this, sta)) return NoValue;
-    offset = off;
-    return sta;
+    return FootAnswer(*this, TransType == 1 ? StaS + s : StaE - s, off, offset);
 }
 
 } // namespace roadcore
