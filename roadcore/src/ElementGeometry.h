@@ -46,6 +46,16 @@ inline void SetEnds(THSegment& s, double staS, double E1, double N1, double staE
     s.Y2 = FiniteOr0(E2);
 }
 
+// The values of a transition of the clothoid family (each stored as 0 when not finite: A is
+// the clothoid parameter or the abscissa length X); such an element has no centre, Xc = Yc = 0.
+inline void SetTransition(THSegment& s, double R, double A, double Az, int transType) {
+    s.Radius = FiniteOr0(R);
+    s.ParamA = FiniteOr0(A);
+    s.Azimuth = FiniteOr0(Az);
+    s.TransType = transType;
+    s.Xc = s.Yc = 0.0;
+}
+
 // The station factor from the element's geometric length: (StaE - StaS) / length and
 // IOStaMultSet 1; 1.0 when the length is 0 (or a value it is built from is, as the caller
 // decides). A ratio of 0 (no station length), which every station query would divide by, is

@@ -75,11 +75,7 @@ THClothoid::THClothoid(double staS, double E1, double N1, double staE, double E2
     : THCircle() {
     SetEnds(*this, staS, E1, N1, staE, E2, N2);
     SetTypeName("Clothoid");
-    Radius = FiniteOr0(R);
-    ParamA = FiniteOr0(A);
-    Azimuth = FiniteOr0(Az);
-    TransType = transType;
-    Xc = Yc = 0.0;
+    SetTransition(*this, R, A, Az, transType);
     THClothoid::SetIOStaMult();
 }
 

@@ -58,12 +58,8 @@ THClothoidPart::THClothoidPart(double staS, double E1, double N1, double staE, d
     : THClothoid() {
     SetEnds(*this, staS, E1, N1, staE, E2, N2);
     SetTypeName("ClothoidPart");
-    Radius = FiniteOr0(R);
+    SetTransition(*this, R, A, Az, transType);
     Radius2 = FiniteOr0(R2);
-    ParamA = FiniteOr0(A);
-    Azimuth = FiniteOr0(Az);
-    TransType = transType;
-    Xc = Yc = 0.0;
     THClothoidPart::SetIOStaMult();
 }
 

@@ -50,11 +50,7 @@ THCubic::THCubic(double staS, double E1, double N1, double staE, double E2, doub
     : THClothoid() {
     SetEnds(*this, staS, E1, N1, staE, E2, N2);
     SetTypeName("Cubic");
-    Radius = FiniteOr0(R);
-    ParamA = FiniteOr0(X);
-    Azimuth = FiniteOr0(Az);
-    TransType = transType;
-    Xc = Yc = 0.0;
+    SetTransition(*this, R, X, Az, transType);
     THCubic::SetIOStaMult();
 }
 
