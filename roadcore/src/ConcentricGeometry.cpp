@@ -49,6 +49,19 @@ double Polar(double cE, double cN, double E, double N) {
 
 } // namespace
 
+void SetCSReference(THSegment& s, double radiusCS, double staBC, double eBC, double nBC, double staEC, double eEC,
+                    double nEC, double eIP, double nIP) {
+    s.RadiusCS = FiniteOr0(radiusCS);
+    s.StaBC = FiniteOr0(staBC);
+    s.YBC = FiniteOr0(eBC);
+    s.XBC = FiniteOr0(nBC);
+    s.StaEC = FiniteOr0(staEC);
+    s.YEC = FiniteOr0(eEC);
+    s.XEC = FiniteOr0(nEC);
+    s.YIP = FiniteOr0(eIP);
+    s.XIP = FiniteOr0(nIP);
+}
+
 int CSCenterArc(const THSegment& s, bool byLength, double& cE, double& cN) {
     double e0, n0;
     if (CircleCenterTouching(s.YBC, s.XBC, s.YEC, s.XEC, s.RadiusCS, e0, n0, false) != 1) return -1;

@@ -18,6 +18,11 @@
 
 namespace roadcore {
 
+// The reference values given to a constructor (points easting first; each stored as 0 when not
+// finite).
+void SetCSReference(THSegment& s, double radiusCS, double staBC, double eBC, double nBC, double staEC, double eEC,
+                    double nEC, double eIP, double nIP);
+
 // Centre of the reference arc into (cE, cN): 1, or -1 (outputs untouched) when no circle of
 // radius |RadiusCS| passes through BC and EC. byLength: of the two circles, the one whose arc
 // length fits StaEC - StaBC (THClothoidCS); otherwise the one on the side of the chord away

@@ -18,15 +18,7 @@ THCubicCS::THCubicCS(double staS, double E1, double N1, double staE, double E2, 
                      double staEC, double eEC, double nEC, double eIP, double nIP)
     : THCubic(staS, E1, N1, staE, E2, N2, R, X, Az, transType), UseRef(true) {
     SetTypeName("CubicCS");
-    RadiusCS = FiniteOr0(radiusCS);
-    StaBC = FiniteOr0(staBC);
-    YBC = FiniteOr0(eBC);
-    XBC = FiniteOr0(nBC);
-    StaEC = FiniteOr0(staEC);
-    YEC = FiniteOr0(eEC);
-    XEC = FiniteOr0(nEC);
-    YIP = FiniteOr0(eIP);
-    XIP = FiniteOr0(nIP);
+    SetCSReference(*this, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP);
     THCubicCS::SetIOStaMult();
 }
 

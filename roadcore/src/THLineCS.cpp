@@ -18,15 +18,7 @@ THLineCS::THLineCS(double staS, double E1, double N1, double staE, double E2, do
                    double nIP)
     : THLine(staS, E1, N1, staE, E2, N2), UseRef(true) {
     SetTypeName("LineCS");
-    RadiusCS = FiniteOr0(radiusCS);
-    StaBC = FiniteOr0(staBC);
-    YBC = FiniteOr0(eBC);
-    XBC = FiniteOr0(nBC);
-    StaEC = FiniteOr0(staEC);
-    YEC = FiniteOr0(eEC);
-    XEC = FiniteOr0(nEC);
-    YIP = FiniteOr0(eIP);
-    XIP = FiniteOr0(nIP);
+    SetCSReference(*this, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP);
     Azimuth = CalcAzimuth(Y1, X1, Y2, X2);
     THLineCS::SetIOStaMult();
 }
