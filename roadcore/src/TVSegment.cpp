@@ -76,6 +76,20 @@ int SideOfNormal(double s0, double z0, double normal, double sta, double elev) {
                     z0, sta, elev);
 }
 
+// The point dist along the profile normal (angle `normal` with the station axis) from the
+// profile point at sta: its station sta2 and its height dz above the profile there. False when
+// the profile has no elevation at sta or at sta2.
+bool AlongNormal(TVSegment& v, double normal, double sta, double dist, double& sta2, double& dz) {
+    const double e0 = v.CalcElev(sta);
+    if (e0 == NoValue) return false;
+    sta2 = sta + dist * std::cos(normal);
+    const double e2 = e0 + dist * std::sin(normal);
+    const double h = v.CalcElev(sta2);
+    if (h == NoValue) return false;
+    dz = e2 - h;
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -162,14 +176,7 @@ bool TVLine::CalcVSta(double sta, double elev, double& sta2, double& dist) {
 
 bool TVLine::CalcHSta(double sta, double dist, double& sta2, double& dz) {
     const double normal = std::atan(GradePct * 0.01) + Pi / 2.0;
-    const double e0 = CalcElev(sta);
-    if (e0 == NoValue) return false;
-    sta2 = sta + dist * std::cos(normal);
-    const double e2 = e0 + dist * std::sin(normal);
-    const double h = CalcElev(sta2);
-    if (h == NoValue) return false;
-    dz = e2 - h;
-    return true;
+    return AlongNormal(*this, normal, sta, dist, sta2, dz);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -263,14 +270,7 @@ bool TVCurve::CalcHSta(double sta, double dist, double& sta2, double& dz) {
     double a = 0.0, b = 0.0, c = 0.0;
     if (!CalcVCurve(a, b, c)) return false;
     const double normal = std::atan(2.0 * a * sta + b) + Pi / 2.0;
-    const double e0 = CalcElev(sta);
-    if (e0 == NoValue) return false;
-    sta2 = sta + dist * std::cos(normal);
-    const double e2 = e0 + dist * std::sin(normal);
-    const double h = CalcElev(sta2);
-    if (h == NoValue) return false;
-    dz = e2 - h;
-    return true;
+    return AlongNormal(*this, normal, sta, dist, sta2, dz);
 }
 
 } // namespace roadcore
