@@ -170,6 +170,25 @@ inline bool DivideFast(double num, double den, double& q) {
     return true;
 }
 
+// Newton's method from x0 for the series' feet and lengths: fdf(x, f, df) gives the function and
+// its derivative at x. Stops at a step of TolBoundary (returning the new iterate) or after
+// MaxIterations; a flat or overflowing step, or a next iterate that is not finite, returns the
+// last finite iterate.
+template <class F> double NewtonIterate(double x0, F&& fdf) {
+    double x = x0;
+    for (int i = 0; i < MaxIterations; ++i) {
+        double f, df;
+        fdf(x, f, df);
+        double step;
+        if (!DivideFast(f, df, step)) return x;
+        const double next = x - step;
+        if (!std::isfinite(next)) return x;
+        if (std::fabs(next - x) <= TolBoundary) return next;
+        x = next;
+    }
+    return x;
+}
+
 // Half chord (m) accepted beyond |R| as touching, by TolHalfChord.
 bool HalfChordFits(double halfChord, double R);
 // Centre of the circle of radius |R| through both points, as CircleCenter2P, but a chord up to

@@ -11,8 +11,7 @@ namespace roadcore {
 double ClothoidFootNewton(double s0, double A, double xp, double yp, int side) {
     if (side == -1) yp = -yp; // the curve then bends towards positive y
     const double A2 = A * A;
-    double s = s0;
-    for (int i = 0; i < MaxIterations; ++i) {
+    return NewtonIterate(s0, [&](double s, double& f, double& df) {
         const TClothoidPoint p = ClothoidXY(s, A);
         const double q = s / A;
         const double q2 = q * q;
@@ -23,16 +22,9 @@ double ClothoidFootNewton(double s0, double A, double xp, double yp, int side) {
         const double dx = 1.0 - 5.0 * w / 40.0 + 9.0 * w * w / 3456.0 - 13.0 * w * w * w / 599040.0;
         const double dy =
             q2 / 6.0 * (3.0 - 7.0 * w / 56.0 + 11.0 * w * w / 7040.0 - 15.0 * w * w * w / 1612800.0);
-        const double f = p.x - xp + t * (p.y - yp);
-        const double df = dx + t * dy + (p.y - yp) * s / (A2 * cs * cs);
-        double step;
-        if (!DivideFast(f, df, step)) return s; // flat or overflowing: keep the last iterate
-        const double next = s - step;
-        if (!std::isfinite(next)) return s;
-        if (std::fabs(next - s) <= TolBoundary) return next;
-        s = next;
-    }
-    return s;
+        f = p.x - xp + t * (p.y - yp);
+        df = dx + t * dy + (p.y - yp) * s / (A2 * cs * cs);
+    });
 }
 
 double ClothoidStation(const THSegment& seg, double E, double N, double& offset, double mult, bool testRange,

@@ -9,36 +9,20 @@ namespace roadcore {
 
 double CubicFootNewton(double x0, double a, double xp, double yp) {
     // The foot condition (x - xp) + y'(x) (y(x) - yp) = 0 for y = a x^3, divided by 3a.
-    double x = x0;
-    for (int i = 0; i < MaxIterations; ++i) {
+    return NewtonIterate(x0, [&](double x, double& f, double& df) {
         const double x2 = x * x;
-        const double f = x / (3.0 * a) + a * x2 * x2 * x - xp / (3.0 * a) - yp * x2;
-        const double df = 1.0 / (3.0 * a) + 5.0 * a * x2 * x2 - 2.0 * yp * x;
-        double step;
-        if (!DivideFast(f, df, step)) return x;
-        const double next = x - step;
-        if (!std::isfinite(next)) return x;
-        if (std::fabs(next - x) <= TolBoundary) return next;
-        x = next;
-    }
-    return x;
+        f = x / (3.0 * a) + a * x2 * x2 * x - xp / (3.0 * a) - yp * x2;
+        df = 1.0 / (3.0 * a) + 5.0 * a * x2 * x2 - 2.0 * yp * x;
+    });
 }
 
 double CubicLengthToX(double x0, double R, double X, double s) {
-    double x = x0;
     const double k = 40.0 * R * R * X * X;
-    for (int i = 0; i < MaxIterations; ++i) {
+    return NewtonIterate(x0, [&](double x, double& g, double& dg) {
         const double x2 = x * x;
-        const double g = x + x2 * x2 * x / k - s;
-        const double dg = 1.0 + x2 * x2 / (8.0 * R * R * X * X);
-        double step;
-        if (!DivideFast(g, dg, step)) return x;
-        const double next = x - step;
-        if (!std::isfinite(next)) return x;
-        if (std::fabs(next - x) <= TolBoundary) return next;
-        x = next;
-    }
-    return x;
+        g = x + x2 * x2 * x / k - s;
+        dg = 1.0 + x2 * x2 / (8.0 * R * R * X * X);
+    });
 }
 
 THCubic::THCubic() {

@@ -7,27 +7,50 @@
 
 namespace roadcore {
 
+namespace {
+
+// sin and cos of a + d from those of a, for |d| < 0.05 rad (Taylor series of d; the first
+// omitted terms are d^9/9! and d^10/10!, below 1e-18).
+inline void RotateTaylor(double d, double& sn, double& cs) {
+    const double dd = d * d;
+    const double sd = d * (1.0 - dd * (1.0 / 6.0) * (1.0 - dd * (1.0 / 20.0) * (1.0 - dd * (1.0 / 42.0))));
+    const double cd =
+        1.0 - dd * 0.5 * (1.0 - dd * (1.0 / 12.0) * (1.0 - dd * (1.0 / 30.0) * (1.0 - dd * (1.0 / 56.0))));
+    const double s1 = sn * cd + cs * sd;
+    cs = cs * cd - sn * sd;
+    sn = s1;
+}
+
+// The same with fewer terms when |d| < 0.0032 (the usual step of the one-step abscissa), where
+// d^5/5! and d^6/6! are below 3e-15.
+inline void RotateSmall(double d, double& sn, double& cs) {
+    const double dd = d * d;
+    if (dd < 1e-5) {
+        const double sd = d * (1.0 - dd * (1.0 / 6.0));
+        const double cd = 1.0 - dd * 0.5 * (1.0 - dd * (1.0 / 12.0));
+        const double s1 = sn * cd + cs * sd;
+        cs = cs * cd - sn * sd;
+        sn = s1;
+        return;
+    }
+    RotateTaylor(d, sn, cs);
+}
+
+} // namespace
+
 double SineFootNewton(double x0, double X, double Rs, double xp, double yp) {
     // With Rs = -R: y(x) = x^2/(4Rs) - X^2/(2pi^2 Rs) (1 - cos(pi x/X)),
     // y'(x) = (pi x - X sin(pi x/X)) / (2 pi Rs), y''(x) = (1 - cos(pi x/X)) / (2 Rs).
     // Foot condition f(x) = (x - xp) + y'(x) (y(x) - yp) = 0, f'(x) = 1 + y'^2 + y'' (y - yp).
-    double x = x0;
-    for (int i = 0; i < MaxIterations; ++i) {
+    return NewtonIterate(x0, [&](double x, double& f, double& df) {
         const double a = Pi * x / X;
         const double sn = std::sin(a), cs = std::cos(a);
         const double y = x * x / (4.0 * Rs) - X * X / (TwoPiSq * Rs) * (1.0 - cs);
         const double dy = (Pi * x - X * sn) / (2.0 * Pi * Rs);
         const double ddy = (1.0 - cs) / (2.0 * Rs);
-        const double f = (x - xp) + dy * (y - yp);
-        const double df = 1.0 + dy * dy + ddy * (y - yp);
-        double step;
-        if (!DivideFast(f, df, step)) return x;
-        const double next = x - step;
-        if (!std::isfinite(next)) return x;
-        if (std::fabs(next - x) <= TolBoundary) return next;
-        x = next;
-    }
-    return x;
+        f = (x - xp) + dy * (y - yp);
+        df = 1.0 + dy * dy + ddy * (y - yp);
+    });
 }
 
 double SineLengthToXTrig(double x0, double R, double X, double s, double& sn, double& cs) {
@@ -58,15 +81,7 @@ double SineLengthToXTrig(double x0, double R, double X, double s, double& sn, do
         if (!std::isfinite(next)) return x;
         const double d = -k * step;
         if (std::fabs(d) < 0.05) {
-            const double dd = d * d;
-            const double sd =
-                d * (1.0 - dd * (1.0 / 6.0) * (1.0 - dd * (1.0 / 20.0) * (1.0 - dd * (1.0 / 42.0))));
-            const double cd =
-                1.0 -
-                dd * 0.5 * (1.0 - dd * (1.0 / 12.0) * (1.0 - dd * (1.0 / 30.0) * (1.0 - dd * (1.0 / 56.0))));
-            const double s1 = sn * cd + cs * sd;
-            cs = cs * cd - sn * sd;
-            sn = s1;
+            RotateTaylor(d, sn, cs);
         } else {
             sn = std::sin(k * next);
             cs = std::cos(k * next);
@@ -76,31 +91,6 @@ double SineLengthToXTrig(double x0, double R, double X, double s, double& sn, do
     }
     return x;
 }
-
-namespace {
-
-// sin and cos of a + d from those of a, for |d| < 0.05 rad (Taylor series of d; the first
-// omitted terms are d^9/9! and d^10/10!, below 1e-18).
-inline void RotateSmall(double d, double& sn, double& cs) {
-    const double dd = d * d;
-    if (dd < 1e-5) {
-        // |d| < 0.0032 (the usual step of the one-step abscissa): d^5/5! and d^6/6! are below 3e-15.
-        const double sd = d * (1.0 - dd * (1.0 / 6.0));
-        const double cd = 1.0 - dd * 0.5 * (1.0 - dd * (1.0 / 12.0));
-        const double s1 = sn * cd + cs * sd;
-        cs = cs * cd - sn * sd;
-        sn = s1;
-        return;
-    }
-    const double sd = d * (1.0 - dd * (1.0 / 6.0) * (1.0 - dd * (1.0 / 20.0) * (1.0 - dd * (1.0 / 42.0))));
-    const double cd =
-        1.0 - dd * 0.5 * (1.0 - dd * (1.0 / 12.0) * (1.0 - dd * (1.0 / 30.0) * (1.0 - dd * (1.0 / 56.0))));
-    const double s1 = sn * cd + cs * sd;
-    cs = cs * cd - sn * sd;
-    sn = s1;
-}
-
-} // namespace
 
 double SineLengthToXFast(double l, double R, double X, double invR, double invX, double& sn, double& cs) {
     // One step of Chebyshev's third-order method from the length itself:
