@@ -173,8 +173,9 @@ inline bool DivideFast(double num, double den, double& q) {
 // Newton's method from x0 for the series' feet and lengths: fdf(x, f, df) gives the function and
 // its derivative at x. Stops at a step of TolBoundary (returning the new iterate) or after
 // MaxIterations; a flat or overflowing step, or a next iterate that is not finite, returns the
-// last finite iterate.
-template <class F> double NewtonIterate(double x0, F&& fdf) {
+// last finite iterate. Always inlined: each caller is the function of one series, and a call
+// per solve with the series behind a closure cost the hot queries several per cent.
+template <class F> [[gnu::always_inline]] inline double NewtonIterate(double x0, F&& fdf) {
     double x = x0;
     for (int i = 0; i < MaxIterations; ++i) {
         double f, df;
