@@ -49,8 +49,8 @@ double Polar(double cE, double cN, double E, double N) {
 
 } // namespace
 
-void SetCSReference(THSegment& s, double radiusCS, double staBC, double eBC, double nBC, double staEC, double eEC,
-                    double nEC, double eIP, double nIP) {
+void SetCSReference(THSegment& s, double radiusCS, double staBC, double eBC, double nBC, double staEC,
+                    double eEC, double nEC, double eIP, double nIP) {
     s.RadiusCS = FiniteOr0(radiusCS);
     s.StaBC = FiniteOr0(staBC);
     s.YBC = FiniteOr0(eBC);

@@ -20,8 +20,8 @@ namespace roadcore {
 
 // The reference values given to a constructor (points easting first; each stored as 0 when not
 // finite).
-void SetCSReference(THSegment& s, double radiusCS, double staBC, double eBC, double nBC, double staEC, double eEC,
-                    double nEC, double eIP, double nIP);
+void SetCSReference(THSegment& s, double radiusCS, double staBC, double eBC, double nBC, double staEC,
+                    double eEC, double nEC, double eIP, double nIP);
 
 // Centre of the reference arc into (cE, cN): 1, or -1 (outputs untouched) when no circle of
 // radius |RadiusCS| passes through BC and EC. byLength: of the two circles, the one whose arc

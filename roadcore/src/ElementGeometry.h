@@ -344,8 +344,8 @@ inline bool TransitionLocalPoint(const THSegment& s, double turnEnd, bool testRa
         if (OutsideEndNormals(s, tS, tE, E, N)) return false;
     }
     double yLeft;
-    ToLocal(entering ? s.Y1 : s.Y2, entering ? s.X1 : s.X2, w * std::sin(s.Azimuth), w * std::cos(s.Azimuth), E,
-            N, xp, yLeft);
+    ToLocal(entering ? s.Y1 : s.Y2, entering ? s.X1 : s.X2, w * std::sin(s.Azimuth), w * std::cos(s.Azimuth),
+            E, N, xp, yLeft);
     yp = w * yLeft;
     return true;
 }
