@@ -121,6 +121,10 @@ public:
     void DrawXSlopeEdges();
     void DrawIPPolygon();
 
+    // ---- profile drawing (app/drawing/ProfileDrawing.cpp)
+    void DrawProfileView();
+    void DrawVIPPolygon();
+
 signals:
     // The window closed for good (the user confirmed quitting): the entry ends the loop.
     void Closed();

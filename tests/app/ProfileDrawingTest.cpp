@@ -1,0 +1,191 @@
+// The profile drawing: the split of the profile listing into polylines, the ticks and labels of
+// a small profile in the profile window, the settings it reads, and the VIP polygon of VGrid.
+
+#include <algorithm>
+#include <string>
+
+#include "AppFixture.h"
+#include "ProfileDrawing.h"
+#include "platform/cad/CadImage.h"
+
+namespace {
+
+using platform::cad::TEntityKind;
+using platform::cad::TsgDXFEntity;
+using platform::cad::TsgDXFLine;
+using platform::cad::TsgDXFPolyline;
+using platform::cad::TsgDXFText;
+
+struct ProfileDrawingFixture : MainWindowFixture {
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        ShowWindow();
+        ASSERT_NE(ProfileView, nullptr);
+        Road = roadcore::CreateTRoad();
+    }
+    std::vector<const TsgDXFEntity*> OnLayer(const char* layer, TEntityKind kind) const {
+        std::vector<const TsgDXFEntity*> out;
+        const platform::cad::TsgCADImage* image = ProfileView->GetCADImage();
+        for (int i = 0; i < image->Count(); ++i) {
+            const TsgDXFEntity* e = image->Entity(i);
+            if (e->LayerName() == layer && e->Kind() == kind) out.push_back(e);
+        }
+        return out;
+    }
+    std::vector<const TsgDXFText*> Texts(const char* layer) const {
+        std::vector<const TsgDXFText*> out;
+        for (const TsgDXFEntity* e : OnLayer(layer, TEntityKind::Text))
+            out.push_back(static_cast<const TsgDXFText*>(e));
+        return out;
+    }
+    std::vector<std::string> Labels(const char* layer) const {
+        std::vector<std::string> out;
+        for (const TsgDXFText* t : Texts(layer))
+            out.push_back(t->Text);
+        return out;
+    }
+    // First and last station of the polylines of a layer.
+    std::pair<double, double> Covered(const char* layer) const {
+        double lo = 1e300, hi = -1e300;
+        for (const TsgDXFEntity* e : OnLayer(layer, TEntityKind::Polyline))
+            for (const auto& v : static_cast<const TsgDXFPolyline*>(e)->Vertices) {
+                lo = std::min(lo, v.Point.X);
+                hi = std::max(hi, v.Point.X);
+            }
+        return {lo, hi};
+    }
+    void FillVGrid(const std::vector<std::vector<const char*>>& rows) {
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
+                Window->VGrid->SetCells(c, r + 1, QString::fromUtf8(rows[r][c]));
+    }
+};
+
+// Runs of a hand-made listing: a grade line (element 0) and a curve (element 1) whose middle is
+// coded 10001. The boundary vertex closes the line's run and opens the curve's; the last segment
+// is a run of its own with the last point's code.
+TEST(ProfileRuns, CutAtElementChangesAndBeforeTheLastPoint) {
+    const std::vector<roadcore::TPolyVertex> points = {
+        {0, 100, 0, 0}, {100, 102, 0, 0}, {100, 102, 1, 1}, {150, 102.5, 1, 10001}, {200, 102, 1, 1}};
+    const auto runs = profiledrawing::SplitProfileRuns(points);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].Code, 0);
+    ASSERT_EQ(runs[0].Vertices.size(), 2u);
+    EXPECT_EQ(runs[0].Vertices[1].Vx, 100);
+    EXPECT_EQ(runs[1].Code, 1);
+    ASSERT_EQ(runs[1].Vertices.size(), 3u); // 100 (end of the line), 100, 150
+    EXPECT_EQ(runs[1].Vertices[0].Vx, 100);
+    EXPECT_EQ(runs[1].Vertices[2].Vx, 150);
+    EXPECT_EQ(runs[2].Code, 1);
+    ASSERT_EQ(runs[2].Vertices.size(), 2u);
+    EXPECT_EQ(runs[2].Vertices[0].Vx, 150);
+    EXPECT_EQ(runs[2].Vertices[1].Vx, 200);
+    for (const auto& run : runs)
+        for (const auto& v : run.Vertices) {
+            EXPECT_EQ(v.Vz, 0.0);
+            EXPECT_EQ(v.Vw, 0.0);
+        }
+    EXPECT_TRUE(profiledrawing::SplitProfileRuns({{0, 1, 0, 0}}).empty());
+}
+
+TEST(ProfileSettings, GapThatIsNoPositiveNumberIsOne) {
+    const struct {
+        const char* Gap;
+        double Expected;
+    } cases[] = {{"20", 20}, {"0", 1}, {"-5", 1}, {"abc", 1}, {"", 1}, {"0.5", 0.5}};
+    for (const auto& c : cases)
+        EXPECT_EQ(profiledrawing::ParseProfileSettings(c.Gap, "3", "5").Gap, c.Expected) << c.Gap;
+    const auto s = profiledrawing::ParseProfileSettings("1", "0", "2.5");
+    EXPECT_EQ(s.Decimals, 0);
+    EXPECT_EQ(s.TextHeight, 2.5);
+}
+
+// A grade line 0-100 from 100 at 2 % and a vertical curve 100-200 from 2 % to -2 %: the curve's
+// middle elevation is 102 + 50 * 0.02 - 4 * 50^2 / (200 * 100) = 102.5 (the parabola
+// E0 + x g1 - (g1 - g2) x^2 / (200 L), by hand).
+TEST_F(ProfileDrawingFixture, GradeLineAndCurveWithTicksAndDownwardLabels) {
+    WriteConfig("[DISPLAY]\r\nGAP=20\r\n");
+    ASSERT_TRUE(Road->AddLineV(0, 100, 100, 102, 2));
+    ASSERT_TRUE(Road->AddCurveV(100, 102, 200, 102, 2, -2));
+    Window->DrawProfileView();
+
+    const auto lines = OnLayer("_VLine", TEntityKind::Polyline);
+    ASSERT_EQ(lines.size(), 1u);
+    const auto& lv = static_cast<const TsgDXFPolyline*>(lines[0])->Vertices;
+    ASSERT_EQ(lv.size(), 2u);
+    EXPECT_EQ(lv[0].Point.X, 0);
+    EXPECT_EQ(lv[1].Point.X, 100);
+    EXPECT_EQ(lines[0]->DisplayColor(), 0xFF0000);
+    EXPECT_GE(OnLayer("_VCurve", TEntityKind::Polyline).size(), 1u);
+    EXPECT_EQ(Covered("_VCurve"), std::make_pair(100.0, 200.0));
+    EXPECT_EQ(OnLayer("_VCurve", TEntityKind::Polyline)[0]->DisplayColor(), 255);
+
+    EXPECT_EQ(Labels("_VSeg"), (std::vector<std::string>{"0.000", "100.000", "150.000", "200.000"}));
+    const auto ticks = OnLayer("_VSeg", TEntityKind::Line);
+    ASSERT_EQ(ticks.size(), 4u);
+    const double tickElev[] = {100, 102, 102.5, 102};
+    const auto texts = Texts("_VSeg");
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto* t = static_cast<const TsgDXFLine*>(ticks[i]);
+        EXPECT_EQ(t->Point.X, t->Point1.X);
+        EXPECT_NEAR(t->Point.Y, tickElev[i] + 5, 1e-9);
+        EXPECT_NEAR(t->Point1.Y, tickElev[i] - 5, 1e-9);
+        EXPECT_NEAR(texts[i]->Point.Y, tickElev[i] - 5, 1e-9);
+        EXPECT_EQ(texts[i]->Rotation, -90.0);
+        EXPECT_EQ(texts[i]->Height, 5.0);
+        // The curve-middle label passes blue but shows in the layer's colour, black.
+        EXPECT_EQ(texts[i]->DisplayColor(), 0);
+    }
+    // Drawing again replaces, not adds.
+    Window->DrawProfileView();
+    EXPECT_EQ(OnLayer("_VSeg", TEntityKind::Line).size(), 4u);
+    EXPECT_EQ(OnLayer("_VLine", TEntityKind::Polyline).size(), 1u);
+}
+
+TEST_F(ProfileDrawingFixture, SingleGradeLineAndLabelDecimals) {
+    WriteConfig("[DISPLAY]\r\nFP_ele=0\r\nGAP=0\r\n");
+    ASSERT_TRUE(Road->AddLineV(0, 50, 150.4, 53, 2));
+    Window->DrawProfileView();
+    EXPECT_EQ(OnLayer("_VLine", TEntityKind::Polyline).size(), 1u);
+    EXPECT_TRUE(OnLayer("_VCurve", TEntityKind::Polyline).empty());
+    EXPECT_EQ(Labels("_VSeg"), (std::vector<std::string>{"0", "150"}));
+}
+
+TEST_F(ProfileDrawingFixture, RoadWithoutProfileEmptiesTheLayers) {
+    ASSERT_TRUE(Road->AddLineV(0, 50, 100, 52, 2));
+    Window->DrawProfileView();
+    ASSERT_FALSE(OnLayer("_VSeg", TEntityKind::Line).empty());
+    Road->ClearVN();
+    Window->DrawProfileView();
+    EXPECT_TRUE(OnLayer("_VSeg", TEntityKind::Line).empty());
+    EXPECT_TRUE(OnLayer("_VLine", TEntityKind::Polyline).empty());
+}
+
+TEST_F(ProfileDrawingFixture, VIPPolygonWithNamesAndWhenItDrawsNothing) {
+    WriteConfig("[DISPLAY]\r\nTH_ele=3\r\n");
+    FillVGrid({{"BP", "0", "100"}, {"VIP1", "100", "102"}, {"EP", "200", "101"}});
+    Window->DrawVIPPolygon();
+    const auto poly = OnLayer("_VIP", TEntityKind::Polyline);
+    ASSERT_EQ(poly.size(), 1u);
+    const auto& v = static_cast<const TsgDXFPolyline*>(poly[0])->Vertices;
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(v[1].Point.X, 100);
+    EXPECT_EQ(v[1].Point.Y, 102);
+    EXPECT_EQ(poly[0]->DisplayColor(), 15780518);
+    EXPECT_EQ(Labels("_VIP"), (std::vector<std::string>{"BP", "VIP1", "EP"}));
+    EXPECT_EQ(Texts("_VIP")[1]->Height, 3.0);
+    EXPECT_EQ(Texts("_VIP")[1]->Point.X, 100);
+
+    // One row only: nothing deleted, nothing drawn.
+    Window->VGrid->SetCells(0, 2, QString());
+    Window->DrawVIPPolygon();
+    EXPECT_EQ(OnLayer("_VIP", TEntityKind::Polyline).size(), 1u);
+    EXPECT_EQ(Labels("_VIP").size(), 3u);
+
+    // An elevation that is no number ends the drawing before anything is deleted.
+    FillVGrid({{"BP", "0", "100"}, {"VIP1", "100", "abc"}});
+    Window->DrawVIPPolygon();
+    EXPECT_EQ(Labels("_VIP").size(), 3u);
+}
+
+} // namespace
