@@ -116,6 +116,10 @@ public:
     bool CalcEggCurveAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double R2,
                           double A, ipcalc::TEggPart& out);
 
+    // ---- project file (app/files/ProjectIO.cpp; the layout is ProjectFile.h): 1 done, 0 not
+    int WriteProject(const QString& path);
+    int ReadProject(const QString& path, int part);
+
     // ---- plan drawing (app/drawing/PlanDrawing.cpp)
     void DrawPlanView();
     void DrawXSlopeEdges();

@@ -1,0 +1,484 @@
+// Encoder and decoder of the project file; the layout is in ProjectFile.h.
+
+#include "ProjectFile.h"
+
+#include <cmath>
+#include <cstring>
+#include <strings.h>
+#include <utility>
+
+#include "platform/win/Cp949.h"
+#include "roadcore/Constants.h"
+#include "roadcore/TRoad.h"
+
+namespace projectfile {
+
+namespace {
+
+constexpr std::size_t PlanRecordMin = 68; // kind, seven doubles, the factor
+constexpr std::size_t VRecordSize = 52;
+constexpr std::size_t VipRowSize = 74; // name and three doubles
+constexpr std::size_t SectionMin = 12; // station and piece count
+constexpr std::size_t PieceSize = 24;  // width, step, slope
+
+// ---- writing
+
+class TByteWriter {
+public:
+    void I32(std::int32_t v) {
+        const auto u = static_cast<std::uint32_t>(v);
+        for (int i = 0; i < 4; ++i)
+            FOut.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+    }
+    void F64(double v) {
+        std::uint64_t u = 0;
+        std::memcpy(&u, &v, sizeof u);
+        for (int i = 0; i < 8; ++i)
+            FOut.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+    }
+    // The text cut to field - 1 bytes without splitting a two-byte character, NUL-padded.
+    void Text(std::string_view text, std::size_t field) {
+        const std::size_t n = platform::Cp949FitLength(text, field - 1);
+        FOut.append(text.data(), n);
+        FOut.append(field - n, '\0');
+    }
+    std::string Take() { return std::move(FOut); }
+
+private:
+    std::string FOut;
+};
+
+void WritePlanRecord(TByteWriter& w, const THRecord& h) {
+    w.I32(h.Kind);
+    for (double v : {h.StaS, h.X1, h.Y1, h.StaE, h.X2, h.Y2, h.Azimuth})
+        w.F64(v);
+    auto radiusTrans = [&] {
+        w.F64(h.Radius);
+        w.I32(h.TransType);
+    };
+    auto reference = [&] {
+        for (double v : {h.RadiusCS, h.XBC, h.YBC, h.XEC, h.YEC, h.YIP, h.XIP, h.StaBC, h.StaEC})
+            w.F64(v);
+    };
+    switch (h.Kind) {
+    case 2:
+        radiusTrans();
+        break;
+    case 3:
+    case 4:
+    case 6:
+        radiusTrans();
+        w.F64(h.ParamA);
+        break;
+    case 5:
+        radiusTrans();
+        w.F64(h.ParamA);
+        w.F64(h.Radius2);
+        break;
+    case 7:
+        radiusTrans();
+        w.F64(h.ParamA);
+        for (double v : {h.SubSta, h.SubDirE, h.SubDirN, h.SubRadius})
+            w.F64(v);
+        break;
+    case 8:
+    case 9:
+        radiusTrans();
+        w.F64(h.ParamA);
+        reference();
+        break;
+    case 10:
+        reference();
+        break;
+    case 11:
+        radiusTrans();
+        reference();
+        break;
+    default:
+        break; // kind 1 and unknown kinds: the common values only
+    }
+    w.F64(h.StaMult);
+}
+
+void WriteSections(TByteWriter& w, const std::vector<TSection>& side) {
+    w.I32(static_cast<std::int32_t>(side.size()));
+    for (const TSection& s : side) {
+        w.F64(s.Sta);
+        w.I32(static_cast<std::int32_t>(s.Width.size()));
+        for (std::size_t k = 0; k < s.Width.size(); ++k) {
+            w.F64(s.Width[k]);
+            w.F64(k < s.Step.size() ? s.Step[k] : 0.0);
+            w.F64(k < s.SlopePct.size() ? s.SlopePct[k] : 0.0);
+        }
+    }
+}
+
+// ---- reading
+
+// Bounds-checked little-endian reads; every read fails once the data has ended.
+class TByteReader {
+public:
+    explicit TByteReader(std::string_view data) : FData(data) {}
+
+    std::size_t Left() const { return FData.size() - FPos; }
+
+    bool I32(std::int32_t& v) {
+        if (Left() < 4) return false;
+        std::uint32_t u = 0;
+        for (int i = 3; i >= 0; --i)
+            u = (u << 8) | static_cast<unsigned char>(FData[FPos + i]);
+        FPos += 4;
+        v = static_cast<std::int32_t>(u);
+        return true;
+    }
+    bool F64(double& v) {
+        if (Left() < 8) return false;
+        std::uint64_t u = 0;
+        for (int i = 7; i >= 0; --i)
+            u = (u << 8) | static_cast<unsigned char>(FData[FPos + i]);
+        FPos += 8;
+        std::memcpy(&v, &u, sizeof v);
+        return true;
+    }
+    // A double that must be a number: nothing that is not finite reaches the road or a grid.
+    bool Finite(double& v) { return F64(v) && std::isfinite(v); }
+    // A text field: the text up to its first NUL, or the whole field without one.
+    bool Text(std::size_t field, std::string& text) {
+        if (Left() < field) return false;
+        const char* p = FData.data() + FPos;
+        text.assign(p, strnlen(p, field));
+        FPos += field;
+        return true;
+    }
+    // A count that is not negative and whose records, each at least recordMin bytes, fit in
+    // what is left: no loop ever runs on a count the file cannot hold.
+    bool Count(std::int32_t& n, std::size_t recordMin) {
+        if (!I32(n) || n < 0) return false;
+        return static_cast<std::uint64_t>(n) <= Left() / recordMin;
+    }
+
+private:
+    std::string_view FData;
+    std::size_t FPos = 0;
+};
+
+bool ReadPlanRecord(TByteReader& r, THRecord& h) {
+    if (!r.I32(h.Kind)) return false;
+    if (!(r.Finite(h.StaS) && r.Finite(h.X1) && r.Finite(h.Y1) && r.Finite(h.StaE) && r.Finite(h.X2) &&
+          r.Finite(h.Y2) && r.Finite(h.Azimuth)))
+        return false;
+    auto radiusTrans = [&] { return r.Finite(h.Radius) && r.I32(h.TransType); };
+    auto reference = [&] {
+        return r.Finite(h.RadiusCS) && r.Finite(h.XBC) && r.Finite(h.YBC) && r.Finite(h.XEC) &&
+               r.Finite(h.YEC) && r.Finite(h.YIP) && r.Finite(h.XIP) && r.Finite(h.StaBC) &&
+               r.Finite(h.StaEC);
+    };
+    bool ok = true;
+    switch (h.Kind) {
+    case 2:
+        ok = radiusTrans();
+        break;
+    case 3:
+    case 4:
+    case 6:
+        ok = radiusTrans() && r.Finite(h.ParamA);
+        break;
+    case 5:
+        ok = radiusTrans() && r.Finite(h.ParamA) && r.Finite(h.Radius2);
+        break;
+    case 7:
+        ok = radiusTrans() && r.Finite(h.ParamA) && r.Finite(h.SubSta) && r.Finite(h.SubDirE) &&
+             r.Finite(h.SubDirN) && r.Finite(h.SubRadius);
+        break;
+    case 8:
+    case 9:
+        ok = radiusTrans() && r.Finite(h.ParamA) && reference();
+        break;
+    case 10:
+        ok = reference();
+        break;
+    case 11:
+        ok = radiusTrans() && reference();
+        break;
+    default:
+        break; // kind 1, and another kind: the seven common values and the factor
+    }
+    return ok && r.Finite(h.StaMult);
+}
+
+bool ReadTableRow(TByteReader& r, std::size_t values, TTableRow& row) {
+    if (!r.Text(NameField, row.Name)) return false;
+    row.Values.resize(values);
+    for (double& v : row.Values)
+        if (!r.Finite(v)) return false;
+    return true;
+}
+
+bool ReadSections(TByteReader& r, std::vector<TSection>& side) {
+    std::int32_t n = 0;
+    if (!r.Count(n, SectionMin)) return false;
+    side.resize(static_cast<std::size_t>(n));
+    for (TSection& s : side) {
+        std::int32_t count = 0;
+        if (!r.Finite(s.Sta) || !r.Count(count, PieceSize)) return false;
+        s.Width.resize(count);
+        s.Step.resize(count);
+        s.SlopePct.resize(count);
+        for (std::int32_t k = 0; k < count; ++k)
+            if (!(r.Finite(s.Width[k]) && r.Finite(s.Step[k]) && r.Finite(s.SlopePct[k]))) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string EncodeProject(const TProject& p) {
+    TByteWriter w;
+    w.Text(VersionTag, VersionField);
+
+    w.I32(static_cast<std::int32_t>(p.Plan.size()));
+    for (const THRecord& h : p.Plan)
+        WritePlanRecord(w, h);
+
+    w.I32(static_cast<std::int32_t>(p.ArcLines.size()));
+    for (const std::string& line : p.ArcLines)
+        w.Text(line, ArcLineField);
+
+    w.I32(static_cast<std::int32_t>(p.Profile.size()));
+    for (const TVRecord& v : p.Profile) {
+        w.I32(v.Kind);
+        for (double x : {v.StaStart, v.ElevStart, v.StaEnd, v.ElevEnd, v.GradePct, v.Grade2Pct})
+            w.F64(x);
+    }
+
+    w.I32(static_cast<std::int32_t>(p.IP.Rows.size()));
+    if (!p.IP.Rows.empty()) {
+        w.I32(p.IP.Type);
+        w.F64(p.IP.StartSta);
+        w.I32(p.IP.Columns);
+        const std::size_t values = p.IP.Columns > 1 ? static_cast<std::size_t>(p.IP.Columns - 1) : 0;
+        for (const TTableRow& row : p.IP.Rows) {
+            w.Text(row.Name, NameField);
+            for (std::size_t k = 0; k < values; ++k)
+                w.F64(k < row.Values.size() ? row.Values[k] : roadcore::NoValue);
+        }
+    }
+
+    w.I32(static_cast<std::int32_t>(p.VIP.size()));
+    for (const TTableRow& row : p.VIP) {
+        w.Text(row.Name, NameField);
+        for (std::size_t k = 0; k < 3; ++k)
+            w.F64(k < row.Values.size() ? row.Values[k] : roadcore::NoValue);
+    }
+
+    w.F64(p.Margin);
+    w.I32(p.Total);
+    WriteSections(w, p.Left);
+    WriteSections(w, p.Right);
+    return w.Take();
+}
+
+int LastBlockOfPart(int part) {
+    switch (part) {
+    case 0:
+        return 3;
+    case 1:
+        return 4;
+    case 21:
+        return 5;
+    case 22:
+        return 6;
+    default:
+        return 10;
+    }
+}
+
+TDecodeResult DecodeProject(std::string_view data, TProject& p, int lastBlock) {
+    p = TProject();
+    TByteReader r(data);
+
+    // The tag's text ends at its first NUL; a field without one is no version tag.
+    std::string tag;
+    if (data.size() < VersionField) return TDecodeResult::Malformed;
+    if (std::memchr(data.data(), '\0', VersionField) == nullptr) return TDecodeResult::WrongVersion;
+    r.Text(VersionField, tag);
+    if (strcasecmp(tag.c_str(), VersionTag) != 0) return TDecodeResult::WrongVersion;
+
+    const auto malformed = TDecodeResult::Malformed;
+    std::int32_t n = 0;
+    if (!r.Count(n, PlanRecordMin)) return malformed;
+    p.Plan.resize(static_cast<std::size_t>(n));
+    for (THRecord& h : p.Plan)
+        if (!ReadPlanRecord(r, h)) return malformed;
+
+    if (!r.Count(n, ArcLineField)) return malformed;
+    p.ArcLines.resize(static_cast<std::size_t>(n));
+    for (std::string& line : p.ArcLines)
+        if (!r.Text(ArcLineField, line)) return malformed;
+    if (lastBlock <= 3) return TDecodeResult::Ok;
+
+    if (!r.Count(n, VRecordSize)) return malformed;
+    p.Profile.resize(static_cast<std::size_t>(n));
+    for (TVRecord& v : p.Profile)
+        if (!(r.I32(v.Kind) && r.Finite(v.StaStart) && r.Finite(v.ElevStart) && r.Finite(v.StaEnd) &&
+              r.Finite(v.ElevEnd) && r.Finite(v.GradePct) && r.Finite(v.Grade2Pct)))
+            return malformed;
+    if (lastBlock <= 4) return TDecodeResult::Ok;
+
+    // The IP table: type, start station and column count only when there are rows.
+    if (!r.Count(n, NameField)) return malformed;
+    if (n > 0) {
+        if (!(r.I32(p.IP.Type) && r.Finite(p.IP.StartSta) && r.I32(p.IP.Columns)) || p.IP.Columns < 1)
+            return malformed;
+        const std::uint64_t values = static_cast<std::uint64_t>(p.IP.Columns) - 1;
+        const std::uint64_t rowSize = NameField + 8 * values;
+        if (static_cast<std::uint64_t>(n) > r.Left() / rowSize) return malformed;
+        p.IP.Rows.resize(static_cast<std::size_t>(n));
+        for (TTableRow& row : p.IP.Rows)
+            if (!ReadTableRow(r, static_cast<std::size_t>(values), row)) return malformed;
+    }
+    if (lastBlock <= 5) return TDecodeResult::Ok;
+
+    if (!r.Count(n, VipRowSize)) return malformed;
+    p.VIP.resize(static_cast<std::size_t>(n));
+    for (TTableRow& row : p.VIP)
+        if (!ReadTableRow(r, 3, row)) return malformed;
+    if (lastBlock <= 6) return TDecodeResult::Ok;
+
+    if (!r.Finite(p.Margin) || !r.I32(p.Total)) return malformed;
+    if (!ReadSections(r, p.Left) || !ReadSections(r, p.Right)) return malformed;
+    return TDecodeResult::Ok;
+}
+
+void ProjectFromRoad(const roadcore::TRoad* road, TProject& p) {
+    p.Plan.clear();
+    p.ArcLines.clear();
+    p.Profile.clear();
+    p.Left.clear();
+    p.Right.clear();
+    p.Margin = 1.0; // a new road's margin
+    p.Total = 0;
+    if (!road) return;
+
+    bool concentric = false;
+    for (const roadcore::THSegment* s : road->HSeg) {
+        THRecord h;
+        const roadcore::THSegKind* kind = roadcore::FindHSegKind(s->TypeName);
+        h.Kind = kind ? kind->FileKind : 0;
+        if (h.Kind >= 8 && h.Kind <= 11) concentric = true;
+        h.StaS = s->StaS;
+        h.X1 = s->X1;
+        h.Y1 = s->Y1;
+        h.StaE = s->StaE;
+        h.X2 = s->X2;
+        h.Y2 = s->Y2;
+        h.Azimuth = s->Azimuth;
+        h.Radius = s->Radius;
+        h.TransType = s->TransType;
+        h.ParamA = s->ParamA;
+        h.Radius2 = s->Radius2;
+        h.SubSta = s->SubSta;
+        h.SubDirE = s->SubDirE;
+        h.SubDirN = s->SubDirN;
+        h.SubRadius = s->SubRadius;
+        h.RadiusCS = s->RadiusCS;
+        h.XBC = s->XBC;
+        h.YBC = s->YBC;
+        h.XEC = s->XEC;
+        h.YEC = s->YEC;
+        h.YIP = s->YIP;
+        h.XIP = s->XIP;
+        h.StaBC = s->StaBC;
+        h.StaEC = s->StaEC;
+        h.StaMult = s->GetIOStaMult();
+        p.Plan.push_back(h);
+    }
+    // The arc lines belong to concentric elements: without one they are not written.
+    if (concentric)
+        for (const roadcore::TAddStr& line : road->CSArcList)
+            p.ArcLines.emplace_back(line.Text, strnlen(line.Text, roadcore::TAddStr::Size));
+
+    for (const roadcore::TVSegment* s : road->VSeg) {
+        TVRecord v;
+        v.Kind = strcasecmp(s->TypeName, "Curve") == 0 ? 2 : 1;
+        v.StaStart = s->StaStart;
+        v.ElevStart = s->ElevStart;
+        v.StaEnd = s->StaEnd;
+        v.ElevEnd = s->ElevEnd;
+        v.GradePct = s->GradePct;
+        v.Grade2Pct = v.Kind == 2 ? s->Grade2Pct : 0.0;
+        p.Profile.push_back(v);
+    }
+
+    p.Margin = road->XSlopeMargin;
+    p.Total = static_cast<std::int32_t>(road->XSlopeL.size() + road->XSlopeR.size());
+    for (bool left : {true, false}) {
+        for (const roadcore::CXSlopeSeg* s : left ? road->XSlopeL : road->XSlopeR) {
+            TSection out;
+            out.Sta = s->Sta;
+            for (int k = 0; k < s->Count; ++k) {
+                out.Width.push_back(s->Width[k]);
+                out.Step.push_back(s->Step[k]);
+                out.SlopePct.push_back(s->SlopePct[k]);
+            }
+            (left ? p.Left : p.Right).push_back(std::move(out));
+        }
+    }
+}
+
+void AddPlanRecord(roadcore::TRoad& road, const THRecord& h) {
+    // The adders take points easting first; the stored azimuth of lines, circles and the
+    // concentric line and circle and the circles' TransType are not passed on.
+    switch (h.Kind) {
+    case 1:
+        road.AddLine(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, -1);
+        break;
+    case 2:
+        road.AddCircle(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, -1);
+        break;
+    case 3:
+        road.AddClothoid(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth, h.TransType);
+        break;
+    case 4:
+        road.AddCubic(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth, h.TransType);
+        break;
+    case 5:
+        road.AddClothoidPart(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.Radius2, h.ParamA, h.Azimuth,
+                             h.TransType);
+        break;
+    case 6:
+        road.AddSine(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth, h.TransType);
+        break;
+    case 7:
+        road.AddSubwayClothoid(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
+                               h.TransType, h.SubDirE, h.SubDirN, h.SubSta, h.SubRadius);
+        break;
+    case 8:
+        road.AddCubicCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth, h.TransType,
+                        h.RadiusCS, h.StaBC, h.YBC, h.XBC, h.StaEC, h.YEC, h.XEC, h.YIP, h.XIP);
+        break;
+    case 9:
+        road.AddClothoidCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth, h.TransType,
+                           h.RadiusCS, h.StaBC, h.YBC, h.XBC, h.StaEC, h.YEC, h.XEC, h.YIP, h.XIP);
+        break;
+    case 10:
+        road.AddLineCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.RadiusCS, h.StaBC, h.YBC, h.XBC, h.StaEC,
+                       h.YEC, h.XEC, h.YIP, h.XIP);
+        break;
+    case 11:
+        road.AddCircleCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.RadiusCS, h.StaBC, h.YBC, h.XBC,
+                         h.StaEC, h.YEC, h.XEC, h.YIP, h.XIP);
+        break;
+    default:
+        break; // a kind outside 1 to 11 adds nothing
+    }
+}
+
+void AddProfileRecord(roadcore::TRoad& road, const TVRecord& v) {
+    if (v.Kind == 1)
+        road.AddLineV(v.StaStart, v.ElevStart, v.StaEnd, v.ElevEnd, v.GradePct);
+    else if (v.Kind == 2)
+        road.AddCurveV(v.StaStart, v.ElevStart, v.StaEnd, v.ElevEnd, v.GradePct, v.Grade2Pct);
+}
+
+} // namespace projectfile

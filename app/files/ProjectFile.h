@@ -1,0 +1,115 @@
+#pragma once
+// The program's project file (".zpf", also offered as ".rpf"): the layout, its encoder and its
+// decoder. Plain C++ without Qt, so the fuzz target and the road library's own reader
+// (roadcore's ReadZPF) can be held against the same bytes.
+//
+// Layout (little-endian, packed, every field written and read one by one):
+//   1  char[20] version tag "V1.0" (NUL-padded)
+//   2  int32 plan element count, then the element records
+//   3  int32 concentric-arc line count, then char[256] lines
+//   4  int32 profile element count, then 52-byte vertical records
+//   5  int32 IP row count n; when n > 0: int32 IP type, double start station, int32 column
+//      count C, then n rows of char[50] name and C - 1 doubles
+//   6  int32 VIP row count m, then m rows of char[50] name and three doubles
+//   7  double cross-slope margin
+//   8  int32 left plus right section count
+//   9  int32 left section count, then sections (double Sta, int32 Count, Count x width, step, slope)
+//  10  the right sections the same way
+// Points are stored northing first (X = northing, Y = easting); angles in rad, grades in percent.
+// Text fields are code page 949; the bytes after a field's NUL are written as NUL and ignored.
+// An empty IP or VIP cell is stored as NoValue.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace roadcore {
+class TRoad;
+}
+
+namespace projectfile {
+
+constexpr std::size_t VersionField = 20;
+constexpr std::size_t ArcLineField = 256;
+constexpr std::size_t NameField = 50;
+constexpr const char* VersionTag = "V1.0";
+
+// One element record: the file's kind code (1 Line ... 11 CircleCS) and the members it carries;
+// those its kind does not carry stay 0.
+struct THRecord {
+    std::int32_t Kind = 0;
+    double StaS = 0, X1 = 0, Y1 = 0, StaE = 0, X2 = 0, Y2 = 0, Azimuth = 0;
+    double Radius = 0;
+    std::int32_t TransType = 0;
+    double ParamA = 0, Radius2 = 0;
+    double SubSta = 0, SubDirE = 0, SubDirN = 0, SubRadius = 0;
+    double RadiusCS = 0, XBC = 0, YBC = 0, XEC = 0, YEC = 0, YIP = 0, XIP = 0, StaBC = 0, StaEC = 0;
+    double StaMult = 1.0; // written from the element; read and dropped (the road computes it anew)
+};
+
+// One vertical record: kind 1 grade line, 2 parabolic curve.
+struct TVRecord {
+    std::int32_t Kind = 0;
+    double StaStart = 0, ElevStart = 0, StaEnd = 0, ElevEnd = 0, GradePct = 0, Grade2Pct = 0;
+};
+
+// A row of the IP or VIP table: the name (CP949, at most 49 bytes) and the cells after it.
+struct TTableRow {
+    std::string Name;
+    std::vector<double> Values;
+};
+
+struct TIPTable {
+    std::int32_t Type = 0;    // item index of the IP type combo box
+    double StartSta = 0.0;    // start station
+    std::int32_t Columns = 0; // the grid's column count C; every row holds C - 1 values
+    std::vector<TTableRow> Rows;
+};
+
+struct TSection {
+    double Sta = 0.0;
+    std::vector<double> Width, Step, SlopePct; // one entry per piece, outward
+};
+
+struct TProject {
+    std::vector<THRecord> Plan;
+    std::vector<std::string> ArcLines; // CP949, at most 255 bytes each
+    std::vector<TVRecord> Profile;
+    TIPTable IP;
+    std::vector<TTableRow> VIP; // three values each: station, elevation, curve length
+    double Margin = 1.0;
+    std::int32_t Total = 0; // the file's left plus right count (only asked about, never trusted)
+    std::vector<TSection> Left, Right;
+};
+
+// The bytes of a project. Names longer than 49 bytes and arc lines longer than 255 are cut
+// without splitting a two-byte character. An IP row whose value count is not C - 1 is written
+// with its values padded by NoValue or cut to C - 1.
+std::string EncodeProject(const TProject& project);
+
+enum class TDecodeResult {
+    Ok,
+    WrongVersion, // the tag field is not "V1.0" (any case) with a NUL inside the field
+    Malformed     // the file ends early, a count is negative or larger than the bytes left, or a
+                  // value is not finite
+};
+
+// The last block a part selector needs: plan 0 -> 3, profile 1 -> 4, IP table 21 -> 5, VIP
+// table 22 -> 6, anything else -> 10.
+int LastBlockOfPart(int part);
+
+// Decodes the blocks 1 to lastBlock (the rest of the file is not looked at). project is
+// complete only with Ok.
+TDecodeResult DecodeProject(std::string_view data, TProject& project, int lastBlock = 10);
+
+// The road's share of a project: plan, arc lines (only when a concentric element was written),
+// profile, margin and cross slopes. A null road counts as an empty new one (margin 1.0).
+void ProjectFromRoad(const roadcore::TRoad* road, TProject& project);
+
+// Adds one decoded plan record to the road through its adder (the results are not reported);
+// a kind outside 1 to 11 adds nothing.
+void AddPlanRecord(roadcore::TRoad& road, const THRecord& h);
+void AddProfileRecord(roadcore::TRoad& road, const TVRecord& v);
+
+} // namespace projectfile

@@ -1,0 +1,514 @@
+// The project file: the codec against a fixture written byte by byte (the same bytes go to the
+// road library's own reader), round trips through the main window's writer and reader, the
+// replace questions, the part selector, the backup copy, and files that must change nothing.
+
+#include <QComboBox>
+#include <QFile>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "AppFixture.h"
+#include "ProjectFile.h"
+#include "platform/win/WinTypes.h"
+#include "roadcore/Constants.h"
+
+namespace {
+
+// ---- a little-endian byte builder of its own, independent of the codec under test
+
+struct TBytes {
+    std::string B;
+    TBytes& I32(std::int32_t v) {
+        const auto u = static_cast<std::uint32_t>(v);
+        for (int i = 0; i < 4; ++i)
+            B.push_back(static_cast<char>(u >> (8 * i)));
+        return *this;
+    }
+    TBytes& F64(double v) {
+        std::uint64_t u;
+        std::memcpy(&u, &v, 8);
+        for (int i = 0; i < 8; ++i)
+            B.push_back(static_cast<char>(u >> (8 * i)));
+        return *this;
+    }
+    TBytes& Raw(std::initializer_list<unsigned char> bytes) {
+        for (unsigned char c : bytes)
+            B.push_back(static_cast<char>(c));
+        return *this;
+    }
+    TBytes& Text(const std::string& text, std::size_t field) {
+        B += text;
+        B.append(field - text.size(), '\0');
+        return *this;
+    }
+};
+
+// NoValue, -2.2204460492503132e16, as the layout gives its bytes in file order.
+const std::initializer_list<unsigned char> NoValueBytes = {0x17, 0x6E, 0x05, 0xB5, 0xB5, 0xB8, 0x53, 0xC3};
+
+// Circle of the fixture: R 200 to the right from (N 1100, E 500) heading north, 100 m of arc,
+// so the centre is (N 1100, E 700) and the end (N 1100 + 200 sin 0.5, E 700 - 200 cos 0.5).
+const double ArcEndN = 1100 + 200 * std::sin(0.5);
+const double ArcEndE = 700 - 200 * std::cos(0.5);
+
+// A project of every block: a line and a circle, no arc lines, a grade line and a vertical
+// curve, an IP table of two rows of seven columns (one empty R cell), two VIP rows, margin 1.5,
+// one left section of two pieces and one right section of one piece.
+std::string Fixture() {
+    TBytes f;
+    f.Text("V1.0", 20);
+    f.I32(2);
+    // Line: kind, StaS, X1, Y1, StaE, X2, Y2, Azimuth, factor (2.5: must be dropped).
+    f.I32(1).F64(0).F64(1000).F64(500).F64(100).F64(1100).F64(500).F64(0).F64(2.5);
+    // Circle: common values, Radius, TransType, factor.
+    f.I32(2).F64(100).F64(1100).F64(500).F64(200).F64(ArcEndN).F64(ArcEndE).F64(0).F64(200).I32(0).F64(1);
+    f.I32(0); // arc lines
+    f.I32(2);
+    f.I32(1).F64(0).F64(50).F64(100).F64(52).F64(2).F64(0);
+    f.I32(2).F64(100).F64(52).F64(200).F64(52).F64(2).F64(-2);
+    // IP table: n, type, start station, C, rows (name, six values).
+    f.I32(2).I32(1).F64(12.5).I32(7);
+    f.Text("BP", 50).F64(1000).F64(500).Raw(NoValueBytes).F64(0).F64(0).F64(0);
+    f.Text("EP", 50).F64(1200).F64(520).F64(300).F64(80).F64(90).F64(0);
+    // VIP table: m, rows (name, station, elevation, curve length).
+    f.I32(2);
+    f.Text("V1", 50).F64(0).F64(50).Raw(NoValueBytes);
+    f.Text("V2", 50).F64(200).F64(54).F64(40);
+    f.F64(1.5).I32(2);
+    f.I32(1).F64(10).I32(2).F64(3.5).F64(0).F64(-2).F64(1).F64(0.15).F64(4);
+    f.I32(1).F64(10).I32(1).F64(3.25).F64(0).F64(-2.5);
+    return f.B;
+}
+
+struct ProjectFixture : MainWindowFixture {
+    QString Path(const char* name) const { return Dir.path() + QLatin1Char('/') + QLatin1String(name); }
+    void WriteBytes(const QString& path, const std::string& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    std::string ReadBytes(const QString& path) const {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        const QByteArray a = f.readAll();
+        return std::string(a.constData(), static_cast<std::size_t>(a.size()));
+    }
+    // A road that already holds a plan, a profile, an arc line and cross slopes.
+    void FillRoad() {
+        Road = roadcore::CreateTRoad();
+        Road->AddLine(5000, 0, 0, 5100, 0, 100, -1);
+        Road->AddLineV(5000, 1, 5100, 2, 1);
+        Road->AddXSlope(5000, 1, true);
+        Road->AddXSlopeDist(5000, 0, -2, 3, 0, true);
+        Road->AddCSArcList("old");
+        Road->XSlopeMargin = 0.5;
+    }
+};
+
+TEST(ProjectCodec, FixtureDecodesFieldByFieldAndEncodesToTheSameBytes) {
+    const std::string bytes = Fixture();
+    projectfile::TProject p;
+    ASSERT_EQ(projectfile::DecodeProject(bytes, p), projectfile::TDecodeResult::Ok);
+    ASSERT_EQ(p.Plan.size(), 2u);
+    EXPECT_EQ(p.Plan[0].Kind, 1);
+    EXPECT_EQ(p.Plan[0].X1, 1000);
+    EXPECT_EQ(p.Plan[0].Y1, 500);
+    EXPECT_EQ(p.Plan[0].StaMult, 2.5);
+    EXPECT_EQ(p.Plan[1].Kind, 2);
+    EXPECT_EQ(p.Plan[1].Radius, 200);
+    ASSERT_EQ(p.Profile.size(), 2u);
+    EXPECT_EQ(p.Profile[1].Grade2Pct, -2);
+    EXPECT_EQ(p.IP.Type, 1);
+    EXPECT_EQ(p.IP.StartSta, 12.5);
+    EXPECT_EQ(p.IP.Columns, 7);
+    ASSERT_EQ(p.IP.Rows.size(), 2u);
+    EXPECT_EQ(p.IP.Rows[0].Values[2], roadcore::NoValue);
+    EXPECT_EQ(p.IP.Rows[1].Name, "EP");
+    ASSERT_EQ(p.VIP.size(), 2u);
+    EXPECT_EQ(p.VIP[1].Values[2], 40);
+    EXPECT_EQ(p.Margin, 1.5);
+    EXPECT_EQ(p.Total, 2);
+    ASSERT_EQ(p.Left.size(), 1u);
+    EXPECT_EQ(p.Left[0].SlopePct[1], 4);
+    ASSERT_EQ(p.Right.size(), 1u);
+    EXPECT_EQ(p.Right[0].Width[0], 3.25);
+    EXPECT_EQ(projectfile::EncodeProject(p), bytes);
+}
+
+TEST(ProjectCodec, VersionTags) {
+    const struct {
+        const char* Case;
+        std::string Tag; // 20 bytes
+        projectfile::TDecodeResult Expected;
+    } cases[] = {
+        {"exact", std::string("V1.0") + std::string(16, '\0'), projectfile::TDecodeResult::Ok},
+        {"lower case", std::string("v1.0") + std::string(16, '\0'), projectfile::TDecodeResult::Ok},
+        {"junk after the NUL", std::string("V1.0\0xyz", 8) + std::string(12, '\0'),
+         projectfile::TDecodeResult::Ok},
+        {"another version", std::string("V1.5") + std::string(16, '\0'),
+         projectfile::TDecodeResult::WrongVersion},
+        {"no NUL in the field", std::string(20, 'V'), projectfile::TDecodeResult::WrongVersion},
+    };
+    const std::string body = Fixture().substr(20);
+    for (const auto& c : cases) {
+        projectfile::TProject p;
+        EXPECT_EQ(projectfile::DecodeProject(c.Tag + body, p), c.Expected) << c.Case;
+    }
+}
+
+// Every record kind with its own length: the bytes written for one element of each kind.
+TEST(ProjectCodec, RecordLengthsByKind) {
+    const struct {
+        int Kind;
+        std::size_t Length;
+    } cases[] = {{1, 68},  {2, 80},  {3, 88},  {4, 88},   {5, 96},  {6, 88},
+                 {7, 120}, {8, 160}, {9, 160}, {10, 140}, {11, 152}};
+    const std::size_t empty = projectfile::EncodeProject(projectfile::TProject()).size();
+    for (const auto& c : cases) {
+        projectfile::TProject p;
+        p.Plan.emplace_back();
+        p.Plan.back().Kind = c.Kind;
+        EXPECT_EQ(projectfile::EncodeProject(p).size() - empty, c.Length) << "kind " << c.Kind;
+    }
+}
+
+TEST_F(ProjectFixture, FixtureReadsIntoRoadAndGridsAsTheRoadLibraryReadsIt) {
+    const QString path = Path("fixture.zpf");
+    WriteBytes(path, Fixture());
+    ASSERT_EQ(Window->ReadProject(path, -1), 1);
+    EXPECT_TRUE(Responder->Texts().empty());
+    ASSERT_NE(Road, nullptr);
+
+    // The road library's reader of the same bytes builds the same road.
+    roadcore::TRoad lib;
+    ASSERT_TRUE(lib.ReadZPF(path.toStdString().c_str(), -1));
+    for (roadcore::TRoad* r : {Road, &lib}) {
+        ASSERT_EQ(r->nH, 2);
+        EXPECT_STREQ(r->HSeg[0]->TypeName, "Line");
+        EXPECT_EQ(r->HSeg[0]->X1, 1000);
+        EXPECT_EQ(r->HSeg[0]->Y2, 500);
+        EXPECT_DOUBLE_EQ(r->HSeg[0]->GetIOStaMult(), 1.0); // computed anew, not the file's 2.5
+        EXPECT_STREQ(r->HSeg[1]->TypeName, "Circle");
+        EXPECT_EQ(r->HSeg[1]->Radius, 200);
+        EXPECT_EQ(r->HSeg[1]->X2, ArcEndN);
+        ASSERT_EQ(r->nV, 2);
+        EXPECT_STREQ(r->VSeg[1]->TypeName, "Curve");
+        EXPECT_EQ(r->VSeg[1]->Grade2Pct, -2);
+        EXPECT_EQ(r->XSlopeMargin, 1.5);
+        ASSERT_EQ(r->nXL, 1);
+        ASSERT_EQ(r->nXR, 1);
+        EXPECT_EQ(r->XSlopeL[0]->Count, 2);
+        EXPECT_EQ(r->XSlopeL[0]->Width[0], 3.5);
+        EXPECT_EQ(r->XSlopeL[0]->Step[1], 0.15);
+        EXPECT_EQ(r->XSlopeR[0]->SlopePct[0], -2.5);
+        EXPECT_DOUBLE_EQ(r->EndSta, 200);
+    }
+
+    // The tables: names as stored, values in the general format, NoValue as an empty cell.
+    EXPECT_EQ(Window->cbIPType->currentIndex(), 1);
+    EXPECT_EQ(Window->edIPSSta->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(Window->HIPGrid->ColCount(), 7);
+    EXPECT_EQ(Window->HIPGrid->RowCount(), 3);
+    EXPECT_EQ(Window->HIPGrid->Cells(0, 1), QStringLiteral("BP"));
+    EXPECT_EQ(Window->HIPGrid->Cells(1, 1), QStringLiteral("1000"));
+    EXPECT_EQ(Window->HIPGrid->Cells(3, 1), QString());
+    EXPECT_EQ(Window->HIPGrid->Cells(4, 2), QStringLiteral("80"));
+    EXPECT_EQ(Window->VGrid->RowCount(), 3);
+    EXPECT_EQ(Window->VGrid->Cells(0, 2), QStringLiteral("V2"));
+    EXPECT_EQ(Window->VGrid->Cells(2, 2), QStringLiteral("54"));
+    EXPECT_EQ(Window->VGrid->Cells(3, 1), QString());
+}
+
+// Every element kind with distinct values in every field: written and read back into an empty
+// road, each element has the members of the original (the adders compute the same element from
+// the same arguments, so a field handed to the wrong parameter shows).
+TEST_F(ProjectFixture, EveryElementKindRoundTrips) {
+    Road = roadcore::CreateTRoad();
+    roadcore::TRoad& r = *Road;
+    ASSERT_TRUE(r.AddLine(0, 500, 1000, 100, 500, 1100, -1));
+    ASSERT_TRUE(r.AddCircle(100, 500, 1100, 200, ArcEndE, ArcEndN, 200, -1));
+    ASSERT_TRUE(r.AddClothoid(200, 510, 1200, 260, 530, 1255, 300, 134, 0.31, 1));
+    ASSERT_TRUE(r.AddCubic(260, 530, 1255, 320, 551, 1311, -310, 61, 0.32, 0));
+    ASSERT_TRUE(r.AddClothoidPart(320, 551, 1311, 380, 572, 1366, 320, 640, 150, 0.33, 1));
+    ASSERT_TRUE(r.AddSine(380, 572, 1366, 440, 590, 1420, 330, 62, 0.34, 0));
+    ASSERT_TRUE(r.AddSubwayClothoid(440, 590, 1420, 500, 611, 1477, 340, 141, 0.35, 1, 0.6, 0.8, 470, 900));
+    ASSERT_TRUE(r.AddCubicCS(500, 611, 1477, 560, 633, 1533, 350, 63, 0.36, 0, 355, 505, 612, 1478, 565, 634,
+                             1534, 620, 1500));
+    ASSERT_TRUE(r.AddClothoidCS(560, 633, 1533, 620, 655, 1589, 360, 143, 0.37, 1, 365, 566, 634, 1534, 626,
+                                656, 1590, 640, 1560));
+    ASSERT_TRUE(r.AddLineCS(620, 655, 1589, 680, 677, 1645, 375, 621, 656, 1590, 686, 678, 1646, 660, 1610));
+    ASSERT_TRUE(
+        r.AddCircleCS(680, 677, 1645, 740, 699, 1701, 380, 385, 681, 678, 1646, 746, 700, 1702, 690, 1670));
+    r.AddCSArcList("CS,500,2");
+    r.AddCSArcList("IP1,1500.5,620.25,355");
+    ASSERT_TRUE(r.AddLineV(0, 50, 100, 52, 2));
+    ASSERT_TRUE(r.AddCurveV(100, 52, 200, 52, 2, -2));
+    r.XSlopeMargin = 0.75;
+    ASSERT_TRUE(r.AddXSlope(0, 1, false));
+    ASSERT_TRUE(r.AddXSlopeDist(0, 0.1, -2, 3.5, 0, false));
+
+    const QString path = Path("all.zpf");
+    ASSERT_EQ(Window->WriteProject(path), 1);
+    roadcore::TRoad* original = Road;
+    Road = nullptr;
+    ASSERT_EQ(Window->ReadProject(path, -1), 1);
+    ASSERT_NE(Road, nullptr);
+    const roadcore::TRoad& b = *Road;
+    ASSERT_EQ(b.nH, original->nH);
+    for (int i = 0; i < b.nH; ++i) {
+        const roadcore::THSegment* x = original->HSeg[i];
+        const roadcore::THSegment* y = b.HSeg[i];
+        SCOPED_TRACE(x->TypeName);
+        EXPECT_STREQ(y->TypeName, x->TypeName);
+        const double roadcore::THSegment::*fields[] = {
+            &roadcore::THSegment::StaS,    &roadcore::THSegment::StaE,      &roadcore::THSegment::X1,
+            &roadcore::THSegment::Y1,      &roadcore::THSegment::X2,        &roadcore::THSegment::Y2,
+            &roadcore::THSegment::Azimuth, &roadcore::THSegment::Radius,    &roadcore::THSegment::ParamA,
+            &roadcore::THSegment::Radius2, &roadcore::THSegment::SubSta,    &roadcore::THSegment::SubDirE,
+            &roadcore::THSegment::SubDirN, &roadcore::THSegment::SubRadius, &roadcore::THSegment::RadiusCS,
+            &roadcore::THSegment::XBC,     &roadcore::THSegment::YBC,       &roadcore::THSegment::XEC,
+            &roadcore::THSegment::YEC,     &roadcore::THSegment::YIP,       &roadcore::THSegment::XIP,
+            &roadcore::THSegment::StaBC,   &roadcore::THSegment::StaEC,     &roadcore::THSegment::IOStaMult};
+        for (auto f : fields)
+            EXPECT_EQ(y->*f, x->*f);
+        EXPECT_EQ(y->TransType, x->TransType);
+    }
+    EXPECT_TRUE(b.HasCS);
+    ASSERT_EQ(b.CSArcList.size(), 2u);
+    EXPECT_STREQ(b.CSArcList[1].Text, "IP1,1500.5,620.25,355");
+    ASSERT_EQ(b.nV, 2);
+    EXPECT_EQ(b.VSeg[1]->Grade2Pct, -2);
+    EXPECT_EQ(b.XSlopeMargin, 0.75);
+    ASSERT_EQ(b.nXR, 1);
+    EXPECT_EQ(b.XSlopeR[0]->Width[0], 3.5);
+    roadcore::DeleteTRoad(original);
+}
+
+TEST_F(ProjectFixture, ArcLinesAreWrittenOnlyWithAConcentricElement) {
+    FillRoad(); // a line and the arc line "old"
+    const QString path = Path("a.zpf");
+    ASSERT_EQ(Window->WriteProject(path), 1);
+    projectfile::TProject p;
+    ASSERT_EQ(projectfile::DecodeProject(ReadBytes(path), p), projectfile::TDecodeResult::Ok);
+    EXPECT_EQ(p.Plan.size(), 1u);
+    EXPECT_TRUE(p.ArcLines.empty());
+}
+
+TEST_F(ProjectFixture, IPTableStopsAtTheFirstIncompleteRowAndKeepsEmptyCells) {
+    Window->HIPGrid->SetColCount(7);
+    Window->HIPGrid->SetRowCount(6);
+    const char* rows[][7] = {{"BP", "0", "0", "", "", "", ""},
+                             {"IP1", "500", "0", " ", "120", "120", ""},
+                             {"IP2", "700", "", "300", "", "", ""},
+                             {"EP", "900", "100", "", "", "", ""}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 7; ++c)
+            Window->HIPGrid->SetCells(c, r + 1, QString::fromUtf8(rows[r][c]));
+    Window->edIPSSta->setText(QStringLiteral("  25.5abc"));
+    Window->VGrid->SetCells(0, 1, QStringLiteral("V1"));
+    Window->VGrid->SetCells(1, 1, QStringLiteral("0"));
+    Window->VGrid->SetCells(2, 1, QStringLiteral("100"));
+    const QString path = Path("ip.zpf");
+    ASSERT_EQ(Window->WriteProject(path), 1);
+    projectfile::TProject p;
+    ASSERT_EQ(projectfile::DecodeProject(ReadBytes(path), p), projectfile::TDecodeResult::Ok);
+    ASSERT_EQ(p.IP.Rows.size(), 2u);
+    EXPECT_EQ(p.IP.StartSta, 25.5); // lenient: the leading number
+    EXPECT_EQ(p.IP.Columns, 7);
+    EXPECT_EQ(p.IP.Rows[1].Values[2], roadcore::NoValue); // R " " is empty
+    EXPECT_EQ(p.IP.Rows[1].Values[3], 120);
+    ASSERT_EQ(p.VIP.size(), 1u);
+    EXPECT_EQ(p.VIP[0].Values[2], roadcore::NoValue);
+
+    // Read back into a fresh window state: the empty R cell stays empty.
+    Window->HIPGrid->SetCells(3, 2, QStringLiteral("999"));
+    ASSERT_EQ(Window->ReadProject(path, 21), 1);
+    EXPECT_EQ(Window->HIPGrid->Cells(3, 2), QString());
+    EXPECT_EQ(Window->HIPGrid->Cells(4, 2), QStringLiteral("120"));
+    EXPECT_EQ(Window->edIPSSta->text(), QStringLiteral("25.5"));
+}
+
+// A cell that is no number fails the save, and the file and its backup stay byte for byte (the
+// write is all or nothing rather than leaving a half-written file behind).
+TEST_F(ProjectFixture, FailedSaveKeepsTheOldFileAndBackup) {
+    const QString path = Path("keep.zpf");
+    WriteBytes(path, "old project");
+    WriteBytes(Path("keep.bak"), "old backup");
+    Window->VGrid->SetCells(0, 1, QStringLiteral("V1"));
+    Window->VGrid->SetCells(1, 1, QStringLiteral("10"));
+    Window->VGrid->SetCells(2, 1, QStringLiteral("1O0")); // letter O
+    EXPECT_EQ(Window->WriteProject(path), 0);
+    EXPECT_EQ(ReadBytes(path), "old project");
+    EXPECT_EQ(ReadBytes(Path("keep.bak")), "old backup");
+    EXPECT_EQ(Window->WriteProject(QStringLiteral("0")), 0);
+    EXPECT_EQ(Window->ReadProject(QStringLiteral("0"), -1), 0);
+    EXPECT_EQ(Window->ReadProject(Path("missing.zpf"), -1), 0);
+    EXPECT_TRUE(Responder->Texts().empty());
+}
+
+TEST_F(ProjectFixture, BackupReplacesTheExtension) {
+    const struct {
+        const char* Saved;
+        const char* Backup;
+    } cases[] = {{"a.zpf", "a.bak"}, {"a.rpf", "a.bak"}, {"b", "b.bak"}};
+    for (const auto& c : cases) {
+        const QString path = Path(c.Saved);
+        WriteBytes(path, std::string("previous ") + c.Saved);
+        ASSERT_EQ(Window->WriteProject(path), 1) << c.Saved;
+        EXPECT_EQ(ReadBytes(Path(c.Backup)), std::string("previous ") + c.Saved) << c.Saved;
+        EXPECT_EQ(ReadBytes(path).substr(0, 4), "V1.0") << c.Saved;
+    }
+}
+
+// Every shortened copy of the fixture, and a wrong version, is refused with the road and the
+// tables untouched; the road library's reader refuses the same shortened copies.
+TEST_F(ProjectFixture, TruncatedOrWrongFilesChangeNothing) {
+    FillRoad();
+    Window->HIPGrid->SetCells(0, 1, QStringLiteral("KEEP"));
+    Window->VGrid->SetCells(0, 1, QStringLiteral("KEEPV"));
+    const std::string full = Fixture();
+    const QString path = Path("short.zpf");
+    for (std::size_t n = 0; n < full.size(); ++n) {
+        WriteBytes(path, full.substr(0, n));
+        ASSERT_EQ(Window->ReadProject(path, -1), 0) << n;
+        roadcore::TRoad lib;
+        EXPECT_FALSE(lib.ReadZPF(path.toStdString().c_str(), -1)) << n;
+    }
+    EXPECT_TRUE(Responder->Texts().empty());
+
+    std::string wrong = full;
+    wrong[3] = '5';
+    WriteBytes(path, wrong);
+    EXPECT_EQ(Window->ReadProject(path, -1), 0);
+    EXPECT_EQ(Responder->Texts(), std::vector<std::string>{"파일 버젼이 틀립니다."});
+
+    // A value that is not finite in an IP cell: refused whole as well.
+    std::string nan = full;
+    const double q = std::numeric_limits<double>::quiet_NaN();
+    const std::size_t ipValue = full.find(std::string("BP\0", 3)) + 50; // N of the first IP row
+    std::memcpy(&nan[ipValue], &q, 8);
+    WriteBytes(path, nan);
+    EXPECT_EQ(Window->ReadProject(path, -1), 0);
+
+    EXPECT_EQ(Road->nH, 1);
+    EXPECT_EQ(Road->HSeg[0]->StaS, 5000);
+    EXPECT_EQ(Road->nV, 1);
+    EXPECT_EQ(Road->nXL + Road->nXR, 1);
+    EXPECT_EQ(Road->XSlopeMargin, 0.5);
+    EXPECT_EQ(Road->CSArcList.size(), 1u);
+    EXPECT_EQ(Window->HIPGrid->Cells(0, 1), QStringLiteral("KEEP"));
+    EXPECT_EQ(Window->VGrid->Cells(0, 1), QStringLiteral("KEEPV"));
+}
+
+TEST_F(ProjectFixture, ReplaceQuestionsDecideWhatIsTaken) {
+    FillRoad();
+    const QString path = Path("q.zpf");
+    WriteBytes(path, Fixture());
+    Responder->AnswerButton(IDNO);  // plan
+    Responder->AnswerButton(IDYES); // profile
+    Responder->AnswerButton(IDNO);  // cross slopes
+    ASSERT_EQ(Window->ReadProject(path, -1), 1);
+    EXPECT_EQ(Responder->Texts(),
+              (std::vector<std::string>{"평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?",
+                                        "종단 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?",
+                                        "횡단구배가 있습니다.\n\n새로운 횡단구배로 교체 하겠습니까?"}));
+    EXPECT_EQ(Road->nH, 1); // kept with its arc line
+    EXPECT_EQ(Road->HSeg[0]->StaS, 5000);
+    ASSERT_EQ(Road->CSArcList.size(), 1u);
+    EXPECT_STREQ(Road->CSArcList[0].Text, "old");
+    EXPECT_EQ(Road->nV, 2);  // replaced
+    EXPECT_EQ(Road->nXL, 1); // kept
+    EXPECT_EQ(Road->nXR, 0);
+    EXPECT_EQ(Road->XSlopeMargin, 1.5); // the margin is taken whatever the answer
+}
+
+TEST_F(ProjectFixture, AFileWithoutPlanKeepsTheElementsButTakesItsArcLines) {
+    FillRoad();
+    projectfile::TProject p;
+    p.Margin = 1.0;
+    const QString path = Path("empty.zpf");
+    WriteBytes(path, projectfile::EncodeProject(p));
+    ASSERT_EQ(Window->ReadProject(path, -1), 1);
+    EXPECT_TRUE(Responder->Texts().empty());
+    EXPECT_EQ(Road->nH, 1);
+    EXPECT_TRUE(Road->CSArcList.empty());
+    EXPECT_EQ(Road->nXL, 1); // a total of 0 asks nothing and adds nothing
+}
+
+TEST_F(ProjectFixture, PartSelectorTakesOnlyItsPart) {
+    const QString path = Path("part.zpf");
+    WriteBytes(path, Fixture());
+    const struct {
+        int Part;
+        int Plan, Profile, Sections;
+        bool IPGrid, VIPGrid;
+        double Margin;
+    } cases[] = {
+        {0, 2, 0, 0, false, false, 1.0}, {1, 0, 2, 0, false, false, 1.0},  {21, 0, 0, 0, true, false, 1.0},
+        {22, 0, 0, 0, false, true, 1.0}, {10, 0, 0, 2, false, false, 1.5}, {5, 0, 0, 0, false, false, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Part);
+        if (Road) roadcore::DeleteTRoad(Road);
+        Road = nullptr;
+        Window->HIPGrid->SetCells(0, 1, QString());
+        Window->VGrid->SetCells(0, 1, QString());
+        ASSERT_EQ(Window->ReadProject(path, c.Part), 1);
+        EXPECT_EQ(Road->nH, c.Plan);
+        EXPECT_EQ(Road->nV, c.Profile);
+        EXPECT_EQ(Road->nXL + Road->nXR, c.Sections);
+        EXPECT_EQ(Window->HIPGrid->Cells(0, 1) == QStringLiteral("BP"), c.IPGrid);
+        EXPECT_EQ(Window->VGrid->Cells(0, 1) == QStringLiteral("V1"), c.VIPGrid);
+        EXPECT_EQ(Road->XSlopeMargin, c.Margin);
+        // Every part but the plan has the road recompute its lengths (here from no plan: 0).
+        if (c.Part == 1) {
+            EXPECT_DOUBLE_EQ(Road->LengthV, 200);
+        }
+    }
+}
+
+// Two sections of one side at the same station: the road refuses the second. The file is
+// refused whole with the message, and the road keeps what it held (the cross slopes included).
+TEST_F(ProjectFixture, RefusedSectionChangesNothing) {
+    FillRoad();
+    projectfile::TProject p;
+    projectfile::TSection s;
+    s.Sta = 10;
+    s.Width = {3};
+    s.Step = {0};
+    s.SlopePct = {-2};
+    p.Right = {s, s};
+    p.Right[1].Sta = 10.000005;
+    p.Total = 2;
+    p.Margin = 2.0;
+    const QString path = Path("dup.zpf");
+    WriteBytes(path, projectfile::EncodeProject(p));
+    Responder->AnswerButton(IDYES);
+    EXPECT_EQ(Window->ReadProject(path, -1), 0);
+    EXPECT_EQ(Responder->Texts().back(), "자료에 문제가 있습니다.");
+    EXPECT_EQ(Road->nXL, 1);
+    EXPECT_EQ(Road->nXR, 0);
+    EXPECT_EQ(Road->XSlopeMargin, 0.5);
+    EXPECT_EQ(Road->CSArcList.size(), 1u);
+}
+
+TEST_F(ProjectFixture, LongNamesAndArcLinesAreCutToTheirFields) {
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLineCS(0, 0, 0, 100, 0, 100, 500, 0, 0, 0, 100, 0, 100, 10, 50));
+    const std::string longLine(259, 'x');
+    Road->AddCSArcList(longLine.c_str());
+    Window->VGrid->SetCells(0, 1, QString(60, QLatin1Char('n')));
+    Window->VGrid->SetCells(1, 1, QStringLiteral("0"));
+    Window->VGrid->SetCells(2, 1, QStringLiteral("1"));
+    const QString path = Path("long.zpf");
+    ASSERT_EQ(Window->WriteProject(path), 1);
+    projectfile::TProject p;
+    ASSERT_EQ(projectfile::DecodeProject(ReadBytes(path), p), projectfile::TDecodeResult::Ok);
+    ASSERT_EQ(p.ArcLines.size(), 1u);
+    EXPECT_EQ(p.ArcLines[0], std::string(255, 'x'));
+    EXPECT_EQ(p.VIP[0].Name, std::string(49, 'n'));
+}
+
+} // namespace
