@@ -108,7 +108,11 @@ void TF1::AdvGlowButton5Click(QObject*) {
     ErrorGuard("0031", [&] {
         const double startSta = StrToFloat(edIPSSta->text());
         if (ipType == ipgrid::ipSubway) {
-            Warn(QStringLiteral("지하철 IP 계산은 아직 준비되지 않았습니다."), true);
+            IPSubList.clear();
+            if (ReadSubwayIPGrid(bpRow, epRow, IPSubList) > 0)
+                result = CalcHAlignFromSubwayIP(IPSubList, startSta);
+            else
+                Warn(QStringLiteral("IP 자료에 이상이 있습니다.!"), true);
             return;
         }
         IPList.clear();
@@ -142,6 +146,7 @@ void TF1::pmInitIPClick(QObject*) {
         break;
     case ipgrid::ipSubway:
         edIPSSta->setText(QString());
+        IPSubList.clear();
         break;
     default:
         break;

@@ -341,13 +341,6 @@ TEST_F(HIPPageFixture, ApplyRefusalsLeaveTheRoadAsItWas) {
     Window->AdvGlowButton5Click(nullptr);
     EXPECT_EQ(Texts(),
               (std::vector<std::string>{"IP1 단곡선의 반지름이 0 입니다.", "IP 자료에 이상이 있습니다.!"}));
-
-    // The subway type says that its computation is not there yet.
-    Responder->Clear();
-    Window->cbIPType->setCurrentIndex(2);
-    Window->AdvGlowButton5Click(nullptr);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"지하철 IP 계산은 아직 준비되지 않았습니다."}));
-    EXPECT_EQ(Road->nH, 1);
 }
 
 TEST_F(HIPPageFixture, ApplyOfBpAndEpOnlyLaysTheStraight) {

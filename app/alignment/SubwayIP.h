@@ -1,0 +1,103 @@
+#pragma once
+// The subway IP type ("지하철") of the horizontal IP page: a railway alignment with, at every IP,
+// a circular curve between two symmetric subway transitions (THSubwayClothoid). The IP table
+// gives per row the IP (N, E), the design radius R, the IP's station, the transition length L,
+// the outer offset A', the inner offset B, the track gauge D and optionally the intersection
+// angle IA (D.MMSS); the reading derives the laid radius and transition from them, the pass lays
+// the elements from the typed stations.
+//
+// Conventions: points are (easting E, northing N); azimuths are radians clockwise from north;
+// u(az) = (sin az, cos az). Radii are signed, positive for a right (clockwise) turn. Lengths and
+// stations in m. Rnd(x) is geocalc's Round(x, 3), the millimetre rounding of railway set-out
+// sheets; every derived value is rounded so, as the printed IP report shows them.
+
+#include <QString>
+#include <vector>
+
+namespace platform {
+class TAdvStringGrid;
+}
+namespace roadcore {
+class TRoad;
+}
+
+// One row of a subway IP table, BP to EP: 38 doubles in this order (the IP report prints them).
+struct tagIPSub {
+    double N = 0.0;
+    double E = 0.0;
+    double R = 0.0;       // laid radius (derived), signed
+    double LineLen = 0.0; // straight before BTC; for the record after an IP: the straight after ETC
+    double CL1 = 0.0;     // entering transition length (derived)
+    double CL2 = 0.0;     // leaving transition length (derived, = CL1)
+    double A2 = 0.0;      // leaving clothoid parameter (derived)
+    double A1 = 0.0;      // entering clothoid parameter (derived, = A2)
+    double RL = 0.0;      // arc length
+    double TL1 = 0.0;     // tangent length IP -> BTC
+    double TL2 = 0.0;     // tangent length IP -> ETC
+    double BCE = 0.0;
+    double BTCE = 0.0;
+    double ECE = 0.0;
+    double ETCE = 0.0;
+    double BCN = 0.0;
+    double BTCN = 0.0;
+    double ECN = 0.0;
+    double ETCN = 0.0;
+    double StaBTC = 0.0;   // running station at BTC when the elements were laid
+    double Rorg = 0.0;     // design radius as typed, signed like R
+    double Cl1org = 0.0;   // transition length as typed
+    double Cl2org = 0.0;   // the same value
+    double AOuter = 0.0;   // outer offset A'
+    double BInner = 0.0;   // inner offset B (carried for the report only)
+    double Gauge = 0.0;    // track gauge D
+    double IPSta = 0.0;    // station of the IP as typed
+    double IA = 0.0;       // intersection angle D.MMSS, typed or computed
+    double BTCSta = 0.0;   // station of BTC
+    double BCStaOrg = 0.0; // station of BC of the design circle without transitions
+    double BCSta = 0.0;
+    double ECSta = 0.0;
+    double ECStaOrg = 0.0; // station of EC of the design circle without transitions
+    double ETCSta = 0.0;
+    double CLCalc = 0.0; // derived transition length (= CL1)
+    double Shift = 0.0;  // shift of the design circle (derived)
+    double Spare1 = 0.0;
+    double Spare2 = 0.0;
+};
+
+using TIPSubList = std::vector<tagIPSub>;
+
+namespace subway {
+
+// The shift of a transition of length L on a circle of radius S: the clothoid series
+// p = L^2/(24 S) (1 - L^2/(112 S^2) + L^4/(21120 S^4) - L^6/(6451200 S^6)).
+double ShiftOf(double L, double S);
+
+// Derives the laid curve of one row from its typed values (Rorg as a magnitude, Cl1org, AOuter,
+// Gauge): R, CL1, CL2, CLCalc, A1, A2 and Shift. With Rorg 0 the derived fields are 0. False,
+// with the record unchanged, when the typed values give no real curve (the laid transition's
+// square root would be of a negative number: the outer offset leaves the laid circle outside the
+// design circle).
+bool DeriveCurve(tagIPSub& rec);
+
+// Signs R and Rorg of the records between BP and EP by the turn at each: positive at a clockwise
+// turn (geocalc CCW negative), negative otherwise.
+void SignRadii(TIPSubList& list);
+
+// Reads grid rows bpRow to epRow (columns as the subway layout of the IP table) and appends one
+// record per row to list: the number of records, or -1 after a message. A cell that is not a
+// number names its row (" 번째 데이터에 이상이 있습니다.", caption "확인"); so does a row whose
+// values give no real curve.
+int ReadSubwayIPGrid(const platform::TAdvStringGrid& grid, int bpRow, int epRow, TIPSubList& list);
+
+// The pass: lays the subway alignment of list from startSta and fills the computed fields of the
+// records. The elements are laid into a road of their own; only when every IP computed do they
+// replace the horizontal elements of road and the records of list take their values. Then the
+// result is 1; a table of BP and EP alone lays the straight between them.
+//
+// A straight that comes out negative before BTC or after ETC is reported with the record number
+// plus one ("%d 번째 줄의 데이터를 확인하시오", caption "확인") and laid as computed.
+// An IP that cannot be computed (no radius, or IPs on one line) answers -1 with road and list
+// untouched and message naming its record number plus one; ipCalcState is then 0, otherwise 1.
+int CalcHAlignFromSubwayIP(roadcore::TRoad& road, TIPSubList& list, double startSta, int& ipCalcState,
+                           QString& message);
+
+} // namespace subway

@@ -1,0 +1,318 @@
+// The subway IP type: the derivation of the laid curve, the reading of the table with its
+// messages and radius signs, and the pass with its stations, key points and elements.
+//
+// Reference values come from an independent computation of the same railway formulas in Python
+// (decimal half-up rounding to the millimetre, clothoid end points by numeric quadrature of the
+// exact Fresnel integrals instead of geocalc's series). Rnd rounds half away from zero on the exact
+// binary value, as geocalc's Round is specified: R + D/2 = 400.7175 is 400.71749999... in binary
+// and rounds to 400.717.
+
+#include <QComboBox>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "SubwayIP.h"
+#include "platform/win/WinTypes.h"
+#include "roadcore/THSegment.h"
+
+namespace {
+
+TEST(SubwayDerivation, LaidRadiusTransitionAndParameter) {
+    const struct {
+        const char* Case;
+        double R, L, AOuter, Gauge;
+        double v, Lt, A, p; // laid radius, laid transition, parameter, shift
+    } cases[] = {
+        {"outer offset and gauge", 400, 60, 0.8, 1.435, 399.542, 66.279, 162.73058783768957, 0.375},
+        // A' = 0, D = 0: v is the refined S = R0 - p(L, S); L' follows from the shift R - v.
+        {"no offset, no gauge", 400, 60, 0, 0, 399.625, 59.978, 154.81830721849403, 0.375},
+        {"smaller radius", 250, 40, 0.9, 1.435, 249.552, 51.809, 113.70593462084553, 0.266},
+        {"no radius", 0, 60, 0.8, 1.435, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        tagIPSub rec;
+        rec.Rorg = c.R;
+        rec.Cl1org = rec.Cl2org = c.L;
+        rec.AOuter = c.AOuter;
+        rec.Gauge = c.Gauge;
+        ASSERT_TRUE(subway::DeriveCurve(rec));
+        EXPECT_NEAR(rec.R, c.v, 1e-9);
+        EXPECT_NEAR(rec.CL1, c.Lt, 1e-9);
+        EXPECT_EQ(rec.CL2, rec.CL1);
+        EXPECT_EQ(rec.CLCalc, rec.CL1);
+        EXPECT_NEAR(rec.A1, c.A, 1e-9);
+        EXPECT_EQ(rec.A2, rec.A1);
+        EXPECT_NEAR(rec.Shift, c.p, 1e-9);
+    }
+    // The shift of the design circle: the first term alone is L^2 / (24 S).
+    EXPECT_NEAR(subway::ShiftOf(60, 400), 3600.0 / 9600.0 * (1 - 0.0225 / 112 + 0.0225 * 0.0225 / 21120 -
+                                                              0.0225 * 0.0225 * 0.0225 / 6451200),
+                1e-15);
+}
+
+// Mended: a half gauge larger than shift plus outer offset puts the laid circle outside the
+// design circle; the laid transition would be the square root of a negative number.
+TEST(SubwayDerivation, NoRealTransitionIsRefused) {
+    tagIPSub rec;
+    rec.Rorg = 400;
+    rec.Cl1org = 60;
+    rec.Gauge = 1.435;
+    EXPECT_FALSE(subway::DeriveCurve(rec));
+    EXPECT_EQ(rec.R, 0.0);
+    EXPECT_EQ(rec.CL1, 0.0);
+}
+
+struct SubwayFixture : MainWindowFixture {
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        Window->cbIPType->setCurrentIndex(2);
+        Window->SetIPGridLayout();
+        Window->cbIPType->setProperty("Tag", 2);
+    }
+    void Fill(const std::vector<std::vector<const char*>>& rows) {
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
+                Window->HIPGrid->SetCells(c, r + 1, QString::fromUtf8(rows[r][c]));
+    }
+    std::vector<std::string> Texts() const { return Responder->Texts(); }
+    std::vector<std::string> Kinds() const {
+        std::vector<std::string> out;
+        for (const roadcore::THSegment* s : Road->HSeg)
+            out.push_back(s->TypeName);
+        return out;
+    }
+};
+
+// BP (N 0, E 0), IP1 (N 500, E 0) at station 500, EP (N 750, E 433.0127019): a 60 degree right
+// turn; R 400, L 60, A' 0.8, B 0.7, D 1.435, IA empty.
+const std::vector<std::vector<const char*>> RightTurn = {
+    {"BP", "0", "0"},
+    {"IP1", "500", "0", "400", "500", "60", "0.8", "0.7", "1.435"},
+    {"EP", "750", "433.0127019"}};
+
+TEST_F(SubwayFixture, GridGivesSubwayLayout) {
+    EXPECT_EQ(Window->HIPGrid->ColCount(), 10);
+    EXPECT_EQ(Window->HIPGrid->Cells(9, 0), QStringLiteral("IA [dms]"));
+}
+
+TEST_F(SubwayFixture, ReadingSignsRadiiByTurn) {
+    Fill(RightTurn);
+    std::vector<tagIPSub> list;
+    ASSERT_EQ(Window->ReadSubwayIPGrid(1, 3, list), 3);
+    EXPECT_NEAR(list[1].R, 399.542, 1e-9);
+    EXPECT_EQ(list[1].Rorg, 400.0);
+    EXPECT_EQ(list[1].IPSta, 500.0);
+    EXPECT_EQ(list[1].BInner, 0.7);
+    EXPECT_EQ(list[1].Gauge, 1.435);
+    EXPECT_EQ(list[0].R, 0.0);
+
+    // The same corner turning left.
+    Window->HIPGrid->SetCells(2, 3, QStringLiteral("-433.0127019"));
+    list.clear();
+    ASSERT_EQ(Window->ReadSubwayIPGrid(1, 3, list), 3);
+    EXPECT_NEAR(list[1].R, -399.542, 1e-9);
+    EXPECT_EQ(list[1].Rorg, -400.0);
+    // A radius typed negative is read as its magnitude and signed by the turn.
+    Window->HIPGrid->SetCells(3, 2, QStringLiteral("-400"));
+    Window->HIPGrid->SetCells(2, 3, QStringLiteral("433.0127019"));
+    list.clear();
+    ASSERT_EQ(Window->ReadSubwayIPGrid(1, 3, list), 3);
+    EXPECT_EQ(list[1].Rorg, 400.0);
+    EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(SubwayFixture, ReadingFailuresNameTheRow) {
+    const struct {
+        const char* Case;
+        int Col;
+        const char* Text;
+    } cases[] = {
+        {"N no number", 1, "5OO"},
+        {"IP Sta no number", 4, "5x"},
+        {"IA no number", 9, "nan"},
+        // Mended: no real laid transition (gauge too wide for shift and offset).
+        {"no real transition", 6, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        Responder->Clear();
+        Fill(RightTurn);
+        Window->HIPGrid->SetCells(c.Col, 2, QString::fromUtf8(c.Text));
+        std::vector<tagIPSub> list;
+        EXPECT_EQ(Window->ReadSubwayIPGrid(1, 3, list), -1);
+        EXPECT_TRUE(list.empty());
+        ASSERT_EQ(Responder->Shown().size(), 1u);
+        EXPECT_EQ(Texts()[0], "2 번째 데이터에 이상이 있습니다.");
+        EXPECT_EQ(Responder->Shown()[0].Caption, "확인");
+    }
+}
+
+TEST_F(SubwayFixture, ApplyLaysTheCurveGroupFromTheTypedStations) {
+    ShowWindow();
+    Fill(RightTurn);
+    Window->edIPSSta->setText(QStringLiteral("0"));
+    Window->AdvGlowButton5Click(nullptr);
+    EXPECT_TRUE(Texts().empty());
+    ASSERT_EQ(IPSubList.size(), 3u);
+    EXPECT_EQ(Window->IPCalcState(), 1);
+    const tagIPSub& I = IPSubList[1];
+    const struct {
+        const char* Name;
+        double Got, Want, Tol;
+    } values[] = {
+        {"IA", I.IA, 60.0, 1e-9},
+        {"BCStaOrg", I.BCStaOrg, 269.06, 1e-9},
+        {"ECStaOrg", I.ECStaOrg, 687.939, 1e-9},
+        {"BTCSta", I.BTCSta, 235.929, 1e-9},
+        {"BCSta", I.BCSta, 302.237, 1e-9},
+        {"ECSta", I.ECSta, 654.761, 1e-9},
+        {"ETCSta", I.ETCSta, 721.07, 1e-9},
+        {"StaBTC", I.StaBTC, 235.929, 1e-9},
+        {"TL1", I.TL1, 264.07201318484124, 1e-5},
+        {"TL2", I.TL2, 264.07201318484124, 1e-5},
+        {"RL", I.RL, 352.12040400329977, 1e-6},
+        {"LineLen", I.LineLen, 235.92798681515876, 1e-5},
+        {"EP LineLen", IPSubList[2].LineLen, 235.92798682189704, 1e-5},
+        {"BTC E", I.BTCE, 0.0, 1e-9},
+        {"BTC N", I.BTCN, 235.928, 1e-9},
+        {"BC E", I.BCE, 1.831575328949822, 0.0011},
+        {"BC N", I.BCN, 302.1614168170051, 0.0011},
+        {"EC E", I.ECE, 172.2489700920758, 0.0011},
+        {"EC N", I.ECN, 597.3330943695761, 0.0011},
+        {"ETC E", I.ETCE, 228.693, 1e-9},
+        {"ETC N", I.ETCN, 632.036, 1e-9},
+    };
+    for (const auto& v : values)
+        EXPECT_NEAR(v.Got, v.Want, v.Tol) << v.Name;
+
+    ASSERT_EQ(Kinds(), (std::vector<std::string>{"Line", "ClothoidSub", "Circle", "ClothoidSub", "Line"}));
+    const auto& seg = Road->HSeg;
+    const double stations[][2] = {{0, 235.929}, {235.929, 302.237}, {302.237, 654.761},
+                                  {654.761, 721.07}, {721.07, 956.997986821897}};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_NEAR(seg[k]->StaS, stations[k][0], 1e-6) << k;
+        EXPECT_NEAR(seg[k]->StaE, stations[k][1], 1e-5) << k;
+    }
+    // The transitions carry the laid curve, the incoming and the back-toward-IP directions and
+    // the design circle's BC and EC stations with the design radius.
+    EXPECT_NEAR(seg[1]->Radius, 399.542, 1e-9);
+    EXPECT_NEAR(seg[1]->ParamA, 162.73058783768957, 1e-9);
+    EXPECT_EQ(seg[1]->TransType, 1);
+    EXPECT_NEAR(seg[1]->SubDirE, 0.0, 1e-8);
+    EXPECT_NEAR(seg[1]->SubDirN, 1.0, 1e-8);
+    EXPECT_NEAR(seg[1]->SubSta, 269.06, 1e-9);
+    EXPECT_NEAR(std::fabs(seg[1]->SubRadius), 400.0, 1e-9);
+    EXPECT_EQ(seg[3]->TransType, 0);
+    EXPECT_NEAR(seg[3]->SubDirE, -0.5 * std::sqrt(3.0), 1e-8);
+    EXPECT_NEAR(seg[3]->SubDirN, -0.5, 1e-8);
+    EXPECT_NEAR(seg[3]->SubSta, 687.939, 1e-9);
+    EXPECT_NEAR(seg[3]->Azimuth, M_PI / 3.0, 1e-9);
+
+    // The laid road is continuous: every element starts where the previous one ends, and each
+    // element's own point at its end stations lies on those joints. The subway transition's
+    // abscissa law (circular beyond the design BC) and the rounding of its stations to the
+    // millimetre leave up to a few millimetres along the element near its curved end.
+    for (int k = 1; k < 5; ++k) {
+        EXPECT_NEAR(seg[k]->Y1, seg[k - 1]->Y2, 1e-9) << k;
+        EXPECT_NEAR(seg[k]->X1, seg[k - 1]->X2, 1e-9) << k;
+    }
+    for (int k : {1, 3}) {
+        double E = 0, N = 0, dir = 0;
+        const double inside = k == 1 ? seg[k]->StaE - 0.001 : seg[k]->StaS + 0.001;
+        ASSERT_EQ(seg[k]->CalcStaCoord(inside, E, N, dir), 1) << k;
+        const double jointE = k == 1 ? seg[k]->Y2 : seg[k]->Y1;
+        const double jointN = k == 1 ? seg[k]->X2 : seg[k]->X1;
+        EXPECT_LT(std::hypot(E - jointE, N - jointN), 0.005) << k;
+    }
+    EXPECT_NEAR(seg[4]->Y2, 433.0127019, 1e-9);
+    EXPECT_NEAR(seg[4]->X2, 750.0, 1e-9);
+}
+
+TEST_F(SubwayFixture, TypedIntersectionAngleIsUsed) {
+    Fill(RightTurn);
+    Window->HIPGrid->SetCells(9, 2, QStringLiteral("45.0000"));
+    Window->edIPSSta->setText(QStringLiteral("0"));
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_EQ(IPSubList.size(), 3u);
+    const tagIPSub& I = IPSubList[1];
+    EXPECT_EQ(I.IA, 45.0);
+    EXPECT_NEAR(I.BCStaOrg, 334.315, 1e-9); // 500 - Rnd(400 tan 22.5)
+    EXPECT_NEAR(I.ECStaOrg, 648.474, 1e-9);
+    EXPECT_NEAR(I.BTCSta, 301.184, 1e-9);
+    EXPECT_NEAR(I.BCSta, 367.492, 1e-9);
+    EXPECT_NEAR(I.ECSta, 615.297, 1e-9);
+    EXPECT_NEAR(I.ETCSta, 681.605, 1e-9);
+    EXPECT_NEAR(I.RL, 247.52055300014328, 1e-6);
+}
+
+TEST_F(SubwayFixture, NegativeStraightIsReportedAndLaid) {
+    // IP1 only 100 m from BP: the tangent (264 m) is longer than the leg.
+    Fill({{"BP", "0", "0"},
+          {"IP1", "100", "0", "400", "100", "60", "0.8", "0.7", "1.435"},
+          {"EP", "350", "433.0127019"}});
+    Window->edIPSSta->setText(QStringLiteral("0"));
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_FALSE(Responder->Shown().empty());
+    EXPECT_EQ(Texts()[0], "2 번째 줄의 데이터를 확인하시오");
+    EXPECT_EQ(Responder->Shown()[0].Caption, "확인");
+    ASSERT_EQ(IPSubList.size(), 3u);
+    EXPECT_LT(IPSubList[1].LineLen, 0.0);
+    EXPECT_GT(Road->nH, 0);
+}
+
+TEST_F(SubwayFixture, BtcAtTheStartStationStartsAtBp) {
+    // BP placed at the BTC of the worked corner and typed with the BTC station: the transition
+    // starts exactly at BP, and no straight is laid before it.
+    Fill({{"BP", "235.928", "0", "", "235.929"},
+          {"IP1", "500", "0", "400", "500", "60", "0.8", "0.7", "1.435"},
+          {"EP", "750", "433.0127019"}});
+    Window->edIPSSta->setText(QStringLiteral("235.935"));
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_EQ(IPSubList.size(), 3u);
+    EXPECT_EQ(IPSubList[1].BTCN, 235.928);
+    EXPECT_EQ(IPSubList[1].StaBTC, 235.929);
+    ASSERT_GE(Road->nH, 1);
+    EXPECT_STREQ(Road->HSeg[0]->TypeName, "ClothoidSub");
+    EXPECT_NEAR(Road->HSeg[0]->StaS, 235.929, 1e-9);
+}
+
+TEST_F(SubwayFixture, BpAndEpOnlyLayTheStraight) {
+    // Mended: the straight is laid and drawn (the apply goes on) rather than ending with -1.
+    ShowWindow();
+    Fill({{"BP", "0", "0"}, {"EP", "300", "400"}});
+    Window->edIPSSta->setText(QStringLiteral("100"));
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_EQ(Road->nH, 1);
+    EXPECT_NEAR(Road->EndSta, 600.0, 1e-9);
+    EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(SubwayFixture, IpWithoutRadiusIsRefusedAndTheRoadKept) {
+    Fill(RightTurn);
+    Window->edIPSSta->setText(QStringLiteral("0"));
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_EQ(Road->nH, 5);
+    Responder->Clear();
+    Window->HIPGrid->SetCells(3, 2, QString());
+    Window->AdvGlowButton5Click(nullptr);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"2 번째 줄의 곡선을 계산할 수 없습니다."}));
+    EXPECT_EQ(Road->nH, 5);
+    EXPECT_EQ(Window->IPCalcState(), 0);
+    // The list holds the new reading without computed values.
+    EXPECT_EQ(IPSubList[1].BTCSta, 0.0);
+}
+
+TEST_F(SubwayFixture, ResetEmptiesTheSubwayRecords) {
+    Fill(RightTurn);
+    Window->edIPSSta->setText(QStringLiteral("0"));
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_FALSE(IPSubList.empty());
+    Window->pmInitIPClick(nullptr);
+    EXPECT_TRUE(IPSubList.empty());
+    EXPECT_EQ(Road->nH, 0);
+}
+
+} // namespace
