@@ -26,7 +26,6 @@
 
 class QAction;
 class QMenu;
-class QPlainTextEdit;
 namespace roadcore {
 class TRoad;
 }
@@ -126,21 +125,6 @@ public:
     int ReadSubwayIPGrid(int bpRow, int epRow, std::vector<tagIPSub>& list);
     int CalcHAlignFromSubwayIP(std::vector<tagIPSub>& list, double startSta);
 
-    // ---- horizontal element page and concentric reference (app/alignment/ElementPage.cpp)
-    void BindElementPage();
-    void GridHAGetEditorType(QObject* Sender, int ACol, int ARow, platform::TEditorType& AEditor);
-    void GridHACanEditCell(QObject* Sender, int ARow, int ACol, bool& CanEdit);
-    void GridHADblClickCell(QObject* Sender, int ARow, int ACol);
-    bool CheckSegGrid();
-    void CalcHAlignFromSeg();
-    void AdvGlowButton6Click(QObject* Sender);
-    void AdvGlowButton11Click(QObject* Sender);
-    void pmInitRodClick(QObject* Sender);
-    void FillSegGrid();
-    void cbArcGrid2Click(QObject* Sender);
-    int ReadArcGrid2(std::vector<tagIP>& list);
-    QString GetCSArcRef(double sta);
-
     // ---- plan drawing (app/drawing/PlanDrawing.cpp)
     void DrawPlanView();
     void DrawXSlopeEdges();
@@ -149,63 +133,6 @@ public:
     // ---- profile drawing (app/drawing/ProfileDrawing.cpp)
     void DrawProfileView();
     void DrawVIPPolygon();
-
-    // ---- profile pages: VIP table and vertical element table (app/alignment/VPages.cpp; the
-    // table logic is VerticalTables.h)
-    void BindVerticalPages();
-    void CalcVAlignFromVIP();
-    void CalcVAlignFromSeg();
-    void FillVSegGrid();
-    // The common course of both applies: road, build, lengths, refill of LGrid, redraw.
-    void ApplyProfile(void (TF1::*build)());
-    void AdvGlowButton8Click(QObject* Sender);
-    void AdvGlowButton9Click(QObject* Sender);
-    void pmInitVIPClick(QObject* Sender);
-    void pmInitEleClick(QObject* Sender);
-    void AdvGlowButton17Click(QObject* Sender);
-    void AdvGlowButton25Click(QObject* Sender);
-    void LGridGetEditorType(QObject* Sender, int ACol, int ARow, platform::TEditorType& AEditor);
-    void LGridCanEditCell(QObject* Sender, int ARow, int ACol, bool& CanEdit);
-    void LGridDblClickCell(QObject* Sender, int ARow, int ACol);
-
-    // ---- coordinate pages: station list and table, set-out (app/main/CoordPage.cpp)
-    void BindCoordPages();
-    QString FormatSta(int decimals, int style, double station);
-    int CollectStations(int fullChain, std::vector<double>& list, double start, double end, double interval);
-    void MakeStaList();
-    void CalcStaTable();
-    void SaveStaTable(const QString& path);
-    void AdvGlowButton21Click(QObject* Sender);
-    void AdvGlowButton10Click(QObject* Sender);
-    void AdvGlowButton20Click(QObject* Sender);
-    void AdvPanel2Enter(QObject* Sender);
-    void pCoordListShow(QObject* Sender);
-    void pCoordListHide(QObject* Sender);
-    void edtSstaDblClick(QObject* Sender);
-    void edtEstaDblClick(QObject* Sender);
-    void GridStaSelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
-    void FindCoordByStation();
-    void FindStationByCoord();
-    void CalcStructureCorners();
-    void AdvGlowButton12Click(QObject* Sender);
-    void AdvGlowButton13Click(QObject* Sender);
-    void AdvGlowButton19Click(QObject* Sender);
-    void AdvGlowButton14Click(QObject* Sender);
-    void AdvGlowButton18Click(QObject* Sender);
-    // "도로 선형이 없습니다." / "오류가 있는 선형입니다." unless a Valid road exists.
-    bool RequireValidRoad();
-    // The first start and last end station into edtSsta / edtEsta (onlyZero: only an edit
-    // whose text is exactly "0").
-    void SetDefaultStations(bool onlyZero);
-    void HideEdgeColumns(double left, double right);
-    void SaveMemo(QPlainTextEdit* memo);
-
-    // ---- drawing-window messages, status-bar texts and the edge hit test (app/main/ViewMessages.cpp)
-    void BindViewMessages();
-    LRESULT WMNCHitTest(LPARAM lParam);
-    LRESULT WMViewMouseMove(UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT WMViewClick(UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT WMViewDblClick(UINT msg, WPARAM wParam, LPARAM lParam);
 
 signals:
     // The window closed for good (the user confirmed quitting): the entry ends the loop.
@@ -216,9 +143,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The edge hit test of the borderless window: resize cursors and resizing (ViewMessages.cpp).
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void BuildApplicationMenu();
