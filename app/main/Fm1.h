@@ -134,6 +134,24 @@ public:
     void DrawProfileView();
     void DrawVIPPolygon();
 
+    // ---- profile pages: VIP table and vertical element table (app/alignment/VPages.cpp; the
+    // table logic is VerticalTables.h)
+    void BindVerticalPages();
+    void CalcVAlignFromVIP();
+    void CalcVAlignFromSeg();
+    void FillVSegGrid();
+    // The common course of both applies: road, build, lengths, refill of LGrid, redraw.
+    void ApplyProfile(void (TF1::*build)());
+    void AdvGlowButton8Click(QObject* Sender);
+    void AdvGlowButton9Click(QObject* Sender);
+    void pmInitVIPClick(QObject* Sender);
+    void pmInitEleClick(QObject* Sender);
+    void AdvGlowButton17Click(QObject* Sender);
+    void AdvGlowButton25Click(QObject* Sender);
+    void LGridGetEditorType(QObject* Sender, int ACol, int ARow, platform::TEditorType& AEditor);
+    void LGridCanEditCell(QObject* Sender, int ARow, int ACol, bool& CanEdit);
+    void LGridDblClickCell(QObject* Sender, int ARow, int ACol);
+
 signals:
     // The window closed for good (the user confirmed quitting): the entry ends the loop.
     void Closed();

@@ -1,0 +1,165 @@
+// The VIP table and the vertical element table: reading them into the road's profile, refilling
+// the element table from the road, and the element table's editing rules.
+
+#include "VerticalTables.h"
+
+#include <cmath>
+#include <optional>
+
+#include "IPGrid.h"
+#include "platform/grid/AdvStringGrid.h"
+#include "platform/vcl/SysUtils.h"
+
+namespace vtables {
+
+namespace {
+
+using ipgrid::Empty;
+using ipgrid::Filled;
+
+// The class library's Trim: blanks and control characters off both ends.
+QString Trim(const QString& text) {
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b] <= QLatin1Char(' '))
+        ++b;
+    while (e > b && text[e - 1] <= QLatin1Char(' '))
+        --e;
+    return text.mid(b, e - b);
+}
+
+// The quotient, or nothing when the divisor is 0 or the result is not finite (the cases in which
+// the grade of two points cannot be computed).
+std::optional<double> Divide(double a, double b) {
+    if (b == 0.0) return std::nullopt;
+    const double q = a / b;
+    if (!std::isfinite(q)) return std::nullopt;
+    return q;
+}
+
+} // namespace
+
+std::vector<roadcore::DP4> ReadVIPGrid(const platform::TAdvStringGrid& grid, std::vector<int>& gridRows) {
+    std::vector<roadcore::DP4> vips;
+    gridRows.clear();
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        if (Trim(grid.Cells(1, r)).isEmpty() || Empty(grid.Cells(2, r))) break;
+        try {
+            roadcore::DP4 v;
+            v.DpSta = StrToFloat(grid.Cells(1, r));
+            v.DpElev = StrToFloat(grid.Cells(2, r));
+            v.DpLen = Trim(grid.Cells(3, r)).isEmpty() ? 0.0 : StrToFloat(grid.Cells(3, r));
+            vips.push_back(v);
+            gridRows.push_back(r);
+        } catch (const EConvertError&) {
+            // A row that is no number is left out; reading goes on.
+        }
+    }
+    return vips;
+}
+
+int BuildProfileFromVIPs(roadcore::TRoad& road, const std::vector<roadcore::DP4>& vips) {
+    const int n = static_cast<int>(vips.size());
+    if (n < 2) return -1;
+    auto S = [&](int i) { return vips[static_cast<std::size_t>(i)].DpSta; };
+    auto E = [&](int i) { return vips[static_cast<std::size_t>(i)].DpElev; };
+    auto L = [&](int i) { return vips[static_cast<std::size_t>(i)].DpLen; };
+    if (n == 2) {
+        const auto g = Divide(E(1) - E(0), S(1) - S(0));
+        if (g) road.AddLineV(S(0), E(0), S(1), E(1), 100.0 * *g);
+        return -1;
+    }
+    for (int i = 1; i <= n - 2; ++i) {
+        const auto g1 = Divide(E(i) - E(i - 1), S(i) - S(i - 1));
+        const auto g2 = Divide(E(i + 1) - E(i), S(i + 1) - S(i));
+        if (!g1 || !g2) return -1;
+        const double prevEVC = S(i - 1) + L(i - 1) / 2.0;
+        const double bvc = S(i) - L(i) / 2.0;
+        const double evc = S(i) + L(i) / 2.0;
+        // Curves that only touch (difference exactly 0) are accepted.
+        if (bvc - prevEVC < 0.0) return i;
+        road.AddLineV(prevEVC, E(i - 1) + *g1 * L(i - 1) / 2.0, bvc, E(i) - *g1 * L(i) / 2.0, 100.0 * *g1);
+        road.AddCurveV(bvc, E(i) - *g1 * L(i) / 2.0, evc, E(i) + *g2 * L(i) / 2.0, 100.0 * *g1, 100.0 * *g2);
+        if (i == n - 2) road.AddLineV(evc, E(i) + *g2 * L(i) / 2.0, S(n - 1), E(n - 1), 100.0 * *g2);
+    }
+    return -1;
+}
+
+void BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGrid& grid) {
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        const QString kind = grid.Cells(lcKind, r);
+        if (Empty(kind)) break;
+        const double staS = StrToFloatLenient(grid.Cells(lcStaS, r));
+        const double elevS = StrToFloatLenient(grid.Cells(lcElevS, r));
+        const double staE = StrToFloatLenient(grid.Cells(lcStaE, r));
+        const double elevE = StrToFloatLenient(grid.Cells(lcElevE, r));
+        if (kind == KindLine) {
+            const auto g = Divide(elevE - elevS, staE - staS);
+            if (!g) return;
+            road.AddLineV(staS, elevS, staE, elevE, 100.0 * *g);
+        } else {
+            road.AddCurveV(staS, elevS, staE, elevE, StrToFloatLenient(grid.Cells(lcGrade1, r)),
+                           StrToFloatLenient(grid.Cells(lcGrade2, r)));
+        }
+    }
+}
+
+void FillVSegGrid(platform::TAdvStringGrid& grid, roadcore::TRoad& road,
+                  const std::array<QString, 10>& formats) {
+    if (road.nV < 1) return;
+    grid.BeginUpdate();
+    EmptyCells(grid);
+    grid.SetRowCount(2);
+    for (int i = 0; i < road.nV; ++i) {
+        const roadcore::TVSegment* v = road.VSeg[static_cast<std::size_t>(i)];
+        const QString keyword = QString::fromLatin1(v->TypeName);
+        const int row = i + 1;
+        const bool line = keyword.compare(QLatin1String("Line"), Qt::CaseInsensitive) == 0;
+        const bool curve = keyword.compare(QLatin1String("Curve"), Qt::CaseInsensitive) == 0;
+        if (line || curve) {
+            grid.SetCells(lcKind, row, line ? KindLine : KindCurve);
+            grid.SetCells(lcStaS, row, FormatFloat(formats[3], v->StaStart));
+            grid.SetCells(lcElevS, row, FormatFloat(formats[4], v->ElevStart));
+            grid.SetCells(lcStaE, row, FormatFloat(formats[3], v->StaEnd));
+            grid.SetCells(lcElevE, row, FormatFloat(formats[4], v->ElevEnd));
+            grid.SetCells(lcGrade1, row, FormatFloat(formats[4], v->GradePct));
+            if (curve) grid.SetCells(lcGrade2, row, FormatFloat(formats[4], v->Grade2Pct));
+        }
+        if (row + 1 >= grid.RowCount()) grid.SetRowCount(grid.RowCount() + 1);
+    }
+    grid.EndUpdate();
+}
+
+void LGridCanEdit(platform::TAdvStringGrid& grid, int row, int col, bool& canEdit) {
+    if (row >= 1 && (col == lcGrade1 || col == lcGrade2) && grid.Cells(lcKind, row) == KindLine) {
+        bool complete = true;
+        for (int c = lcStaS; c <= lcElevE; ++c)
+            complete = complete && Filled(grid.Cells(c, row));
+        if (complete) {
+            const auto g = Divide(
+                StrToFloatLenient(grid.Cells(lcElevE, row)) - StrToFloatLenient(grid.Cells(lcElevS, row)),
+                StrToFloatLenient(grid.Cells(lcStaE, row)) - StrToFloatLenient(grid.Cells(lcStaS, row)));
+            grid.SetCells(lcGrade1, row, g ? FormatFloat(QStringLiteral("0.00"), 100.0 * *g) : QString());
+            canEdit = false;
+        }
+    }
+    if (row >= 2 && col == lcKind && Empty(grid.Cells(lcStaS, row)) && Empty(grid.Cells(lcElevS, row))) {
+        grid.SetCells(lcStaS, row, grid.Cells(lcStaE, row - 1));
+        grid.SetCells(lcElevS, row, grid.Cells(lcElevE, row - 1));
+    }
+}
+
+void LGridDblClick(platform::TAdvStringGrid& grid, int row, int col) {
+    if (row < 2 || col != lcStaS) return;
+    grid.SetCells(lcStaS, row, grid.Cells(lcStaE, row - 1));
+    grid.SetCells(lcElevS, row, grid.Cells(lcElevE, row - 1));
+}
+
+void EmptyCells(platform::TAdvStringGrid& grid) {
+    grid.BeginUpdate();
+    for (int r = 1; r < grid.RowCount(); ++r)
+        for (int c = 0; c < grid.ColCount(); ++c)
+            grid.SetCells(c, r, QString());
+    grid.EndUpdate();
+}
+
+} // namespace vtables

@@ -1,0 +1,70 @@
+#pragma once
+// The two tables of the profile: the VIP table VGrid (name, station, elevation, curve length)
+// and the vertical element table LGrid (kind "직선" grade line or "곡선" parabolic curve, start
+// station and elevation, end station and elevation, start and end grade in percent). Plain
+// functions on the grids and the road, so they are tested without the main window; the main
+// window's handlers (VPages.cpp) call them and show the messages.
+//
+// Stations and elevations in m, grades in percent (the road's adders take percent). A cell is
+// empty when its text compares below " " (one blank), filled when it compares above it.
+
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "roadcore/TRoad.h"
+
+namespace platform {
+class TAdvStringGrid;
+}
+
+namespace vtables {
+
+// LGrid's kind texts and columns.
+inline const QString KindLine = QStringLiteral("직선");
+inline const QString KindCurve = QStringLiteral("곡선");
+enum TLGridCol { lcKind = 0, lcStaS = 1, lcElevS = 2, lcStaE = 3, lcElevE = 4, lcGrade1 = 5, lcGrade2 = 6 };
+
+// The VIP rows of VGrid: from row 1 up to the first row whose station cell is empty once blanks
+// and control characters are trimmed from both ends, or whose elevation cell compares below
+// " ". Station, elevation and (when its trimmed cell is not empty) curve length are read with the
+// strict conversion; a row with a cell that does not convert is left out. Each record holds
+// DpSta, DpElev, DpLen (0 for an empty cell) and zero spare values; gridRows the grid row of each.
+std::vector<roadcore::DP4> ReadVIPGrid(const platform::TAdvStringGrid& grid, std::vector<int>& gridRows);
+
+// Adds the profile of the VIPs to the road (the caller has cleared it): with two VIPs one grade
+// line; with more, for each interior VIP a grade line up to its curve and a symmetric parabolic
+// curve of its length centred on it, and a closing grade line to the last VIP. Elements the road
+// refuses (a grade line of zero length between touching curves, a curve of length 0) are left
+// out. Returns the index of the VIP whose curve starts before the previous curve ends (the build
+// stops there, what was added stays), or -1. Two consecutive VIPs at one station, whose grade
+// cannot be computed, end the build there too (-1, no message).
+int BuildProfileFromVIPs(roadcore::TRoad& road, const std::vector<roadcore::DP4>& vips);
+
+// Adds the rows of LGrid from row 1 up to the first row whose kind cell is empty, columns read
+// with the lenient conversion: "직선" a grade line with the grade of its end points (the grade
+// cells are not read), any other kind a curve with the grades of columns 5 and 6. A grade line
+// with equal start and end stations ends the build there.
+void BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGrid& grid);
+
+// Rewrites LGrid from the road's vertical elements, one row each and one empty row after them
+// (stations with formats[3], elevations and grades with formats[4]). Nothing happens when the
+// road has no vertical element.
+void FillVSegGrid(platform::TAdvStringGrid& grid, roadcore::TRoad& road,
+                  const std::array<QString, 10>& formats);
+
+// The can-edit rule of LGrid (the caller returns first while block copy is on). For a "직선" row
+// and the grade columns: with columns 1 to 4 filled, column 5 gets the grade of the end points
+// with two decimals (empty when it cannot be computed) and canEdit becomes false. For the kind
+// cell of rows 2 and below whose start station and elevation are both empty: they get the row
+// above's end station and elevation.
+void LGridCanEdit(platform::TAdvStringGrid& grid, int row, int col, bool& canEdit);
+
+// Double click on the start station of rows 2 and below: the row above's end station and
+// elevation overwrite the row's start station and elevation.
+void LGridDblClick(platform::TAdvStringGrid& grid, int row, int col);
+
+// Every cell below the titles set to the empty text.
+void EmptyCells(platform::TAdvStringGrid& grid);
+
+} // namespace vtables

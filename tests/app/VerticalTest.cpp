@@ -1,0 +1,284 @@
+// The VIP page and the vertical element page in the main window: the builds with their messages,
+// the refill of LGrid, the element table's editing rules, the applies' drawing and the resets.
+
+#include <cmath>
+#include <string>
+
+#include "AppFixture.h"
+#include "VerticalTables.h"
+#include "platform/cad/CadImage.h"
+#include "platform/win/MessageBox.h"
+
+namespace {
+
+struct TVExpected {
+    const char* Kind; // "Line" or "Curve"
+    double StaS, ElevS, StaE, ElevE, G1, G2;
+};
+
+struct VerticalFixture : MainWindowFixture {
+    using Rows = std::vector<std::vector<const char*>>;
+    static void Fill(platform::TAdvStringGrid* grid, const Rows& rows, int firstRow = 1) {
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
+                grid->SetCells(c, firstRow + r, QString::fromUtf8(rows[r][c]));
+    }
+    std::vector<std::string> RowTexts(platform::TAdvStringGrid* grid, int row) const {
+        std::vector<std::string> out;
+        for (int c = 0; c < grid->ColCount(); ++c)
+            out.push_back(grid->Cells(c, row).toStdString());
+        return out;
+    }
+    void ExpectProfile(const std::vector<TVExpected>& expected) const {
+        ASSERT_NE(Road, nullptr);
+        ASSERT_EQ(Road->nV, static_cast<int>(expected.size()));
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            const roadcore::TVSegment* v = Road->VSeg[i];
+            const TVExpected& e = expected[i];
+            EXPECT_STREQ(v->TypeName, e.Kind);
+            EXPECT_NEAR(v->StaStart, e.StaS, 1e-9);
+            EXPECT_NEAR(v->ElevStart, e.ElevS, 1e-9);
+            EXPECT_NEAR(v->StaEnd, e.StaE, 1e-9);
+            EXPECT_NEAR(v->ElevEnd, e.ElevE, 1e-9);
+            EXPECT_NEAR(v->GradePct, e.G1, 1e-9);
+            EXPECT_NEAR(v->Grade2Pct, e.G2, 1e-9);
+        }
+    }
+    int EntitiesOn(const char* layer) const {
+        int n = 0;
+        const platform::cad::TsgCADImage* image = ProfileView->GetCADImage();
+        for (int i = 0; i < image->Count(); ++i)
+            if (image->Entity(i)->LayerName() == layer) ++n;
+        return n;
+    }
+};
+
+// The worked example: the grades 2 % and -1 % meet at VIP1 (100 m, 102.0); a curve of 40 m runs
+// from 80 m (102 - 0.02 * 20 = 101.6) to 120 m (102 - 0.01 * 20 = 101.8), by hand.
+TEST_F(VerticalFixture, VIPApplyBuildsLinesAndCurvesRefillsLGridAndDraws) {
+    ShowWindow();
+    Fill(Window->VGrid, {{"BP", "0", "100.0"}, {"VIP1", "100", "102.0", "40"}, {"EP", "200", "101.0"}});
+    Window->AdvGlowButton8Click(nullptr);
+    EXPECT_TRUE(Responder->Texts().empty());
+    ExpectProfile({{"Line", 0, 100.0, 80, 101.6, 2, 0},
+                   {"Curve", 80, 101.6, 120, 101.8, 2, -1},
+                   {"Line", 120, 101.8, 200, 101.0, -1, 0}});
+    EXPECT_EQ(Road->LengthV, 200.0);
+    // The refill: one row per element and one empty row.
+    ASSERT_EQ(Window->LGrid->RowCount(), 5);
+    EXPECT_EQ(RowTexts(Window->LGrid, 1),
+              (std::vector<std::string>{"직선", "0.000", "100.0000", "80.000", "101.6000", "2.0000", ""}));
+    EXPECT_EQ(RowTexts(Window->LGrid, 2), (std::vector<std::string>{"곡선", "80.000", "101.6000", "120.000",
+                                                                    "101.8000", "2.0000", "-1.0000"}));
+    EXPECT_EQ(RowTexts(Window->LGrid, 4), std::vector<std::string>(7, ""));
+    // The VIP table is never rewritten; the profile and the VIP polygon are drawn.
+    EXPECT_EQ(Window->VGrid->Cells(2, 1), "100.0");
+    // Grade lines 0-80 and 120-200; the last element's run is cut before its last point, which
+    // leaves the curve's end to the line's start (both at 120) a polyline of its own.
+    EXPECT_EQ(EntitiesOn("_VLine"), 3);
+    EXPECT_GE(EntitiesOn("_VCurve"), 1);
+    EXPECT_EQ(EntitiesOn("_VIP"), 4);      // the polygon and three names
+    EXPECT_EQ(EntitiesOn("_VSeg"), 2 * 5); // ticks and labels at 0, 80, 100 (middle), 120, 200
+}
+
+TEST_F(VerticalFixture, VIPBuildCases) {
+    const struct {
+        const char* Case;
+        Rows VIPs;
+        std::vector<TVExpected> Profile;
+        const char* Message; // "" when none
+    } cases[] = {
+        // Curves of 100 m at 100 and 200 touch at 150: accepted, the grade line between them has
+        // no length and the road leaves it out.
+        {"touching curves",
+         {{"BP", "0", "100"}, {"V1", "100", "102", "100"}, {"V2", "200", "101", "100"}, {"EP", "300", "103"}},
+         {{"Line", 0, 100, 50, 101, 2, 0},
+          {"Curve", 50, 101, 150, 101.5, 2, -1},
+          {"Curve", 150, 101.5, 250, 102, -1, 2},
+          {"Line", 250, 102, 300, 103, 2, 0}},
+         ""},
+        // V2's curve of 120 m starts at 140, before V1's ends at 150: the build stops at V2.
+        {"overlapping curves",
+         {{"BP", "0", "100"}, {"V1", "100", "102", "100"}, {"V2", "200", "101", "120"}, {"EP", "300", "103"}},
+         {{"Line", 0, 100, 50, 101, 2, 0}, {"Curve", 50, 101, 150, 101.5, 2, -1}},
+         "V2 에서 스테이션에 이상이 있습니다.\n\n계산을 중단합니다."},
+        // A row that is no number is left out; the overlap message still names the VIP's own row.
+        {"overlap after a row left out",
+         {{"BP", "0", "100"},
+          {"X", "50", "abc"},
+          {"V1", "100", "102", "100"},
+          {"V2", "200", "101", "120"},
+          {"EP", "300", "103"}},
+         {{"Line", 0, 100, 50, 101, 2, 0}, {"Curve", 50, 101, 150, 101.5, 2, -1}},
+         "V2 에서 스테이션에 이상이 있습니다.\n\n계산을 중단합니다."},
+        // Without curve lengths a grade change is a kink: the zero-length curve is left out.
+        {"empty curve length",
+         {{"BP", "0", "100"}, {"V1", "100", "102", " "}, {"EP", "200", "101"}},
+         {{"Line", 0, 100, 100, 102, 2, 0}, {"Line", 100, 102, 200, 101, -1, 0}},
+         ""},
+        {"two VIPs", {{"BP", "0", "100"}, {"EP", "50", "99"}}, {{"Line", 0, 100, 50, 99, -2, 0}}, ""},
+        {"two VIPs at one station", {{"BP", "0", "100"}, {"V1", "0", "101"}, {"EP", "100", "102"}}, {}, ""},
+        {"one VIP", {{"BP", "0", "100"}}, {}, ""},
+        // Reading ends at a station that is blank once trimmed.
+        {"end at a blank station",
+         {{"BP", "0", "100"}, {"EP", "100", "101"}, {"X", "  ", "5"}, {"Y", "300", "0"}},
+         {{"Line", 0, 100, 100, 101, 1, 0}},
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        vtables::EmptyCells(*Window->VGrid);
+        Responder->Clear();
+        Fill(Window->VGrid, c.VIPs);
+        Window->AdvGlowButton8Click(nullptr);
+        ExpectProfile(c.Profile);
+        const auto texts = Responder->Texts();
+        if (*c.Message) {
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_EQ(texts[0], c.Message);
+            EXPECT_EQ(Responder->Shown()[0].Caption, "주의");
+            EXPECT_EQ(Responder->Shown()[0].Flags, static_cast<UINT>(MB_OK | MB_TOPMOST | MB_TASKMODAL));
+        } else {
+            EXPECT_TRUE(texts.empty());
+        }
+    }
+}
+
+TEST_F(VerticalFixture, OneVIPLeavesTheElementTableAsItWas) {
+    Fill(Window->VGrid, {{"BP", "0", "100"}, {"EP", "100", "101"}});
+    Window->AdvGlowButton8Click(nullptr);
+    ASSERT_EQ(Road->nV, 1);
+    Window->VGrid->SetCells(1, 2, QString());
+    Window->AdvGlowButton8Click(nullptr);
+    EXPECT_EQ(Road->nV, 0);
+    EXPECT_EQ(Window->LGrid->Cells(0, 1), "직선");
+    EXPECT_EQ(Window->LGrid->Cells(3, 1), "100.000");
+}
+
+TEST_F(VerticalFixture, ElementApplyReadsLenientlyAndStopsAtAZeroLengthLine) {
+    Fill(Window->LGrid, {{"직선", "0", "100", "80", "101.6", "99"},
+                         {"곡선", "80", "101.6", "120", "101.8", "2", "-1"},
+                         {"곡선", "120", "101.8", "150", "101.8"},
+                         {"직선", "150", "101.8", "150", "105"},
+                         {"직선", "150", "101.8", "200", "101"}});
+    Window->AdvGlowButton9Click(nullptr);
+    EXPECT_TRUE(Responder->Texts().empty());
+    // The grade of a line comes from its end points, whatever column 5 held; a curve without
+    // grades has grades 0 and 0; the zero-length line ends the build.
+    ExpectProfile({{"Line", 0, 100, 80, 101.6, 2, 0},
+                   {"Curve", 80, 101.6, 120, 101.8, 2, -1},
+                   {"Curve", 120, 101.8, 150, 101.8, 0, 0}});
+    // The refill shows what the road took: the rows after the failing one are gone.
+    EXPECT_EQ(Window->LGrid->RowCount(), 5);
+    EXPECT_EQ(Window->LGrid->Cells(0, 4), "");
+    EXPECT_EQ(Window->LGrid->Cells(5, 1), "2.0000");
+
+    // Lenient reading: a cell that is no number reads as 0.
+    vtables::EmptyCells(*Window->LGrid);
+    Fill(Window->LGrid, {{"직선", "abc", "10", "100", "12"}});
+    Window->AdvGlowButton9Click(nullptr);
+    ExpectProfile({{"Line", 0, 10, 100, 12, 2, 0}});
+}
+
+TEST_F(VerticalFixture, RefillFromARoad) {
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLineV(0, 123.45678, 80, 125.05678, 2));
+    Window->LGrid->SetRowCount(30);
+    Window->LGrid->SetCells(3, 20, QStringLiteral("old"));
+    Window->FillVSegGrid();
+    EXPECT_EQ(Window->LGrid->RowCount(), 3);
+    EXPECT_EQ(RowTexts(Window->LGrid, 1),
+              (std::vector<std::string>{"직선", "0.000", "123.4568", "80.000", "125.0568", "2.0000", ""}));
+    EXPECT_EQ(RowTexts(Window->LGrid, 2), std::vector<std::string>(7, ""));
+}
+
+TEST_F(VerticalFixture, EditingRulesOfTheElementTable) {
+    platform::TAdvStringGrid* g = Window->LGrid;
+    Fill(g,
+         {{"직선", "0", "100", "80", "101.6"}, {"곡선", "80", "101.6", "120", "101.8", "2", "-1"}, {"직선"}});
+
+    // Entering the kind cell of row 3 with empty start cells copies row 2's end.
+    g->SelectCell(0, 3);
+    EXPECT_EQ(g->Cells(1, 3), "120");
+    EXPECT_EQ(g->Cells(2, 3), "101.8");
+
+    // A complete grade line: the grade goes into column 5 with two decimals, no editor.
+    bool canEdit = true;
+    Window->LGridCanEditCell(g, 1, 6, canEdit);
+    EXPECT_FALSE(canEdit);
+    EXPECT_EQ(g->Cells(5, 1), "2.00");
+    // Row 3 lacks its end: the grade cells stay open.
+    canEdit = true;
+    Window->LGridCanEditCell(g, 3, 5, canEdit);
+    EXPECT_TRUE(canEdit);
+    // Equal stations: no grade, the cell becomes empty.
+    Fill(g, {{"직선", "50", "1", "50", "2", "9"}}, 4);
+    canEdit = true;
+    Window->LGridCanEditCell(g, 4, 5, canEdit);
+    EXPECT_FALSE(canEdit);
+    EXPECT_EQ(g->Cells(5, 4), "");
+    // A curve's grade cells are edited freely.
+    canEdit = true;
+    Window->LGridCanEditCell(g, 2, 5, canEdit);
+    EXPECT_TRUE(canEdit);
+    EXPECT_EQ(g->Cells(5, 2), "2");
+    // While block copy is on nothing is written.
+    GridBlockCopy = 1;
+    g->SetCells(5, 1, QStringLiteral("x"));
+    Window->LGridCanEditCell(g, 1, 5, canEdit);
+    EXPECT_EQ(g->Cells(5, 1), "x");
+    GridBlockCopy = 0;
+
+    // Double click on row 3's start station overwrites it with row 2's end.
+    g->SetCells(1, 3, QStringLiteral("7"));
+    g->SetCells(2, 3, QStringLiteral("8"));
+    Window->LGridDblClickCell(g, 3, 1);
+    EXPECT_EQ(g->Cells(1, 3), "120");
+    EXPECT_EQ(g->Cells(2, 3), "101.8");
+    Window->LGridDblClickCell(g, 1, 1); // row 1 has no row above
+    EXPECT_EQ(g->Cells(1, 1), "0");
+
+    // The kind cell edits through the drop-down list of the two kinds.
+    platform::TEditorType editor = platform::TEditorType::edNormal;
+    Window->LGridGetEditorType(g, 0, 2, editor);
+    EXPECT_EQ(editor, platform::TEditorType::edComboList);
+    EXPECT_EQ(g->ComboItems(), (QStringList{"직선", "곡선"}));
+    editor = platform::TEditorType::edNormal;
+    Window->LGridGetEditorType(g, 1, 2, editor);
+    EXPECT_EQ(editor, platform::TEditorType::edNormal);
+}
+
+TEST_F(VerticalFixture, ResetsClearTheProfileAndOnlyTheirOwnGrid) {
+    Fill(Window->VGrid, {{"BP", "0", "100"}, {"EP", "100", "101"}});
+    Window->AdvGlowButton8Click(nullptr);
+    ASSERT_EQ(Road->nV, 1);
+    Window->AdvGlowButton17Click(nullptr);
+    EXPECT_EQ(Road->nV, 0);
+    EXPECT_EQ(Window->VGrid->Cells(0, 1), "");
+    EXPECT_EQ(Window->LGrid->Cells(0, 1), "직선"); // still the old profile
+
+    Fill(Window->VGrid, {{"BP", "0", "100"}, {"EP", "100", "101"}});
+    Window->AdvGlowButton8Click(nullptr);
+    Window->AdvGlowButton25Click(nullptr);
+    EXPECT_EQ(Road->nV, 0);
+    EXPECT_EQ(Window->LGrid->Cells(0, 1), "");
+    EXPECT_EQ(Window->VGrid->Cells(0, 1), "BP");
+
+    // Without a road the resets only empty their grids.
+    roadcore::DeleteTRoad(Road);
+    Road = nullptr;
+    Window->pmInitVIPClick(nullptr);
+    Window->pmInitEleClick(nullptr);
+    EXPECT_EQ(Window->VGrid->Cells(0, 1), "");
+}
+
+TEST_F(VerticalFixture, PageCommandsAreEnabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Window->AdvGlowButton8, Window->AdvGlowButton9,
+                                                      Window->AdvGlowButton17, Window->AdvGlowButton25})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(Window->pmInitVIP->isEnabled());
+    EXPECT_TRUE(Window->pmInitEle->isEnabled());
+}
+
+} // namespace
