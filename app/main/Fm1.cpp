@@ -53,6 +53,7 @@ TF1::TF1(QWidget* parent) : QWidget(parent) {
     BindFormParts();
     BuildApplicationMenu();
     BindHIPPage();
+    BindViewMessages();
     BindVerticalPages();
     FormCreate();
 }
@@ -458,10 +459,4 @@ QString TF1::ReadDisplayKey(const char* key, const char* def) const {
 void TF1::WriteDisplayKey(const char* key, const QString& value) const {
     WritePrivateProfileStringA(DisplaySection, key, value.toUtf8().constData(),
                                ConfigPath.toUtf8().constData());
-}
-
-LRESULT TF1::Dispatch(UINT, WPARAM, LPARAM) {
-    // No message of the drawing windows is handled yet: every one takes the inherited handling,
-    // which does nothing.
-    return 0;
 }

@@ -152,6 +152,13 @@ public:
     void LGridCanEditCell(QObject* Sender, int ARow, int ACol, bool& CanEdit);
     void LGridDblClickCell(QObject* Sender, int ARow, int ACol);
 
+    // ---- drawing-window messages, status-bar texts and the edge hit test (app/main/ViewMessages.cpp)
+    void BindViewMessages();
+    LRESULT WMNCHitTest(LPARAM lParam);
+    LRESULT WMViewMouseMove(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT WMViewClick(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT WMViewDblClick(UINT msg, WPARAM wParam, LPARAM lParam);
+
 signals:
     // The window closed for good (the user confirmed quitting): the entry ends the loop.
     void Closed();
@@ -161,6 +168,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The edge hit test of the borderless window: resize cursors and resizing (ViewMessages.cpp).
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void BuildApplicationMenu();
