@@ -53,6 +53,7 @@ TF1::TF1(QWidget* parent) : QWidget(parent) {
     BindFormParts();
     BuildApplicationMenu();
     BindHIPPage();
+    BindCoordPages();
     BindViewMessages();
     BindVerticalPages();
     FormCreate();
@@ -367,6 +368,7 @@ void TF1::pCoordShow(QObject*) {
     ErrorGuard("0010", [&] {
         if (ViewsCreated == 0) return;
         DockViews(pnlRoad3, pnlRoad33);
+        if (pCoordEd->currentWidget() == pCoordList) SetDefaultStations(false);
     });
 }
 

@@ -26,6 +26,7 @@
 
 class QAction;
 class QMenu;
+class QPlainTextEdit;
 namespace roadcore {
 class TRoad;
 }
@@ -158,6 +159,38 @@ public:
     LRESULT WMViewMouseMove(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT WMViewClick(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT WMViewDblClick(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    // ---- coordinate pages: station list and table, set-out (app/main/CoordPage.cpp)
+    void BindCoordPages();
+    QString FormatSta(int decimals, int style, double station);
+    int CollectStations(int fullChain, std::vector<double>& list, double start, double end, double interval);
+    void MakeStaList();
+    void CalcStaTable();
+    void SaveStaTable(const QString& path);
+    void AdvGlowButton21Click(QObject* Sender);
+    void AdvGlowButton10Click(QObject* Sender);
+    void AdvGlowButton20Click(QObject* Sender);
+    void AdvPanel2Enter(QObject* Sender);
+    void pCoordListShow(QObject* Sender);
+    void pCoordListHide(QObject* Sender);
+    void edtSstaDblClick(QObject* Sender);
+    void edtEstaDblClick(QObject* Sender);
+    void GridStaSelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void FindCoordByStation();
+    void FindStationByCoord();
+    void CalcStructureCorners();
+    void AdvGlowButton12Click(QObject* Sender);
+    void AdvGlowButton13Click(QObject* Sender);
+    void AdvGlowButton19Click(QObject* Sender);
+    void AdvGlowButton14Click(QObject* Sender);
+    void AdvGlowButton18Click(QObject* Sender);
+    // "도로 선형이 없습니다." / "오류가 있는 선형입니다." unless a Valid road exists.
+    bool RequireValidRoad();
+    // The first start and last end station into edtSsta / edtEsta (onlyZero: only an edit
+    // whose text is exactly "0").
+    void SetDefaultStations(bool onlyZero);
+    void HideEdgeColumns(double left, double right);
+    void SaveMemo(QPlainTextEdit* memo);
 
 signals:
     // The window closed for good (the user confirmed quitting): the entry ends the loop.

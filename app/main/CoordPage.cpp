@@ -1,0 +1,558 @@
+// The coordinate pages of the main window: the station list and station table ("좌표 리스트"),
+// coordinates from station and offset and back ("좌표 찾기"), and the rectangular structure
+// ("4 각 구조물"). The table logic is StationTable.h and the structure geometry SetOut.h; the
+// handlers here read the edits, call them, write the results back and mark them in the plan and
+// profile windows (overlay group "_CALC").
+
+#include <QApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <cmath>
+#include <functional>
+
+#include "Fm1.h"
+#include "SetOut.h"
+#include "StationTable.h"
+#include "fmPaintBox.h"
+#include "geocalc/geocalc.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/win/Cp949.h"
+#include "platform/win/FileSave.h"
+#include "platform/win/MessageBox.h"
+#include "roadcore/Constants.h"
+#include "roadcore/TRoad.h"
+
+namespace {
+
+const QString CalcKey = QStringLiteral("_CALC");
+// The point mark of the coordinate pages: symbol 14, colour 255 (red), 10 pixels.
+constexpr int MarkSymbol = 14;
+constexpr int MarkColor = 255;
+constexpr int MarkSize = 10;
+constexpr int LetterColor = 0;
+
+void Warn(const char* text) {
+    MessageBoxA(nullptr, text, "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+}
+
+bool IsEmptyText(const QString& text) {
+    return text < QLatin1String(" ");
+}
+
+// A whole number as the numeric edit holds it; throws EConvertError on anything else.
+int StrToIntStrict(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
+
+void DeleteCalcMarks() {
+    for (TfPaintBox* view : {PlanView, ProfileView})
+        if (view) view->DeleteTmpEntities(CalcKey);
+}
+
+void AddCalcMark(TfPaintBox* view, double x, double y) {
+    if (view) view->AddTmpPoint(MarkSymbol, MarkColor, x, y, MarkSize, CalcKey, CalcKey);
+}
+
+void RepaintViews() {
+    for (TfPaintBox* view : {PlanView, ProfileView})
+        if (view && view->Navigator) view->Navigator->update();
+}
+
+// Writes the memo's lines, each followed by CR LF, in code page 949. False when the text cannot
+// be converted or the file cannot be written (the old file is then kept).
+bool WriteLines(const QString& path, const QString& text) {
+    std::string cp949;
+    if (!platform::Utf8ToCp949(text.toStdString(), cp949)) return false;
+    return platform::SaveFileAtomically(path.toStdString(), cp949);
+}
+
+void ReportNotOpened() {
+    MessageBoxA(nullptr, "File was not opened", "Error", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+}
+
+// Runs a handler on double clicks of the watched edits and passes every event on.
+class TDoubleClickFilter : public QObject {
+public:
+    TDoubleClickFilter(QObject* parent, std::function<void(QObject*)> handler)
+        : QObject(parent), FHandler(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick) FHandler(watched);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(QObject*)> FHandler;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Binding
+
+void TF1::BindCoordPages() {
+    for (QWidget* w : std::initializer_list<QWidget*>{AdvGlowButton21, AdvGlowButton10, AdvGlowButton20,
+                                                      AdvGlowButton12, AdvGlowButton13, AdvGlowButton14,
+                                                      AdvGlowButton19, AdvGlowButton18})
+        w->setEnabled(true);
+    // The notation list takes no free text.
+    cbStaType->setEditable(false);
+    auto bind = [this](QPushButton* button, void (TF1::*handler)(QObject*)) {
+        connect(button, &QPushButton::clicked, this, [this, button, handler] {
+            HandlerGuard([&] { (this->*handler)(button); });
+        });
+    };
+    bind(AdvGlowButton21, &TF1::AdvGlowButton21Click);
+    bind(AdvGlowButton10, &TF1::AdvGlowButton10Click);
+    bind(AdvGlowButton20, &TF1::AdvGlowButton20Click);
+    bind(AdvGlowButton12, &TF1::AdvGlowButton12Click);
+    bind(AdvGlowButton13, &TF1::AdvGlowButton13Click);
+    bind(AdvGlowButton14, &TF1::AdvGlowButton14Click);
+    bind(AdvGlowButton19, &TF1::AdvGlowButton19Click);
+    bind(AdvGlowButton18, &TF1::AdvGlowButton18Click);
+
+    for (platform::TAdvStringGrid* grid : {GridSta, GridSta2})
+        grid->OnSelectCell = [this, grid](int col, int row, bool& canSelect) {
+            HandlerGuard([&] { GridStaSelectCell(grid, col, row, canSelect); });
+        };
+
+    // The list page shown and hidden within the coordinate pager.
+    auto shown = std::make_shared<QWidget*>(pCoordEd->currentWidget());
+    connect(pCoordEd, &QTabWidget::currentChanged, this, [this, shown](int index) {
+        QWidget* now = pCoordEd->widget(index);
+        QWidget* before = *shown;
+        *shown = now;
+        HandlerGuard([&] {
+            if (before == pCoordList && now != pCoordList) pCoordListHide(pCoordList);
+            if (now == pCoordList && before != pCoordList) pCoordListShow(pCoordList);
+        });
+    });
+    // The settings panel gets the focus when the focus moves into it from outside.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!now || !AdvPanel2->isAncestorOf(now) || (old && AdvPanel2->isAncestorOf(old))) return;
+        HandlerGuard([&] { AdvPanel2Enter(AdvPanel2); });
+    });
+    auto* dblClicks = new TDoubleClickFilter(this, [this](QObject* watched) {
+        HandlerGuard([&] {
+            if (watched == edtSsta)
+                edtSstaDblClick(edtSsta);
+            else if (watched == edtEsta)
+                edtEstaDblClick(edtEsta);
+        });
+    });
+    edtSsta->installEventFilter(dblClicks);
+    edtEsta->installEventFilter(dblClicks);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Station list and station table
+
+QString TF1::FormatSta(int decimals, int style, double station) {
+    return statable::FormatSta(decimals, style, station);
+}
+
+int TF1::CollectStations(int fullChain, std::vector<double>& list, double start, double end, double interval) {
+    return statable::CollectStations(Road, fullChain, list, start, end, interval);
+}
+
+bool TF1::RequireValidRoad() {
+    if (!Road) {
+        Warn("도로 선형이 없습니다.");
+        return false;
+    }
+    if (!Road->Valid) {
+        Warn("오류가 있는 선형입니다.");
+        return false;
+    }
+    return true;
+}
+
+void TF1::SetDefaultStations(bool onlyZero) {
+    if (!Road || Road->nH < 1 || Road->HSeg.empty()) return;
+    const QString zero = QStringLiteral("0");
+    if (!onlyZero || edtSsta->text() == zero)
+        edtSsta->setText(FormatFloat(NumFormats[3], Road->HSeg.front()->StaS));
+    if (!onlyZero || edtEsta->text() == zero)
+        edtEsta->setText(FormatFloat(NumFormats[3], Road->HSeg[Road->nH - 1]->StaE));
+}
+
+void TF1::MakeStaList() {
+    if (!Road) return;
+    if (Road->nH < 1) {
+        Warn("선형이 없습니다.");
+        return;
+    }
+    GridSta->UnHideColumnsAll();
+    for (platform::TAdvStringGrid* grid : {GridSta, GridSta2}) {
+        grid->BeginUpdate();
+        for (int r = 1; r < grid->RowCount(); ++r)
+            for (int c = 0; c < grid->ColCount(); ++c)
+                grid->SetCells(c, r, QString());
+        grid->SetRowCount(2);
+        grid->EndUpdate();
+    }
+    for (QLineEdit* edit : {edtSsta, edtEsta, edtInterval, edtROffset, edtLOffset})
+        if (IsEmptyText(edit->text())) {
+            Warn("자료를 모두 입력해 주세요");
+            return;
+        }
+    double start = 0, end = 0, interval = 0, right = 0, left = 0;
+    int fullChain = 0;
+    try {
+        start = StrToFloat(edtSsta->text());
+        end = StrToFloat(edtEsta->text());
+        interval = StrToFloat(edtInterval->text());
+        fullChain = StrToIntStrict(edtInterval2->text());
+        right = StrToFloat(edtROffset->text());
+        left = StrToFloat(edtLOffset->text());
+    } catch (const EConvertError&) {
+        Warn("자료에 이상이 있습니다.\n 다시 입력해 주세요");
+        return;
+    }
+    if (interval > 0 && interval < statable::StationListTolerance) {
+        Warn("계산 간격이 너무 작습니다.\n 다시 입력해 주세요");
+        return;
+    }
+    std::vector<double> list;
+    const int count = CollectStations(fullChain, list, start, end, interval);
+    const int style = cbStaType->currentIndex();
+    const QString staFormat = QStringLiteral("0.0000");
+    GridSta->BeginUpdate();
+    GridSta2->BeginUpdate();
+    GridSta->SetRowCount(count + 2);
+    GridSta2->SetRowCount(count + 2);
+    for (int k = 1; k <= count; ++k) {
+        const double sta = list[static_cast<std::size_t>(k - 1)];
+        GridSta->SetCells(statable::colSta, k, FormatSta(3, style, sta));
+        GridSta2->SetCells(statable::col2Sta, k, FormatFloat(staFormat, sta));
+    }
+    GridSta2->EndUpdate();
+    GridSta->EndUpdate();
+    HideEdgeColumns(left, right);
+    GridSta->viewport()->update();
+}
+
+void TF1::HideEdgeColumns(double left, double right) {
+    if (left <= 0)
+        for (int c : {statable::colLN, statable::colLE, statable::colLZ})
+            GridSta->HideColumn(c);
+    if (right <= 0)
+        for (int c : {statable::colRN, statable::colRE, statable::colRZ})
+            GridSta->HideColumn(c);
+}
+
+void TF1::CalcStaTable() {
+    if (!Road) return;
+    if (Road->nH < 1) {
+        Warn("선형이 없습니다.");
+        return;
+    }
+    GridSta->UnHideColumnsAll();
+    const double right = StrToFloat(edtROffset->text());
+    const double left = StrToFloat(edtLOffset->text());
+    // The rows computed before a failing label stay; the columns are laid out either way.
+    struct TLayOut {
+        TF1* Form;
+        double Left, Right;
+        ~TLayOut() {
+            Form->HideEdgeColumns(Left, Right);
+            for (int c = 0; c < Form->GridSta->ColCount(); ++c)
+                if (!Form->GridSta->IsHiddenColumn(c)) Form->GridSta->resizeColumnToContents(c);
+            Form->GridSta->viewport()->update();
+        }
+    } layOut{this, left, right};
+    statable::CalcStationRows(*Road, *GridSta, *GridSta2, cbStaType->currentIndex(), left, right, NumFormats[4]);
+}
+
+void TF1::SaveStaTable(const QString& path) {
+    if (!WriteLines(path, statable::StationTableText(*GridSta))) ReportNotOpened();
+}
+
+void TF1::AdvGlowButton21Click(QObject*) {
+    ErrorGuard("0027", [&] {
+        if (!RequireValidRoad()) return;
+        MakeStaList();
+    });
+}
+
+void TF1::AdvGlowButton10Click(QObject*) {
+    ErrorGuard("0028", [&] {
+        if (!RequireValidRoad()) return;
+        MakeStaList();
+        if (Road && Road->Valid) CalcStaTable();
+    });
+}
+
+void TF1::AdvGlowButton20Click(QObject*) {
+    ErrorGuard("0029", [&] {
+        SaveDialog1.DefaultExt = QStringLiteral("csv");
+        SaveDialog1.Filter = QStringLiteral("엑셀 쉼표분리 파일(*.csv)|*.csv|모든 파일(*.*)|*.*");
+        SaveDialog1.FileName = QString();
+        SaveDialog1.FilterIndex = 1;
+        if (SaveDialog1.Execute()) SaveStaTable(SaveDialog1.FileName);
+    });
+}
+
+void TF1::AdvPanel2Enter(QObject*) {
+    ErrorGuard("0008", [&] { SetDefaultStations(true); });
+}
+
+void TF1::pCoordListShow(QObject*) {
+    ErrorGuard("0011", [&] { SetDefaultStations(true); });
+}
+
+void TF1::pCoordListHide(QObject*) {
+    if (ViewsCreated == 0) return;
+    DeleteCalcMarks();
+    RepaintViews();
+}
+
+void TF1::edtSstaDblClick(QObject*) {
+    ErrorGuard("0015", [&] {
+        if (Road && Road->nH >= 1 && !Road->HSeg.empty())
+            edtSsta->setText(FormatFloat(NumFormats[3], Road->HSeg.front()->StaS));
+    });
+}
+
+void TF1::edtEstaDblClick(QObject*) {
+    ErrorGuard("0016", [&] {
+        if (Road && Road->nH >= 1 && static_cast<int>(Road->HSeg.size()) >= Road->nH)
+            edtEsta->setText(FormatFloat(NumFormats[3], Road->HSeg[Road->nH - 1]->StaE));
+    });
+}
+
+void TF1::GridStaSelectCell(QObject*, int, int ARow, bool&) {
+    ErrorGuard("0009", [&] {
+        if (ViewsCreated == 0 || !Road || Road->nH < 1) return;
+        const QString n = GridSta->Cells(statable::colN, ARow);
+        const QString e = GridSta->Cells(statable::colE, ARow);
+        if (IsEmptyText(n) || IsEmptyText(e)) return;
+        DeleteCalcMarks();
+        AddCalcMark(PlanView, StrToFloatLenient(e), StrToFloatLenient(n));
+        if (PlanView && PlanView->Navigator) PlanView->Navigator->update();
+        const QString sta = GridSta2->Cells(statable::col2Sta, ARow);
+        const QString z = GridSta->Cells(statable::colZ, ARow);
+        if (Road->nV > 0 && !IsEmptyText(sta) && !IsEmptyText(z)) {
+            AddCalcMark(ProfileView, StrToFloatLenient(sta), StrToFloatLenient(z));
+            if (ProfileView && ProfileView->Navigator) ProfileView->Navigator->update();
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Coordinates from station and offset, station and offset from coordinates
+
+void TF1::FindCoordByStation() {
+    for (QLabel* label : {lblType, lblNN1, lblEE1, lblZZ1})
+        label->setText(QString());
+    if (IsEmptyText(edtSta->text()) || IsEmptyText(edtOffset->text())) return;
+    const double s = StrToFloat(edtSta->text());
+    const double o = StrToFloat(edtOffset->text());
+    double E = 0, N = 0, a = 0;
+    int seg = -1;
+    if (Road->CalcStaCoord(s, E, N, a, seg) < 1) {
+        Memo1->appendPlainText(QStringLiteral("계산 실패"));
+        return;
+    }
+    if (seg < 0 || seg >= Road->nH) {
+        Memo1->appendPlainText(QStringLiteral("계산 실패 - 선형 없음"));
+        return;
+    }
+    const double pN = N + std::cos(a) * o;
+    const double pE = E + std::sin(a) * o;
+    const double z = Road->CalcElev(s, o);
+    const QString keyword = QString::fromLatin1(Road->HSeg[static_cast<std::size_t>(seg)]->TypeName);
+    lblType->setText(keyword);
+    lblNN1->setText(FormatFloat(NumFormats[4], pN));
+    lblEE1->setText(FormatFloat(NumFormats[4], pE));
+    lblZZ1->setText(z == roadcore::NoValue ? QString() : FormatFloat(NumFormats[4], z));
+    edT->setText(keyword);
+    edS->setText(QString());
+    edO->setText(QString());
+    edN->setText(lblNN1->text());
+    edE->setText(lblEE1->text());
+    edZ->setText(lblZZ1->text());
+    for (const QString& line :
+         {QStringLiteral("스테이션 : ") + edtSta->text(), QStringLiteral("옵셋 : ") + edtOffset->text(),
+          QStringLiteral("선형 : ") + keyword, QStringLiteral("N : ") + lblNN1->text(),
+          QStringLiteral("E : ") + lblEE1->text(), QStringLiteral("Z : ") + lblZZ1->text(),
+          QStringLiteral("--------------------")})
+        Memo1->appendPlainText(line);
+    DeleteCalcMarks();
+    AddCalcMark(PlanView, pE, pN);
+    if (z != roadcore::NoValue) AddCalcMark(ProfileView, s, z);
+    RepaintViews();
+}
+
+void TF1::FindStationByCoord() {
+    for (QLabel* label : {lblType2, lblSta2, lblOff2, lblZZ2})
+        label->setText(QString());
+    if (IsEmptyText(edtN->text()) || IsEmptyText(edtE->text())) return;
+    const double N = StrToFloat(edtN->text());
+    const double E = StrToFloat(edtE->text());
+    double offset = 0;
+    int seg = -1;
+    const double station = Road->CalcStation(E, N, offset, seg);
+    if (station == roadcore::NoValue) {
+        Memo1->appendPlainText(QStringLiteral("계산 실패 - 선형 없음"));
+        return;
+    }
+    if (seg < 0 || seg >= Road->nH) return;
+    const double z = Road->CalcElev(station, offset);
+    const QString keyword = QString::fromLatin1(Road->HSeg[static_cast<std::size_t>(seg)]->TypeName);
+    lblType2->setText(keyword);
+    lblSta2->setText(FormatFloat(NumFormats[3], station));
+    lblOff2->setText(FormatFloat(NumFormats[4], offset));
+    lblZZ2->setText(z == roadcore::NoValue ? QString() : FormatFloat(NumFormats[4], z));
+    edT->setText(keyword);
+    edS->setText(lblSta2->text());
+    edO->setText(lblOff2->text());
+    edN->setText(QString());
+    edE->setText(QString());
+    edZ->setText(lblZZ2->text());
+    for (const QString& line :
+         {QStringLiteral("N : ") + edtN->text(), QStringLiteral("E : ") + edtE->text(),
+          QStringLiteral("Z : ") + lblZZ2->text(), QStringLiteral("스테이션 : ") + lblSta2->text(),
+          QStringLiteral("옵셋 : ") + lblOff2->text(), QStringLiteral("선형 : ") + keyword,
+          QStringLiteral("--------------------")})
+        Memo1->appendPlainText(line);
+    DeleteCalcMarks();
+    AddCalcMark(PlanView, E, N);
+    if (z != roadcore::NoValue) AddCalcMark(ProfileView, station, z);
+    RepaintViews();
+}
+
+void TF1::AdvGlowButton12Click(QObject*) {
+    ErrorGuard("0022", [&] {
+        if (RequireValidRoad()) FindCoordByStation();
+    });
+}
+
+void TF1::AdvGlowButton13Click(QObject*) {
+    ErrorGuard("0023", [&] {
+        if (RequireValidRoad()) FindStationByCoord();
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rectangular structure
+
+void TF1::CalcStructureCorners() {
+    if (!Road || Road->nH < 1) return;
+    double s = 0, d = 0, W = 0, L = 0, theta = 0;
+    try {
+        s = StrToFloat(edtSta4Pt->text());
+        d = StrToFloat(edtOff4Pt->text());
+        W = std::fabs(StrToFloat(edtW4Pt->text()));
+        L = std::fabs(StrToFloat(edtH4Pt->text()));
+        const double angle = StrToFloat(edtA4Pt->text());
+        theta = rgA4Pt->ItemIndex() == 0 ? DEGToRAD(angle) : DMSToRAD(angle);
+    } catch (const EConvertError&) {
+        Warn("숫자가 틀립니다");
+        return;
+    }
+    const setout::TPlaceMethod method = rb4Pt->ItemIndex() == 0 ? setout::pmCrossing : setout::pmCentre;
+    setout::TStructure st;
+    if (!setout::PlaceStructure(*Road, s, d, W, L, theta, method, st)) {
+        Warn("스테이션이 틀립니다.");
+        return;
+    }
+    struct TPointRow {
+        const setout::TNE* P;
+        QLabel *N, *E, *Z;
+        const char* MemoTitle;
+        const char* Letter;
+    };
+    const TPointRow points[] = {{&st.S, lblSN, lblSE, lblSZ, "STA좌표[N,E] (", "S"},
+                                {&st.M, lblMN, lblME, lblMZ, "중심좌표[N,E] (", "M"},
+                                {&st.A, lblNA, lblEA, lblZA, "A 좌표[N,E] (", "A"},
+                                {&st.B, lblNB, lblEB, lblZB, "B 좌표[N,E] (", "B"},
+                                {&st.C, lblNC, lblEC, lblZC, "C 좌표[N,E] (", "C"},
+                                {&st.D, lblND, lblED, lblZD, "D 좌표[N,E] (", "D"}};
+    for (const TPointRow& p : points) {
+        p.N->setText(FormatFloat(NumFormats[4], p.P->N));
+        p.E->setText(FormatFloat(NumFormats[4], p.P->E));
+    }
+
+    Memo2->appendPlainText(method == setout::pmCrossing ? QStringLiteral("편각회전 계산결과")
+                                                        : QStringLiteral("중심각회전 계산결과"));
+    for (const QString& line :
+         {QStringLiteral("스테이션 : ") + edtSta4Pt->text(), QStringLiteral("중심옵셋 : ") + edtOff4Pt->text(),
+          QStringLiteral("폭 : ") + edtW4Pt->text(), QStringLiteral("길이 : ") + edtH4Pt->text(),
+          QStringLiteral("교각 : ") + edtA4Pt->text(), QStringLiteral("-----------------")})
+        Memo2->appendPlainText(line);
+    for (const TPointRow& p : points)
+        Memo2->appendPlainText(QString::fromUtf8(p.MemoTitle) + p.N->text() + QStringLiteral(", ") + p.E->text() +
+                               QStringLiteral(")"));
+    Memo2->appendPlainText(QStringLiteral("================="));
+
+    // Elevations: the centre-line profile at the station of each point's foot on the plan.
+    double stations[6] = {}, elevations[6] = {};
+    for (int i = 0; i < 6; ++i) {
+        double off = 0;
+        int seg = -1;
+        stations[i] = Road->CalcStation(points[i].P->E, points[i].P->N, off, seg);
+        const bool found = stations[i] != roadcore::NoValue && seg >= 0 && seg < Road->nH;
+        elevations[i] = found ? Road->CalcElev(stations[i]) : roadcore::NoValue;
+        points[i].Z->hide();
+        if (elevations[i] != roadcore::NoValue) {
+            points[i].Z->setText(FormatFloat(NumFormats[4], elevations[i]));
+            points[i].Z->show();
+        }
+    }
+
+    DeleteCalcMarks();
+    if (PlanView) {
+        for (const TPointRow& p : points)
+            AddCalcMark(PlanView, p.P->E, p.P->N);
+        const std::pair<const setout::TNE*, const setout::TNE*> lines[] = {
+            {&st.S, &st.M}, {&st.A, &st.B}, {&st.B, &st.C}, {&st.C, &st.D}, {&st.D, &st.A}};
+        for (const auto& [p, q] : lines)
+            PlanView->AddTmpLine(MarkColor, 0, p->E, p->N, q->E, q->N, CalcKey, CalcKey);
+        for (int i = 1; i < 6; ++i)
+            PlanView->AddTmpText(QString::fromLatin1(points[i].Letter), LetterColor, points[i].P->E,
+                                 points[i].P->N, CalcKey, CalcKey);
+    }
+    if (ProfileView)
+        for (int i = 0; i < 6; ++i) {
+            if (points[i].Z->isHidden()) continue;
+            AddCalcMark(ProfileView, stations[i], elevations[i]);
+            ProfileView->AddTmpText(QString::fromLatin1(points[i].Letter), LetterColor, stations[i], elevations[i],
+                                    CalcKey, CalcKey);
+        }
+    RepaintViews();
+}
+
+void TF1::AdvGlowButton19Click(QObject*) {
+    ErrorGuard("0025", [&] {
+        if (RequireValidRoad()) CalcStructureCorners();
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Result logs
+
+void TF1::SaveMemo(QPlainTextEdit* memo) {
+    SaveDialog1.DefaultExt = QStringLiteral("txt");
+    SaveDialog1.Filter = QStringLiteral("계산결과 파일(*.txt)|*.txt|모든 파일(*.*)|*.*");
+    SaveDialog1.FilterIndex = 1;
+    SaveDialog1.FileName = QString();
+    if (!SaveDialog1.Execute()) return;
+    QString text;
+    for (const QString& line : memo->toPlainText().split(QLatin1Char('\n')))
+        text += line + QLatin1String("\r\n");
+    if (!WriteLines(SaveDialog1.FileName, text)) ReportNotOpened();
+}
+
+void TF1::AdvGlowButton14Click(QObject*) {
+    ErrorGuard("0024", [&] { SaveMemo(Memo1); });
+}
+
+void TF1::AdvGlowButton18Click(QObject*) {
+    ErrorGuard("0026", [&] { SaveMemo(Memo2); });
+}

@@ -1,0 +1,279 @@
+#include "StationTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/grid/AdvStringGrid.h"
+#include "platform/vcl/SysUtils.h"
+#include "roadcore/Constants.h"
+#include "roadcore/TRoad.h"
+
+namespace statable {
+
+namespace {
+
+// The remainder of a kilometre or a chain printed with a C format of 0 to 4 decimals; the
+// fallback decimals for any other count differ per notation.
+QString FixedText(double value, int decimals, int fallback) {
+    if (decimals < 0 || decimals > 4) decimals = fallback;
+    return QString::asprintf("%.*f", decimals, value);
+}
+
+bool IsCircular(const QString& keyword) {
+    return keyword == QLatin1String("Circle") || keyword == QLatin1String("CircleCS");
+}
+
+// True when a listed station lies within the list tolerance of sta (list sorted ascending).
+bool NearListed(const std::vector<double>& list, double sta) {
+    const auto pos = std::lower_bound(list.begin(), list.end(), sta);
+    if (pos != list.end() && std::fabs(*pos - sta) < StationListTolerance) return true;
+    return pos != list.begin() && std::fabs(*(pos - 1) - sta) < StationListTolerance;
+}
+
+// Adds sta in order unless a listed station is within the tolerance: the list stays sorted.
+void AddStation(std::vector<double>& list, double sta) {
+    if (NearListed(list, sta)) return;
+    list.insert(std::lower_bound(list.begin(), list.end(), sta), sta);
+}
+
+// A whole number written in a grid cell (the element index column): throws EConvertError on
+// anything else, as the class library's integer conversion does.
+int CellToInt(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
+
+} // namespace
+
+QString FormatSta(int decimals, int style, double x) {
+    switch (style) {
+    case 0: {
+        // + 0.0 turns a negative zero into zero: -500 is "0K-500.000", not "-0K-500.000".
+        double k = std::trunc(x / 1000.0) + 0.0;
+        double r = std::fabs(x - 1000.0 * k);
+        if (std::fabs(r - 1000.0) < StationListTolerance) {
+            r = 0.0;
+            k += x >= 0 ? 1.0 : -1.0;
+        }
+        static const char* const patterns[] = {"000", "000.0", "000.00", "000.000"};
+        const QString pattern = decimals >= 0 && decimals <= 3 ? QLatin1String(patterns[decimals])
+                                                               : QStringLiteral("000.0000");
+        return QString::asprintf("%.0f", k) + (x >= 0 ? QStringLiteral("K+") : QStringLiteral("K-")) +
+               FormatFloat(pattern, r);
+    }
+    case 1:
+    case 2: {
+        const double n = std::trunc(x / ChainLength) + 0.0;
+        const double r = std::fabs(x - ChainLength * n);
+        const QString chain = QStringLiteral("No.") + QString::asprintf("%.0f", n);
+        if (r < StationListTolerance) return chain;
+        const QString rest = (x >= 0 ? QStringLiteral("+") : QStringLiteral("-")) + FixedText(r, decimals, 2);
+        return style == 1 ? chain + rest : rest;
+    }
+    default:
+        return FixedText(x, decimals, 3);
+    }
+}
+
+int CollectStations(roadcore::TRoad* road, int c, std::vector<double>& list, double s0, double s1, double v) {
+    list.clear();
+    if (!road || !road->Valid) return 0;
+    const int n = std::min<int>(road->nH, static_cast<int>(road->HSeg.size()));
+    if (n < 1) return 0;
+    for (int i = 0; i < n; ++i)
+        for (double sta : {road->HSeg[i]->StaS, road->HSeg[i]->StaE})
+            if (s0 - StationListTolerance <= sta && sta <= s1 + StationListTolerance) AddStation(list, sta);
+    const double first = road->HSeg[0]->StaS;
+    const double L = road->HSeg[n - 1]->StaE;
+    auto onElement = [&](double sta) { return road->GetSegIndex(sta) >= 0; };
+
+    if (c >= 1) {
+        // The walk starts at the last multiple of c before s0. A start far before the plan would
+        // only walk over stations that no element holds: the walk then starts just before the
+        // plan's first station (multiples of c stay exact, so the stations are the same).
+        const double from = std::max(s0, first - 2.0 * c);
+        double t = (std::trunc(from / c) - 1.0) * c;
+        while (t < L) {
+            const double next = t + c;
+            if (next == t) break; // beyond the precision of a double: no further station
+            t = next;
+            if (!(t > s0)) continue;
+            if (t >= s1) break;
+            if (onElement(t)) AddStation(list, t);
+        }
+    }
+    for (double sta : {s0, s1})
+        if (onElement(sta)) AddStation(list, sta);
+    if (v >= StationListTolerance) {
+        // Stations s0 + k v by repeated addition. Steps that end before the plan's first station
+        // list nothing; a start far before it jumps to the last such step first.
+        double t = s0;
+        const double skip = std::floor((first - s0) / v) - 1.0;
+        if (skip > 1.0) t = s0 + skip * v;
+        while (t < L) {
+            const double next = t + v;
+            if (next == t) break; // the interval is below the precision of the station
+            t = next;
+            if (!(t >= s0 - StationListTolerance)) continue;
+            if (t > s1 + StationListTolerance) break;
+            if (onElement(t)) AddStation(list, t);
+        }
+    }
+    return static_cast<int>(list.size());
+}
+
+QString KeyPointLabel(const QString& before, const QString& after, const std::function<int()>& transTypeOfRow,
+                      const std::function<int()>& transTypeBeforeNext, const std::function<int()>& transTypeOfNext) {
+    const bool afterCircular = IsCircular(after);
+    if (IsCircular(before)) {
+        if (after == QLatin1String("Clothoid") || after == QLatin1String("ClothoidCS"))
+            return QStringLiteral("EC/BTC");
+        if (after == QLatin1String("ClothoidPart"))
+            return transTypeOfRow() == 1 ? QStringLiteral("EC/KA") : QStringLiteral("EC/KE");
+        if (after == QLatin1String("Cubic") || after == QLatin1String("CubicCS")) return QStringLiteral("CP/SP");
+        if (after == QLatin1String("ClothoidSub")) return QStringLiteral("EC/BCC");
+        if (after == QLatin1String("Sine")) return QStringLiteral("EC");
+        return QString();
+    }
+    // The end of a transition: its label, with the start of a following circle appended.
+    struct TEnd {
+        const char* Before;
+        const char* Label;
+        const char* CircleSuffix;
+    };
+    static const TEnd ends[] = {{"Clothoid", "ETC", "/BC"},    {"Cubic", "PS", "/PC"},
+                                {"ClothoidSub", "ECC", "/BC"}, {"Sine", "ETC", "/BC"},
+                                {"CubicCS", "PS", "/PCC"},     {"ClothoidCS", "ETC", "/BC"}};
+    for (const TEnd& e : ends)
+        if (before == QLatin1String(e.Before))
+            return QLatin1String(e.Label) + (afterCircular ? QLatin1String(e.CircleSuffix) : QLatin1String(""));
+    if (before == QLatin1String("ClothoidPart"))
+        return (transTypeBeforeNext() == 1 ? QStringLiteral("KE") : QStringLiteral("KA")) +
+               (afterCircular ? QStringLiteral("/BC") : QString());
+    if (before == QLatin1String("Line") || before == QLatin1String("LineCS")) {
+        if (after == QLatin1String("Clothoid") || after == QLatin1String("Sine") ||
+            after == QLatin1String("ClothoidCS"))
+            return QStringLiteral("BTC");
+        if (after == QLatin1String("ClothoidPart"))
+            return transTypeOfNext() == 1 ? QStringLiteral("KA") : QStringLiteral("KE");
+        if (after == QLatin1String("Cubic") || after == QLatin1String("CubicCS")) return QStringLiteral("SP");
+        if (after == QLatin1String("ClothoidSub")) return QStringLiteral("BCC");
+    }
+    return QString();
+}
+
+void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platform::TAdvStringGrid& g2, int style,
+                     double wL, double wR, const QString& numFormat) {
+    const int nH = std::min<int>(road.nH, static_cast<int>(road.HSeg.size()));
+    if (nH < 1) return;
+    auto isEmpty = [](const QString& text) { return text < QLatin1String(" "); };
+
+    g.BeginUpdate();
+    g2.BeginUpdate();
+    struct TEndUpdate {
+        platform::TAdvStringGrid &A, &B;
+        ~TEndUpdate() {
+            A.EndUpdate();
+            B.EndUpdate();
+        }
+    } endUpdate{g, g2};
+
+    // Rows within the tolerance of the row above are dropped (the scan restarting after each
+    // removal is the same as comparing each row with the last row kept).
+    {
+        double lastSta = StrToFloatLenient(g2.Cells(col2Sta, 1));
+        for (int r = 2; r < g2.RowCount() && !isEmpty(g2.Cells(col2Sta, r));) {
+            const double sta = StrToFloatLenient(g2.Cells(col2Sta, r));
+            if (std::fabs(sta - lastSta) < StationListTolerance) {
+                g.Model()->RemoveGridRow(r);
+                g2.Model()->RemoveGridRow(r);
+                continue;
+            }
+            lastSta = sta;
+            ++r;
+        }
+    }
+    g.SetColCount(StaColCount);
+
+    const double first = road.HSeg[0]->StaS;
+    const double lastEnd = road.HSeg[nH - 1]->StaE;
+    auto text = [&](double value) { return FormatFloat(numFormat, value); };
+    const QString staFormat = QStringLiteral("0.0000");
+    for (int i = 1; i < g.RowCount() && !isEmpty(g.Cells(colSta, i)); ++i) {
+        double x = StrToFloatLenient(g2.Cells(col2Sta, i));
+        if (x <= first) {
+            x = first + EndStationInset;
+            g2.SetCells(col2Sta, i, FormatFloat(staFormat, x));
+        } else if (x >= lastEnd) {
+            x = lastEnd - EndStationInset;
+            g2.SetCells(col2Sta, i, FormatFloat(staFormat, x));
+        }
+        g.SetCells(colSta, i, FormatSta(3, style, x));
+        const int k = road.GetSegIndex(x);
+        if (k < 0 || k >= nH) continue;
+        g.SetCells(colType, i, QString::fromLatin1(road.HSeg[k]->TypeName));
+        g2.SetCells(col2Index, i, QString::number(k));
+        double E = 0.0, N = 0.0, a = 0.0;
+        int seg = -1;
+        if (road.CalcStaCoord(x, E, N, a, seg) < 1) continue;
+        g.SetCells(colN, i, text(N));
+        g.SetCells(colE, i, text(E));
+        const double z = road.CalcElev(x);
+        if (z != roadcore::NoValue) g.SetCells(colZ, i, text(z));
+        if (wL > 0) {
+            g.SetCells(colLN, i, text(N - std::cos(a) * wL));
+            g.SetCells(colLE, i, text(E - std::sin(a) * wL));
+            const double zl = road.CalcElev(x, -wL);
+            if (zl != roadcore::NoValue) g.SetCells(colLZ, i, text(zl));
+        }
+        if (wR > 0) {
+            g.SetCells(colRN, i, text(N + std::cos(a) * wR));
+            g.SetCells(colRE, i, text(E + std::sin(a) * wR));
+            const double zr = road.CalcElev(x, wR);
+            if (zr != roadcore::NoValue) g.SetCells(colRZ, i, text(zr));
+        }
+    }
+
+    // Key points: the boundary row i - 1 gets the label of the change of kind to row i.
+    auto transTypeOf = [&](int element) {
+        if (element < 0 || element >= nH)
+            throw Exception(QStringLiteral("Element index %1 out of range").arg(element));
+        return static_cast<int>(road.HSeg[element]->TransType);
+    };
+    for (int i = 2; i < g.RowCount() && !isEmpty(g.Cells(colSta, i)); ++i) {
+        const QString before = g.Cells(colType, i - 1);
+        const QString after = g.Cells(colType, i);
+        if (before == after || g.Cells(colSta, i).startsWith(QLatin1Char('B'))) continue;
+        const QString label = KeyPointLabel(
+            before, after, [&] { return transTypeOf(CellToInt(g2.Cells(col2Index, i))); },
+            [&] { return transTypeOf(CellToInt(g2.Cells(col2Index, i + 1)) - 1); },
+            [&] { return transTypeOf(CellToInt(g2.Cells(col2Index, i + 1))); });
+        if (!label.isEmpty()) g2.SetCells(col2Label, i - 1, label);
+    }
+    for (int i = 1; i < g2.RowCount() && !isEmpty(g2.Cells(col2Sta, i)); ++i) {
+        const QString label = g2.Cells(col2Label, i);
+        if (!(label < QLatin1String("  "))) g.SetCells(colType, i, label);
+    }
+}
+
+QString StationTableText(const platform::TAdvStringGrid& g) {
+    std::vector<int> cols;
+    for (int c = 0; c < g.ColCount(); ++c)
+        if (!g.Cells(c, 0).isEmpty() && !g.IsHiddenColumn(c)) cols.push_back(c);
+    QString out;
+    out.reserve(g.RowCount() * 16 * static_cast<int>(cols.size() + 1));
+    for (int r = 0; r < g.RowCount(); ++r) {
+        if (!g.Cells(0, r).isEmpty()) {
+            for (std::size_t k = 0; k < cols.size(); ++k) {
+                if (k > 0) out += QLatin1Char(',');
+                out += g.Cells(cols[k], r);
+            }
+        }
+        out += QLatin1String("\r\n");
+    }
+    return out;
+}
+
+} // namespace statable

@@ -1,0 +1,86 @@
+#pragma once
+// The station table of the coordinate list page: station texts, the list of stations between a
+// start and an end, the table of centre-line and edge points, the key-point labels and the
+// comma-separated text of the table. The TF1 handlers (CoordPage.cpp) read the page and call
+// these; nothing here touches a window.
+//
+// Stations in m. Widths in m, left and right measured from the centre line along the right-hand
+// normal (a left edge lies at offset -wL). Points are given northing first in the table columns
+// (N, E), as the page shows them.
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace roadcore {
+class TRoad;
+}
+namespace platform {
+class TAdvStringGrid;
+}
+
+namespace statable {
+
+// Columns of the station table GridSta.
+enum TStaCol {
+    colSta = 0, // station text in the chosen notation
+    colN = 1,
+    colE = 2,
+    colZ = 3,
+    colType = 4, // element keyword or key-point label
+    colLN = 5,
+    colLE = 6,
+    colLZ = 7,
+    colRN = 8,
+    colRE = 9,
+    colRZ = 10,
+    StaColCount = 11
+};
+// Columns of the hidden companion GridSta2.
+enum TSta2Col { col2Sta = 0, col2Index = 1, col2Label = 2 };
+
+// Two stations closer than this are the same station of the list (m).
+constexpr double StationListTolerance = 0.001;
+// A table row at or beyond either end of the plan is computed this far inside it (m), so that
+// the query lands on the end element.
+constexpr double EndStationInset = 0.00001;
+// The length of one chain of the "No." notations (m), whatever the full-chain interval says.
+constexpr double ChainLength = 20.0;
+
+// Station text. style 0: kilometres "3K+123.123"; 1: chains "No.156+3.123"; 2: chain remainder
+// alone "+3.123" ("No.156" on a full chain); any other: the plain number. decimals: digits after
+// the point (the formats fall back as the page always has it: 3 for the plain number, 2 for
+// chains, 4 for kilometres when decimals is outside 0..4 or 0..3).
+QString FormatSta(int decimals, int style, double station);
+
+// The stations to list between start and end (see CoordPage.cpp for the page's rules): element
+// boundaries within [start - 0.001, end + 0.001], multiples of the full-chain interval strictly
+// between start and end (fullChain >= 1), start and end, and start + k * interval up to
+// end + 0.001 (interval >= 0.001), each only when no listed station lies within 0.001 and (but
+// for boundaries) an element holds it. Sorted ascending. Without a road or with a road that is
+// not Valid: an empty list. Returns the count.
+int CollectStations(roadcore::TRoad* road, int fullChain, std::vector<double>& list, double start, double end,
+                    double interval);
+
+// The key-point label of a boundary between an element kind `before` and one `after` (the
+// element keywords of two consecutive rows). transTypeOfRow(), transTypeBeforeNext() and
+// transTypeOfNext() give, when asked, the TransType of the element of row i, of the element just
+// before the element of row i + 1, and of the element of row i + 1; they are called only for a
+// "ClothoidPart" and may throw. Empty when the boundary has no label.
+QString KeyPointLabel(const QString& before, const QString& after, const std::function<int()>& transTypeOfRow,
+                      const std::function<int()>& transTypeBeforeNext, const std::function<int()>& transTypeOfNext);
+
+// Fills the rows of gridSta / gridSta2 that the station list left (gridSta2 column 0 holds each
+// station as a number): removes rows within 0.001 of the row above, computes the centre line,
+// the edges and the elevations, and writes the key-point labels. A row that no element holds
+// keeps only its station. Throws (an element index that is no number, or none) only while
+// labelling, after every row is computed. numFormat: the pattern of coordinates ("0.0000").
+void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& gridSta, platform::TAdvStringGrid& gridSta2,
+                     int style, double wL, double wR, const QString& numFormat);
+
+// The table as comma-separated text: one line per grid row, the title row included, of the
+// cells of the columns whose title is not empty and that are not hidden, joined by ","; a row
+// whose column 0 is empty gives an empty line. Lines end with CR LF. UTF-8.
+QString StationTableText(const platform::TAdvStringGrid& gridSta);
+
+} // namespace statable

@@ -1,0 +1,549 @@
+// The coordinate pages: station texts, the station list and table with their key-point labels
+// and .csv text, the structure corners, and the pages' handlers in the main window (messages,
+// labels, logs, saves and the "_CALC" marks).
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <cmath>
+#include <string>
+
+#include "AppFixture.h"
+#include "FormParts.h"
+#include "SetOut.h"
+#include "StationTable.h"
+#include "geocalc/geocalc.h"
+#include "platform/win/WinTypes.h"
+#include "roadcore/Constants.h"
+
+namespace {
+
+using statable::FormatSta;
+
+// ---------------------------------------------------------------------------------------------
+// Plain functions
+
+TEST(StationText, Notations) {
+    // Expected texts worked by hand from the notation rules (kilometre carry within 0.001 of a
+    // full kilometre; chains of 20 m without carry).
+    const struct {
+        int Decimals, Style;
+        double Sta;
+        const char* Text;
+    } cases[] = {
+        {3, 0, 3123.123, "3K+123.123"},   {3, 0, -1234.5, "-1K-234.500"},  {3, 0, 999.9996, "1K+000.000"},
+        {3, 0, -999.9996, "-1K-000.000"}, {3, 0, -500.0, "0K-500.000"},    {0, 0, 1500.4, "1K+500"},
+        {5, 0, 12.5, "0K+012.5000"},      {3, 1, 3123.123, "No.156+3.123"}, {3, 1, 39.9996, "No.1+20.000"},
+        {3, 1, 40.0, "No.2"},             {3, 1, -30.0, "No.-1-10.000"},   {7, 1, 3.14159, "No.0+3.14"},
+        {3, 2, 40.0, "No.2"},             {3, 2, 3123.123, "+3.123"},      {1, 2, -25.0, "-5.0"},
+        {2, 3, 12.3456, "12.35"},         {9, 7, 1.5, "1.500"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatSta(c.Decimals, c.Style, c.Sta).toStdString(), c.Text)
+            << c.Decimals << " " << c.Style << " " << c.Sta;
+}
+
+struct RoadFixture : ::testing::Test {
+    roadcore::TRoad* R = roadcore::CreateTRoad();
+    ~RoadFixture() override { roadcore::DeleteTRoad(R); }
+};
+
+TEST_F(RoadFixture, StationListWorkedExamples) {
+    ASSERT_TRUE(R->AddLine(0, 0, 0, 100, 0, 100, -1));
+    std::vector<double> list;
+    // Chains 20, 40, 60, 80; interval stations 30, 60, 90 (60 once); the ends.
+    EXPECT_EQ(statable::CollectStations(R, 20, list, 0, 100, 30), 8);
+    EXPECT_EQ(list, (std::vector<double>{0, 20, 30, 40, 60, 80, 90, 100}));
+    // Interval 0: boundaries, chains, start and end only.
+    EXPECT_EQ(statable::CollectStations(R, 20, list, 0, 100, 0), 6);
+    EXPECT_EQ(list, (std::vector<double>{0, 20, 40, 60, 80, 100}));
+    // A start and end inside the element; chains strictly between them.
+    EXPECT_EQ(statable::CollectStations(R, 20, list, 15, 60, 0), 4);
+    EXPECT_EQ(list, (std::vector<double>{15, 20, 40, 60}));
+    // No road, or a road that is not Valid: nothing.
+    EXPECT_EQ(statable::CollectStations(nullptr, 20, list, 0, 100, 30), 0);
+    R->Valid = false;
+    EXPECT_EQ(statable::CollectStations(R, 20, list, 0, 100, 30), 0);
+    EXPECT_TRUE(list.empty());
+}
+
+TEST_F(RoadFixture, StationNearABoundaryIsListedOnce) {
+    ASSERT_TRUE(R->AddLine(0, 0, 0, 50, 0, 50, -1));
+    ASSERT_TRUE(R->AddLine(50, 0, 50, 100, 0, 100, -1));
+    std::vector<double> list;
+    // 3 x 16.6668 = 50.0004 lies within 0.001 of the boundary 50 and is not listed.
+    ASSERT_EQ(statable::CollectStations(R, 0, list, 0, 100, 16.6668), 7);
+    const double expected[] = {0, 16.6668, 33.3336, 50, 66.6672, 83.334, 100};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_NEAR(list[static_cast<std::size_t>(i)], expected[i], 1e-9);
+}
+
+TEST_F(RoadFixture, StartFarBeforeThePlanEnds) {
+    // From -1e17 a step of 1 m makes no progress in a double: the walk must still end, listing
+    // the plan's whole metres.
+    ASSERT_TRUE(R->AddLine(0, 0, 0, 100, 0, 100, -1));
+    std::vector<double> list;
+    EXPECT_EQ(statable::CollectStations(R, 20, list, -1e17, 100, 1.0), 101);
+    EXPECT_DOUBLE_EQ(list.front(), 0.0);
+    EXPECT_DOUBLE_EQ(list.back(), 100.0);
+}
+
+TEST(KeyPoints, Labels) {
+    const auto one = [] { return 1; };
+    const auto zero = [] { return 0; };
+    const auto never = []() -> int { throw std::runtime_error("not asked"); };
+    const struct {
+        const char *Before, *After;
+        std::function<int()> Row, BeforeNext, Next;
+        const char* Label;
+    } cases[] = {
+        {"Circle", "Clothoid", never, never, never, "EC/BTC"},
+        {"CircleCS", "ClothoidPart", one, never, never, "EC/KA"},
+        {"Circle", "ClothoidPart", zero, never, never, "EC/KE"},
+        {"Circle", "Cubic", never, never, never, "CP/SP"},
+        {"Circle", "ClothoidSub", never, never, never, "EC/BCC"},
+        {"Circle", "Sine", never, never, never, "EC"},
+        {"Circle", "CubicCS", never, never, never, "CP/SP"},
+        {"Circle", "Line", never, never, never, ""},
+        {"Clothoid", "Line", never, never, never, "ETC"},
+        {"Clothoid", "Circle", never, never, never, "ETC/BC"},
+        {"ClothoidPart", "Circle", never, one, never, "KE/BC"},
+        {"ClothoidPart", "Line", never, zero, never, "KA"},
+        {"Cubic", "CircleCS", never, never, never, "PS/PC"},
+        {"ClothoidSub", "Circle", never, never, never, "ECC/BC"},
+        {"Sine", "Line", never, never, never, "ETC"},
+        {"CubicCS", "Circle", never, never, never, "PS/PCC"},
+        {"ClothoidCS", "Circle", never, never, never, "ETC/BC"},
+        {"Line", "Clothoid", never, never, never, "BTC"},
+        {"LineCS", "ClothoidPart", never, never, one, "KA"},
+        {"Line", "ClothoidPart", never, never, zero, "KE"},
+        {"Line", "Cubic", never, never, never, "SP"},
+        {"Line", "ClothoidSub", never, never, never, "BCC"},
+        {"Line", "Sine", never, never, never, "BTC"},
+        {"Line", "CubicCS", never, never, never, "SP"},
+        {"Line", "ClothoidCS", never, never, never, "BTC"},
+        {"Line", "Circle", never, never, never, ""},
+        {"", "Clothoid", never, never, never, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(statable::KeyPointLabel(QString::fromLatin1(c.Before), QString::fromLatin1(c.After), c.Row,
+                                          c.BeforeNext, c.Next)
+                      .toStdString(),
+                  c.Label)
+            << c.Before << " -> " << c.After;
+}
+
+TEST(StationTableCsv, VisibleTitledColumnsAndEmptyRows) {
+    platform::TAdvStringGrid grid;
+    grid.SetColCount(4);
+    grid.SetRowCount(4);
+    grid.SetTitles({QStringLiteral("스테이션"), QStringLiteral("A"), QString(), QStringLiteral("C")});
+    grid.SetCells(0, 1, QStringLiteral("0K+000.000"));
+    grid.SetCells(1, 1, QStringLiteral("1.0000"));
+    grid.SetCells(2, 1, QStringLiteral("untitled"));
+    grid.SetCells(3, 1, QStringLiteral("hidden"));
+    grid.SetCells(1, 2, QStringLiteral("no station"));
+    grid.HideColumn(3);
+    EXPECT_EQ(statable::StationTableText(grid).toStdString(),
+              "스테이션,A\r\n0K+000.000,1.0000\r\n\r\n\r\n");
+}
+
+// A straight heading north from (E 0, N 0), stations 0 to 100 (the set-out examples' road).
+void AddNorthLine(roadcore::TRoad& road) {
+    ASSERT_TRUE(road.AddLine(0, 0, 0, 100, 0, 100, -1));
+}
+
+TEST_F(RoadFixture, StructureWorkedExamples) {
+    AddNorthLine(*R);
+    const double deg = roadcore::Pi / 180;
+    const struct {
+        const char* Case;
+        setout::TPlaceMethod Method;
+        double D, W, L, Theta;
+        setout::TNE M, A, B, C, D4;
+    } cases[] = {
+        // Crossing angle 90 degrees on the centre line: P1 (100, -5), P2 (100, 5).
+        {"crossing 90", setout::pmCrossing, 0, 10, 4, 90 * deg, {100, 0}, {102, -5}, {98, -5}, {98, 5}, {102, 5}},
+        // Turned about the centre, no rotation: the width along the alignment.
+        {"centre 0", setout::pmCentre, 0, 10, 4, 0, {100, 0}, {95, -2}, {95, 2}, {105, 2}, {105, -2}},
+        {"centre 0, negative sizes", setout::pmCentre, 0, -10, -4, 0, {100, 0}, {95, -2}, {95, 2}, {105, 2},
+         {105, -2}},
+        // Centre 5 m right, turned 90 degrees: axis east, P1 (100, 10), P2 (100, 0), b = 270 degrees.
+        {"centre 90, d 5", setout::pmCentre, 5, 10, 4, 90 * deg, {100, 5}, {102, 0}, {98, 0}, {98, 10}, {102, 10}},
+        // Crossing 90 degrees, centre 5 m left: sigma -1, P1 (100, -5 + 5) nearer the alignment.
+        {"crossing 90, d -5", setout::pmCrossing, -5, 10, 4, 90 * deg, {100, -5}, {102, 0}, {98, 0}, {98, -10},
+         {102, -10}},
+    };
+    for (const auto& c : cases) {
+        setout::TStructure st;
+        ASSERT_TRUE(setout::PlaceStructure(*R, 100, c.D, c.W, c.L, c.Theta, c.Method, st)) << c.Case;
+        EXPECT_NEAR(st.S.N, 100, 1e-9) << c.Case;
+        EXPECT_NEAR(st.S.E, 0, 1e-9) << c.Case;
+        const std::pair<setout::TNE, setout::TNE> pairs[] = {
+            {st.M, c.M}, {st.A, c.A}, {st.B, c.B}, {st.C, c.C}, {st.D, c.D4}};
+        for (const auto& [got, want] : pairs) {
+            EXPECT_NEAR(got.N, want.N, 1e-9) << c.Case;
+            EXPECT_NEAR(got.E, want.E, 1e-9) << c.Case;
+        }
+    }
+    setout::TStructure st;
+    EXPECT_FALSE(setout::PlaceStructure(*R, 150, 0, 10, 4, 0, setout::pmCentre, st));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The pages in the main window
+
+struct CoordPageFixture : MainWindowFixture {
+    std::vector<std::string> Texts() const { return Responder->Texts(); }
+    QString Sta(int c, int r) const { return Window->GridSta->Cells(c, r); }
+    QString Sta2(int c, int r) const { return Window->GridSta2->Cells(c, r); }
+    void Settings(const char* s0, const char* s1, const char* interval, const char* chain, const char* left,
+                  const char* right) {
+        Window->edtSsta->setText(QString::fromUtf8(s0));
+        Window->edtEsta->setText(QString::fromUtf8(s1));
+        Window->edtInterval->setText(QString::fromUtf8(interval));
+        Window->edtInterval2->setText(QString::fromUtf8(chain));
+        Window->edtLOffset->setText(QString::fromUtf8(left));
+        Window->edtROffset->setText(QString::fromUtf8(right));
+    }
+    // The "_CALC" overlays of a window as (kind, x, y, text).
+    struct TMark {
+        std::string Kind;
+        double X, Y;
+        std::string Text;
+    };
+    static std::vector<TMark> CalcMarks(const TfPaintBox* view) {
+        std::vector<TMark> out;
+        for (const auto& e : view->TmpEntities)
+            if (e->GroupKey == QLatin1String("_CALC"))
+                out.push_back({e->Kind.toStdString(), e->X[0], e->Y[0], e->TextValue.toStdString()});
+        return out;
+    }
+    QByteArray ReadFile(const QString& path) const {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(CoordPageFixture, StationTableOfTheWorkedStraight) {
+    Road = roadcore::CreateTRoad();
+    AddNorthLine(*Road);
+    Settings("0", "100", "30", "20", "0", "0");
+    Window->AdvGlowButton10Click(nullptr);
+    EXPECT_TRUE(Texts().empty());
+    ASSERT_EQ(Window->GridSta->RowCount(), 10); // titles, 8 stations, one empty row
+    const char* stations[] = {"0K+000.000", "0K+020.000", "0K+030.000", "0K+040.000",
+                              "0K+060.000", "0K+080.000", "0K+090.000", "0K+100.000"};
+    for (int r = 1; r <= 8; ++r) {
+        EXPECT_EQ(Sta(statable::colSta, r).toStdString(), stations[r - 1]) << r;
+        EXPECT_EQ(Sta(statable::colType, r).toStdString(), "Line") << r;
+        EXPECT_EQ(Sta(statable::colE, r).toStdString(), "0.0000") << r;
+        EXPECT_EQ(Sta2(statable::col2Index, r).toStdString(), "0") << r;
+    }
+    // The ends are computed 0.00001 inside the plan.
+    EXPECT_EQ(Sta(statable::colN, 1).toStdString(), "0.0000");
+    EXPECT_EQ(Sta(statable::colN, 3).toStdString(), "30.0000");
+    EXPECT_EQ(Sta2(statable::col2Sta, 1).toStdString(), "0.0000");
+    EXPECT_EQ(Sta2(statable::col2Sta, 8).toStdString(), "100.0000");
+    EXPECT_EQ(Sta(statable::colN, 8).toStdString(), "100.0000");
+    EXPECT_TRUE(Sta(statable::colZ, 1).isEmpty()); // no profile
+    EXPECT_TRUE(Sta(statable::colSta, 9).isEmpty());
+    for (int c = statable::colLN; c <= statable::colRZ; ++c)
+        EXPECT_TRUE(Window->GridSta->IsHiddenColumn(c)) << c;
+
+    // Saved: only the visible columns, the empty last row as an empty line, code page 949.
+    const QString path = Dir.path() + QStringLiteral("/table.csv");
+    Responder->AnswerPath(path.toStdString());
+    Window->AdvGlowButton20Click(nullptr);
+    ASSERT_EQ(Responder->Shown().size(), 1u);
+    EXPECT_EQ(Responder->Shown()[0].DefaultExt, "csv");
+    const QByteArray csv = ReadFile(path);
+    // "스테이션,중심 [N],중심 [E],중심 [Z],선형" in CP949 (KS X 1001 codes of each syllable).
+    const QByteArray title = QByteArray("\xBD\xBA\xC5\xD7\xC0\xCC\xBC\xC7,\xC1\xDF\xBD\xC9 [N],\xC1\xDF\xBD\xC9 [E],"
+                                        "\xC1\xDF\xBD\xC9 [Z],\xBC\xB1\xC7\xFC\r\n");
+    EXPECT_TRUE(csv.startsWith(title));
+    EXPECT_TRUE(csv.contains("\r\n0K+030.000,30.0000,0.0000,,Line\r\n"));
+    EXPECT_TRUE(csv.endsWith("0K+100.000,100.0000,0.0000,,Line\r\n\r\n"));
+    EXPECT_EQ(csv.count("\r\n"), 10);
+}
+
+TEST_F(CoordPageFixture, EdgesAndElevations) {
+    Road = roadcore::CreateTRoad();
+    AddNorthLine(*Road);
+    // Grade 10 % from elevation 10: 15 at station 50.
+    ASSERT_TRUE(Road->AddLineV(0, 10, 100, 20, 10));
+    Settings("50", "50", "0", "0", "3", "2");
+    Window->AdvGlowButton10Click(nullptr);
+    // One row: no boundary lies between start and end. The right-hand normal points east.
+    ASSERT_EQ(Window->GridSta->RowCount(), 3);
+    EXPECT_EQ(Sta(statable::colSta, 1).toStdString(), "0K+050.000");
+    EXPECT_EQ(Sta(statable::colZ, 1).toStdString(), "15.0000");
+    EXPECT_EQ(Sta(statable::colLN, 1).toStdString(), "50.0000");
+    EXPECT_EQ(Sta(statable::colLE, 1).toStdString(), "-3.0000");
+    EXPECT_EQ(Sta(statable::colLZ, 1).toStdString(), "15.0000");
+    EXPECT_EQ(Sta(statable::colRE, 1).toStdString(), "2.0000");
+    for (int c = statable::colLN; c <= statable::colRZ; ++c)
+        EXPECT_FALSE(Window->GridSta->IsHiddenColumn(c)) << c;
+}
+
+TEST_F(CoordPageFixture, KeyPointLabelsOfATransitionCurve) {
+    // Line, entering clothoid (A 60, R 120, 30 m), circle, leaving clothoid, line. The end points
+    // are only approximate: the labels depend on the kinds and the boundaries.
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
+    ASSERT_TRUE(Road->AddClothoid(100, 0, 100, 130, 1.25, 129.953, 120, 60, 0, 1));
+    ASSERT_TRUE(Road->AddCircle(130, 1.25, 129.953, 160, 5, 159.5, 120, -1));
+    ASSERT_TRUE(Road->AddClothoid(160, 5, 159.5, 190, 9, 189, 120, 60, 0.5, 0));
+    ASSERT_TRUE(Road->AddLine(190, 9, 189, 290, 50, 280, -1));
+    Settings("0", "290", "0", "0", "0", "0");
+    Window->AdvGlowButton10Click(nullptr);
+    EXPECT_TRUE(Texts().empty());
+    const char* types[] = {"Line", "BTC", "ETC/BC", "EC/BTC", "ETC", "Line"};
+    const char* labels[] = {"", "BTC", "ETC/BC", "EC/BTC", "ETC", ""};
+    for (int r = 1; r <= 6; ++r) {
+        EXPECT_EQ(Sta(statable::colType, r).toStdString(), types[r - 1]) << r;
+        EXPECT_EQ(Sta2(statable::col2Label, r).toStdString(), labels[r - 1]) << r;
+    }
+}
+
+TEST_F(CoordPageFixture, MissingElementIndexEndsWithErrorAndKeepsRows) {
+    // A ClothoidPart after a line needs the element of the row after the boundary; beyond the
+    // table there is none.
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
+    ASSERT_TRUE(Road->AddClothoidPart(100, 0, 100, 120, 0.3, 120, 200, 400, 100, 0, 1));
+    Settings("0", "120", "0", "0", "0", "0");
+    Window->AdvGlowButton10Click(nullptr);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Error - 0028"});
+    EXPECT_EQ(Sta(statable::colN, 1).toStdString(), "0.0000");
+    EXPECT_EQ(Sta(statable::colType, 3).toStdString(), "ClothoidPart");
+}
+
+TEST_F(CoordPageFixture, GapRowKeepsOnlyItsStation) {
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
+    ASSERT_TRUE(Road->AddLine(100, 0, 100, 200, 0, 200, -1));
+    ASSERT_TRUE(Road->AddLine(250, 0, 250, 300, 0, 300, -1));
+    Settings("0", "300", "0", "0", "0", "0");
+    Window->GridSta->SetRowCount(5);
+    Window->GridSta2->SetRowCount(5);
+    const double stations[] = {50, 220, 280};
+    for (int r = 1; r <= 3; ++r) {
+        Window->GridSta->SetCells(0, r, QStringLiteral("x"));
+        Window->GridSta2->SetCells(0, r, QString::number(stations[r - 1]));
+    }
+    Window->CalcStaTable();
+    EXPECT_EQ(Sta(statable::colSta, 2).toStdString(), "0K+220.000");
+    for (int c = 1; c < statable::StaColCount; ++c)
+        EXPECT_TRUE(Sta(c, 2).isEmpty()) << c;
+    EXPECT_TRUE(Sta2(statable::col2Index, 2).isEmpty());
+    EXPECT_EQ(Sta(statable::colN, 3).toStdString(), "280.0000");
+}
+
+TEST_F(CoordPageFixture, ListMessages) {
+    const struct {
+        const char* Case;
+        bool WithRoad;
+        const char *Interval, *End;
+        const char* Message;
+    } cases[] = {
+        {"no road", false, "10", "100", "도로 선형이 없습니다."},
+        {"interval too small", true, "0.0005", "100", "계산 간격이 너무 작습니다.\n 다시 입력해 주세요"},
+        {"empty end", true, "10", "", "자료를 모두 입력해 주세요"},
+        {"not a number", true, "10", "1OO", "자료에 이상이 있습니다.\n 다시 입력해 주세요"},
+    };
+    for (const auto& c : cases) {
+        if (c.WithRoad && !Road) {
+            Road = roadcore::CreateTRoad();
+            AddNorthLine(*Road);
+        }
+        Responder->Clear();
+        Settings("0", c.End, c.Interval, "20", "0", "0");
+        Window->AdvGlowButton21Click(nullptr);
+        EXPECT_EQ(Texts(), std::vector<std::string>{c.Message}) << c.Case;
+        EXPECT_EQ(Responder->Shown()[0].Caption, "주의") << c.Case;
+        if (c.WithRoad) {
+            EXPECT_EQ(Window->GridSta->RowCount(), 2) << c.Case;
+        }
+    }
+    Road->Valid = false;
+    Responder->Clear();
+    Window->AdvGlowButton10Click(nullptr);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"오류가 있는 선형입니다."});
+}
+
+TEST_F(CoordPageFixture, SelectedRowIsMarked) {
+    ShowWindow();
+    Road = roadcore::CreateTRoad();
+    AddNorthLine(*Road);
+    Settings("0", "100", "50", "0", "0", "0");
+    Window->AdvGlowButton10Click(nullptr);
+    bool can = true;
+    // No profile: the plan mark only.
+    Window->GridStaSelectCell(Window->GridSta, 0, 2, can);
+    auto plan = CalcMarks(PlanView);
+    ASSERT_EQ(plan.size(), 1u);
+    EXPECT_EQ(plan[0].Kind, "PT");
+    EXPECT_DOUBLE_EQ(plan[0].X, 0.0);
+    EXPECT_DOUBLE_EQ(plan[0].Y, 50.0);
+    EXPECT_TRUE(CalcMarks(ProfileView).empty());
+
+    ASSERT_TRUE(Road->AddLineV(0, 10, 100, 20, 10));
+    Window->AdvGlowButton10Click(nullptr);
+    Window->GridStaSelectCell(Window->GridSta2, 0, 2, can);
+    EXPECT_EQ(CalcMarks(PlanView).size(), 1u);
+    auto profile = CalcMarks(ProfileView);
+    ASSERT_EQ(profile.size(), 1u);
+    EXPECT_DOUBLE_EQ(profile[0].X, 50.0);
+    EXPECT_DOUBLE_EQ(profile[0].Y, 15.0);
+    // An empty row marks nothing and keeps the marks.
+    Window->GridStaSelectCell(Window->GridSta, 0, 4, can);
+    EXPECT_EQ(CalcMarks(PlanView).size(), 1u);
+    // Hiding the list page removes them.
+    Window->pCoordListHide(nullptr);
+    EXPECT_TRUE(CalcMarks(PlanView).empty());
+    EXPECT_TRUE(CalcMarks(ProfileView).empty());
+}
+
+TEST_F(CoordPageFixture, DefaultStations) {
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(10, 0, 0, 110, 0, 100, -1));
+    Window->edtSsta->setText(QStringLiteral("0"));
+    Window->edtEsta->setText(QStringLiteral("55"));
+    Window->AdvPanel2Enter(nullptr);
+    EXPECT_EQ(Window->edtSsta->text().toStdString(), "10.000");
+    EXPECT_EQ(Window->edtEsta->text().toStdString(), "55");
+    Window->edtEstaDblClick(nullptr);
+    EXPECT_EQ(Window->edtEsta->text().toStdString(), "110.000");
+    Window->edtSsta->setText(QStringLiteral("30"));
+    ShowWindow();
+    Window->pCoordEd->setCurrentWidget(Window->pCoordList);
+    Window->pCoordShow(nullptr);
+    EXPECT_EQ(Window->edtSsta->text().toStdString(), "10.000");
+}
+
+TEST_F(CoordPageFixture, CoordinatesFromStationAndBack) {
+    ShowWindow();
+    Road = roadcore::CreateTRoad();
+    AddNorthLine(*Road);
+    Window->edtSta->setText(QStringLiteral("100"));
+    Window->edtOffset->setText(QStringLiteral("0"));
+    Window->AdvGlowButton12Click(nullptr);
+    EXPECT_EQ(Window->lblNN1->text().toStdString(), "100.0000");
+    EXPECT_EQ(Window->lblEE1->text().toStdString(), "0.0000");
+    EXPECT_EQ(Window->lblType->text().toStdString(), "Line");
+    EXPECT_TRUE(Window->lblZZ1->text().isEmpty());
+    Window->edtOffset->setText(QStringLiteral("5"));
+    Window->AdvGlowButton12Click(nullptr);
+    EXPECT_EQ(Window->lblEE1->text().toStdString(), "5.0000"); // offsets positive to the right
+    EXPECT_EQ(Window->edE->text().toStdString(), "5.0000");
+    EXPECT_EQ(Window->edT->text().toStdString(), "Line");
+    ASSERT_EQ(CalcMarks(PlanView).size(), 1u);
+    EXPECT_DOUBLE_EQ(CalcMarks(PlanView)[0].X, 5.0);
+    EXPECT_TRUE(Window->Memo1->toPlainText().endsWith(
+        QStringLiteral("스테이션 : 100\n옵셋 : 5\n선형 : Line\nN : 100.0000\nE : 5.0000\nZ : \n--------------------")));
+    // Beyond the end.
+    Window->edtSta->setText(QStringLiteral("150"));
+    Window->AdvGlowButton12Click(nullptr);
+    EXPECT_TRUE(Window->Memo1->toPlainText().endsWith(QStringLiteral("\n계산 실패")));
+    EXPECT_TRUE(Window->lblNN1->text().isEmpty());
+    // Text that is no number ends with the guard's number.
+    Window->edtSta->setText(QStringLiteral("abc"));
+    Window->AdvGlowButton12Click(nullptr);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Error - 0022"});
+
+    Window->edtN->setText(QStringLiteral("40"));
+    Window->edtE->setText(QStringLiteral("-2.5"));
+    Window->AdvGlowButton13Click(nullptr);
+    EXPECT_EQ(Window->lblSta2->text().toStdString(), "40.000");
+    EXPECT_EQ(Window->lblOff2->text().toStdString(), "-2.5000");
+    EXPECT_EQ(Window->edS->text().toStdString(), "40.000");
+    EXPECT_TRUE(Window->edN->text().isEmpty());
+    EXPECT_TRUE(Window->Memo1->toPlainText().endsWith(
+        QStringLiteral("N : 40\nE : -2.5\nZ : \n스테이션 : 40.000\n옵셋 : -2.5000\n선형 : Line\n--------------------")));
+    // A point whose foot lies before the start: no element holds it.
+    Window->edtN->setText(QStringLiteral("-50"));
+    Window->AdvGlowButton13Click(nullptr);
+    EXPECT_TRUE(Window->Memo1->toPlainText().endsWith(QStringLiteral("\n계산 실패 - 선형 없음")));
+    EXPECT_TRUE(Window->lblSta2->text().isEmpty());
+}
+
+TEST_F(CoordPageFixture, StructureInTheWindow) {
+    ShowWindow();
+    Road = roadcore::CreateTRoad();
+    AddNorthLine(*Road);
+    ASSERT_TRUE(Road->AddLineV(0, 10, 100, 20, 10));
+    Window->edtSta4Pt->setText(QStringLiteral("100"));
+    Window->edtOff4Pt->setText(QStringLiteral("0"));
+    Window->edtW4Pt->setText(QStringLiteral("10"));
+    Window->edtH4Pt->setText(QStringLiteral("4"));
+    Window->edtA4Pt->setText(QStringLiteral("0.0000"));
+    Window->rb4Pt->SetItemIndex(1);
+    Window->AdvGlowButton19Click(nullptr);
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(Window->lblNA->text().toStdString(), "95.0000");
+    EXPECT_EQ(Window->lblEA->text().toStdString(), "-2.0000");
+    EXPECT_EQ(Window->lblND->text().toStdString(), "105.0000");
+    // A and B (station 95) have an elevation; C and D lie beyond the end: hidden, no profile mark.
+    EXPECT_FALSE(Window->lblZA->isHidden());
+    EXPECT_EQ(Window->lblZA->text().toStdString(), "19.5000");
+    EXPECT_TRUE(Window->lblZC->isHidden());
+    EXPECT_TRUE(Window->lblZD->isHidden());
+    const auto profile = CalcMarks(ProfileView);
+    int letters = 0;
+    for (const auto& m : profile) {
+        if (m.Kind != "TEXT") continue;
+        ++letters;
+        EXPECT_TRUE(m.Text == "S" || m.Text == "M" || m.Text == "A" || m.Text == "B") << m.Text;
+    }
+    EXPECT_EQ(letters, 4);
+    // Plan: 6 marks, 5 lines, 5 letters.
+    int pts = 0, lines = 0, texts = 0;
+    for (const auto& m : CalcMarks(PlanView))
+        (m.Kind == "PT" ? pts : m.Kind == "LINE" ? lines : texts)++;
+    EXPECT_EQ(pts, 6);
+    EXPECT_EQ(lines, 5);
+    EXPECT_EQ(texts, 5);
+    EXPECT_TRUE(Window->Memo2->toPlainText().contains(
+        QStringLiteral("중심각회전 계산결과\n스테이션 : 100\n중심옵셋 : 0\n폭 : 10\n길이 : 4\n교각 : 0.0000\n"
+                       "-----------------\nSTA좌표[N,E] (100.0000, 0.0000)\n중심좌표[N,E] (100.0000, 0.0000)\n"
+                       "A 좌표[N,E] (95.0000, -2.0000)\n")));
+    EXPECT_TRUE(Window->Memo2->toPlainText().endsWith(QStringLiteral("D 좌표[N,E] (105.0000, -2.0000)\n=================")));
+
+    // 30.3000 read as D.MMSS is 30.5 degrees.
+    Window->edtSta4Pt->setText(QStringLiteral("50"));
+    Window->edtA4Pt->setText(QStringLiteral("30.3000"));
+    Window->rgA4Pt->SetItemIndex(1);
+    Window->AdvGlowButton19Click(nullptr);
+    const QString dmsA = Window->lblNA->text() + Window->lblEA->text();
+    Window->edtA4Pt->setText(QStringLiteral("30.5"));
+    Window->rgA4Pt->SetItemIndex(0);
+    Window->AdvGlowButton19Click(nullptr);
+    EXPECT_EQ(dmsA, Window->lblNA->text() + Window->lblEA->text());
+
+    Window->edtW4Pt->setText(QString());
+    Window->AdvGlowButton19Click(nullptr);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"숫자가 틀립니다"});
+    Responder->Clear();
+    Window->edtW4Pt->setText(QStringLiteral("10"));
+    Window->edtSta4Pt->setText(QStringLiteral("150"));
+    Window->AdvGlowButton19Click(nullptr);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"스테이션이 틀립니다."});
+}
+
+TEST_F(CoordPageFixture, LogsAreSavedLineByLine) {
+    Window->Memo2->setPlainText(QStringLiteral("계산결과\nA"));
+    const QString path = Dir.path() + QStringLiteral("/log.txt");
+    Responder->AnswerPath(path.toStdString());
+    Window->AdvGlowButton18Click(nullptr);
+    ASSERT_EQ(Responder->Shown().size(), 1u);
+    EXPECT_EQ(Responder->Shown()[0].DefaultExt, "txt");
+    // "계산결과" in CP949, then "A", each with CR LF.
+    EXPECT_EQ(ReadFile(path), QByteArray("\xB0\xE8\xBB\xEA\xB0\xE1\xB0\xFA\r\nA\r\n"));
+    // A folder that does not exist: the failure is reported.
+    Responder->Clear();
+    Responder->AnswerPath((Dir.path() + QStringLiteral("/missing/log.txt")).toStdString());
+    Window->AdvGlowButton14Click(nullptr);
+    EXPECT_EQ(Texts().back(), "File was not opened");
+}
+
+} // namespace
