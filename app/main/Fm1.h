@@ -153,6 +153,9 @@ public:
     void LGridCanEditCell(QObject* Sender, int ARow, int ACol, bool& CanEdit);
     void LGridDblClickCell(QObject* Sender, int ARow, int ACol);
 
+    // ---- cross-section drawing (app/drawing/XSectionDrawing.cpp)
+    void DrawCrossSection(double station);
+
     // ---- drawing-window messages, status-bar texts and the edge hit test (app/main/ViewMessages.cpp)
     void BindViewMessages();
     LRESULT WMNCHitTest(LPARAM lParam);
