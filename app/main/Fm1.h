@@ -122,6 +122,10 @@ public:
     int WriteProject(const QString& path);
     int ReadProject(const QString& path, int part);
 
+    // ---- Leica GSI-16 export (app/files/LeicaExport.cpp; the text is LeicaGsi.h)
+    int WriteLeicaAlignment(const QString& path, const QString& fileName);
+    int WriteLeicaProfile(const QString& path, const QString& fileName);
+
     // ---- subway IP type (app/alignment/SubwayIPPage.cpp; the computation is SubwayIP.h)
     int ReadSubwayIPGrid(int bpRow, int epRow, std::vector<tagIPSub>& list);
     int CalcHAlignFromSubwayIP(std::vector<tagIPSub>& list, double startSta);
