@@ -122,9 +122,12 @@ void TF1::AdvGlowButton5Click(QObject*) {
             Warn(QStringLiteral("IP 자료에 이상이 있습니다.!"), true);
     });
     if (result <= 0) return;
-    // The element table's refill and the rebuild from it come with the element page; until then
-    // the road computed from the IPs is the one drawn.
+    // Every alignment passes through the element table: refilled from the road, the table
+    // rebuilds the road, so the road holds what the table shows.
     ErrorGuard("0032", [&] {
+        Road->CalcLength();
+        FillSegGrid();
+        CalcHAlignFromSeg();
         Road->CalcLength();
         if (PlanView) PlanView->ResetDrawing();
         DrawIPPolygon();

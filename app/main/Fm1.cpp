@@ -53,6 +53,7 @@ TF1::TF1(QWidget* parent) : QWidget(parent) {
     BindFormParts();
     BuildApplicationMenu();
     BindHIPPage();
+    BindElementPage();
     BindCoordPages();
     BindViewMessages();
     BindVerticalPages();

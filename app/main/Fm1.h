@@ -130,6 +130,21 @@ public:
     int ReadSubwayIPGrid(int bpRow, int epRow, std::vector<tagIPSub>& list);
     int CalcHAlignFromSubwayIP(std::vector<tagIPSub>& list, double startSta);
 
+    // ---- horizontal element page and concentric reference (app/alignment/ElementPage.cpp)
+    void BindElementPage();
+    void GridHAGetEditorType(QObject* Sender, int ACol, int ARow, platform::TEditorType& AEditor);
+    void GridHACanEditCell(QObject* Sender, int ARow, int ACol, bool& CanEdit);
+    void GridHADblClickCell(QObject* Sender, int ARow, int ACol);
+    bool CheckSegGrid();
+    void CalcHAlignFromSeg();
+    void AdvGlowButton6Click(QObject* Sender);
+    void AdvGlowButton11Click(QObject* Sender);
+    void pmInitRodClick(QObject* Sender);
+    void FillSegGrid();
+    void cbArcGrid2Click(QObject* Sender);
+    int ReadArcGrid2(std::vector<tagIP>& list);
+    QString GetCSArcRef(double sta);
+
     // ---- plan drawing (app/drawing/PlanDrawing.cpp)
     void DrawPlanView();
     void DrawXSlopeEdges();

@@ -151,6 +151,11 @@ inline bool OutsideEndNormals(const THSegment& s, double tS, double tE, double E
     return BehindNormal(s.Y1, s.X1, std::sin(tS), std::cos(tS), E, N) ||
            AheadOfNormal(s.Y2, s.X2, std::sin(tE), std::cos(tE), E, N);
 }
+// The same with the tangents given by their sines and cosines.
+inline bool OutsideEndNormals(const THSegment& s, double sinS, double cosS, double sinE, double cosE,
+                              double E, double N) {
+    return BehindNormal(s.Y1, s.X1, sinS, cosS, E, N) || AheadOfNormal(s.Y2, s.X2, sinE, cosE, E, N);
+}
 
 // Distance from the foot (xf, yf) to the point (xp, yp) in a transition's local frame (y to the
 // left of travel), negative when the point lies left of the curve. The side is taken against the
@@ -338,14 +343,18 @@ inline bool TransitionLocalPoint(const THSegment& s, double turnEnd, bool testRa
                                  double& xp, double& yp) {
     const bool entering = s.TransType == 1;
     const double w = entering ? 1.0 : -1.0;
+    // The tangent at the zero-curvature end is Azimuth itself: its sine and cosine serve both the
+    // range test and the frame. The other end's is turned by turnEnd.
+    const double sAz = std::sin(s.Azimuth), cAz = std::cos(s.Azimuth);
     if (testRange) {
-        const double tS = entering ? s.Azimuth : s.Azimuth - turnEnd;
-        const double tE = entering ? s.Azimuth + turnEnd : s.Azimuth;
-        if (OutsideEndNormals(s, tS, tE, E, N)) return false;
+        const double tO = entering ? s.Azimuth + turnEnd : s.Azimuth - turnEnd;
+        const double sO = std::sin(tO), cO = std::cos(tO);
+        if (entering ? OutsideEndNormals(s, sAz, cAz, sO, cO, E, N)
+                     : OutsideEndNormals(s, sO, cO, sAz, cAz, E, N))
+            return false;
     }
     double yLeft;
-    ToLocal(entering ? s.Y1 : s.Y2, entering ? s.X1 : s.X2, w * std::sin(s.Azimuth), w * std::cos(s.Azimuth),
-            E, N, xp, yLeft);
+    ToLocal(entering ? s.Y1 : s.Y2, entering ? s.X1 : s.X2, w * sAz, w * cAz, E, N, xp, yLeft);
     yp = w * yLeft;
     return true;
 }

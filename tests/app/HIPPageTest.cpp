@@ -268,7 +268,8 @@ TEST_F(HIPPageFixture, ApplyComputesTheRoadAndDrawsThePlan) {
     EXPECT_TRUE(Texts().empty());
     ASSERT_NE(Road, nullptr);
     ASSERT_EQ(Road->nH, 3);
-    EXPECT_NEAR(Road->EndSta, 967.7491038, 1e-6); // lengths computed
+    // Lengths computed; the road is rebuilt from the element table's four-decimal texts.
+    EXPECT_NEAR(Road->EndSta, 967.7491038, 5e-5);
     EXPECT_EQ(Window->IPCalcState(), 1);
     ASSERT_EQ(IPList.size(), 3u);
     EXPECT_NEAR(IPList[1].TL1, 173.2050808, 1e-6);
@@ -280,7 +281,7 @@ TEST_F(HIPPageFixture, ApplyComputesTheRoadAndDrawsThePlan) {
     // The arc from 326.795 to 640.954 with GAP 1: start, the 314 whole stations 327 to 640, end.
     const auto* arc = static_cast<const TsgDXFPolyline*>(OnLayer("_SegCircle", TEntityKind::Polyline)[0]);
     EXPECT_EQ(arc->Vertices.size(), 316u);
-    EXPECT_NEAR(arc->Vertices.front().Point.Y, 326.7949192, 1e-6);
+    EXPECT_NEAR(arc->Vertices.front().Point.Y, 326.7949192, 5e-5);
     EXPECT_NEAR(arc->Vertices.back().Point.X, 150.0, 1e-6);
     // Ticks and labels at the three element starts and the end.
     EXPECT_EQ(OnLayer("_Seg", TEntityKind::Line).size(), 4u);

@@ -114,7 +114,7 @@ TEST_F(MainWindowFixture, PagesCarryTheirCaptionsGridsAndTitles) {
 
 TEST_F(MainWindowFixture, CommandsWithoutAHandlerAreDisabled) {
     for (const char* name :
-         {"AdvGlowButton6", "AdvGlowButton26",
+         {"AdvGlowButton26",
           "AdvGlowButton29", "btnDXFAdd"}) {
         auto* button = Window->findChild<QAbstractButton*>(name);
         ASSERT_NE(button, nullptr) << name;

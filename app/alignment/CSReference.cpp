@@ -1,0 +1,204 @@
+// The reference of a concentric-circle alignment: the reference grid, the arc list and the
+// reference search.
+
+#include "CSReference.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "IPGeometry.h"
+#include "platform/grid/AdvStringGrid.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/win/Cp949.h"
+#include "platform/win/MessageBox.h"
+#include "roadcore/TRoad.h"
+
+namespace csref {
+
+namespace {
+
+const QString OneBlank = QStringLiteral(" ");
+const QString TwoBlanks = QStringLiteral("  ");
+const QChar Comma = QLatin1Char(',');
+const QString TypeLine = QStringLiteral("직선");
+const QString TypeArc = QStringLiteral("단곡선");
+// m: a straight shorter than this between the reference's points is not laid.
+constexpr double MinStraight = 0.001;
+
+enum TArcCol { colName = 0, colN = 1, colE = 2, colR = 3 };
+
+bool Filled(const QString& text) {
+    return text > OneBlank;
+}
+
+void Warn(const QString& text) {
+    MessageBoxA(nullptr, text.toUtf8().constData(), "주의", MB_OK | MB_TOPMOST);
+}
+
+double Dist(ipcalc::TIPPoint a, ipcalc::TIPPoint b) {
+    return std::hypot(b.E - a.E, b.N - a.N);
+}
+
+ipcalc::TIPPoint PointOf(const tagIP& ip) {
+    return {ip.E, ip.N};
+}
+
+struct TRoadDeleter {
+    void operator()(roadcore::TRoad* road) const { roadcore::DeleteTRoad(road); }
+};
+
+} // namespace
+
+int ReadArcGridRecords(const platform::TAdvStringGrid& grid, TIPList& list) {
+    int bpRow = -1, epRow = -1;
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        const QString name = grid.Cells(colName, r);
+        if (!Filled(name) || !Filled(grid.Cells(colN, r)) || !Filled(grid.Cells(colE, r))) break;
+        if (name == QLatin1String("BP")) bpRow = r;
+        if (name == QLatin1String("EP")) epRow = r;
+    }
+    if (!(0 < bpRow && bpRow < epRow)) {
+        Warn(QStringLiteral("BP/EP 데이터에 이상이 있습니다."));
+        return -1;
+    }
+    TIPList read;
+    for (int r = bpRow; r <= epRow; ++r) {
+        tagIP ip;
+        ip.Name = grid.Cells(colName, r);
+        const bool arc = Filled(grid.Cells(colR, r));
+        ip.TypeText = arc ? TypeArc : TypeLine;
+        try {
+            ip.N = StrToFloat(grid.Cells(colN, r));
+            ip.E = StrToFloat(grid.Cells(colE, r));
+            if (arc) ip.R = StrToFloat(grid.Cells(colR, r));
+        } catch (const EConvertError&) {
+            Warn(QString::number(r) + QStringLiteral(" 번째 데이터에 이상이 있습니다."));
+            return -1;
+        }
+        read.push_back(ip);
+    }
+    list.insert(list.end(), read.begin(), read.end());
+    return static_cast<int>(read.size());
+}
+
+QStringList ArcListLines(const platform::TAdvStringGrid& grid, const QString& startStationText) {
+    QStringList rows;
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        const QString name = grid.Cells(colName, r), n = grid.Cells(colN, r), e = grid.Cells(colE, r);
+        if (name < TwoBlanks || n < TwoBlanks || e < TwoBlanks) break;
+        QString line = name + Comma + n + Comma + e;
+        const QString radius = grid.Cells(colR, r);
+        if (radius > TwoBlanks) line += Comma + radius;
+        rows << line;
+    }
+    if (rows.isEmpty()) return {};
+    return QStringList{QStringLiteral("CS"), startStationText, QString::number(rows.size())} + rows;
+}
+
+void WriteArcList(roadcore::TRoad& road, const QStringList& lines) {
+    std::vector<std::string> encoded;
+    for (const QString& line : lines) {
+        std::string cp949;
+        if (!platform::Utf8ToCp949(line.toStdString(), cp949))
+            throw Exception(QStringLiteral("'%1' cannot be written in code page 949").arg(line));
+        encoded.push_back(std::move(cp949));
+    }
+    road.ClearCSArcList();
+    for (const std::string& line : encoded)
+        road.AddCSArcList(line.c_str());
+}
+
+QStringList ReadArcList(const roadcore::TRoad& road) {
+    QStringList lines;
+    for (const roadcore::TAddStr& line : road.CSArcList) {
+        const std::string_view cp949(line.Text, ::strnlen(line.Text, roadcore::TAddStr::Size));
+        std::string utf8;
+        // A line that is not valid CP949 is shown byte for byte as Latin-1 rather than lost.
+        lines << (platform::Cp949ToUtf8(cp949, utf8) ? QString::fromStdString(utf8)
+                                                     : QString::fromLatin1(cp949.data(), qsizetype(cp949.size())));
+    }
+    return lines;
+}
+
+bool FillArcGrid(platform::TAdvStringGrid& grid, QString& startStationText, const QStringList& lines) {
+    if (lines.size() < 3) return false;
+    grid.BeginUpdate();
+    for (int r = 1; r < grid.RowCount(); ++r)
+        for (int c = 0; c < grid.ColCount(); ++c)
+            grid.SetCells(c, r, QString());
+    startStationText = lines[1];
+    // Mended: the count comes from a file; a negative or oversized count would give a grid of no
+    // rows or a huge one. It is kept between 1 and the number of IP lines that follow.
+    const int ipLines = static_cast<int>(lines.size()) - 3;
+    const int n = std::max(1, std::min(StrToIntLenient(lines[2]), std::max(ipLines, 1)));
+    grid.SetRowCount(n + 1);
+    for (int k = 3; k < lines.size(); ++k) {
+        const QStringList parts = lines[k].split(Comma);
+        if (parts.size() < 3) break;
+        const int row = k - 2;
+        for (int c = 0; c < 4 && c < parts.size(); ++c)
+            grid.SetCells(c, row, parts[c]);
+    }
+    grid.EndUpdate();
+    return true;
+}
+
+QString ReferenceAt(const TIPList& list, double startSta, double sta) {
+    const int count = static_cast<int>(list.size());
+    if (count < 2) return {};
+    std::unique_ptr<roadcore::TRoad, TRoadDeleter> road(roadcore::CreateTRoad());
+    if (!road) return {};
+    // Each circle laid, as (element index, index of the IP record that laid it).
+    std::vector<std::pair<int, int>> circles;
+    double s = startSta;
+    ipcalc::TIPPoint p = PointOf(list[0]);
+    auto straight = [&](ipcalc::TIPPoint from, ipcalc::TIPPoint to) {
+        const double d = Dist(from, to);
+        road->AddLine(s, from.E, from.N, s + d, to.E, to.N, -1);
+        s += d;
+    };
+    for (int i = 1; i <= count - 2; ++i) {
+        const ipcalc::TIPPoint b = PointOf(list[i - 1]), ip = PointOf(list[i]), f = PointOf(list[i + 1]);
+        if (list[i].TypeText == TypeArc) {
+            ipcalc::TSimpleCurve curve;
+            if (!ipcalc::CalcSimpleCurveAtIP(b, ip, f, list[i].R, curve)) return {};
+            if (Dist(p, curve.BC) > MinStraight) straight(p, curve.BC);
+            // The road's radius turns right when positive; dir > 0 is a left turn.
+            const double radius = curve.Dir > 0 ? -std::fabs(list[i].R) : std::fabs(list[i].R);
+            if (road->AddCircle(s, curve.BC.E, curve.BC.N, s + curve.CL, curve.EC.E, curve.EC.N, radius, -1))
+                circles.emplace_back(road->nH - 1, i);
+            s += curve.CL;
+            p = curve.EC;
+            if (i == count - 2 && Dist(curve.EC, f) > MinStraight) straight(curve.EC, f);
+        } else {
+            straight(p, ip);
+            p = ip;
+            if (i == count - 2) straight(ip, f);
+        }
+    }
+    // The circle whose middle station is nearest to sta; the earlier one on a tie.
+    int best = -1;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < static_cast<int>(circles.size()); ++k) {
+        const roadcore::THSegment& c = *road->HSeg[circles[k].first];
+        const double d = std::fabs((c.StaS + c.StaE) / 2.0 - sta);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = k;
+        }
+    }
+    if (best < 0) return {};
+    const roadcore::THSegment& c = *road->HSeg[circles[best].first];
+    const tagIP& ref = list[circles[best].second];
+    QStringList values;
+    for (double v : {c.Radius, c.StaS, c.X1, c.Y1, c.StaE, c.X2, c.Y2, ref.N, ref.E})
+        values << FormatFloat(QStringLiteral("0.000000"), v);
+    return values.join(Comma);
+}
+
+} // namespace csref

@@ -1,0 +1,187 @@
+// The horizontal element page of the main window: the editing rules of the element table
+// GridHA, its check, the build of the road from it, the refill from the road, the apply "적 용"
+// and the resets; and the concentric reference grid ArcGrid2 with its reference search. The
+// table logic is ElementTable.h, the reference CSReference.h; the handlers here read the
+// controls, call them, and redraw.
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "CSReference.h"
+#include "ElementTable.h"
+#include "Fm1.h"
+#include "fmPaintBox.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/win/MessageBox.h"
+#include "roadcore/TRoad.h"
+
+void TF1::BindElementPage() {
+    for (QWidget* w : std::initializer_list<QWidget*>{AdvGlowButton6, AdvGlowButton11, cbArcGrid2})
+        w->setEnabled(true);
+    pmInitRod->setEnabled(true);
+    connect(AdvGlowButton6, &QPushButton::clicked, this,
+            [this] { HandlerGuard([&] { AdvGlowButton6Click(AdvGlowButton6); }); });
+    connect(AdvGlowButton11, &QPushButton::clicked, this,
+            [this] { HandlerGuard([&] { AdvGlowButton11Click(AdvGlowButton11); }); });
+    connect(pmInitRod, &QAction::triggered, this, [this] { HandlerGuard([&] { pmInitRodClick(pmInitRod); }); });
+    // clicked: the user's click only; a check state set from code fires nothing.
+    connect(cbArcGrid2, &QCheckBox::clicked, this, [this] { HandlerGuard([&] { cbArcGrid2Click(cbArcGrid2); }); });
+    GridHA->OnGetEditorType = [this](int col, int row, platform::TEditorType& editor) {
+        HandlerGuard([&] { GridHAGetEditorType(GridHA, col, row, editor); });
+    };
+    GridHA->OnCanEditCell = [this](int row, int col, bool& canEdit) {
+        HandlerGuard([&] { GridHACanEditCell(GridHA, row, col, canEdit); });
+    };
+    GridHA->OnDblClickCell = [this](int row, int col) {
+        HandlerGuard([&] { GridHADblClickCell(GridHA, row, col); });
+    };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing rules
+
+void TF1::GridHAGetEditorType(QObject*, int ACol, int ARow, platform::TEditorType& AEditor) {
+    if (ARow < 1) return;
+    const QStringList* items = nullptr;
+    if (ACol == segtable::colKind)
+        items = HSegTypeList.get();
+    else if (ACol == segtable::colDir)
+        items = DirectionList.get();
+    else if (ACol == segtable::colTrans)
+        items = TransitionList.get();
+    if (!items) return;
+    AEditor = platform::TEditorType::edComboList;
+    GridHA->ClearComboString();
+    for (const QString& item : *items)
+        GridHA->AddComboString(item);
+}
+
+void TF1::GridHACanEditCell(QObject*, int ARow, int ACol, bool& CanEdit) {
+    // Block copy: the grids do not edit, and this handler leaves the grid's answer alone.
+    if (GridBlockCopy) return;
+    ErrorGuard("0012", [&] {
+        CanEdit = true;
+        if (ARow < 1) return;
+        if (segtable::CellClosedForKind(GridHA->Cells(segtable::colKind, ARow), ACol)) CanEdit = false;
+        if (ARow >= 2 && ACol == segtable::colStaE) segtable::PrefillStartFromRowAbove(*GridHA, ARow);
+    });
+}
+
+void TF1::GridHADblClickCell(QObject*, int ARow, int ACol) {
+    ErrorGuard("0013", [&] {
+        if (ARow < 1) return;
+        // The calculator dialogs of the transition rows (parameter and azimuth) are not part of
+        // the program yet: a double click on those cells does nothing of its own.
+        const segtable::TSegKind kind = segtable::KindOfText(GridHA->Cells(segtable::colKind, ARow));
+        const bool straight = kind == segtable::TSegKind::kindLine || kind == segtable::TSegKind::kindLineCS;
+        const bool circular = kind == segtable::TSegKind::kindCircle || kind == segtable::TSegKind::kindCircleCS;
+        if (ACol == segtable::colStaE && (straight || circular)) {
+            double sta = 0.0;
+            if (!segtable::EndStationFromPoints(*GridHA, ARow, circular, sta)) {
+                MessageBoxA(nullptr, "잘못된 입력입니다.", "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+                return;
+            }
+            GridHA->SetCells(segtable::colStaE, ARow, FormatFloat(NumFormats[4], sta));
+        }
+        if (ARow >= 2 && ACol == segtable::colStaS) segtable::CopyStartFromRowAbove(*GridHA, ARow);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Check, build, apply and reset
+
+bool TF1::CheckSegGrid() {
+    return segtable::CheckSegGrid(*GridHA, [this](double sta) { return GetCSArcRef(sta); });
+}
+
+void TF1::CalcHAlignFromSeg() {
+    if (!Road) Road = roadcore::CreateTRoad();
+    if (!segtable::BuildRoadFromSegGrid(*GridHA, *Road)) return;
+    // The hand-over of the concentric reference: only when the reference input is shown and
+    // switched on, and the grid has a complete row; otherwise the road keeps its arc list.
+    if (ArcGrid2->isHidden() || !cbArcGrid2->isChecked()) return;
+    const QStringList lines = csref::ArcListLines(*ArcGrid2, edIPArcSSta2->text());
+    if (!lines.isEmpty()) csref::WriteArcList(*Road, lines);
+}
+
+void TF1::AdvGlowButton6Click(QObject*) {
+    ErrorGuard("0037", [&] {
+        if (!Road) Road = roadcore::CreateTRoad();
+        if (!CheckSegGrid()) return;
+        CalcHAlignFromSeg();
+        Road->CalcLength();
+        FillSegGrid();
+        repaint();
+        if (PlanView) PlanView->ResetDrawing();
+        DrawIPPolygon();
+        DrawPlanView();
+    });
+}
+
+void TF1::AdvGlowButton11Click(QObject* Sender) {
+    pmInitRodClick(Sender);
+}
+
+void TF1::pmInitRodClick(QObject*) {
+    if (PlanView) PlanView->ResetDrawing();
+    if (Road) Road->ClearN();
+    for (platform::TAdvStringGrid* g : {GridHA, ArcGrid2}) {
+        g->BeginUpdate();
+        for (int r = 1; r < g->RowCount(); ++r)
+            for (int c = 0; c < g->ColCount(); ++c)
+                g->SetCells(c, r, QString());
+        g->EndUpdate();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Refill from the road
+
+void TF1::FillSegGrid() {
+    if (!Road || Road->nH < 1) return;
+    segtable::FillSegGridFromRoad(*GridHA, *Road);
+    try {
+        const QStringList lines = csref::ReadArcList(*Road);
+        if (lines.size() < 3) return;
+        for (QWidget* w : std::initializer_list<QWidget*>{ArcGrid2, lblArcGrid2, edIPArcSSta2, bbArcGrid2})
+            w->show();
+        cbArcGrid2->setChecked(true);
+        QString start;
+        csref::FillArcGrid(*ArcGrid2, start, lines);
+        edIPArcSSta2->setText(start);
+    } catch (...) {
+        // The refill ends where it is, without a message.
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Concentric reference
+
+void TF1::cbArcGrid2Click(QObject*) {
+    const bool on = cbArcGrid2->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{ArcGrid2, lblArcGrid2, edIPArcSSta2, bbArcGrid2})
+        w->setVisible(on);
+}
+
+int TF1::ReadArcGrid2(std::vector<tagIP>& list) {
+    try {
+        const int count = csref::ReadArcGridRecords(*ArcGrid2, list);
+        if (count < 0) return -1;
+        // Reading the grid also rewrites the road's arc list while the input is shown and on.
+        if (count > 0 && Road && !ArcGrid2->isHidden() && cbArcGrid2->isChecked()) {
+            const QStringList lines = csref::ArcListLines(*ArcGrid2, edIPArcSSta2->text());
+            if (!lines.isEmpty()) csref::WriteArcList(*Road, lines);
+        }
+        return count;
+    } catch (...) {
+        return -1;
+    }
+}
+
+QString TF1::GetCSArcRef(double sta) {
+    // A start station that is no number raises the conversion error to the caller.
+    const double startSta = StrToFloat(edIPArcSSta2->text());
+    std::vector<tagIP> list;
+    if (ReadArcGrid2(list) < 2) return {};
+    return csref::ReferenceAt(list, startSta, sta);
+}

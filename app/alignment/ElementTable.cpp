@@ -1,0 +1,455 @@
+// The horizontal element table: editing rules, the check, the build of the road and the refill.
+
+#include "ElementTable.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "geocalc/geocalc.h"
+#include "platform/grid/AdvStringGrid.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/win/MessageBox.h"
+#include "roadcore/Constants.h"
+#include "roadcore/TRoad.h"
+
+namespace segtable {
+
+namespace {
+
+const QString OneBlank = QStringLiteral(" ");
+const QString TwoBlanks = QStringLiteral("  ");
+const QString FourBlanks = QStringLiteral("    ");
+const QString FiveBlanks = QStringLiteral("     ");
+const QString Fixed4 = QStringLiteral("0.0000");
+const QString Fixed8 = QStringLiteral("0.00000000");
+const QChar Comma = QLatin1Char(',');
+
+// The previous radius of the refill when there is none, recognised within NoRadiusTol.
+constexpr double NoRadius = -999999.9;
+constexpr double NoRadiusTol = 0.001;
+// m: a second radius of an egg-shaped part within this of the previous radius continues it.
+constexpr double SameRadiusTol = 0.001;
+
+// Counts of the values of column 12.
+constexpr int SubwayExtraCount = 4;
+constexpr int ReferenceValueCount = 9;
+
+struct TKindRow {
+    TSegKind Kind;
+    const char* Text;    // column 0, UTF-8
+    const char* Keyword; // the element's TypeName
+};
+
+// The table's kinds with the element keyword each becomes.
+const TKindRow KindRows[] = {
+    {TSegKind::kindLine, "직선", "Line"},
+    {TSegKind::kindCircle, "단곡선", "Circle"},
+    {TSegKind::kindClothoid, "클로소이드", "Clothoid"},
+    {TSegKind::kindClothoidPart, "난형곡선", "ClothoidPart"},
+    {TSegKind::kindCubic, "3차포물선", "Cubic"},
+    {TSegKind::kindSine, "사인", "Sine"},
+    {TSegKind::kindClothoidSub, "지하철", "ClothoidSub"},
+    {TSegKind::kindCubicCS, "3차포물선CS", "CubicCS"},
+    {TSegKind::kindClothoidCS, "클로소이드CS", "ClothoidCS"},
+    {TSegKind::kindLineCS, "직선CS", "LineCS"},
+    {TSegKind::kindCircleCS, "단곡선CS", "CircleCS"},
+};
+
+TSegKind KindOfKeyword(const char* keyword) {
+    const QString k = QString::fromLatin1(keyword);
+    for (const TKindRow& row : KindRows)
+        if (k.compare(QLatin1String(row.Keyword), Qt::CaseInsensitive) == 0) return row.Kind;
+    return TSegKind::kindNone;
+}
+
+bool KindEmpty(const QString& text) {
+    return text < OneBlank;
+}
+
+// Columns 1 to 6 all hold at least one character.
+bool PositionFilled(const platform::TAdvStringGrid& grid, int row) {
+    for (int c = colStaS; c <= colE2; ++c)
+        if (grid.Cells(c, row).isEmpty()) return false;
+    return true;
+}
+
+// A row that ends the table: no kind, or a start or end cell without text.
+bool EndsTable(const platform::TAdvStringGrid& grid, int row) {
+    return KindEmpty(grid.Cells(colKind, row)) || !PositionFilled(grid, row);
+}
+
+bool HasRadius(TSegKind k) {
+    return k != TSegKind::kindNone && k != TSegKind::kindLine && k != TSegKind::kindLineCS;
+}
+bool IsTransition(TSegKind k) {
+    switch (k) {
+    case TSegKind::kindClothoid:
+    case TSegKind::kindClothoidPart:
+    case TSegKind::kindCubic:
+    case TSegKind::kindSine:
+    case TSegKind::kindClothoidSub:
+    case TSegKind::kindClothoidCS:
+    case TSegKind::kindCubicCS:
+        return true;
+    default:
+        return false;
+    }
+}
+bool IsConcentric(TSegKind k) {
+    return k == TSegKind::kindClothoidCS || k == TSegKind::kindCubicCS || k == TSegKind::kindLineCS ||
+           k == TSegKind::kindCircleCS;
+}
+
+void Inform(const QString& text) {
+    MessageBoxA(nullptr, text.toUtf8().constData(), "확인", MB_OK | MB_TOPMOST);
+}
+
+// The values of column 12 by the lenient conversion; false when there are fewer than count.
+bool SplitValues(const QString& text, int count, std::vector<double>& out) {
+    const QStringList parts = text.split(Comma);
+    if (parts.size() < count) return false;
+    out.clear();
+    for (int i = 0; i < count; ++i)
+        out.push_back(StrToFloatLenient(parts[i]));
+    return true;
+}
+
+// The two radii of an egg-shaped row, split at the first comma (lenient conversions); false
+// when the cell has no comma.
+bool SplitRadii(const QString& text, double& a, double& b) {
+    const qsizetype comma = text.indexOf(Comma);
+    if (comma < 0) return false;
+    a = StrToFloatLenient(text.left(comma));
+    b = StrToFloatLenient(text.mid(comma + 1));
+    return true;
+}
+
+// Every value the build reads from a row of this kind, beyond the stations: false when one is
+// missing or no number, so that the build could not lay the row.
+bool RowValuesReadable(const platform::TAdvStringGrid& grid, int row, TSegKind kind) {
+    try {
+        for (int c : {colN1, colE1, colN2, colE2})
+            StrToFloat(grid.Cells(c, row));
+        if (HasRadius(kind) && kind != TSegKind::kindClothoidPart) StrToFloat(grid.Cells(colRadius, row));
+        if (IsTransition(kind)) {
+            StrToFloat(grid.Cells(colParam, row));
+            StrToFloat(grid.Cells(colAzimuth, row));
+        }
+    } catch (const EConvertError&) {
+        return false;
+    }
+    std::vector<double> extra;
+    if (kind == TSegKind::kindClothoidSub) return SplitValues(grid.Cells(colExtra, row), SubwayExtraCount, extra);
+    return true;
+}
+
+QString F4(double v) {
+    return FormatFloat(Fixed4, v);
+}
+
+} // namespace
+
+TSegKind KindOfText(const QString& text) {
+    for (const TKindRow& row : KindRows)
+        if (text == QString::fromUtf8(row.Text)) return row.Kind;
+    return TSegKind::kindNone;
+}
+
+QString TextOfKind(TSegKind kind) {
+    for (const TKindRow& row : KindRows)
+        if (row.Kind == kind) return QString::fromUtf8(row.Text);
+    return QString();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing rules
+
+bool CellClosedForKind(const QString& kindText, int col) {
+    const TSegKind k = KindOfText(kindText);
+    if (k == TSegKind::kindLine || k == TSegKind::kindLineCS) return col >= colRadius;
+    if (k == TSegKind::kindCircle || k == TSegKind::kindCircleCS) return col >= colParam;
+    return false;
+}
+
+bool PrefillStartFromRowAbove(platform::TAdvStringGrid& grid, int row) {
+    if (row < 2) return false;
+    for (int c = colStaS; c <= colE1; ++c)
+        if (!(grid.Cells(c, row) < OneBlank)) return false;
+    CopyStartFromRowAbove(grid, row);
+    return true;
+}
+
+void CopyStartFromRowAbove(platform::TAdvStringGrid& grid, int row) {
+    if (row < 2) return;
+    grid.SetCells(colStaS, row, grid.Cells(colStaE, row - 1));
+    grid.SetCells(colN1, row, grid.Cells(colN2, row - 1));
+    grid.SetCells(colE1, row, grid.Cells(colE2, row - 1));
+}
+
+bool EndStationFromPoints(const platform::TAdvStringGrid& grid, int row, bool circular, double& sta) {
+    double staS, n1, e1, n2, e2, r = 0.0;
+    try {
+        staS = StrToFloat(grid.Cells(colStaS, row));
+        n1 = StrToFloat(grid.Cells(colN1, row));
+        e1 = StrToFloat(grid.Cells(colE1, row));
+        n2 = StrToFloat(grid.Cells(colN2, row));
+        e2 = StrToFloat(grid.Cells(colE2, row));
+        if (circular) r = StrToFloat(grid.Cells(colRadius, row));
+    } catch (const EConvertError&) {
+        return false;
+    }
+    const double chord = std::sqrt((n2 - n1) * (n2 - n1) + (e2 - e1) * (e2 - e1));
+    double length = chord;
+    if (circular) {
+        // The shorter arc on the chord: 2 R asin(c / 2R); no arc for a chord above 2|R| or R 0.
+        if (r == 0.0 || chord > 2.0 * std::fabs(r)) return false;
+        length = std::fabs(2.0 * r * std::asin(chord / (2.0 * r)));
+    }
+    const double result = staS + length;
+    if (!std::isfinite(result)) return false;
+    sta = result;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The check
+
+bool CheckSegGrid(platform::TAdvStringGrid& grid, const TReferenceSearch& search) {
+    int count = 0;
+    bool result = true;
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        if (EndsTable(grid, r)) break;
+        const QString rowMessage = QStringLiteral("%1 번째 줄의 데이터를 확인하시오").arg(r);
+        double staS = 0.0, staE = 0.0;
+        try {
+            staS = StrToFloat(grid.Cells(colStaS, r));
+            staE = StrToFloat(grid.Cells(colStaE, r));
+        } catch (const EConvertError&) {
+            Inform(rowMessage);
+            result = false;
+            break;
+        }
+        const TSegKind kind = KindOfText(grid.Cells(colKind, r));
+        bool accepted = true;
+        try {
+            switch (kind) {
+            case TSegKind::kindClothoidPart: {
+                double a = 0.0, b = 0.0;
+                accepted = SplitRadii(grid.Cells(colRadius, r), a, b);
+                break;
+            }
+            case TSegKind::kindClothoidSub:
+                StrToFloat(grid.Cells(colRadius, r));
+                if (grid.Cells(colExtra, r) < FiveBlanks) {
+                    Inform(QStringLiteral("지하철 선형은 IP로 입력하세요"));
+                    result = false;
+                }
+                break;
+            case TSegKind::kindClothoidCS:
+            case TSegKind::kindCubicCS:
+            case TSegKind::kindCircleCS:
+                StrToFloat(grid.Cells(colRadius, r));
+                [[fallthrough]];
+            case TSegKind::kindLineCS: {
+                const QString reference = search(staS + (staE - staS) * 0.5);
+                if (reference < FourBlanks) {
+                    Inform(QStringLiteral("동심원 선형에 필요한 원곡선 IP 입력이 없습니다"));
+                    result = false;
+                } else {
+                    grid.SetCells(colExtra, r, reference);
+                }
+                break;
+            }
+            default:
+                break;
+            }
+        } catch (...) {
+            accepted = false;
+        }
+        if (!result) break;
+        // Mended: a row whose values the build could not read (a radius, coordinate, parameter
+        // or azimuth that is no number) is named here; passed on, the build would stop at it and
+        // the refill after the apply would drop it and every row below it from the table.
+        if (!accepted || !RowValuesReadable(grid, r, kind)) {
+            Inform(rowMessage);
+            result = false;
+            break;
+        }
+        ++count;
+    }
+    if (count < 1) {
+        Inform(QStringLiteral("입력된 선형이 없습니다."));
+        result = false;
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The build
+
+bool BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road) {
+    road.ClearN();
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        if (EndsTable(grid, r)) break;
+        double staS, n1, e1, staE, n2, e2;
+        try {
+            staS = StrToFloat(grid.Cells(colStaS, r));
+            n1 = StrToFloat(grid.Cells(colN1, r));
+            e1 = StrToFloat(grid.Cells(colE1, r));
+            staE = StrToFloat(grid.Cells(colStaE, r));
+            n2 = StrToFloat(grid.Cells(colN2, r));
+            e2 = StrToFloat(grid.Cells(colE2, r));
+        } catch (const EConvertError&) {
+            return true;
+        }
+        const TSegKind kind = KindOfText(grid.Cells(colKind, r));
+        if (kind == TSegKind::kindNone) continue;
+        const bool clockwise = grid.Cells(colDir, r) == DirClockwise;
+        double R = 0.0, R2 = 0.0, A = 0.0, Az = 0.0;
+        const int trans = grid.Cells(colTrans, r) == TransEntering ? 1 : 0;
+        std::vector<double> x;
+        try {
+            if (kind == TSegKind::kindClothoidPart) {
+                double a = 0.0, b = 0.0;
+                if (!SplitRadii(grid.Cells(colRadius, r), a, b)) return false;
+                a = std::fabs(a);
+                b = std::fabs(b);
+                // The smaller radius is the element's, the larger the flatter end's.
+                R = a <= b ? a : b;
+                R2 = a <= b ? b : a;
+                if (!clockwise) {
+                    R = -R;
+                    R2 = -R2;
+                }
+            } else if (HasRadius(kind)) {
+                R = std::fabs(StrToFloat(grid.Cells(colRadius, r)));
+                if (!clockwise) R = -R;
+            }
+            if (IsTransition(kind)) {
+                A = StrToFloat(grid.Cells(colParam, r));
+                Az = DMSToRAD(StrToFloat(grid.Cells(colAzimuth, r)));
+            }
+        } catch (const EConvertError&) {
+            return false;
+        }
+        if (kind == TSegKind::kindClothoidSub && !SplitValues(grid.Cells(colExtra, r), SubwayExtraCount, x))
+            return false;
+        if (IsConcentric(kind) && !SplitValues(grid.Cells(colExtra, r), ReferenceValueCount, x)) return false;
+        // Column 12 of a concentric row: radius, BC station, BC N, BC E, EC station, EC N, EC E,
+        // IP N, IP E; the adders take each point easting first.
+        switch (kind) {
+        case TSegKind::kindLine:
+            road.AddLine(staS, e1, n1, staE, e2, n2, -1);
+            break;
+        case TSegKind::kindCircle:
+            road.AddCircle(staS, e1, n1, staE, e2, n2, R, -1);
+            break;
+        case TSegKind::kindClothoid:
+            road.AddClothoid(staS, e1, n1, staE, e2, n2, R, A, Az, trans);
+            break;
+        case TSegKind::kindCubic:
+            road.AddCubic(staS, e1, n1, staE, e2, n2, R, A, Az, trans);
+            break;
+        case TSegKind::kindSine:
+            road.AddSine(staS, e1, n1, staE, e2, n2, R, A, Az, trans);
+            break;
+        case TSegKind::kindClothoidPart:
+            road.AddClothoidPart(staS, e1, n1, staE, e2, n2, R, R2, A, Az, trans);
+            break;
+        case TSegKind::kindClothoidSub:
+            road.AddSubwayClothoid(staS, e1, n1, staE, e2, n2, R, A, Az, trans, x[0], x[1], x[2], x[3]);
+            break;
+        case TSegKind::kindClothoidCS:
+            road.AddClothoidCS(staS, e1, n1, staE, e2, n2, R, A, Az, trans, x[0], x[1], x[3], x[2], x[4], x[6],
+                               x[5], x[8], x[7]);
+            break;
+        case TSegKind::kindCubicCS:
+            road.AddCubicCS(staS, e1, n1, staE, e2, n2, R, A, Az, trans, x[0], x[1], x[3], x[2], x[4], x[6],
+                            x[5], x[8], x[7]);
+            break;
+        case TSegKind::kindLineCS:
+            road.AddLineCS(staS, e1, n1, staE, e2, n2, x[0], x[1], x[3], x[2], x[4], x[6], x[5], x[8], x[7]);
+            break;
+        case TSegKind::kindCircleCS:
+            road.AddCircleCS(staS, e1, n1, staE, e2, n2, R, x[0], x[1], x[3], x[2], x[4], x[6], x[5], x[8],
+                             x[7]);
+            break;
+        case TSegKind::kindNone:
+            break;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The refill
+
+void FillSegGridFromRoad(platform::TAdvStringGrid& grid, const roadcore::TRoad& road) {
+    if (road.nH < 1) return;
+    grid.BeginUpdate();
+    try {
+        for (int r = 1; r < grid.RowCount(); ++r)
+            for (int c = 0; c < SegColCount; ++c)
+                grid.SetCells(c, r, QString());
+        grid.SetRowCount(2);
+        double previous = NoRadius;       // |radius| of the element before, or none
+        double lastWithRadius = NoRadius; // |radius| of the nearest element before that has one
+        for (int i = 0; i < road.nH; ++i) {
+            const roadcore::THSegment& s = *road.HSeg[i];
+            const TSegKind kind = KindOfKeyword(s.TypeName);
+            const int row = i + 1;
+            if (kind != TSegKind::kindNone) {
+                grid.SetCells(colKind, row, TextOfKind(kind));
+                grid.SetCells(colStaS, row, F4(s.StaS));
+                grid.SetCells(colN1, row, F4(s.X1));
+                grid.SetCells(colE1, row, F4(s.Y1));
+                grid.SetCells(colStaE, row, F4(s.StaE));
+                grid.SetCells(colN2, row, F4(s.X2));
+                grid.SetCells(colE2, row, F4(s.Y2));
+            }
+            if (HasRadius(kind)) {
+                QString radius = FloatToStr(std::fabs(s.Radius));
+                if (kind == TSegKind::kindClothoidPart) {
+                    // The radius that continues the element before is written first.
+                    const QString r1 = FloatToStr(std::fabs(s.Radius));
+                    const QString r2 = FloatToStr(std::fabs(s.Radius2));
+                    const bool continues = std::fabs(previous - NoRadius) >= NoRadiusTol &&
+                                           std::fabs(std::fabs(s.Radius2) - previous) <= SameRadiusTol;
+                    radius = continues ? r2 + Comma + r1 : r1 + Comma + r2;
+                }
+                grid.SetCells(colRadius, row, radius);
+                grid.SetCells(colDir, row, s.Radius >= 0.0 ? DirClockwise : DirCounterClockwise);
+            }
+            if (IsTransition(kind)) {
+                grid.SetCells(colParam, row, F4(s.ParamA));
+                grid.SetCells(colAzimuth, row, FloatToStr(DEGToDMS(s.Azimuth * (1.0 / roadcore::Pi) * 180.0, 0)));
+                grid.SetCells(colTrans, row, s.TransType == 1 ? TransEntering : TransLeaving);
+            }
+            if (kind == TSegKind::kindClothoidSub)
+                grid.SetCells(colExtra, row,
+                              FormatFloat(Fixed8, s.SubDirE) + Comma + FormatFloat(Fixed8, s.SubDirN) + Comma +
+                                  F4(s.SubSta) + Comma + F4(s.SubRadius));
+            if (IsConcentric(kind)) {
+                QStringList values;
+                for (double v : {s.RadiusCS, s.StaBC, s.XBC, s.YBC, s.StaEC, s.XEC, s.YEC, s.XIP, s.YIP})
+                    values << F4(v);
+                grid.SetCells(colExtra, row, values.join(Comma));
+            }
+            if (kind == TSegKind::kindLine) {
+                previous = NoRadius;
+            } else if (kind == TSegKind::kindLineCS) {
+                previous = lastWithRadius;
+            } else if (HasRadius(kind)) {
+                previous = std::fabs(s.Radius);
+                lastWithRadius = previous;
+            }
+            if (row + 1 >= grid.RowCount()) grid.SetRowCount(grid.RowCount() + 1);
+        }
+    } catch (...) {
+        // The refill ends where it is, without a message.
+    }
+    grid.EndUpdate();
+}
+
+} // namespace segtable

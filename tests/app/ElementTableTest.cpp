@@ -1,0 +1,697 @@
+// The horizontal element page in the main window: the editing rules of GridHA, its check and the
+// build of the road, the refill from the road, the apply and the resets, and the concentric
+// reference grid with its reference search.
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "CSReference.h"
+#include "ElementTable.h"
+#include "platform/grid/AdvStringGrid.h"
+#include "platform/vcl/SysUtils.h"
+#include "roadcore/Constants.h"
+#include "roadcore/THSegment.h"
+
+namespace {
+
+using platform::TAdvStringGrid;
+using Rows = std::vector<std::vector<const char*>>;
+
+struct ElementFixture : MainWindowFixture {
+    TAdvStringGrid& Grid() const { return *Window->GridHA; }
+    TAdvStringGrid& Arc() const { return *Window->ArcGrid2; }
+    // Fills a grid from row 1: each row's cells from column 0.
+    static void Fill(TAdvStringGrid& g, const Rows& rows) {
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
+                g.SetCells(c, r + 1, QString::fromUtf8(rows[r][c]));
+    }
+    std::string Cell(int c, int r) const { return Grid().Cells(c, r).toStdString(); }
+    std::vector<std::string> Texts() const { return Responder->Texts(); }
+    roadcore::TRoad& MakeRoad() {
+        if (!Road) Road = roadcore::CreateTRoad();
+        return *Road;
+    }
+    std::vector<std::string> ArcLines() const {
+        std::vector<std::string> out;
+        for (const QString& l : csref::ReadArcList(*Road))
+            out.push_back(l.toStdString());
+        return out;
+    }
+    // The reference input shown and ticked, as the user switches it on.
+    void ShowReference(const Rows& rows, const char* start) {
+        Window->cbArcGrid2->setChecked(true);
+        Window->cbArcGrid2Click(Window->cbArcGrid2);
+        Fill(Arc(), rows);
+        Window->edIPArcSSta2->setText(QString::fromUtf8(start));
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Editing rules
+
+TEST_F(ElementFixture, CanEditClosesCellsByKindAndNothingOpensInBlockCopy) {
+    Fill(Grid(), {{"직선"}, {"단곡선"}, {"클로소이드"}, {"직선CS"}, {"단곡선CS"}, {"3차포물선"}});
+    const struct {
+        int Row;
+        std::vector<int> Closed; // columns 0 to 12 closed to editing
+    } cases[] = {
+        {1, {7, 8, 9, 10, 11, 12}}, {2, {9, 10, 11, 12}}, {3, {}},
+        {4, {7, 8, 9, 10, 11, 12}}, {5, {9, 10, 11, 12}}, {6, {}},
+    };
+    for (const auto& k : cases)
+        for (int c = 0; c < 13; ++c) {
+            bool canEdit = false;
+            Window->GridHACanEditCell(nullptr, k.Row, c, canEdit);
+            const bool closed = std::find(k.Closed.begin(), k.Closed.end(), c) != k.Closed.end();
+            EXPECT_EQ(canEdit, !closed) << "row " << k.Row << " col " << c;
+        }
+    bool title = false;
+    Window->GridHACanEditCell(nullptr, 0, 9, title);
+    EXPECT_TRUE(title);
+
+    // Block copy: the grid's own answer (not editing) stands for every cell.
+    Window->AdvOfficeStatusBar1PanelClick(nullptr, 2);
+    ASSERT_EQ(GridBlockCopy, 1);
+    for (int r = 1; r <= 6; ++r)
+        for (int c = 0; c < 13; ++c) {
+            bool canEdit = Grid().Editing();
+            Window->GridHACanEditCell(nullptr, r, c, canEdit);
+            EXPECT_FALSE(canEdit) << r << "," << c;
+        }
+}
+
+TEST_F(ElementFixture, EnteringTheEndStationTakesTheStartFromTheRowAbove) {
+    Fill(Grid(), {{"직선", "0", "0", "0", "100", "100", "0"}, {"직선"}, {"직선", "", "", "x"}});
+    bool canEdit = false;
+    Window->GridHACanEditCell(nullptr, 2, 4, canEdit);
+    EXPECT_EQ(Cell(1, 2), "100");
+    EXPECT_EQ(Cell(2, 2), "100");
+    EXPECT_EQ(Cell(3, 2), "0");
+    // One start cell already holds text: nothing is copied.
+    Window->GridHACanEditCell(nullptr, 3, 4, canEdit);
+    EXPECT_EQ(Cell(1, 3), "");
+    EXPECT_EQ(Cell(3, 3), "x");
+    // Another column, or row 1, copies nothing.
+    Grid().SetCells(1, 2, QString());
+    Grid().SetCells(2, 2, QString());
+    Grid().SetCells(3, 2, QString());
+    Window->GridHACanEditCell(nullptr, 2, 5, canEdit);
+    EXPECT_EQ(Cell(1, 2), "");
+    // Through the grid: entering the cell as the user does fires the same rule.
+    Grid().SelectCell(4, 2);
+    EXPECT_EQ(Cell(1, 2), "100");
+}
+
+TEST_F(ElementFixture, EditorsOfTheDropDownColumns) {
+    const struct {
+        int Col;
+        QStringList Items; // empty: plain editor
+    } cases[] = {
+        {0, *Window->HSegTypeList},
+        {8, {"시계", "반시계"}},
+        {11, {"접선->곡선", "곡선->접선"}},
+        {1, {}},
+        {7, {}},
+        {12, {}},
+    };
+    for (const auto& k : cases) {
+        Grid().ClearComboString();
+        EXPECT_EQ(Grid().EditorTypeFor(k.Col, 1),
+                  k.Items.isEmpty() ? platform::TEditorType::edNormal : platform::TEditorType::edComboList)
+            << k.Col;
+        if (!k.Items.isEmpty()) {
+            EXPECT_EQ(Grid().ComboItems(), k.Items) << k.Col;
+        }
+    }
+    EXPECT_EQ(Window->HSegTypeList->size(), 10); // "사인" is not offered
+    EXPECT_EQ(Grid().EditorTypeFor(0, 0), platform::TEditorType::edNormal);
+}
+
+TEST_F(ElementFixture, DoubleClickFillsEndStationsAndStarts) {
+    // Straight from station 100, the end 30 m north and 40 m east: 100 + 50.
+    // Circle R 100 on a chord of 100 m from station 0: 2 * 100 * asin(0.5) = 100 pi / 3.
+    Fill(Grid(), {{"직선", "100", "10", "20", "", "40", "60"},
+                  {"단곡선", "0", "0", "0", "", "100", "0", "100"},
+                  {"직선CS", "0", "0", "0", "", "0", "0"},
+                  {"단곡선CS", "5", "0", "0", "", "0", "1", "0.5"}});
+    Window->GridHADblClickCell(nullptr, 1, 4);
+    EXPECT_EQ(Cell(4, 1), "150.0000");
+    Window->GridHADblClickCell(nullptr, 2, 4);
+    EXPECT_EQ(Cell(4, 2), "104.7198");
+    Window->GridHADblClickCell(nullptr, 3, 4);
+    EXPECT_EQ(Cell(4, 3), "0.0000");
+    // The chord equals the diameter: half a circle, pi * 0.5.
+    Window->GridHADblClickCell(nullptr, 4, 4);
+    EXPECT_EQ(Cell(4, 4), "6.5708");
+    // The start cells of row 2 and below take the end of the row above, whatever they held.
+    Window->GridHADblClickCell(nullptr, 2, 1);
+    EXPECT_EQ(Cell(1, 2), "150.0000");
+    EXPECT_EQ(Cell(2, 2), "40");
+    EXPECT_EQ(Cell(3, 2), "60");
+    Window->GridHADblClickCell(nullptr, 1, 1); // row 1 has no row above
+    EXPECT_EQ(Cell(1, 1), "100");
+    EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(ElementFixture, DoubleClickOnRowsWithoutAnEndStationSaysSoAndChangesNothing) {
+    const struct {
+        const char* Case;
+        std::vector<const char*> Row;
+    } cases[] = {
+        {"straight without end northing", {"직선", "100", "0", "0", "7", "", "40"}},
+        {"circle radius no number", {"단곡선", "0", "0", "0", "7", "100", "0", "R1"}},
+        // Left to us: a chord longer than the diameter has no arc.
+        {"chord above the diameter", {"단곡선", "0", "0", "0", "7", "300", "0", "100"}},
+        {"zero radius", {"단곡선", "0", "0", "0", "7", "300", "0", "0"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Case);
+        Window->pmInitRodClick(nullptr);
+        Responder->Clear();
+        Fill(Grid(), {k.Row});
+        Window->GridHADblClickCell(nullptr, 1, 4);
+        ASSERT_EQ(Texts(), (std::vector<std::string>{"잘못된 입력입니다."}));
+        EXPECT_EQ(Responder->Shown()[0].Caption, "주의");
+        for (int c = 0; c < static_cast<int>(k.Row.size()); ++c)
+            EXPECT_EQ(Cell(c, 1), k.Row[c]);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Check and build
+
+// Geometry of the rows below (hand-checked): a straight north 0 -> 100; a right circle R 200
+// from (100, 0) through a quarter turn ending at (300, 200), arc 100 pi = 314.1593; a straight
+// east from (300, 200).
+const std::vector<const char*> LineRow = {"직선", "0", "0", "0", "100", "100", "0"};
+const std::vector<const char*> CircleRow = {"단곡선", "100", "100", "0", "414.1593", "300", "200", "200", "시계"};
+const std::vector<const char*> LineRow2 = {"직선", "414.1593", "300", "200", "514.1593", "300", "300"};
+
+TEST_F(ElementFixture, CheckRefusalsWithTheirMessages) {
+    const struct {
+        const char* Case;
+        Rows Table;
+        std::vector<std::string> Messages;
+    } cases[] = {
+        {"empty table", {}, {"입력된 선형이 없습니다."}},
+        {"first row without kind", {{"", "0", "0", "0", "1", "1", "1"}, LineRow}, {"입력된 선형이 없습니다."}},
+        {"start station no number in row 1",
+         {{"직선", "a", "0", "0", "100", "100", "0"}},
+         {"1 번째 줄의 데이터를 확인하시오", "입력된 선형이 없습니다."}},
+        {"end station no number in row 2",
+         {LineRow, {"직선", "100", "100", "0", "2OO", "200", "0"}},
+         {"2 번째 줄의 데이터를 확인하시오"}},
+        {"subway typed by hand",
+         {LineRow, {"지하철", "100", "100", "0", "150", "150", "0", "300", "시계", "100", "0", "접선->곡선"}},
+         {"지하철 선형은 IP로 입력하세요"}},
+        {"concentric row without reference",
+         {{"직선CS", "0", "0", "0", "100", "100", "0"}},
+         // The reference search names the empty reference grid first.
+         {"BP/EP 데이터에 이상이 있습니다.", "동심원 선형에 필요한 원곡선 IP 입력이 없습니다",
+          "입력된 선형이 없습니다."}},
+        // Mended: these rows passed the check silently and the apply then dropped them and every
+        // row below them from the table; now the row is named.
+        {"clothoid without parameter",
+         {LineRow, {"클로소이드", "100", "100", "0", "150", "150", "1", "200", "시계", "", "0", "접선->곡선"}},
+         {"2 번째 줄의 데이터를 확인하시오"}},
+        {"coordinate no number", {LineRow, {"직선", "100", "1OO", "0", "200", "200", "0"}},
+         {"2 번째 줄의 데이터를 확인하시오"}},
+        {"radius no number", {LineRow, {"단곡선", "100", "100", "0", "200", "200", "0", "r"}},
+         {"2 번째 줄의 데이터를 확인하시오"}},
+        {"egg radii without comma",
+         {LineRow, {"난형곡선", "100", "100", "0", "150", "150", "0", "300", "시계", "100", "0", "접선->곡선"}},
+         {"2 번째 줄의 데이터를 확인하시오"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Case);
+        Window->pmInitRodClick(nullptr);
+        Responder->Clear();
+        Fill(Grid(), k.Table);
+        MakeRoad().AddLine(0, 5, 5, 10, 5, 15, -1);
+        Window->AdvGlowButton6Click(nullptr);
+        EXPECT_EQ(Texts(), k.Messages);
+        if (!Texts().empty()) {
+            EXPECT_EQ(Responder->Shown().back().Caption, "확인");
+        }
+        // Nothing applied: the road keeps what it held, the table what the user typed.
+        ASSERT_EQ(Road->nH, 1);
+        EXPECT_EQ(Road->HSeg[0]->Y1, 5.0);
+        for (int r = 0; r < static_cast<int>(k.Table.size()); ++r)
+            EXPECT_EQ(Cell(0, r + 1), k.Table[r][0]);
+    }
+}
+
+TEST_F(ElementFixture, ApplyBuildsOneElementPerRowAndRefillsTheTable) {
+    ShowWindow();
+    Fill(Grid(), {LineRow, CircleRow, LineRow2});
+    Window->AdvGlowButton6->click();
+    EXPECT_TRUE(Texts().empty());
+    ASSERT_NE(Road, nullptr);
+    ASSERT_EQ(Road->nH, 3);
+    EXPECT_STREQ(Road->HSeg[1]->TypeName, "Circle");
+    EXPECT_EQ(Road->HSeg[1]->Radius, 200.0);
+    EXPECT_EQ(Road->HSeg[1]->X2, 300.0); // northing
+    EXPECT_EQ(Road->HSeg[1]->Y2, 200.0); // easting
+    EXPECT_NEAR(Road->EndSta, 514.1593, 1e-9); // lengths computed
+    // Refilled: four decimals, the general-format radius, one empty row below.
+    EXPECT_EQ(Grid().RowCount(), 5);
+    EXPECT_EQ(Cell(1, 2), "100.0000");
+    EXPECT_EQ(Cell(7, 2), "200");
+    EXPECT_EQ(Cell(8, 2), "시계");
+    EXPECT_EQ(Cell(0, 4), "");
+    // The plan is drawn.
+    const auto* image = PlanView->GetCADImage();
+    EXPECT_NE(image->FindLayer("_SegCircle"), nullptr);
+}
+
+TEST_F(ElementFixture, BuildReadsDirectionsTransitionsAndEggRadii) {
+    Fill(Grid(), {{"단곡선", "0", "0", "0", "10", "10", "0", "300", ""},
+                  {"단곡선", "10", "10", "0", "20", "20", "0", "300", "시계 "},
+                  {"클로소이드", "20", "20", "0", "30", "30", "0", "300", "시계", "100", "45.3", ""},
+                  {"3차포물선", "30", "30", "0", "40", "40", "0", "300", "반시계", "60", "0", "접선->곡선"},
+                  {"난형곡선", "40", "40", "0", "50", "50", "0", "500,300", "시계", "100", "0", "접선->곡선"},
+                  {"난형곡선", "50", "50", "0", "60", "60", "0", "300, 500", "반시계", "100", "0", "곡선->접선"},
+                  {"사인", "60", "60", "0", "70", "70", "0", "-300", "시계", "60", "0", "곡선->접선"},
+                  {"없는종류", "70", "70", "0", "80", "80", "0"},
+                  {"직선", "80", "80", "0", "90", "90", "0"}});
+    Window->AdvGlowButton6Click(nullptr);
+    EXPECT_TRUE(Texts().empty());
+    ASSERT_EQ(Road->nH, 8);
+    const roadcore::THSegment* const* s = Road->HSeg.data();
+    EXPECT_EQ(s[0]->Radius, -300.0); // empty direction: counter-clockwise
+    EXPECT_EQ(s[1]->Radius, -300.0); // any text but "시계"
+    EXPECT_STREQ(s[2]->TypeName, "Clothoid");
+    EXPECT_EQ(s[2]->TransType, 0); // empty transition cell: leaving
+    EXPECT_EQ(s[2]->ParamA, 100.0);
+    EXPECT_NEAR(s[2]->Azimuth, (45.0 + 30.0 / 60.0) * roadcore::Pi / 180.0, 1e-12); // D.MMSS 45.3
+    EXPECT_STREQ(s[3]->TypeName, "Cubic");
+    EXPECT_EQ(s[3]->Radius, -300.0);
+    EXPECT_EQ(s[3]->TransType, 1);
+    EXPECT_STREQ(s[4]->TypeName, "ClothoidPart");
+    EXPECT_EQ(s[4]->Radius, 300.0);
+    EXPECT_EQ(s[4]->Radius2, 500.0);
+    EXPECT_EQ(s[5]->Radius, -300.0);
+    EXPECT_EQ(s[5]->Radius2, -500.0);
+    EXPECT_STREQ(s[6]->TypeName, "Sine");
+    EXPECT_EQ(s[6]->Radius, 300.0); // the magnitude, turned by the direction
+    EXPECT_STREQ(s[7]->TypeName, "Line"); // the unknown kind added nothing
+    EXPECT_EQ(s[7]->StaS, 80.0);
+    // The refill shows what the road holds: the unknown row is gone.
+    EXPECT_EQ(Cell(0, 7), "사인");
+    EXPECT_EQ(Cell(0, 8), "직선");
+    EXPECT_EQ(Cell(0, 9), "");
+}
+
+TEST_F(ElementFixture, ARowWithAnEmptyPositionCellEndsTheTable) {
+    Fill(Grid(), {LineRow, {"단곡선", "100", "100", "", "414.1593", "300", "200", "200", "시계"}, LineRow2});
+    Window->AdvGlowButton6Click(nullptr);
+    EXPECT_TRUE(Texts().empty());
+    ASSERT_EQ(Road->nH, 1);
+    EXPECT_EQ(Cell(0, 2), ""); // the refill removed the rows below the end of the table
+    EXPECT_EQ(Cell(0, 3), "");
+    EXPECT_EQ(Grid().RowCount(), 3);
+}
+
+TEST_F(ElementFixture, BuildWithoutTheCheckStopsAtARowItCannotRead) {
+    // The IP page's apply builds without the check: a row that cannot be read ends the build.
+    MakeRoad();
+    ShowReference({{"BP", "0", "0"}, {"EP", "100", "0"}}, "0");
+    Road->AddCSArcList("old");
+    Fill(Grid(), {LineRow, {"직선", "100", "1OO", "0", "200", "200", "0"}, LineRow2});
+    Window->CalcHAlignFromSeg();
+    EXPECT_EQ(Road->nH, 1);
+    EXPECT_EQ(ArcLines().size(), 5u); // a coordinate: the reference is still handed over
+    Road->ClearCSArcList();
+    Road->AddCSArcList("old");
+    Fill(Grid(), {LineRow, {"클로소이드", "100", "100", "0", "150", "150", "1", "200", "시계", "", "0", ""}});
+    Window->CalcHAlignFromSeg();
+    EXPECT_EQ(Road->nH, 1);
+    EXPECT_EQ(ArcLines(), (std::vector<std::string>{"old"})); // a parameter: no hand-over
+}
+
+TEST_F(ElementFixture, HandOverOfTheReferenceRows) {
+    MakeRoad();
+    Fill(Grid(), {LineRow});
+    ShowReference({{"BP", "4500.0", "2000.0", "600"}, {"IP1", "4800.0", "2350.0"}}, "1000.0");
+    Window->CalcHAlignFromSeg();
+    EXPECT_EQ(ArcLines(), (std::vector<std::string>{"CS", "1000.0", "2", "BP,4500.0,2000.0,600",
+                                                    "IP1,4800.0,2350.0"}));
+    // Not ticked, hidden, or without a complete row: the list stays.
+    Road->ClearCSArcList();
+    Road->AddCSArcList("kept");
+    const std::vector<std::string> kept = {"kept"};
+    Window->cbArcGrid2->setChecked(false);
+    Window->CalcHAlignFromSeg();
+    EXPECT_EQ(ArcLines(), kept);
+    Window->cbArcGrid2->setChecked(true);
+    Window->cbArcGrid2Click(Window->cbArcGrid2);
+    Window->ArcGrid2->hide();
+    Window->CalcHAlignFromSeg();
+    EXPECT_EQ(ArcLines(), kept);
+    Window->ArcGrid2->show();
+    Arc().SetCells(1, 1, QStringLiteral(" "));
+    Window->CalcHAlignFromSeg();
+    EXPECT_EQ(ArcLines(), kept);
+    // ClearN leaves the list alone too.
+    Road->ClearN();
+    EXPECT_EQ(ArcLines(), kept);
+}
+
+TEST_F(ElementFixture, ResetEmptiesBothGridsAndThePlan) {
+    ShowWindow();
+    Fill(Grid(), {LineRow, CircleRow});
+    Fill(Arc(), {{"BP", "0", "0"}});
+    Window->AdvGlowButton11->click(); // no road yet
+    EXPECT_EQ(Road, nullptr);
+    EXPECT_EQ(Cell(0, 1), "");
+    EXPECT_EQ(Cell(8, 2), "");
+    EXPECT_EQ(Arc().Cells(0, 1), "");
+    EXPECT_EQ(Cell(0, 0), "종류");
+    EXPECT_EQ(Grid().RowCount(), 20);
+
+    Fill(Grid(), {LineRow, CircleRow});
+    Window->AdvGlowButton6Click(nullptr);
+    ASSERT_EQ(Road->nH, 2);
+    Road->AddCSArcList("CS");
+    Window->pmInitRod->trigger();
+    EXPECT_EQ(Road->nH, 0);
+    EXPECT_EQ(Road->CSArcList.size(), 1u);
+    EXPECT_EQ(Cell(0, 1), "");
+    EXPECT_EQ(PlanView->GetCADImage()->FindLayer("_SegLine"), nullptr);
+    EXPECT_TRUE(Window->pmInitRod->isEnabled());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Refill
+
+TEST_F(ElementFixture, RefillWritesEachKindAsTheBuildReadsIt) {
+    roadcore::TRoad& road = MakeRoad();
+    road.AddLine(0, 0, 0, 100, 0, 100, -1);                                            // north
+    road.AddCircle(100, 0, 100, 200, 50, 180, -250, -1);                               // left
+    road.AddCircle(200, 50, 180, 300, 100, 260, 250, -1);                              // right
+    road.AddClothoid(300, 100, 260, 350, 120, 300, 500, 100, roadcore::Pi / 4, 1);    // entering
+    road.AddClothoidPart(350, 120, 300, 400, 140, 340, 300, 500, 200, 0.1, 0);        // after R 500
+    road.AddSine(400, 140, 340, 450, 160, 380, -400, 60, 0.2, 0);
+    road.AddLine(450, 160, 380, 500, 170, 420, -1);
+    road.AddClothoidPart(500, 170, 420, 550, 180, 460, 300, 500, 200, 0.1, 1);        // after a line
+    road.AddSubwayClothoid(550, 180, 460, 600, 190, 500, 300, 150, 0.3, 1, 0.6, 0.8, 580, 1000);
+    Window->FillSegGrid();
+    EXPECT_EQ(Grid().RowCount(), 11);
+    const struct {
+        int Row;
+        std::vector<const char*> Cells; // columns 0 to 12
+    } rows[] = {
+        {1, {"직선", "0.0000", "0.0000", "0.0000", "100.0000", "100.0000", "0.0000", "", "", "", "", "", ""}},
+        {2, {"단곡선", "100.0000", "100.0000", "0.0000", "200.0000", "180.0000", "50.0000", "250", "반시계", "",
+             "", "", ""}},
+        {3, {"단곡선", "200.0000", "180.0000", "50.0000", "300.0000", "260.0000", "100.0000", "250", "시계", "",
+             "", "", ""}},
+        // Azimuth pi/4 is 45 degrees: D.MMSS 45.
+        {4, {"클로소이드", "300.0000", "260.0000", "100.0000", "350.0000", "300.0000", "120.0000", "500", "시계",
+             "100.0000", "45", "접선->곡선", ""}},
+        // The clothoid before ends at |R| 500, the part's second radius: that one comes first.
+        {5, {"난형곡선", "350.0000", "300.0000", "120.0000", "400.0000", "340.0000", "140.0000", "500,300",
+             "시계", "200.0000", "5.434648", "곡선->접선", ""}},
+        {6, {"사인", "400.0000", "340.0000", "140.0000", "450.0000", "380.0000", "160.0000", "400", "반시계",
+             "60.0000", "11.273296", "곡선->접선", ""}},
+        {8, {"난형곡선", "500.0000", "420.0000", "170.0000", "550.0000", "460.0000", "180.0000", "300,500",
+             "시계", "200.0000", "5.434648", "접선->곡선", ""}},
+        {9, {"지하철", "550.0000", "460.0000", "180.0000", "600.0000", "500.0000", "190.0000", "300", "시계",
+             "150.0000", "17.111944", "접선->곡선", "0.60000000,0.80000000,580.0000,1000.0000"}},
+    };
+    // Azimuths in D.MMSS, seconds to two decimals: 0.1 rad = 5.7295780 deg = 5 deg 43' 46.48";
+    // 0.2 rad = 11.4591559 deg = 11 deg 27' 32.96"; 0.3 rad = 17.1887339 deg = 17 deg 11' 19.44".
+    // The general format may carry the binary tail of the packed value: compare those as numbers.
+    for (const auto& k : rows)
+        for (int c = 0; c < 13; ++c) {
+            if (c == 10 && std::string(k.Cells[c]).find('.') != std::string::npos) {
+                EXPECT_NEAR(Grid().Cells(c, k.Row).toDouble(), QString(k.Cells[c]).toDouble(), 1e-9)
+                    << k.Row;
+                continue;
+            }
+            EXPECT_EQ(Cell(c, k.Row), k.Cells[c]) << "row " << k.Row << " col " << c;
+        }
+    EXPECT_EQ(Cell(0, 10), "");
+}
+
+TEST_F(ElementFixture, EggRadiiOrderFollowsTheRadiusBefore) {
+    const struct {
+        const char* Case;
+        double Before; // radius of a circle before the part; 0: a straight
+        const char* Expected;
+    } cases[] = {{"after R 500", 500, "500,300"}, {"after R -500", -500, "500,300"},
+                 {"after R 300", 300, "300,500"}, {"after a line", 0, "300,500"},
+                 {"within 0.001 of 500", 500.0009, "500,300"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Case);
+        roadcore::TRoad& road = MakeRoad();
+        road.ClearN();
+        if (k.Before == 0)
+            road.AddLine(0, 0, 0, 10, 0, 10, -1);
+        else
+            road.AddCircle(0, 0, 0, 10, 1, 10, k.Before, -1);
+        road.AddClothoidPart(10, 1, 10, 20, 2, 20, 300, 500, 200, 0, 0);
+        Window->FillSegGrid();
+        EXPECT_EQ(Cell(7, 2), k.Expected);
+    }
+    // A concentric straight between carries the radius of the element before it.
+    roadcore::TRoad& road = MakeRoad();
+    road.ClearN();
+    road.AddCircle(0, 0, 0, 10, 1, 10, 500, -1);
+    road.AddLineCS(10, 1, 10, 20, 2, 20, 500, 0, 0, 0, 10, 10, 10, 5, 5);
+    road.AddClothoidPart(20, 2, 20, 30, 3, 30, 300, 500, 200, 0, 0);
+    ASSERT_EQ(road.nH, 3);
+    Window->FillSegGrid();
+    EXPECT_EQ(Cell(7, 3), "500,300");
+}
+
+TEST_F(ElementFixture, RefillOfConcentricElementsAndTheReferenceGrid) {
+    roadcore::TRoad& road = MakeRoad();
+    // Reference values as the adder takes them: radius, BC station, BC (E, N), EC station, EC
+    // (E, N), IP (E, N).
+    road.AddClothoidCS(100, 10, 20, 150, 30, 40, 500, 100, 0, 1, -600, 1400, 11, 12, 2342.5, 13, 14, 15, 16);
+    road.AddCSArcList("CS");
+    road.AddCSArcList("1000.0");
+    road.AddCSArcList("2");
+    road.AddCSArcList("BP,4500.0,2000.0,600");
+    road.AddCSArcList("EP,4800.0,2350.0");
+    Window->FillSegGrid();
+    EXPECT_EQ(Cell(0, 1), "클로소이드CS");
+    // Northings before eastings.
+    EXPECT_EQ(Cell(12, 1),
+              "-600.0000,1400.0000,12.0000,11.0000,2342.5000,14.0000,13.0000,16.0000,15.0000");
+    EXPECT_FALSE(Window->ArcGrid2->isHidden());
+    EXPECT_FALSE(Window->edIPArcSSta2->isHidden());
+    EXPECT_TRUE(Window->cbArcGrid2->isChecked());
+    EXPECT_EQ(Window->edIPArcSSta2->text(), "1000.0");
+    EXPECT_EQ(Arc().RowCount(), 3);
+    EXPECT_EQ(Arc().Cells(0, 1), "BP");
+    EXPECT_EQ(Arc().Cells(3, 1), "600");
+    EXPECT_EQ(Arc().Cells(2, 2), "2350.0");
+    EXPECT_EQ(Arc().Cells(3, 2), "");
+
+    // Refill then build gives the same element back.
+    Window->CalcHAlignFromSeg();
+    ASSERT_EQ(Road->nH, 1);
+    const roadcore::THSegment& s = *Road->HSeg[0];
+    EXPECT_STREQ(s.TypeName, "ClothoidCS");
+    EXPECT_EQ(s.RadiusCS, -600.0);
+    EXPECT_EQ(s.XBC, 12.0);
+    EXPECT_EQ(s.YBC, 11.0);
+    EXPECT_EQ(s.XIP, 16.0);
+    EXPECT_EQ(s.YIP, 15.0);
+    EXPECT_EQ(s.StaEC, 2342.5);
+}
+
+TEST_F(ElementFixture, ReferenceGridRefillNeedsThreeLinesAndStopsAtAShortLine) {
+    Fill(Arc(), {{"X", "1", "2"}});
+    roadcore::TRoad& road = MakeRoad();
+    road.AddLine(0, 0, 0, 10, 0, 10, -1);
+    road.AddCSArcList("CS");
+    road.AddCSArcList("5");
+    Window->FillSegGrid();
+    EXPECT_TRUE(Window->ArcGrid2->isHidden());
+    EXPECT_EQ(Arc().Cells(0, 1), "X");
+
+    road.AddCSArcList("3");
+    road.AddCSArcList("A,1,2");
+    road.AddCSArcList("B,3");
+    road.AddCSArcList("C,5,6");
+    Window->FillSegGrid();
+    EXPECT_EQ(Arc().RowCount(), 4);
+    EXPECT_EQ(Arc().Cells(0, 1), "A");
+    EXPECT_EQ(Arc().Cells(0, 2), ""); // the short line stops the refill
+    EXPECT_EQ(Arc().Cells(0, 3), "");
+    EXPECT_EQ(Window->edIPArcSSta2->text(), "5");
+
+    // Mended: a count far above the lines that follow does not make a huge grid.
+    road.ClearCSArcList();
+    for (const char* l : {"CS", "0", "2000000000", "A,1,2"})
+        road.AddCSArcList(l);
+    Window->FillSegGrid();
+    EXPECT_EQ(Arc().RowCount(), 2);
+}
+
+TEST_F(ElementFixture, RefillOfARoadWithoutElementsLeavesTheTable) {
+    Fill(Grid(), {LineRow});
+    Window->FillSegGrid(); // no road
+    MakeRoad();
+    Window->FillSegGrid(); // no elements
+    EXPECT_EQ(Cell(0, 1), "직선");
+    EXPECT_EQ(Grid().RowCount(), 20);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Concentric reference
+
+// Reference chain: BP (N 0, E 0), IP1 (N 1000, E 0), EP (N 1000, E 1000), a right quarter turn.
+// R 600: tangent 600 tan 45 = 600, arc 600 pi / 2 = 942.477796; BC at (N 400, E 0), EC at
+// (N 1000, E 600). From start station 1000: BC 1400, EC 2342.477796.
+const Rows QuarterTurn = {{"BP", "0", "0"}, {"IP1", "1000", "0", "600"}, {"EP", "1000", "1000"}};
+const std::string QuarterTurnReference =
+    "600.000000,1400.000000,400.000000,0.000000,2342.477796,1000.000000,600.000000,1000.000000,0.000000";
+
+TEST_F(ElementFixture, ReferenceSearchOfASingleCircle) {
+    MakeRoad().AddCSArcList("before");
+    Fill(Arc(), QuarterTurn); // hidden and unticked: the search works, the arc list stays
+    Window->edIPArcSSta2->setText(QStringLiteral("1000"));
+    for (double sta : {0.0, 1871.0, 99999.0})
+        EXPECT_EQ(Window->GetCSArcRef(sta).toStdString(), QuarterTurnReference) << sta;
+    EXPECT_EQ(ArcLines(), (std::vector<std::string>{"before"}));
+
+    // Turning left: the reference radius is negative. BP (0,0), IP1 (N 1000, E 0), EP (N 1000,
+    // E -1000): BC (N 400, E 0), EC (N 1000, E -600).
+    Fill(Arc(), {{"BP", "0", "0"}, {"IP1", "1000", "0", "600"}, {"EP", "1000", "-1000"}});
+    EXPECT_EQ(Window->GetCSArcRef(0).toStdString(),
+              "-600.000000,1400.000000,400.000000,0.000000,2342.477796,1000.000000,-600.000000,1000.000000,"
+              "0.000000");
+}
+
+TEST_F(ElementFixture, ReferenceSearchChoosesTheNearestCircle) {
+    // Two right quarter turns of R 100: BP (0,0), I1 (N 1000, E 0), I2 (N 1000, E 1000), EP (N 0,
+    // E 1000). Tangents 100, arcs 50 pi = 157.079633. Stations from 0: BC1 900, EC1 1057.079633;
+    // the straight between of 800 m; BC2 1857.079633, EC2 2014.159265. Middles 978.539816 and
+    // 1935.619449: 1457.079633 is equally far from both.
+    Fill(Arc(), {{"BP", "0", "0"}, {"I1", "1000", "0", "100"}, {"I2", "1000", "1000", "100"},
+                 {"EP", "0", "1000"}});
+    Window->edIPArcSSta2->setText(QStringLiteral("0"));
+    auto stationOfBC = [&](double sta) {
+        return Window->GetCSArcRef(sta).split(QLatin1Char(','))[1].toStdString();
+    };
+    EXPECT_EQ(stationOfBC(1457.0786), "900.000000");
+    EXPECT_EQ(stationOfBC(1457.0806), "1857.079633");
+    EXPECT_EQ(stationOfBC(0), "900.000000");
+    // The second circle's reference IP is I2.
+    EXPECT_TRUE(Window->GetCSArcRef(3000).endsWith(QStringLiteral(",1000.000000,1000.000000")));
+}
+
+TEST_F(ElementFixture, ReferenceSearchWithoutACircleOrWithBadRowsIsEmpty) {
+    Window->edIPArcSSta2->setText(QStringLiteral("0"));
+    const struct {
+        const char* Case;
+        Rows Table;
+        std::vector<std::string> Messages;
+    } cases[] = {
+        {"no radius", {{"BP", "0", "0"}, {"IP1", "100", "0"}, {"EP", "100", "100"}}, {}},
+        {"BP and EP only", {{"BP", "0", "0"}, {"EP", "100", "0", "300"}}, {}},
+        {"no BP", {{"A", "0", "0"}, {"IP1", "100", "0", "50"}, {"EP", "100", "100"}},
+         {"BP/EP 데이터에 이상이 있습니다."}},
+        {"EP before BP", {{"EP", "0", "0"}, {"IP1", "100", "0", "50"}, {"BP", "100", "100"}},
+         {"BP/EP 데이터에 이상이 있습니다."}},
+        {"radius no number", {{"BP", "0", "0"}, {"IP1", "100", "0", "5O"}, {"EP", "100", "100"}},
+         {"2 번째 데이터에 이상이 있습니다."}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Case);
+        Window->pmInitRodClick(nullptr);
+        Responder->Clear();
+        Fill(Arc(), k.Table);
+        EXPECT_EQ(Window->GetCSArcRef(50).toStdString(), "");
+        EXPECT_EQ(Texts(), k.Messages);
+        for (const auto& shown : Responder->Shown())
+            EXPECT_EQ(shown.Caption, "주의");
+    }
+    // A start station that is no number reaches the caller.
+    Window->edIPArcSSta2->setText(QStringLiteral("x"));
+    EXPECT_THROW(Window->GetCSArcRef(0), EConvertError);
+}
+
+TEST_F(ElementFixture, ReadingTheReferenceGridRewritesTheArcListWhenShownAndTicked) {
+    MakeRoad();
+    ShowReference({{"X", "5", "5"}, {"BP", "0", "0", "50"}, {"IP1", "1000", "0", "600"}, {"EP", "1000", "1000"},
+                   {"Z", "9", "9"}},
+                  "1000");
+    std::vector<tagIP> list;
+    ASSERT_EQ(Window->ReadArcGrid2(list), 3);
+    EXPECT_EQ(list[0].TypeText, "단곡선");
+    EXPECT_EQ(list[1].Name, "IP1");
+    EXPECT_EQ(list[1].R, 600.0);
+    EXPECT_EQ(list[2].TypeText, "직선");
+    EXPECT_EQ(list[2].E, 1000.0);
+    // Every complete row, also those before BP and after EP, goes into the list.
+    EXPECT_EQ(ArcLines(), (std::vector<std::string>{"CS", "1000", "5", "X,5,5", "BP,0,0,50", "IP1,1000,0,600",
+                                                    "EP,1000,1000", "Z,9,9"}));
+    // The radius of BP lays no circle, so IP1 keeps its own circle.
+    EXPECT_EQ(Window->GetCSArcRef(1500).toStdString(), QuarterTurnReference);
+
+    // Unticking hides the input.
+    Window->cbArcGrid2->setChecked(false);
+    Window->cbArcGrid2Click(Window->cbArcGrid2);
+    for (QWidget* w : std::initializer_list<QWidget*>{Window->ArcGrid2, Window->lblArcGrid2,
+                                                      Window->edIPArcSSta2, Window->bbArcGrid2})
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+}
+
+TEST_F(ElementFixture, ApplyOfAConcentricRowTakesItsReference) {
+    MakeRoad();
+    ShowReference(QuarterTurn, "1000");
+    // A concentric straight 10 m left of the reference's back tangent, stations 1000 to 1400.
+    Fill(Grid(), {{"직선CS", "1000", "0", "-10", "1400", "400", "-10"}});
+    Window->AdvGlowButton6Click(nullptr);
+    EXPECT_TRUE(Texts().empty());
+    ASSERT_EQ(Road->nH, 1);
+    const roadcore::THSegment& s = *Road->HSeg[0];
+    EXPECT_STREQ(s.TypeName, "LineCS");
+    EXPECT_EQ(s.RadiusCS, 600.0);
+    EXPECT_EQ(s.StaBC, 1400.0);
+    EXPECT_NEAR(s.StaEC, 2342.477796, 1e-9);
+    EXPECT_EQ(s.XEC, 1000.0);
+    EXPECT_EQ(s.YEC, 600.0);
+    EXPECT_EQ(s.XIP, 1000.0);
+    EXPECT_EQ(s.YIP, 0.0);
+    EXPECT_EQ(ArcLines().size(), 6u);
+    // The refilled row holds the stored values with four decimals.
+    EXPECT_EQ(Cell(12, 1), "600.0000,1400.0000,400.0000,0.0000,2342.4778,1000.0000,600.0000,1000.0000,0.0000");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The IP page's apply passes through the table
+
+TEST_F(ElementFixture, IPApplyRefillsTheTableAndRebuildsTheRoadFromIt) {
+    ShowWindow();
+    // BP (0,0), IP1 (N 500, E 0), EP (N 750, E 433.0127019): a 60 degree right turn; R 300 gives
+    // BC at 326.7949192 and EC at 640.9541846 (tangent 300 tan 30, arc 300 pi / 3).
+    const Rows chain = {{"BP", "0", "0"}, {"IP1", "500", "0", "300"}, {"EP", "750", "433.0127019"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < static_cast<int>(chain[r].size()); ++c)
+            Window->HIPGrid->SetCells(c, r + 1, QString::fromUtf8(chain[r][c]));
+    Window->AdvGlowButton5Click(nullptr);
+    EXPECT_TRUE(Texts().empty());
+    ASSERT_EQ(Road->nH, 3);
+    EXPECT_EQ(Cell(0, 2), "단곡선");
+    EXPECT_EQ(Cell(1, 2), "326.7949");
+    EXPECT_EQ(Cell(4, 2), "640.9542");
+    EXPECT_EQ(Cell(7, 2), "300");
+    EXPECT_EQ(Cell(8, 2), "시계");
+    EXPECT_EQ(Grid().RowCount(), 5);
+    // The road is the table's: its stations are the four-decimal texts.
+    EXPECT_EQ(Road->HSeg[1]->StaS, 326.7949);
+    EXPECT_EQ(Road->EndSta, 967.7491);
+}
+
+} // namespace
