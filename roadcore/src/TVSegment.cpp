@@ -45,15 +45,9 @@ void PrintValues(std::ostream& os, const char* typeName, std::initializer_list<d
 
 // The values of a text record (its keyword already read): the first as it stands, every further
 // one after its separator.
-void ReadValues(std::istream& is, std::initializer_list<double*> values) {
-    bool first = true;
-    for (double* v : values) {
-        if (first)
-            is >> *v;
-        else
-            ReadSeparatedValue(is, *v);
-        first = false;
-    }
+template <class... Rest> void ReadValues(std::istream& is, double& first, Rest&... rest) {
+    is >> first;
+    (ReadSeparatedValue(is, rest), ...);
 }
 
 // The binary record: the name field, then the values as little-endian doubles.
@@ -146,7 +140,7 @@ void TVLine::PrintIt(std::ostream& os) {
 }
 
 void TVLine::ReadIt(std::istream& is) {
-    ReadValues(is, {&StaStart, &ElevStart, &StaEnd, &ElevEnd, &GradePct});
+    ReadValues(is, StaStart, ElevStart, StaEnd, ElevEnd, GradePct);
 }
 
 void TVLine::PrintBin(std::ostream& os) {
@@ -228,7 +222,7 @@ void TVCurve::PrintIt(std::ostream& os) {
 }
 
 void TVCurve::ReadIt(std::istream& is) {
-    ReadValues(is, {&StaStart, &ElevStart, &StaEnd, &ElevEnd, &GradePct, &Grade2Pct});
+    ReadValues(is, StaStart, ElevStart, StaEnd, ElevEnd, GradePct, Grade2Pct);
 }
 
 void TVCurve::PrintBin(std::ostream& os) {
