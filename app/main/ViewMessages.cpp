@@ -284,8 +284,9 @@ LRESULT TF1::WMViewClick(UINT msg, WPARAM, LPARAM lParam) {
                 // A point off the alignment has no station: the station edit keeps its text.
                 if (index >= 0) edXSSta->setText(FloatToStr(station));
                 XSectionView->ResetDrawing();
-                // The section at the station (when viewmsg::WithinXSlopeWidth holds) is not
-                // drawn: the program has no cross-section drawing yet.
+                if (index >= 0 && Road->nXL + Road->nXR > 0 &&
+                    viewmsg::WithinXSlopeWidth(*Road, station, offset))
+                    DrawCrossSection(station);
             }
         } else if (view == 2) {
             const double station = x, elev = y;
@@ -306,8 +307,7 @@ LRESULT TF1::WMViewClick(UINT msg, WPARAM, LPARAM lParam) {
             texts.S = FloatToStr(station);
             if (crossSlopePage && !(Road && Road->nV > 0 && Road->nH == 0)) {
                 edXSSta->setText(FloatToStr(station));
-                // The section at the station is not drawn: the program has no cross-section
-                // drawing yet.
+                DrawCrossSection(station);
             }
         }
         // View 3: nothing is computed; the status text and the result texts stay empty.

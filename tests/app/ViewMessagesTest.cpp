@@ -7,6 +7,7 @@
 
 #include "AppFixture.h"
 #include "ViewMessages.h"
+#include "platform/cad/CadImage.h"
 
 namespace {
 
@@ -186,25 +187,50 @@ TEST_F(ViewMessagesFixture, ClickOnTheCrossSlopePageSetsTheStationAndResetsTheSe
     ShowWindow();
     BuildRoad(true, true, true);
     Window->pHAlignEd->setCurrentWidget(Window->pXTmp);
-    const auto mark = [] { XSectionView->AddTmpPoint(1, 255, 0, 0, 8, "", "_XSLOPE2"); };
+    const auto mark = [] { XSectionView->AddTmpPoint(1, 255, 0, 0, 8, "", "_MARK"); };
+    const auto marked = [] {
+        for (const auto& e : XSectionView->TmpEntities)
+            if (e->GroupKey == "_MARK") return true;
+        return false;
+    };
+
+    // The drawn section: its lines on layer "_XSLOPE" (one per piece of each side).
+    const auto sectionLines = [] {
+        int n = 0;
+        const platform::cad::TsgCADImage* image = XSectionView->GetCADImage();
+        for (int i = 0; i < image->Count(); ++i)
+            n += image->Entity(i)->LayerName() == "_XSLOPE";
+        return n;
+    };
 
     mark();
     Send(WM_VIEW_CLICK, "998.000,2050.000,1"); // left of the centre line, within the left width
     EXPECT_EQ(Window->edXSSta->text(), "50");
-    EXPECT_TRUE(XSectionView->TmpEntities.empty()); // reset
+    EXPECT_EQ(sectionLines(), 2);
+    EXPECT_FALSE(marked()); // reset before drawing
+
+    // Beyond the left width: only the reset.
+    mark();
+    Send(WM_VIEW_CLICK, "996.500,2050.000,1");
+    EXPECT_EQ(Window->edXSSta->text(), "50");
+    EXPECT_EQ(sectionLines(), 0);
+    EXPECT_FALSE(marked());
 
     // Off the alignment there is no station: the edit keeps its text, the window is reset.
     Window->edXSSta->setText("12.5");
-    mark();
+    Send(WM_VIEW_CLICK, "1003.000,2050.000,1");
+    ASSERT_EQ(sectionLines(), 2);
+    ASSERT_EQ(Window->edXSSta->text(), "50");
     Send(WM_VIEW_CLICK, "1003.000,2200.000,1");
-    EXPECT_EQ(Window->edXSSta->text(), "12.5");
-    EXPECT_TRUE(XSectionView->TmpEntities.empty());
+    EXPECT_EQ(Window->edXSSta->text(), "50");
+    EXPECT_EQ(sectionLines(), 0);
 
-    // A profile click puts its station there without a reset, on and off the plan.
+    // A profile click puts its station there and draws the section, without a reset.
     mark();
     Send(WM_VIEW_CLICK, "62.500,51.000,2");
     EXPECT_EQ(Window->edXSSta->text(), "62.5");
-    EXPECT_EQ(XSectionView->TmpEntities.size(), 1u);
+    EXPECT_EQ(sectionLines(), 2);
+    EXPECT_TRUE(marked());
     Send(WM_VIEW_CLICK, "150.000,51.000,2");
     EXPECT_EQ(Window->edXSSta->text(), "150");
     // ... except on a road with a profile and no plan.
