@@ -56,6 +56,7 @@ TF1::TF1(QWidget* parent) : QWidget(parent) {
     BindElementPage();
     BindCoordPages();
     BindViewMessages();
+    BindCalculators();
     BindVerticalPages();
     FormCreate();
 }

@@ -214,6 +214,15 @@ public:
     void HideEdgeColumns(double left, double right);
     void SaveMemo(QPlainTextEdit* memo);
 
+    // ---- calculator commands of the menu and tool bar (app/main/Calculators.cpp)
+    void BindCalculators();
+    void pmAngleClick(QObject* Sender);
+    void pmParamAClick(QObject* Sender);
+    void pmParamXClick(QObject* Sender);
+    void AdvGlowButton29Click(QObject* Sender);
+    void AdvGlowButton30Click(QObject* Sender);
+    void AdvGlowButton31Click(QObject* Sender);
+
 signals:
     // The window closed for good (the user confirmed quitting): the entry ends the loop.
     void Closed();

@@ -115,13 +115,13 @@ TEST_F(MainWindowFixture, PagesCarryTheirCaptionsGridsAndTitles) {
 TEST_F(MainWindowFixture, CommandsWithoutAHandlerAreDisabled) {
     for (const char* name :
          {"AdvGlowButton26",
-          "AdvGlowButton29", "btnDXFAdd"}) {
+          "btnDXFAdd"}) {
         auto* button = Window->findChild<QAbstractButton*>(name);
         ASSERT_NE(button, nullptr) << name;
         EXPECT_FALSE(button->isEnabled()) << name;
     }
     for (QAction* a :
-         {Window->pmOpen, Window->pmSave, Window->pmParamA, Window->pmDrawOption})
+         {Window->pmOpen, Window->pmSave, Window->pmDrawOption})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(Window->pmAbout->isEnabled());
     EXPECT_TRUE(Window->btnClose->isEnabled());

@@ -1,0 +1,43 @@
+#include "FmAzim.h"
+
+#include "BorderlessDialog.h"
+#include "geocalc/geocalc.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/win/MessageBox.h"
+#include "roadcore/Constants.h"
+
+TFAzim::TFAzim(QWidget* owner) : QDialog(owner) {
+    setupUi(this);
+    SetUpBorderlessDialog(this, owner, 263, 311, true);
+    StyleCaptionStrip(lblCaption);
+    connect(AdvGlowButton1, &QPushButton::clicked, this,
+            [this] { HandlerGuard([&] { AdvGlowButton1Click(AdvGlowButton1); }); });
+    connect(AdvGlowButton2, &QPushButton::clicked, this,
+            [this] { HandlerGuard([&] { AdvGlowButton2Click(AdvGlowButton2); }); });
+    BindPanelMouseDown(AdvPanel1, [this](Qt::MouseButton b, int x, int y) { AdvPanel1MouseDown(b, x, y); });
+}
+
+void TFAzim::AdvGlowButton1Click(QObject*) {
+    double sn = 0.0, se = 0.0, en = 0.0, ee = 0.0;
+    try {
+        sn = StrToFloat(edtSN->text());
+        se = StrToFloat(edtSE->text());
+        en = StrToFloat(edtEN->text());
+        ee = StrToFloat(edtEE->text());
+    } catch (const EConvertError&) {
+        MessageBoxA(nullptr, "숫자가 정확하지 않습니다", "입력 오류", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+        return;
+    }
+    const double degrees = getAZM(se, sn, ee, en) * 180.0 / roadcore::Pi;
+    edtAzimDeg->setText(FormatFloat(QStringLiteral("0.000000"), degrees));
+    edtAzimDms->setText(FormatFloat(QStringLiteral("0.000000"), DEGToDMS(degrees, 0)));
+}
+
+void TFAzim::AdvGlowButton2Click(QObject*) {
+    close();
+}
+
+void TFAzim::AdvPanel1MouseDown(Qt::MouseButton, int X, int Y) {
+    if (InCaptionStrip(X, Y, width())) StartCaptionDrag(this);
+}
