@@ -122,6 +122,22 @@ public:
     int WriteProject(const QString& path);
     int ReadProject(const QString& path, int part);
 
+    // ---- IP table files and IP reports (app/files/IPFiles.cpp): 1 done, 0 not
+    int WriteIPT2File(const QString& path);
+    int WriteIPReport(const QString& path, const std::vector<tagIP>& list);
+    int WriteCubicIPReport(const QString& path, const std::vector<tagIP>& list);
+    int WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list);
+    int ReadIPT2File(const QString& path);
+    int ReadIPFile(const QString& path);
+    int ReadCubicIPFile(const QString& path);
+    int ReadSubwayIPFile(const QString& path);
+
+    // ---- VIP table files and VIP reports (app/files/VIPFiles.cpp): 1 done, 0 not
+    int WriteVIPFile(const QString& path);
+    int WriteVPTFile(const QString& path);
+    int ReadVIPFile(const QString& path);
+    int ReadVPTFile(const QString& path);
+
     // ---- Leica GSI-16 export (app/files/LeicaExport.cpp; the text is LeicaGsi.h)
     int WriteLeicaAlignment(const QString& path, const QString& fileName);
     int WriteLeicaProfile(const QString& path, const QString& fileName);

@@ -1,0 +1,46 @@
+#pragma once
+// The horizontal IP page's text files (".ipt"): the IP table file ("IPT2": the table as typed)
+// and the IP reports (the IPs as computed, clothoid and cubic-parabola variants), and the
+// readers that put either form back into the IP grid. Plain functions on the grid; messages go
+// to the user through MessageBoxA.
+//
+// Files are code page 949 text with CR LF line ends; readers take at most 1023 bytes of a line
+// and accept LF alone. Every reader parses the whole file before it touches the grid: a file
+// it refuses leaves the grid and the start station as they were.
+
+#include <QString>
+
+#include "IPRecord.h"
+#include "SubwayIP.h"
+
+namespace platform {
+class TAdvStringGrid;
+}
+
+namespace ipfiles {
+
+// Longest line the readers take, in bytes.
+constexpr std::size_t LineMax = 1023;
+
+// The rows of the grid from row 1 up to the first whose name compares below " ", with the cells
+// of ipType (0 clothoid: name, N, E, R, R2, A1, A2; 1 cubic: name, N, E, R, X; 2 subway: the
+// ten columns), written as the table file with the start station text as typed. 1 written; 0
+// with fewer than two rows or when the save fails.
+int WriteIPT2File(const QString& path, const platform::TAdvStringGrid& grid, int ipType,
+                  const QString& startSta);
+
+// The IP report of the list: clothoid variant, or the cubic one (its parameter X is the
+// record's A1). 1 written; 0 when the file cannot be written or a value is not finite.
+int WriteIPReport(const QString& path, const TIPList& list, bool cubic);
+// The subway IP report: first line "Subway", figures with three decimals, IA with six.
+int WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list);
+
+// The outcome of a reader: 1 read; 0 otherwise (after its message, when it has one).
+// startSta receives the start station when the file gives one (unchanged otherwise).
+int ReadIPT2File(const QString& path, platform::TAdvStringGrid& grid, QString& startSta);
+// A clothoid (cubic false) or cubic report, or through ReadIPT2File an IP table file.
+int ReadIPReport(const QString& path, platform::TAdvStringGrid& grid, QString& startSta, bool cubic);
+// A subway report.
+int ReadSubwayIPReport(const QString& path, platform::TAdvStringGrid& grid, QString& startSta);
+
+} // namespace ipfiles

@@ -1,0 +1,216 @@
+// The VIP table file and the VIP report; see VIPFiles.h.
+
+#include "VIPFiles.h"
+
+#include <QStringList>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Fm1.h"
+#include "platform/grid/AdvStringGrid.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/win/Cp949.h"
+#include "platform/win/FileSave.h"
+#include "platform/win/LineReader.h"
+#include "platform/win/MessageBox.h"
+
+namespace vipfiles {
+
+namespace {
+
+constexpr std::size_t LineMax = 1023;
+const QString Blank2 = QStringLiteral("  ");
+const QString EmptyCellText = QStringLiteral("__");
+
+bool ReadLines(const QString& path, QStringList& lines) {
+    std::string data;
+    if (!platform::ReadWholeFile(path.toStdString(), data)) return false;
+    platform::TLineReader reader(data);
+    std::string line, utf8;
+    while (reader.ReadLine(line, LineMax)) {
+        if (!platform::Cp949ToUtf8(line, utf8)) return false;
+        lines.append(QString::fromStdString(utf8));
+    }
+    return true;
+}
+
+bool SaveLines(const QString& path, const QStringList& lines) {
+    std::string utf8;
+    for (const QString& l : lines) {
+        utf8 += l.toStdString();
+        utf8 += "\r\n";
+    }
+    std::string cp949;
+    if (!platform::Utf8ToCp949(utf8, cp949)) return false;
+    return platform::SaveFileAtomically(path.toStdString(), cp949);
+}
+
+// Four decimals, fixed; a value that is not finite (a grade between two VIPs at one station)
+// fails the write rather than being written as a number.
+QString F4(double v) {
+    if (!std::isfinite(v)) throw Exception(QStringLiteral("a value of the VIP report is not a number"));
+    return FormatFloat(QStringLiteral("0.0000"), v);
+}
+
+QString LeftTrimmed(const QString& s) {
+    int i = 0;
+    while (i < s.size() && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t')))
+        ++i;
+    return s.mid(i);
+}
+
+} // namespace
+
+int WriteVIPFile(const QString& path, const platform::TAdvStringGrid& grid) {
+    try {
+        int n = 0;
+        for (int r = 1; r < grid.RowCount() && !(grid.Cells(0, r) < Blank2) && !(grid.Cells(1, r) < Blank2);
+             ++r)
+            ++n;
+        if (n < 2) return 0;
+        const int c = grid.ColCount();
+        QStringList lines = {QStringLiteral("VIP File 1.0"), QString::number(n), QString::number(c)};
+        for (int r = 1; r <= n; ++r)
+            for (int k = 0; k < c; ++k) {
+                const QString text = grid.Cells(k, r);
+                lines.append(text < Blank2 ? EmptyCellText : text);
+            }
+        lines.append(QStringLiteral("END"));
+        return SaveLines(path, lines) ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+int WriteVPTFile(const QString& path, const platform::TAdvStringGrid& grid) {
+    try {
+        int n = 0;
+        for (int r = 1; r < grid.RowCount() && !(grid.Cells(0, r) < Blank2) && !(grid.Cells(1, r) < Blank2) &&
+                        !(grid.Cells(2, r) < Blank2);
+             ++r)
+            ++n;
+        if (n < 2) return 0;
+        auto sta = [&](int r) { return StrToFloatLenient(grid.Cells(1, r)); };
+        auto elev = [&](int r) { return StrToFloatLenient(grid.Cells(2, r)); };
+        const QString tab = QStringLiteral("\t");
+        QStringList lines;
+        for (int k = 1; k <= n; ++k) {
+            const double s = sta(k), z = elev(k);
+            const QString head =
+                QStringLiteral("VIP%1  (").arg(k) + F4(s) + QStringLiteral(",") + F4(z) + QStringLiteral(")");
+            if (k == 1 || k == n) {
+                lines.append(head);
+                continue;
+            }
+            const double len = StrToFloatLenient(grid.Cells(3, k));
+            const double g1 = (z - elev(k - 1)) / (s - sta(k - 1));
+            const double g2 = (elev(k + 1) - z) / (sta(k + 1) - s);
+            const double half = len / 2;
+            lines.append(head + tab + QStringLiteral(" Curve L = ") + F4(len));
+            lines.append(tab + QStringLiteral(" BVC   (") + F4(s - half) + QStringLiteral(",") +
+                         F4(z - half * g1) + QStringLiteral(")"));
+            lines.append(tab + QStringLiteral(" EVC   (") + F4(s + half) + QStringLiteral(",") +
+                         F4(z + half * g2) + QStringLiteral(")"));
+            lines.append(tab + QStringLiteral(" Slope ") + F4(100 * g1) + QStringLiteral("% --> ") +
+                         F4(100 * g2) + QStringLiteral("%"));
+        }
+        return SaveLines(path, lines) ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+int ReadVIPFile(const QString& path, platform::TAdvStringGrid& grid) {
+    try {
+        if (!FileExists(path)) return 0;
+        QStringList lines;
+        if (!ReadLines(path, lines)) return 0;
+        if (lines.isEmpty() || !lines[0].contains(QStringLiteral("VIP File 1.0"))) {
+            MessageBoxA(nullptr, "VIP 파일이 아닙니다.", "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+            return 0;
+        }
+        const int n = StrToIntLenient(lines.value(1));
+        const int c = StrToIntLenient(lines.value(2));
+        // Counts the file's lines cannot hold refuse the file before the grid changes.
+        if (n < 0 || c < 0 || static_cast<long long>(n) * c > lines.size() - 3) return 0;
+        grid.BeginUpdate();
+        grid.SetRowCount(n + 1);
+        int i = 3;
+        for (int r = 1; r <= n; ++r)
+            for (int k = 0; k < c; ++k, ++i)
+                grid.SetCells(k, r, lines[i] == EmptyCellText ? QString() : lines[i]);
+        grid.EndUpdate();
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+int ReadVPTFile(const QString& path, platform::TAdvStringGrid& grid) {
+    try {
+        if (!FileExists(path)) return 0;
+        QStringList lines;
+        if (!ReadLines(path, lines)) return 0;
+        struct TRow {
+            QString Sta, Elev, Len;
+        };
+        std::vector<TRow> rows;
+        for (const QString& line : lines) {
+            if (!line.startsWith(QLatin1Char('V'))) continue;
+            int p = line.indexOf(QLatin1Char(' '));
+            p = p < 0 ? line.size() : p;
+            const int open = line.indexOf(QLatin1Char('('), p);
+            const int from = open < 0 ? line.size() : open + 1;
+            const int comma = line.indexOf(QLatin1Char(','), from);
+            const int commaAt = comma < 0 ? line.size() : comma;
+            const int close = line.indexOf(QLatin1Char(')'), commaAt);
+            const int closeAt = close < 0 ? line.size() : close;
+            const QString rest = line.mid(closeAt + 1);
+            const int eq = rest.indexOf(QLatin1Char('='));
+            const QString key = LeftTrimmed(eq < 0 ? rest : rest.left(eq));
+            double len = 0.0;
+            if (eq >= 0 && key.startsWith(QStringLiteral("Curve L"), Qt::CaseInsensitive))
+                len = StrToFloatLenient(rest.mid(eq + 1));
+            rows.push_back({FloatToStr(StrToFloatLenient(line.mid(from, commaAt - from))),
+                            FloatToStr(StrToFloatLenient(line.mid(commaAt + 1, closeAt - commaAt - 1))),
+                            FloatToStr(len)});
+        }
+        grid.BeginUpdate();
+        for (int r = 1; r < grid.RowCount(); ++r)
+            for (int k = 1; k < grid.ColCount(); ++k)
+                grid.SetCells(k, r, QString());
+        grid.SetRowCount(std::max(2, static_cast<int>(rows.size()) + 2));
+        for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
+            const TRow& row = rows[static_cast<std::size_t>(r - 1)];
+            grid.SetCells(0, r, QString::number(r));
+            grid.SetCells(1, r, row.Sta);
+            grid.SetCells(2, r, row.Elev);
+            grid.SetCells(3, r, row.Len);
+        }
+        grid.EndUpdate();
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+} // namespace vipfiles
+
+// ---- the main window's operations on the VIP grid
+
+int TF1::WriteVIPFile(const QString& path) {
+    return vipfiles::WriteVIPFile(path, *VGrid);
+}
+
+int TF1::WriteVPTFile(const QString& path) {
+    return vipfiles::WriteVPTFile(path, *VGrid);
+}
+
+int TF1::ReadVIPFile(const QString& path) {
+    return vipfiles::ReadVIPFile(path, *VGrid);
+}
+
+int TF1::ReadVPTFile(const QString& path) {
+    return vipfiles::ReadVPTFile(path, *VGrid);
+}

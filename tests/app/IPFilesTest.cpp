@@ -1,0 +1,344 @@
+// The IP page's table file and reports, and the VIP page's table file and report: exact file
+// texts, reading back into the grids, the readers' refusals (which leave the grids as they
+// were), and the report figures of a worked example.
+
+#include <QFile>
+#include <string>
+
+#include "AppFixture.h"
+#include "IPGrid.h"
+
+namespace {
+
+struct IPFilesFixture : MainWindowFixture {
+    QString Path(const char* name) const { return Dir.path() + QLatin1Char('/') + QLatin1String(name); }
+    void WriteText(const QString& path, const std::string& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    std::string ReadText(const QString& path) const {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return f.readAll().toStdString();
+    }
+    void FillIP(const std::vector<std::vector<const char*>>& rows) {
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
+                Window->HIPGrid->SetCells(c, r + 1, QString::fromUtf8(rows[r][c]));
+    }
+    void FillVIP(const std::vector<std::vector<const char*>>& rows) {
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
+                Window->VGrid->SetCells(c, r + 1, QString::fromUtf8(rows[r][c]));
+    }
+    QString IP(int c, int r) const { return Window->HIPGrid->Cells(c, r); }
+    QString VIP(int c, int r) const { return Window->VGrid->Cells(c, r); }
+    // Every cell of a grid, to show that a refused file changed nothing.
+    static QStringList Snapshot(const platform::TAdvStringGrid& g) {
+        QStringList out{QString::number(g.RowCount()), QString::number(g.ColCount())};
+        for (int r = 0; r < g.RowCount(); ++r)
+            for (int c = 0; c < g.ColCount(); ++c)
+                out << g.Cells(c, r);
+        return out;
+    }
+};
+
+// Three IPs of the clothoid type with an egg-shaped curve in the third row: the type word
+// "ClothoidPart", the cells in file order name, N, E, R, R2, A1, A2, and "N" for empty cells.
+TEST_F(IPFilesFixture, ClothoidTableWithSecondRadiusWritesAndReadsBack) {
+    ipgrid::LayOutIPGrid(*Window->HIPGrid, 0);
+    FillIP({{"BP", "0", "0"},
+            {"IP7", "500", "10", "300", "", "120", ""},
+            {"IP8", "800", "300", "400", "150", "160", "600"},
+            {"EP", "900", "700"}});
+    Window->edIPSSta->setText(QStringLiteral("1000"));
+    const QString path = Path("t.ipt");
+    ASSERT_EQ(Window->WriteIPT2File(path), 1);
+    EXPECT_EQ(ReadText(path), "IPT2\r\nClothoidPart\r\n1000\r\n4\r\n"
+                              "BP,0,0,N,N,N,N\r\nIP7,500,10,300,N,N,120\r\n"
+                              "IP8,800,300,400,600,150,160\r\nEP,900,700,N,N,N,N\r\n");
+
+    ipgrid::LayOutIPGrid(*Window->HIPGrid, 0);
+    Window->edIPSSta->clear();
+    ASSERT_EQ(Window->ReadIPT2File(path), 1);
+    EXPECT_EQ(Window->edIPSSta->text(), QStringLiteral("1000"));
+    EXPECT_EQ(IP(0, 1), QStringLiteral("BP"));
+    EXPECT_EQ(IP(0, 2), QStringLiteral("IP7"));
+    EXPECT_EQ(IP(4, 2), QString()); // A1 written as "N"
+    EXPECT_EQ(IP(5, 2), QStringLiteral("120"));
+    EXPECT_EQ(IP(6, 3), QStringLiteral("600"));
+    EXPECT_EQ(IP(4, 3), QStringLiteral("150"));
+    EXPECT_EQ(IP(0, 4), QStringLiteral("EP"));
+    EXPECT_EQ(IP(2, 4), QStringLiteral("700"));
+
+    // A table of one row is not written.
+    ipgrid::LayOutIPGrid(*Window->HIPGrid, 0);
+    FillIP({{"BP", "0", "0"}});
+    EXPECT_EQ(Window->WriteIPT2File(Path("one.ipt")), 0);
+    EXPECT_FALSE(QFile::exists(Path("one.ipt")));
+}
+
+TEST_F(IPFilesFixture, TableReaderRefusalsChangeNothing) {
+    ipgrid::LayOutIPGrid(*Window->HIPGrid, 0);
+    FillIP({{"BP", "1", "2"}});
+    Window->edIPSSta->setText(QStringLiteral("5"));
+    const QStringList before = Snapshot(*Window->HIPGrid);
+    const struct {
+        const char* Case;
+        std::string Text; // empty: no file
+        const char* Message;
+    } cases[] = {
+        {"no file", "", "파일 열기 에러!!"},
+        {"first line", "IPT3\r\nClothoid\r\n0\r\n2\r\nBP,0,0\r\nEP,1,1\r\n", "IP 파일이 아닙니다!!"},
+        {"type word", "IPT2\r\nSpiral\r\n0\r\n2\r\nBP,0,0\r\nEP,1,1\r\n", "IP 파일이 아닙니다!!"},
+        {"no rows", "IPT2\r\nClothoid\r\n0\r\n0\r\n", nullptr},
+        {"rows missing", "IPT2\r\nCubic\r\n0\r\n3\r\nBP,0,0\r\nEP,1,1\r\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        Responder->Clear();
+        const QString path = Path(c.Case);
+        if (!c.Text.empty()) WriteText(path, c.Text);
+        EXPECT_EQ(Window->ReadIPT2File(path), 0) << c.Case;
+        if (c.Message)
+            EXPECT_EQ(Responder->Texts(), std::vector<std::string>{c.Message}) << c.Case;
+        else
+            EXPECT_TRUE(Responder->Texts().empty()) << c.Case;
+        EXPECT_EQ(Snapshot(*Window->HIPGrid), before) << c.Case;
+        EXPECT_EQ(Window->edIPSSta->text(), QStringLiteral("5")) << c.Case;
+    }
+}
+
+// A three-record clothoid report: BP, one IP with R -300 and clothoids A 120 and 150, EP.
+TIPList ThreeIPs() {
+    TIPList list(3);
+    list[0].N = 1000;
+    list[0].E = 2000;
+    list[0].StaBTC = 50;
+    tagIP& ip = list[1];
+    ip.N = 1500.25;
+    ip.E = 2100.5;
+    ip.R = -300;
+    ip.RL = 150.125;
+    ip.CL1 = 48;
+    ip.A1 = 120;
+    ip.CL2 = 75;
+    ip.A2 = 150;
+    ip.TL1 = 200.5;
+    ip.TL2 = 210.25;
+    ip.BTCN = 1300;
+    ip.BTCE = 2060;
+    ip.BCN = 1347;
+    ip.BCE = 2070;
+    ip.ECN = 1480;
+    ip.ECE = 2150;
+    ip.ETCN = 1540;
+    ip.ETCE = 2200;
+    ip.StaBTC = 360.5;
+    list[2].N = 1700;
+    list[2].E = 2400;
+    list[2].StaBTC = 900.75;
+    return list;
+}
+
+TEST_F(IPFilesFixture, ClothoidReportLinesAndReadingBack) {
+    const QString path = Path("r.ipt");
+    ASSERT_EQ(Window->WriteIPReport(path, ThreeIPs()), 1);
+    // Stations: BC = 360.5 + 48, EC = BC + 150.125, ETC = EC + 75.
+    EXPECT_EQ(ReadText(path), "IP1  (1000.0000,2000.0000)   STA = 50.0000\r\n"
+                              "IP2  (1500.2500,2100.5000)\t R = -300.0000  RL = 150.1250\r\n"
+                              "\t CL1 = 48.0000 A1 = 120.0000 CL2 = 75.0000 A2 = 150.0000\r\n"
+                              "\t TL1 = 200.5000  TL2 = 210.2500\r\n"
+                              "\t BTC (1300.0000,2060.0000)   STA = 360.5000\r\n"
+                              "\t BC   (1347.0000,2070.0000)   STA = 408.5000\r\n"
+                              "\t EC   (1480.0000,2150.0000)   STA = 558.6250\r\n"
+                              "\t ETC  (1540.0000,2200.0000)   STA = 633.6250\r\n"
+                              "IP3  (1700.0000,2400.0000)   STA = 900.7500\r\n");
+
+    ipgrid::LayOutIPGrid(*Window->HIPGrid, 0);
+    Window->HIPGrid->SetCells(6, 2, QStringLiteral("777")); // R2 is not in the report: kept
+    ASSERT_EQ(Window->ReadIPFile(path), 1);
+    EXPECT_EQ(Window->edIPSSta->text(), QStringLiteral("50"));
+    const struct {
+        int Col, Row;
+        const char* Text;
+    } cells[] = {{0, 1, "BP"},     {1, 1, "1000"}, {2, 1, "2000"}, {0, 2, "IP2"}, {1, 2, "1500.25"},
+                 {2, 2, "2100.5"}, {3, 2, "-300"}, {4, 2, "120"},  {5, 2, "150"}, {6, 2, "777"},
+                 {0, 3, "EP"},     {1, 3, "1700"}, {2, 3, "2400"}, {3, 3, ""}};
+    for (const auto& c : cells)
+        EXPECT_EQ(IP(c.Col, c.Row), QString::fromUtf8(c.Text)) << c.Col << "," << c.Row;
+
+    // The cubic reader refuses a clothoid report, and the grid stays as it was.
+    const QStringList before = Snapshot(*Window->HIPGrid);
+    Responder->Clear();
+    EXPECT_EQ(Window->ReadCubicIPFile(path), 0);
+    EXPECT_EQ(Responder->Texts(), std::vector<std::string>{"3차 포물선이 아닙니다"});
+    EXPECT_EQ(Snapshot(*Window->HIPGrid), before);
+}
+
+TEST_F(IPFilesFixture, CubicReportShowsXTwiceAndIsRefusedAsClothoid) {
+    TIPList list = ThreeIPs();
+    list[1].A1 = 90;
+    list[1].A2 = 0;
+    const QString path = Path("c.ipt");
+    ASSERT_EQ(Window->WriteCubicIPReport(path, list), 1);
+    const std::string text = ReadText(path);
+    EXPECT_NE(text.find("\t CL1 = 48.0000 X1 = 90.0000 CL2 = 75.0000 X2 = 90.0000\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\t BTC  (1300.0000,2060.0000)"), std::string::npos);
+
+    ipgrid::LayOutIPGrid(*Window->HIPGrid, 1);
+    ASSERT_EQ(Window->ReadCubicIPFile(path), 1);
+    EXPECT_EQ(IP(4, 2), QStringLiteral("90"));
+    EXPECT_EQ(IP(0, 3), QStringLiteral("EP"));
+
+    EXPECT_EQ(Window->ReadIPFile(path), 0);
+    EXPECT_EQ(Responder->Texts(), std::vector<std::string>{"크로소이드가 아닙니다"});
+}
+
+TEST_F(IPFilesFixture, ReportReadersAndTableFiles) {
+    const QString path = Path("table.ipt");
+    WriteText(path, "IPT2\nCubic\n10\n2\nA,1,2,N,N\nB,3,4,N,N\n"); // LF line ends are read too
+    ipgrid::LayOutIPGrid(*Window->HIPGrid, 1);
+    ASSERT_EQ(Window->ReadCubicIPFile(path), 1);
+    EXPECT_EQ(IP(0, 1), QStringLiteral("BP"));
+    EXPECT_EQ(IP(0, 2), QStringLiteral("EP"));
+    EXPECT_EQ(IP(2, 2), QStringLiteral("4"));
+    EXPECT_EQ(Window->edIPSSta->text(), QStringLiteral("10"));
+    EXPECT_EQ(Window->ReadSubwayIPFile(path), 0);
+    EXPECT_EQ(Responder->Texts(), std::vector<std::string>{"지하철 선형이 아닙니다"});
+}
+
+// A subway report as its writer lays it out (three-decimal figures, IA with six).
+TEST_F(IPFilesFixture, SubwayReportFillsTheSubwayColumns) {
+    const QString path = Path("s.ipt");
+    WriteText(path, "Subway\r\n"
+                    "IP1  (1000.000,2000.000)   STA = 100.000\r\n"
+                    "IP2  (1500.000,2100.000)\t R = 402.500  RL = 150.000\r\n"
+                    "\t CL1 = 60.000 A1 = 155.000 CL2 = 60.000 A2 = 155.000\r\n"
+                    "\t Rorg = 400.000 Cl1org = 55.000 Cl2org = 55.000\r\n"
+                    "\t A' = 0.120 B = 0.080 D = 1.435\r\n"
+                    "\t Sta = 612.345 IA = 23.153000\r\n"
+                    "\t TL1 = 100.000  TL2 = 100.000\r\n"
+                    "IP3  (1700.000,2400.000)   STA = 999.500\r\n");
+    ipgrid::LayOutIPGrid(*Window->HIPGrid, 2);
+    ASSERT_EQ(Window->ReadSubwayIPFile(path), 1);
+    const struct {
+        int Col, Row;
+        const char* Text;
+    } cells[] = {{0, 1, ""},     {4, 1, "100"},   {0, 2, "IP2"},   {3, 2, "400"},     {5, 2, "55"},
+                 {6, 2, "0.12"}, {7, 2, "0.08"},  {8, 2, "1.435"}, {4, 2, "612.345"}, {9, 2, "23.153"},
+                 {0, 3, "EP"},   {4, 3, "999.5"}, {1, 3, "1700"}};
+    for (const auto& c : cells)
+        EXPECT_EQ(IP(c.Col, c.Row), QString::fromUtf8(c.Text)) << c.Col << "," << c.Row;
+    EXPECT_EQ(Window->edIPSSta->text(), QStringLiteral("100"));
+}
+
+// The subway report as written from subway IP records reads back into the subway columns.
+TEST_F(IPFilesFixture, SubwayReportRoundTrip) {
+    std::vector<tagIPSub> list(3);
+    list[0].N = 10;
+    list[0].E = 20;
+    list[0].IPSta = 100;
+    tagIPSub& ip = list[1];
+    ip.N = 500;
+    ip.E = 600;
+    ip.R = 402.5;
+    ip.Rorg = 400;
+    ip.Cl1org = 55;
+    ip.Cl2org = 55;
+    ip.AOuter = 0.12;
+    ip.BInner = 0.08;
+    ip.Gauge = 1.435;
+    ip.IPSta = 612.345;
+    ip.IA = 23.153;
+    ip.CL1 = ip.CL2 = 60;
+    ip.A1 = ip.A2 = 155.4;
+    list[2].N = 900;
+    list[2].E = 950;
+    list[2].IPSta = 999.5;
+    const QString path = Path("sub.ipt");
+    ASSERT_EQ(Window->WriteSubwayIPReport(path, list), 1);
+    const std::string text = ReadText(path);
+    EXPECT_EQ(text.substr(0, 8), "Subway\r\n");
+    EXPECT_NE(text.find("\t Sta = 612.345 IA = 23.153000\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\t A' = 0.120 B = 0.080 D = 1.435\r\n"), std::string::npos);
+    ipgrid::LayOutIPGrid(*Window->HIPGrid, 2);
+    ASSERT_EQ(Window->ReadSubwayIPFile(path), 1);
+    EXPECT_EQ(IP(3, 2), QStringLiteral("400"));
+    EXPECT_EQ(IP(5, 2), QStringLiteral("55"));
+    EXPECT_EQ(IP(8, 2), QStringLiteral("1.435"));
+    EXPECT_EQ(IP(9, 2), QStringLiteral("23.153"));
+    EXPECT_EQ(IP(0, 3), QStringLiteral("EP"));
+    EXPECT_EQ(IP(4, 3), QStringLiteral("999.5"));
+}
+
+TEST_F(IPFilesFixture, VIPTableWithEmptyCurveLength) {
+    FillVIP({{"V1", "0", "100", ""}, {"V2", "200", "104", ""}, {"V3", "400", "100", "0"}});
+    const QString path = Path("v.vip");
+    ASSERT_EQ(Window->WriteVIPFile(path), 1);
+    EXPECT_EQ(ReadText(path), "VIP File 1.0\r\n3\r\n4\r\nV1\r\n0\r\n100\r\n__\r\nV2\r\n200\r\n104\r\n__\r\n"
+                              "V3\r\n400\r\n100\r\n0\r\nEND\r\n");
+    Window->VGrid->SetCells(3, 2, QStringLiteral("x"));
+    ASSERT_EQ(Window->ReadVIPFile(path), 1);
+    EXPECT_EQ(Window->VGrid->RowCount(), 4);
+    EXPECT_EQ(VIP(3, 2), QString());
+    EXPECT_EQ(VIP(0, 3), QStringLiteral("V3"));
+
+    // A file of three columns leaves the grid's fourth column as it was.
+    WriteText(path, "VIP File 1.0\r\n1\r\n3\r\nA\r\n5\r\n6\r\nEND\r\n");
+    Window->VGrid->SetCells(3, 1, QStringLiteral("kept"));
+    ASSERT_EQ(Window->ReadVIPFile(path), 1);
+    EXPECT_EQ(VIP(0, 1), QStringLiteral("A"));
+    EXPECT_EQ(VIP(3, 1), QStringLiteral("kept"));
+
+    // Refusals: another first line (with its message), counts beyond the lines, no file.
+    const QStringList before = Snapshot(*Window->VGrid);
+    WriteText(path, "VIP File 2.0\r\n1\r\n4\r\n");
+    EXPECT_EQ(Window->ReadVIPFile(path), 0);
+    EXPECT_EQ(Responder->Texts(), std::vector<std::string>{"VIP 파일이 아닙니다."});
+    WriteText(path, "VIP File 1.0\r\n1000000\r\n4\r\nA\r\n");
+    EXPECT_EQ(Window->ReadVIPFile(path), 0);
+    EXPECT_EQ(Window->ReadVIPFile(Path("none.vip")), 0);
+    EXPECT_EQ(Snapshot(*Window->VGrid), before);
+
+    // Fewer than two rows: nothing written.
+    Window->VGrid->SetCells(1, 2, QString());
+    EXPECT_EQ(Window->WriteVIPFile(Path("w.vip")), 0);
+    EXPECT_FALSE(QFile::exists(Path("w.vip")));
+}
+
+// The worked example: VIPs (0, 100), (200, 104, L 80), (400, 100). Grades 4/200 = 2 % and
+// -4/200 = -2 %; BVC at 200 - 40 with 104 - 40 * 0.02 = 103.2; EVC at 240 with 104 - 0.8.
+TEST_F(IPFilesFixture, VIPReportWorkedExampleAndReadingBack) {
+    FillVIP({{"A", "0", "100", ""}, {"B", "200", "104", "80"}, {"C", "400", "100", ""}});
+    const QString path = Path("v.vpt");
+    ASSERT_EQ(Window->WriteVPTFile(path), 1);
+    EXPECT_EQ(ReadText(path), "VIP1  (0.0000,100.0000)\r\n"
+                              "VIP2  (200.0000,104.0000)\t Curve L = 80.0000\r\n"
+                              "\t BVC   (160.0000,103.2000)\r\n"
+                              "\t EVC   (240.0000,103.2000)\r\n"
+                              "\t Slope 2.0000% --> -2.0000%\r\n"
+                              "VIP3  (400.0000,100.0000)\r\n");
+
+    Window->VGrid->SetCells(3, 1, QStringLiteral("9"));
+    ASSERT_EQ(Window->ReadVPTFile(path), 1);
+    const char* expected[3][4] = {
+        {"1", "0", "100", "0"}, {"2", "200", "104", "80"}, {"3", "400", "100", "0"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(VIP(c, r + 1), QString::fromUtf8(expected[r][c])) << r << "," << c;
+    EXPECT_EQ(Window->VGrid->RowCount(), 5);
+
+    // Two VIPs at one station have no grade between them: the report is not written.
+    FillVIP({{"A", "0", "100", ""}, {"B", "0", "104", "80"}, {"C", "400", "100", ""}});
+    EXPECT_EQ(Window->WriteVPTFile(Path("bad.vpt")), 0);
+    EXPECT_FALSE(QFile::exists(Path("bad.vpt")));
+
+    // A file without VIP lines leaves one empty data row.
+    WriteText(path, "nothing here\r\n");
+    ASSERT_EQ(Window->ReadVPTFile(path), 1);
+    EXPECT_EQ(Window->VGrid->RowCount(), 2);
+    EXPECT_EQ(VIP(1, 1), QString());
+}
+
+} // namespace
