@@ -58,6 +58,7 @@ TF1::TF1(QWidget* parent) : QWidget(parent) {
     BindViewMessages();
     BindCalculators();
     BindVerticalPages();
+    BindXSlopePage();
     FormCreate();
 }
 

@@ -191,6 +191,26 @@ public:
     // ---- cross-section drawing (app/drawing/XSectionDrawing.cpp)
     void DrawCrossSection(double station);
 
+    // ---- cross-slope page (app/alignment/XSlopePage.cpp; the table logic is XSlopeTable.h)
+    QMenu* PopupMenu1 = nullptr; // context menu of GridXS: the lane mirror commands
+    QAction *N1 = nullptr, *N2 = nullptr, *N3 = nullptr, *N4 = nullptr;
+    void BindXSlopePage();
+    void BuildXSlopeGridColumns();
+    void cbCharosuLChange(QObject* Sender);
+    void AdvGlowButton32Click(QObject* Sender);
+    void FillXSlopeGrid();
+    // The four mirror commands: the current row, or every row with a station (allRows).
+    void MirrorXSlopeLanes(bool toRight, bool allRows);
+    void N1Click(QObject* Sender);
+    void N2Click(QObject* Sender);
+    void N3Click(QObject* Sender);
+    void N4Click(QObject* Sender);
+    void GridXSClickCell(QObject* Sender, int ARow, int ACol);
+    void GridXSGetCellColor(QObject* Sender, int ARow, int ACol, QColor& ABrush);
+    void AdvGlowButton35Click(QObject* Sender);
+    void pmInitXteClick(QObject* Sender);
+    void AdvGlowButton37Click(QObject* Sender);
+
     // ---- drawing-window messages, status-bar texts and the edge hit test (app/main/ViewMessages.cpp)
     void BindViewMessages();
     LRESULT WMNCHitTest(LPARAM lParam);
