@@ -142,6 +142,9 @@ public:
     int WriteLeicaAlignment(const QString& path, const QString& fileName);
     int WriteLeicaProfile(const QString& path, const QString& fileName);
 
+    // ---- tunnel project file (app/files/TunnelProject.cpp; the decoder is TunnelFile.h)
+    int ReadTunnelProject(const QString& path);
+
     // ---- subway IP type (app/alignment/SubwayIPPage.cpp; the computation is SubwayIP.h)
     int ReadSubwayIPGrid(int bpRow, int epRow, std::vector<tagIPSub>& list);
     int CalcHAlignFromSubwayIP(std::vector<tagIPSub>& list, double startSta);

@@ -1,0 +1,120 @@
+// The main window's tunnel project reader: the whole file is decoded first (TunnelFile.h); only a
+// file that decoded is asked about and applied, so a damaged file changes nothing.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <exception>
+
+#include "Fm1.h"
+#include "TunnelFile.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/win/FileSave.h"
+#include "platform/win/MessageBox.h"
+#include "roadcore/TRoad.h"
+
+namespace {
+
+constexpr const char* TempTunnelFile = "/__Temp.tpf";
+constexpr int VIPColumns = 4;
+
+bool AskReplace(const char* text) {
+    return MessageBoxA(nullptr, text, "주의", MB_YESNO | MB_TOPMOST | MB_TASKMODAL) == IDYES;
+}
+
+// A grid's row count from its stored rows (row 0 keeps the titles; no rows: one empty data row),
+// then its cells across its column count from row 1.
+void PutGrid(platform::TAdvStringGrid& grid, const tunnelfile::TGrid& stored, int cols) {
+    grid.SetRowCount(stored.Rows >= 1 ? stored.Rows + 1 : 2);
+    for (int r = 0; r < stored.Rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            grid.SetCells(c, r + 1, stored.Cell(r, c));
+}
+
+void EmptyDataCells(platform::TAdvStringGrid& grid, int cols) {
+    for (int r = 1; r < grid.RowCount(); ++r)
+        for (int c = 0; c < cols; ++c)
+            grid.SetCells(c, r, QString());
+}
+
+} // namespace
+
+int TF1::ReadTunnelProject(const QString& path) {
+    try {
+        const QString file = path == QStringLiteral("0") ? ProgramDir + QLatin1String(TempTunnelFile) : path;
+        std::string data;
+        if (!platform::ReadWholeFile(file.toStdString(), data)) return 0;
+        tunnelfile::TTunnelProject p;
+        switch (tunnelfile::DecodeTunnelProject(data, p)) {
+        case tunnelfile::TDecodeResult::Ok:
+            break;
+        case tunnelfile::TDecodeResult::WrongVersion:
+            MessageBoxA(nullptr, "파일 버젼이 틀립니다.", "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+            return 0;
+        case tunnelfile::TDecodeResult::Malformed:
+            return 0; // a short or damaged file changes nothing
+        }
+
+        // The questions, in file order, before anything changes.
+        bool planTaken = true, clearPlan = false;
+        if (!p.Plan.empty() && Road && Road->nH > 0) {
+            clearPlan = AskReplace("평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
+            planTaken = clearPlan;
+        }
+        bool profileTaken = true, clearProfile = false;
+        if (!p.Profile.empty() && Road && Road->nV > 0) {
+            clearProfile = AskReplace("종단 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
+            profileTaken = clearProfile;
+        }
+
+        // The road is created for a file with plan or profile elements; a file with neither has
+        // no road to give its header values to when none exists yet.
+        if (!Road && (!p.Plan.empty() || !p.Profile.empty())) Road = roadcore::CreateTRoad();
+        if (Road && planTaken) {
+            if (clearPlan) Road->ClearN();
+            Road->AuxValue1 = p.H1;
+            Road->AuxValue2 = p.H2;
+            Road->StaInterval = p.H3;
+            for (const projectfile::THRecord& h : p.Plan)
+                projectfile::AddPlanRecord(*Road, h);
+        }
+        if (Road && profileTaken) {
+            if (clearProfile) Road->ClearVN();
+            for (const projectfile::TVRecord& v : p.Profile)
+                projectfile::AddProfileRecord(*Road, v);
+        }
+        if (Road) Road->CalcLength();
+
+        EmptyDataCells(*HIPGrid, HIPGrid->ColCount());
+        EmptyDataCells(*ArcGrid, ArcGrid->ColCount());
+        EmptyDataCells(*VGrid, VIPColumns);
+        if (p.HasTail) {
+            {
+                const QSignalBlocker block(cbIPType);
+                cbIPType->setCurrentIndex(p.IPType);
+            }
+            SetIPGridLayout();
+            cbIPType->setProperty("Tag", cbIPType->currentIndex());
+            edIPSSta->setText(FloatToStr(p.IPSSta));
+            edIPArcSSta->setText(FloatToStr(p.IPArcSSta));
+            HIPGrid->SetColCount(p.IP.Cols);
+            ArcGrid->SetColCount(p.Arc.Cols);
+            PutGrid(*HIPGrid, p.IP, p.IP.Cols);
+            PutGrid(*ArcGrid, p.Arc, p.Arc.Cols);
+            PutGrid(*VGrid, p.VIP, VIPColumns);
+            ArcGrid2->SetColCount(p.Ref.Cols);
+            PutGrid(*ArcGrid2, p.Ref, p.Ref.Cols);
+            edIPArcSSta2->setText(FloatToStr(p.IPArcSSta2));
+            const bool ticked = p.ArcGrid2Check != 0;
+            {
+                const QSignalBlocker block(cbArcGrid2);
+                cbArcGrid2->setChecked(ticked);
+            }
+            for (QWidget* w : std::initializer_list<QWidget*>{ArcGrid2, lblArcGrid2, edIPArcSSta2, bbArcGrid2})
+                w->setVisible(ticked);
+        }
+        return 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}

@@ -1,0 +1,310 @@
+// The tunnel project file: a fixture written byte by byte (little-endian, packed), read into the
+// road and the four alignment grids; the version variants, the replace questions, the empty
+// grids and the all-or-nothing reading of a damaged file.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <strings.h>
+
+#include "AppFixture.h"
+#include "TunnelFile.h"
+#include "platform/win/Cp949.h"
+#include "platform/win/WinTypes.h"
+#include "roadcore/THSegment.h"
+#include "roadcore/TVSegment.h"
+
+namespace {
+
+struct TBytes {
+    std::string B;
+    void I32(std::int32_t v) {
+        const auto u = static_cast<std::uint32_t>(v);
+        for (int i = 0; i < 4; ++i)
+            B.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+    }
+    void F64(double v) {
+        std::uint64_t u = 0;
+        std::memcpy(&u, &v, sizeof u);
+        for (int i = 0; i < 8; ++i)
+            B.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+    }
+    void Text(const char* text, std::size_t field) {
+        const std::size_t n = std::strlen(text);
+        B.append(text, n);
+        B.append(field - n, '\0');
+    }
+    // A cell: the text in code page 949, as the files of the original platform hold it.
+    void Cell(const char* utf8) {
+        std::string cp949;
+        ASSERT_TRUE(platform::Utf8ToCp949(utf8, cp949));
+        Text(cp949.c_str(), 20);
+    }
+    void Zeros(std::size_t n) { B.append(n, '\0'); }
+};
+
+struct TFixtureOptions {
+    const char* Tag = "V1.0";
+    bool Plan = true;
+    bool Profile = true;
+    bool Tail = true;
+    int Check = 0;
+};
+
+// Blocks 1 to 6, and the tail unless left out. Returns the file's bytes; tunnelEnd gets the
+// length of blocks 1 to 6.
+std::string MakeTunnelFile(const TFixtureOptions& o, std::size_t* tunnelEnd = nullptr) {
+    TBytes b;
+    b.Text(o.Tag, 20);
+    if (strcasecmp(o.Tag, "V1.5") == 0) {
+        b.I32(7);
+        b.F64(1.0);
+        b.F64(2.0);
+        b.F64(3.0);
+    }
+    b.F64(1.5);  // H1 -> AuxValue1
+    b.F64(2.5);  // H2 -> AuxValue2
+    b.F64(10.0); // H3 -> StaInterval
+    if (o.Plan) {
+        b.I32(2);
+        // Kind 1 line, points northing first: station 0 (N 0, E 0) to station 100 (N 100, E 0).
+        b.I32(1);
+        for (double v : {0.0, 0.0, 0.0, 100.0, 100.0, 0.0, 0.0})
+            b.F64(v);
+        b.F64(1.0);
+        // Kind 2 circle of radius 500 from station 100 to 150.
+        b.I32(2);
+        for (double v : {100.0, 100.0, 0.0, 150.0, 149.79, 2.5, 0.0})
+            b.F64(v);
+        b.F64(500.0);
+        b.I32(0);
+        b.F64(1.0);
+    } else {
+        b.I32(0);
+    }
+    if (o.Profile) {
+        b.I32(1);
+        b.I32(1);
+        for (double v : {0.0, 50.0, 150.0, 53.0, 2.0, 0.0})
+            b.F64(v);
+    } else {
+        b.I32(0);
+    }
+    // Tunnel data: ignored int32; 1 record of 40 bytes; 2 of 32 after an ignored int32; 1 of
+    // 528; none of 528; one section with counts 1, 0, ..., 0, 2 (three TSeg records of 104).
+    b.I32(99);
+    b.I32(1);
+    b.Zeros(40);
+    b.I32(2);
+    b.I32(12345);
+    b.Zeros(64);
+    b.I32(1);
+    b.Zeros(528);
+    b.I32(0);
+    b.I32(1);
+    b.Text("구간1", 256);
+    for (int c = 0; c < 18; ++c)
+        b.I32(c == 0 ? 1 : c == 17 ? 2 : 0);
+    b.Zeros(3 * 104);
+    if (tunnelEnd) *tunnelEnd = b.B.size();
+    if (!o.Tail) return b.B;
+
+    b.I32(1);     // IP type: cubic parabola
+    b.F64(12.5);  // edIPSSta
+    b.F64(3.0);   // edIPArcSSta
+    b.I32(2);     // IP rows
+    b.I32(5);     // IP columns
+    b.I32(0);     // arc rows
+    b.I32(4);     // arc columns
+    for (const char* c : {"BP", "0", "0", "__", "", "IP1", "100", "0", "300", "40"})
+        b.Cell(c);
+    b.I32(1); // VIP rows
+    for (const char* c : {"BVC", "0", "50", "__"})
+        b.Cell(c);
+    b.I32(1); // reference rows
+    b.I32(4); // reference columns
+    for (const char* c : {"기준1", "10", "20", "500"})
+        b.Cell(c);
+    b.F64(7.25);   // edIPArcSSta2
+    b.I32(o.Check); // cbArcGrid2
+    return b.B;
+}
+
+struct TunnelFixture : MainWindowFixture {
+    QString Write(const std::string& bytes, const char* name = "t.tpf") {
+        const QString path = Dir.path() + "/" + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return path;
+    }
+    std::vector<std::string> Texts() const { return Responder->Texts(); }
+
+    void ExpectFixtureRead() {
+        ASSERT_NE(Road, nullptr);
+        ASSERT_EQ(Road->nH, 2);
+        EXPECT_STREQ(Road->HSeg[1]->TypeName, "Circle");
+        EXPECT_EQ(Road->HSeg[1]->Radius, 500.0);
+        EXPECT_EQ(Road->HSeg[1]->Y2, 2.5); // easting from the record's Y2
+        ASSERT_EQ(Road->nV, 1);
+        EXPECT_EQ(Road->VSeg[0]->ElevEnd, 53.0);
+        EXPECT_EQ(Road->AuxValue1, 1.5);
+        EXPECT_EQ(Road->AuxValue2, 2.5);
+        EXPECT_EQ(Road->StaInterval, 10.0);
+        EXPECT_EQ(Road->EndSta, 150.0); // lengths recomputed
+
+        EXPECT_EQ(Window->cbIPType->currentIndex(), 1);
+        EXPECT_EQ(Window->edIPSSta->text(), QStringLiteral("12.5"));
+        EXPECT_EQ(Window->edIPArcSSta->text(), QStringLiteral("3"));
+        auto* ip = Window->HIPGrid;
+        EXPECT_EQ(ip->ColCount(), 5);
+        EXPECT_EQ(ip->RowCount(), 3);
+        EXPECT_EQ(ip->Cells(3, 0), QStringLiteral("R")); // the cubic type's titles
+        EXPECT_EQ(ip->Cells(0, 1), QStringLiteral("BP"));
+        EXPECT_EQ(ip->Cells(3, 1), QString()); // stored as "__"
+        EXPECT_EQ(ip->Cells(4, 2), QStringLiteral("40"));
+        // An arc grid stored with 0 rows gets one empty data row.
+        EXPECT_EQ(Window->ArcGrid->RowCount(), 2);
+        EXPECT_EQ(Window->ArcGrid->Cells(0, 1), QString());
+        EXPECT_EQ(Window->VGrid->RowCount(), 2);
+        EXPECT_EQ(Window->VGrid->Cells(0, 1), QStringLiteral("BVC"));
+        EXPECT_EQ(Window->VGrid->Cells(3, 1), QString());
+        EXPECT_EQ(Window->ArcGrid2->RowCount(), 2);
+        EXPECT_EQ(Window->ArcGrid2->Cells(0, 1), QStringLiteral("기준1"));
+        EXPECT_EQ(Window->ArcGrid2->Cells(3, 1), QStringLiteral("500"));
+        EXPECT_EQ(Window->edIPArcSSta2->text(), QStringLiteral("7.25"));
+        // A stored 0 leaves the box unticked and hides the reference grid and its edit.
+        EXPECT_FALSE(Window->cbArcGrid2->isChecked());
+        EXPECT_TRUE(Window->ArcGrid2->isHidden());
+        EXPECT_TRUE(Window->edIPArcSSta2->isHidden());
+    }
+};
+
+TEST_F(TunnelFixture, ReadsRoadHeaderAndGrids) {
+    // Old rows beyond the stored ones are emptied.
+    Window->VGrid->SetCells(0, 5, QStringLiteral("old"));
+    ASSERT_EQ(Window->ReadTunnelProject(Write(MakeTunnelFile({}))), 1);
+    EXPECT_TRUE(Texts().empty());
+    ExpectFixtureRead();
+}
+
+TEST_F(TunnelFixture, Version15DiffersOnlyByItsExtraBytes) {
+    TFixtureOptions o;
+    o.Tag = "v1.5";
+    const std::string v15 = MakeTunnelFile(o);
+    EXPECT_EQ(v15.size(), MakeTunnelFile({}).size() + 28);
+    ASSERT_EQ(Window->ReadTunnelProject(Write(v15)), 1);
+    ExpectFixtureRead();
+}
+
+TEST_F(TunnelFixture, TempFileInProgramFolder) {
+    Window->ProgramDir = Dir.path();
+    Write(MakeTunnelFile({}), "__Temp.tpf");
+    ASSERT_EQ(Window->ReadTunnelProject("0"), 1);
+    ExpectFixtureRead();
+}
+
+TEST_F(TunnelFixture, TickedBoxShowsTheReferenceGrid) {
+    TFixtureOptions o;
+    o.Check = 3;
+    ShowWindow();
+    ASSERT_EQ(Window->ReadTunnelProject(Write(MakeTunnelFile(o))), 1);
+    EXPECT_TRUE(Window->cbArcGrid2->isChecked());
+    EXPECT_FALSE(Window->ArcGrid2->isHidden());
+    EXPECT_FALSE(Window->lblArcGrid2->isHidden());
+    EXPECT_FALSE(Window->edIPArcSSta2->isHidden());
+    EXPECT_FALSE(Window->bbArcGrid2->isHidden());
+}
+
+TEST_F(TunnelFixture, NoToThePlanQuestionKeepsPlanAndHeader) {
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 50, 50, 0, -1));
+    Road->StaInterval = 20.0;
+    Responder->AnswerButton(IDNO);
+    ASSERT_EQ(Window->ReadTunnelProject(Write(MakeTunnelFile({}))), 1);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?"}));
+    ASSERT_EQ(Road->nH, 1);
+    EXPECT_EQ(Road->HSeg[0]->Y2, 50.0);
+    EXPECT_EQ(Road->AuxValue1, 0.0);
+    EXPECT_EQ(Road->StaInterval, 20.0);
+    EXPECT_EQ(Road->nV, 1); // the profile was taken
+
+    // Yes replaces the plan.
+    Responder->Clear();
+    Responder->AnswerButton(IDYES);
+    Responder->AnswerButton(IDYES);
+    ASSERT_EQ(Window->ReadTunnelProject(Write(MakeTunnelFile({}))), 1);
+    EXPECT_EQ(Texts().size(), 2u);
+    ExpectFixtureRead();
+}
+
+TEST_F(TunnelFixture, PlanOnlyFileKeepsTheRoadsProfileWithoutAsking) {
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLineV(0, 10, 100, 11, 1));
+    TFixtureOptions o;
+    o.Profile = false;
+    ASSERT_EQ(Window->ReadTunnelProject(Write(MakeTunnelFile(o))), 1);
+    EXPECT_TRUE(Texts().empty());
+    ASSERT_EQ(Road->nV, 1);
+    EXPECT_EQ(Road->VSeg[0]->ElevEnd, 11.0);
+    EXPECT_EQ(Road->nH, 2);
+}
+
+TEST_F(TunnelFixture, WrongVersionChangesNothing) {
+    TFixtureOptions o;
+    o.Tag = "V2.0";
+    Window->HIPGrid->SetCells(0, 1, QStringLiteral("BP"));
+    EXPECT_EQ(Window->ReadTunnelProject(Write(MakeTunnelFile(o))), 0);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"파일 버젼이 틀립니다."}));
+    EXPECT_EQ(Road, nullptr);
+    EXPECT_EQ(Window->HIPGrid->Cells(0, 1), QStringLiteral("BP"));
+    EXPECT_EQ(Window->ReadTunnelProject(Dir.path() + "/missing.tpf"), 0);
+}
+
+// Mended: the reader checks the whole file before it asks or changes anything, so a file cut
+// anywhere (but right after the tunnel data, where the grids may be left out) changes nothing.
+TEST_F(TunnelFixture, DamagedFileChangesNothing) {
+    std::size_t tunnelEnd = 0;
+    const std::string full = MakeTunnelFile({}, &tunnelEnd);
+    Window->HIPGrid->SetCells(0, 1, QStringLiteral("BP"));
+    for (std::size_t n = 20; n < full.size(); ++n) {
+        if (n == tunnelEnd) continue;
+        tunnelfile::TTunnelProject p;
+        ASSERT_EQ(tunnelfile::DecodeTunnelProject(std::string_view(full).substr(0, n), p),
+                  tunnelfile::TDecodeResult::Malformed)
+            << n;
+    }
+    // In the window: cut inside the plan, inside the tunnel data and inside the grids.
+    for (std::size_t n : {std::size_t{100}, tunnelEnd - 50, full.size() - 1})
+        EXPECT_EQ(Window->ReadTunnelProject(Write(full.substr(0, n))), 0) << n;
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(Road, nullptr);
+    EXPECT_EQ(Window->HIPGrid->Cells(0, 1), QStringLiteral("BP"));
+
+    // A count larger than the bytes left, and a value that is not finite.
+    std::string bad = full;
+    bad[20 + 24] = '\x7F'; // the plan count's low byte
+    EXPECT_EQ(Window->ReadTunnelProject(Write(bad)), 0);
+    bad = full;
+    const double nan = std::nan("");
+    std::memcpy(&bad[20], &nan, 8); // H1
+    EXPECT_EQ(Window->ReadTunnelProject(Write(bad)), 0);
+    EXPECT_EQ(Road, nullptr);
+}
+
+TEST_F(TunnelFixture, FileWithoutGridsEmptiesThem) {
+    TFixtureOptions o;
+    o.Tail = false;
+    Window->HIPGrid->SetCells(0, 1, QStringLiteral("BP"));
+    Window->edIPSSta->setText(QStringLiteral("5"));
+    ASSERT_EQ(Window->ReadTunnelProject(Write(MakeTunnelFile(o))), 1);
+    EXPECT_EQ(Road->nH, 2);
+    EXPECT_EQ(Window->HIPGrid->Cells(0, 1), QString());
+    EXPECT_EQ(Window->edIPSSta->text(), QStringLiteral("5"));
+}
+
+} // namespace
