@@ -189,17 +189,19 @@ TEST_F(SubwayFixture, ApplyLaysTheCurveGroupFromTheTypedStations) {
         EXPECT_NEAR(v.Got, v.Want, v.Tol) << v.Name;
 
     ASSERT_EQ(Kinds(), (std::vector<std::string>{"Line", "ClothoidSub", "Circle", "ClothoidSub", "Line"}));
+    // The apply rebuilds the road from the element table, whose stations, coordinates and
+    // parameters are four-decimal texts: values that are not whole to 0.1 mm carry that rounding.
     const auto& seg = Road->HSeg;
     const double stations[][2] = {{0, 235.929}, {235.929, 302.237}, {302.237, 654.761},
                                   {654.761, 721.07}, {721.07, 956.997986821897}};
     for (int k = 0; k < 5; ++k) {
         EXPECT_NEAR(seg[k]->StaS, stations[k][0], 1e-6) << k;
-        EXPECT_NEAR(seg[k]->StaE, stations[k][1], 1e-5) << k;
+        EXPECT_NEAR(seg[k]->StaE, stations[k][1], 5e-5) << k;
     }
     // The transitions carry the laid curve, the incoming and the back-toward-IP directions and
     // the design circle's BC and EC stations with the design radius.
     EXPECT_NEAR(seg[1]->Radius, 399.542, 1e-9);
-    EXPECT_NEAR(seg[1]->ParamA, 162.73058783768957, 1e-9);
+    EXPECT_NEAR(seg[1]->ParamA, 162.73058783768957, 5e-5);
     EXPECT_EQ(seg[1]->TransType, 1);
     EXPECT_NEAR(seg[1]->SubDirE, 0.0, 1e-8);
     EXPECT_NEAR(seg[1]->SubDirN, 1.0, 1e-8);
@@ -227,7 +229,7 @@ TEST_F(SubwayFixture, ApplyLaysTheCurveGroupFromTheTypedStations) {
         const double jointN = k == 1 ? seg[k]->X2 : seg[k]->X1;
         EXPECT_LT(std::hypot(E - jointE, N - jointN), 0.005) << k;
     }
-    EXPECT_NEAR(seg[4]->Y2, 433.0127019, 1e-9);
+    EXPECT_NEAR(seg[4]->Y2, 433.0127019, 5e-5);
     EXPECT_NEAR(seg[4]->X2, 750.0, 1e-9);
 }
 
