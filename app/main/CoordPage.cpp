@@ -188,11 +188,11 @@ void TF1::MakeStaList() {
         return;
     }
     GridSta->UnHideColumnsAll();
+    // Every cell from row 1 on emptied and two rows left: dropping the rows and adding one empty
+    // row does both at once (a table of 50,000 rows is not emptied cell by cell).
     for (platform::TAdvStringGrid* grid : {GridSta, GridSta2}) {
         grid->BeginUpdate();
-        for (int r = 1; r < grid->RowCount(); ++r)
-            for (int c = 0; c < grid->ColCount(); ++c)
-                grid->SetCells(c, r, QString());
+        grid->SetRowCount(1);
         grid->SetRowCount(2);
         grid->EndUpdate();
     }

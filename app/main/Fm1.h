@@ -145,6 +145,10 @@ public:
     // ---- tunnel project file (app/files/TunnelProject.cpp; the decoder is TunnelFile.h)
     int ReadTunnelProject(const QString& path);
 
+    // ---- cross-section template export (app/files/XteExport.cpp; the files are XteTemplate.h)
+    void BindXteExport();
+    void pmXteXSelClick(QObject* Sender);
+
     // ---- subway IP type (app/alignment/SubwayIPPage.cpp; the computation is SubwayIP.h)
     int ReadSubwayIPGrid(int bpRow, int epRow, std::vector<tagIPSub>& list);
     int CalcHAlignFromSubwayIP(std::vector<tagIPSub>& list, double startSta);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <set>
 
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/vcl/SysUtils.h"
@@ -23,17 +25,16 @@ bool IsCircular(const QString& keyword) {
     return keyword == QLatin1String("Circle") || keyword == QLatin1String("CircleCS");
 }
 
-// True when a listed station lies within the list tolerance of sta (list sorted ascending).
-bool NearListed(const std::vector<double>& list, double sta) {
-    const auto pos = std::lower_bound(list.begin(), list.end(), sta);
-    if (pos != list.end() && std::fabs(*pos - sta) < StationListTolerance) return true;
-    return pos != list.begin() && std::fabs(*(pos - 1) - sta) < StationListTolerance;
-}
+// The station list while it is built: ordered, so that the nearest listed stations of a new
+// one are its neighbours (a list of 50,000 stations is not searched or shifted linearly).
+using TStationSet = std::set<double>;
 
-// Adds sta in order unless a listed station is within the tolerance: the list stays sorted.
-void AddStation(std::vector<double>& list, double sta) {
-    if (NearListed(list, sta)) return;
-    list.insert(std::lower_bound(list.begin(), list.end(), sta), sta);
+// Adds sta unless a listed station lies within the list tolerance.
+void AddStation(TStationSet& list, double sta) {
+    const auto pos = list.lower_bound(sta);
+    if (pos != list.end() && std::fabs(*pos - sta) < StationListTolerance) return;
+    if (pos != list.begin() && std::fabs(*std::prev(pos) - sta) < StationListTolerance) return;
+    list.insert(pos, sta);
 }
 
 // A whole number written in a grid cell (the element index column): throws EConvertError on
@@ -77,11 +78,12 @@ QString FormatSta(int decimals, int style, double x) {
     }
 }
 
-int CollectStations(roadcore::TRoad* road, int c, std::vector<double>& list, double s0, double s1, double v) {
-    list.clear();
+int CollectStations(roadcore::TRoad* road, int c, std::vector<double>& out, double s0, double s1, double v) {
+    out.clear();
     if (!road || !road->Valid) return 0;
     const int n = std::min<int>(road->nH, static_cast<int>(road->HSeg.size()));
     if (n < 1) return 0;
+    TStationSet list;
     for (int i = 0; i < n; ++i)
         for (double sta : {road->HSeg[i]->StaS, road->HSeg[i]->StaE})
             if (s0 - StationListTolerance <= sta && sta <= s1 + StationListTolerance) AddStation(list, sta);
@@ -121,7 +123,8 @@ int CollectStations(roadcore::TRoad* road, int c, std::vector<double>& list, dou
             if (onElement(t)) AddStation(list, t);
         }
     }
-    return static_cast<int>(list.size());
+    out.assign(list.begin(), list.end());
+    return static_cast<int>(out.size());
 }
 
 QString KeyPointLabel(const QString& before, const QString& after, const std::function<int()>& transTypeOfRow,

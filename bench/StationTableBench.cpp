@@ -1,0 +1,90 @@
+// Speed of the station table of the coordinate list page on a 50 km road of 400 elements with a
+// profile: the list command "Sta 리스트 만들기" and the apply "적 용" (list, centre line, both
+// edges with their elevations, key-point labels, column widths) at a 1 m interval, about 50,000
+// rows, in an offscreen main window. Target: well under a second.
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "BenchRoad.h"
+#include "Fm1.h"
+#include "fmPaintBox.h"
+#include "platform/win/ScriptedResponder.h"
+#include "roadcore/TRoad.h"
+
+namespace {
+
+struct TStationTableWindow {
+    QTemporaryDir Dir;
+    platform::TScriptedResponder Responder;
+    TF1* Form = nullptr;
+    double EndSta = 0.0;
+
+    TStationTableWindow() {
+        Form = new TF1();
+        F1 = Form;
+        Form->ProgramDir = QStringLiteral(RIVO_PROGRAM_DIR);
+        Form->ConfigPath = Dir.path() + QStringLiteral("/Rivo.cfg");
+        Form->show();
+        Form->pBaseDataEd->setCurrentWidget(Form->pCoord);
+        Form->pCoordEd->setCurrentWidget(Form->pCoordList);
+        QCoreApplication::processEvents();
+        Road = roadcore::CreateTRoad();
+        // 100 groups of 500 m: straight 200, clothoids of 100 (A 200, R 400) and an arc of 100.
+        EndSta = benchroad::AddPlanGroups(*Road, 100, 200.0, 100.0, 100.0, 400.0, 200.0);
+        Road->AddLineV(0.0, 50.0, EndSta / 2, 100.0, 100.0 / EndSta * 100.0);
+        Road->AddLineV(EndSta / 2, 100.0, EndSta, 50.0, -100.0 / EndSta * 100.0);
+        Road->CalcLength();
+        Form->edtSsta->setText(QStringLiteral("0"));
+        Form->edtEsta->setText(QString::number(EndSta, 'f', 3));
+        Form->edtInterval->setText(QStringLiteral("1"));
+        Form->edtInterval2->setText(QStringLiteral("20"));
+        Form->edtLOffset->setText(QStringLiteral("5.5"));
+        Form->edtROffset->setText(QStringLiteral("5.5"));
+    }
+    ~TStationTableWindow() {
+        if (Road) roadcore::DeleteTRoad(Road);
+        Road = nullptr;
+        for (TfPaintBox** view : {&PlanView, &ProfileView, &XSectionView}) {
+            if (!*view) continue;
+            (*view)->TargetWnd = nullptr;
+            delete *view;
+            *view = nullptr;
+        }
+        ViewsCreated = 0;
+        FormShownOnce = 0;
+        delete Form;
+        F1 = nullptr;
+    }
+    void Check(benchmark::State& state, bool table) {
+        const int rows = Form->GridSta->RowCount() - 2;
+        const bool filled = !Form->GridSta->Cells(table ? 10 : 0, rows).isEmpty();
+        if (!Responder.Texts().empty() || rows < 50000 || !filled)
+            state.SkipWithError(("the table did not fill as expected: rows " + std::to_string(rows) + " " +
+                                 (Responder.Texts().empty() ? std::string() : Responder.Texts()[0]))
+                                    .c_str());
+        state.counters["rows"] = rows;
+    }
+};
+
+void BM_StationList(benchmark::State& state) {
+    TStationTableWindow w;
+    for (auto _ : state) {
+        w.Form->AdvGlowButton21Click(nullptr);
+        QCoreApplication::processEvents();
+    }
+    w.Check(state, false);
+}
+BENCHMARK(BM_StationList)->Unit(benchmark::kMillisecond);
+
+void BM_StationTable(benchmark::State& state) {
+    TStationTableWindow w;
+    for (auto _ : state) {
+        w.Form->AdvGlowButton10Click(nullptr);
+        QCoreApplication::processEvents();
+    }
+    w.Check(state, true);
+}
+BENCHMARK(BM_StationTable)->Unit(benchmark::kMillisecond);
+
+} // namespace
