@@ -47,10 +47,10 @@ constexpr double EndStationInset = 0.00001;
 // The length of one chain of the "No." notations (m), whatever the full-chain interval says.
 constexpr double ChainLength = 20.0;
 
-// Station text. style 0: kilometres "3K+123.123"; 1: chains "No.156+3.123"; 2: chain remainder
-// alone "+3.123" ("No.156" on a full chain); any other: the plain number. decimals: digits after
-// the point (the formats fall back as the page always has it: 3 for the plain number, 2 for
-// chains, 4 for kilometres when decimals is outside 0..4 or 0..3).
+// Station text. style 0: kilometres "3K+123.123" (decimals 0 to 3; any other count gives 4);
+// 1: chains of 20 m "No.156+3.123"; 2: the chain remainder alone "+3.123" (both "No.156" on a
+// full chain; decimals 0 to 4, any other count gives 2); any other style: the plain number
+// (decimals 0 to 4, any other count gives 3).
 QString FormatSta(int decimals, int style, double station);
 
 // The stations to list between start and end (see CoordPage.cpp for the page's rules): element
