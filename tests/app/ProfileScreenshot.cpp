@@ -1,0 +1,117 @@
+// Not a test: a real profile typed into the VIP page through the grid's cell editor and applied
+// with "적 용", then a cross-slope table typed into the cross-slope page, applied, and a row
+// clicked to show its cross section. Saves the main window on each page, and a close-up of the
+// profile around a vertical curve. Run by scripts/profile-screenshot, under Xvfb or offscreen.
+// Usage: profile_screenshot <profile.png> <cross-section.png> [<profile close-up.png>]
+//
+// The profile: six VIPs over 1.2 km rising from 52 m to 71 m and back, with vertical curves of
+// 120 to 200 m at the interior VIPs. The cross slopes: two lanes a side, 3.5 m at -2 % and a
+// 2.5 m shoulder at -4 % (widening to 3.0 m by station 600), and a super-elevated section at 900.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTest>
+#include <cstdio>
+#include <vector>
+
+#include "Fm1.h"
+#include "fmPaintBox.h"
+#include "roadcore/TRoad.h"
+
+namespace {
+
+// Types one cell as the user does: select it, open its editor, type, press Enter.
+void TypeCell(platform::TAdvStringGrid* grid, int col, int row, const QString& text) {
+    grid->SelectCell(col, row);
+    grid->scrollTo(grid->currentIndex());
+    QApplication::processEvents();
+    grid->EditCurrentCell();
+    QApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!editor) {
+        std::fprintf(stderr, "no cell editor at %d,%d\n", col, row);
+        return;
+    }
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+void TypeRows(platform::TAdvStringGrid* grid, const std::vector<std::vector<const char*>>& rows) {
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int c = 0; c < static_cast<int>(rows[static_cast<std::size_t>(r)].size()); ++c)
+            if (*rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
+                TypeCell(grid, c, r + 1,
+                         QString::fromUtf8(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: profile_screenshot profile.png cross-section.png [close-up.png]\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    setlocale(LC_NUMERIC, "C");
+
+    auto* form = new TF1();
+    F1 = form;
+    form->resize(1400, 900);
+    form->show();
+    form->activateWindow();
+    QApplication::processEvents();
+
+    // The VIP page.
+    form->pHAlignEd->setCurrentWidget(form->pVAlignIP);
+    QApplication::processEvents();
+    TypeRows(form->VGrid, {{"BP", "0", "52.000", ""},
+                           {"VIP1", "250", "58.250", "160"},
+                           {"VIP2", "520", "71.000", "200"},
+                           {"VIP3", "760", "66.200", "120"},
+                           {"VIP4", "1000", "60.500", "180"},
+                           {"EP", "1200", "62.100", ""}});
+    form->AdvGlowButton8->click();
+    QApplication::processEvents();
+    std::printf("vertical elements %d, length %.3f\n", Road ? Road->nV : -1, Road ? Road->LengthV : 0.0);
+    bool saved = form->grab().save(QString::fromLocal8Bit(argv[1]));
+    if (argc > 3 && ProfileView && ProfileView->Navigator) {
+        // Close to VIP2's curve: the curve, its middle tick and the labels.
+        double px = 0, py = 0;
+        ProfileView->DrawingToScreen(520.0, 66.0, px, py);
+        ProfileView->Navigator->AlterScale(5.0, false, QPoint(static_cast<int>(px), static_cast<int>(py)));
+        QApplication::processEvents();
+        saved = ProfileView->grab().save(QString::fromLocal8Bit(argv[3])) && saved;
+    }
+
+    // The cross-slope page: the designed two lanes a side.
+    form->pHAlignEd->setCurrentWidget(form->pXTmp);
+    QApplication::processEvents();
+    TypeRows(form->GridXS, {{"-4", "2.5", "-2", "3.5", "0", "3.5", "-2", "2.5", "-4"},
+                            {"-4", "3.0", "-2", "3.5", "600", "3.5", "-2", "3.0", "-4"},
+                            {"-4", "3.0", "6", "3.5", "900", "3.5", "-6", "3.0", "-4"}});
+    form->AdvGlowButton32->click();
+    QApplication::processEvents();
+    std::printf("cross-slope sections %d left, %d right\n", Road ? Road->nXL : -1, Road ? Road->nXR : -1);
+    // A click on row 2's station cell shows the section at 600 ...
+    form->GridXSClickCell(form->GridXS, 2, 4);
+    // ... and "보 기" the one at 750, interpolated between 600 and the super-elevated 900.
+    form->edXSSta->setText(QStringLiteral("750"));
+    form->AdvGlowButton35->click();
+    QApplication::processEvents();
+    saved = form->grab().save(QString::fromLocal8Bit(argv[2])) && saved;
+
+    // Quitting without the question: free what the window holds.
+    for (TfPaintBox** view : {&PlanView, &ProfileView, &XSectionView}) {
+        if (!*view) continue;
+        (*view)->TargetWnd = nullptr;
+        delete *view;
+        *view = nullptr;
+    }
+    if (Road) roadcore::DeleteTRoad(Road);
+    Road = nullptr;
+    delete form;
+    return saved ? 0 : 1;
+}
