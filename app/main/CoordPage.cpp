@@ -96,16 +96,15 @@ private:
 // Binding
 
 void TF1::BindCoordPages() {
-    for (QWidget* w : std::initializer_list<QWidget*>{AdvGlowButton21, AdvGlowButton10, AdvGlowButton20,
-                                                      AdvGlowButton12, AdvGlowButton13, AdvGlowButton14,
-                                                      AdvGlowButton19, AdvGlowButton18})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{AdvGlowButton21, AdvGlowButton10, AdvGlowButton20, AdvGlowButton12,
+                                         AdvGlowButton13, AdvGlowButton14, AdvGlowButton19, AdvGlowButton18})
         w->setEnabled(true);
     // The notation list takes no free text.
     cbStaType->setEditable(false);
     auto bind = [this](QPushButton* button, void (TF1::*handler)(QObject*)) {
-        connect(button, &QPushButton::clicked, this, [this, button, handler] {
-            HandlerGuard([&] { (this->*handler)(button); });
-        });
+        connect(button, &QPushButton::clicked, this,
+                [this, button, handler] { HandlerGuard([&] { (this->*handler)(button); }); });
     };
     bind(AdvGlowButton21, &TF1::AdvGlowButton21Click);
     bind(AdvGlowButton10, &TF1::AdvGlowButton10Click);
@@ -156,7 +155,8 @@ QString TF1::FormatSta(int decimals, int style, double station) {
     return statable::FormatSta(decimals, style, station);
 }
 
-int TF1::CollectStations(int fullChain, std::vector<double>& list, double start, double end, double interval) {
+int TF1::CollectStations(int fullChain, std::vector<double>& list, double start, double end,
+                         double interval) {
     return statable::CollectStations(Road, fullChain, list, start, end, interval);
 }
 
@@ -266,7 +266,8 @@ void TF1::CalcStaTable() {
             Form->GridSta->viewport()->update();
         }
     } layOut{this, left, right};
-    statable::CalcStationRows(*Road, *GridSta, *GridSta2, cbStaType->currentIndex(), left, right, NumFormats[4]);
+    statable::CalcStationRows(*Road, *GridSta, *GridSta2, cbStaType->currentIndex(), left, right,
+                              NumFormats[4]);
 }
 
 void TF1::SaveStaTable(const QString& path) {
@@ -482,13 +483,14 @@ void TF1::CalcStructureCorners() {
     Memo2->appendPlainText(method == setout::pmCrossing ? QStringLiteral("편각회전 계산결과")
                                                         : QStringLiteral("중심각회전 계산결과"));
     for (const QString& line :
-         {QStringLiteral("스테이션 : ") + edtSta4Pt->text(), QStringLiteral("중심옵셋 : ") + edtOff4Pt->text(),
-          QStringLiteral("폭 : ") + edtW4Pt->text(), QStringLiteral("길이 : ") + edtH4Pt->text(),
-          QStringLiteral("교각 : ") + edtA4Pt->text(), QStringLiteral("-----------------")})
+         {QStringLiteral("스테이션 : ") + edtSta4Pt->text(),
+          QStringLiteral("중심옵셋 : ") + edtOff4Pt->text(), QStringLiteral("폭 : ") + edtW4Pt->text(),
+          QStringLiteral("길이 : ") + edtH4Pt->text(), QStringLiteral("교각 : ") + edtA4Pt->text(),
+          QStringLiteral("-----------------")})
         Memo2->appendPlainText(line);
     for (const TPointRow& p : points)
-        Memo2->appendPlainText(QString::fromUtf8(p.MemoTitle) + p.N->text() + QStringLiteral(", ") + p.E->text() +
-                               QStringLiteral(")"));
+        Memo2->appendPlainText(QString::fromUtf8(p.MemoTitle) + p.N->text() + QStringLiteral(", ") +
+                               p.E->text() + QStringLiteral(")"));
     Memo2->appendPlainText(QStringLiteral("================="));
 
     // Elevations: the centre-line profile at the station of each point's foot on the plan.
@@ -522,8 +524,8 @@ void TF1::CalcStructureCorners() {
         for (int i = 0; i < 6; ++i) {
             if (points[i].Z->isHidden()) continue;
             AddCalcMark(ProfileView, stations[i], elevations[i]);
-            ProfileView->AddTmpText(QString::fromLatin1(points[i].Letter), LetterColor, stations[i], elevations[i],
-                                    CalcKey, CalcKey);
+            ProfileView->AddTmpText(QString::fromLatin1(points[i].Letter), LetterColor, stations[i],
+                                    elevations[i], CalcKey, CalcKey);
         }
     RepaintViews();
 }

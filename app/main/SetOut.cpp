@@ -37,7 +37,7 @@ bool PlaceStructure(roadcore::TRoad& road, double sta, double d, double W, doubl
         n = getAZM(P.E, P.N, R.E, R.N);
     }
     const double f = n - roadcore::Pi / 2; // forward tangent
-    const double a = f + theta;             // the structure's axis
+    const double a = f + theta;            // the structure's axis
     out.S = P;
     TNE P1, P2;
     if (method == pmCrossing) {

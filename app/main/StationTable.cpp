@@ -59,8 +59,8 @@ QString FormatSta(int decimals, int style, double x) {
             k += x >= 0 ? 1.0 : -1.0;
         }
         static const char* const patterns[] = {"000", "000.0", "000.00", "000.000"};
-        const QString pattern = decimals >= 0 && decimals <= 3 ? QLatin1String(patterns[decimals])
-                                                               : QStringLiteral("000.0000");
+        const QString pattern =
+            decimals >= 0 && decimals <= 3 ? QLatin1String(patterns[decimals]) : QStringLiteral("000.0000");
         return QString::asprintf("%.0f", k) + (x >= 0 ? QStringLiteral("K+") : QStringLiteral("K-")) +
                FormatFloat(pattern, r);
     }
@@ -128,14 +128,16 @@ int CollectStations(roadcore::TRoad* road, int c, std::vector<double>& out, doub
 }
 
 QString KeyPointLabel(const QString& before, const QString& after, const std::function<int()>& transTypeOfRow,
-                      const std::function<int()>& transTypeBeforeNext, const std::function<int()>& transTypeOfNext) {
+                      const std::function<int()>& transTypeBeforeNext,
+                      const std::function<int()>& transTypeOfNext) {
     const bool afterCircular = IsCircular(after);
     if (IsCircular(before)) {
         if (after == QLatin1String("Clothoid") || after == QLatin1String("ClothoidCS"))
             return QStringLiteral("EC/BTC");
         if (after == QLatin1String("ClothoidPart"))
             return transTypeOfRow() == 1 ? QStringLiteral("EC/KA") : QStringLiteral("EC/KE");
-        if (after == QLatin1String("Cubic") || after == QLatin1String("CubicCS")) return QStringLiteral("CP/SP");
+        if (after == QLatin1String("Cubic") || after == QLatin1String("CubicCS"))
+            return QStringLiteral("CP/SP");
         if (after == QLatin1String("ClothoidSub")) return QStringLiteral("EC/BCC");
         if (after == QLatin1String("Sine")) return QStringLiteral("EC");
         return QString();
@@ -151,7 +153,8 @@ QString KeyPointLabel(const QString& before, const QString& after, const std::fu
                                 {"CubicCS", "PS", "/PCC"},     {"ClothoidCS", "ETC", "/BC"}};
     for (const TEnd& e : ends)
         if (before == QLatin1String(e.Before))
-            return QLatin1String(e.Label) + (afterCircular ? QLatin1String(e.CircleSuffix) : QLatin1String(""));
+            return QLatin1String(e.Label) +
+                   (afterCircular ? QLatin1String(e.CircleSuffix) : QLatin1String(""));
     if (before == QLatin1String("ClothoidPart"))
         return (transTypeBeforeNext() == 1 ? QStringLiteral("KE") : QStringLiteral("KA")) +
                (afterCircular ? QStringLiteral("/BC") : QString());
@@ -167,8 +170,8 @@ QString KeyPointLabel(const QString& before, const QString& after, const std::fu
     return QString();
 }
 
-void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platform::TAdvStringGrid& g2, int style,
-                     double wL, double wR, const QString& numFormat) {
+void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platform::TAdvStringGrid& g2,
+                     int style, double wL, double wR, const QString& numFormat) {
     const int nH = std::min<int>(road.nH, static_cast<int>(road.HSeg.size()));
     if (nH < 1) return;
     auto isEmpty = [](const QString& text) { return text < QLatin1String(" "); };

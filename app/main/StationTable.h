@@ -68,15 +68,17 @@ int CollectStations(roadcore::TRoad* road, int fullChain, std::vector<double>& l
 // before the element of row i + 1, and of the element of row i + 1; they are called only for a
 // "ClothoidPart" and may throw. Empty when the boundary has no label.
 QString KeyPointLabel(const QString& before, const QString& after, const std::function<int()>& transTypeOfRow,
-                      const std::function<int()>& transTypeBeforeNext, const std::function<int()>& transTypeOfNext);
+                      const std::function<int()>& transTypeBeforeNext,
+                      const std::function<int()>& transTypeOfNext);
 
 // Fills the rows of gridSta / gridSta2 that the station list left (gridSta2 column 0 holds each
 // station as a number): removes rows within 0.001 of the row above, computes the centre line,
 // the edges and the elevations, and writes the key-point labels. A row that no element holds
 // keeps only its station. Throws (an element index that is no number, or none) only while
 // labelling, after every row is computed. numFormat: the pattern of coordinates ("0.0000").
-void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& gridSta, platform::TAdvStringGrid& gridSta2,
-                     int style, double wL, double wR, const QString& numFormat);
+void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& gridSta,
+                     platform::TAdvStringGrid& gridSta2, int style, double wL, double wR,
+                     const QString& numFormat);
 
 // The table as comma-separated text: one line per grid row, the title row included, of the
 // cells of the columns whose title is not empty and that are not hidden, joined by ","; a row

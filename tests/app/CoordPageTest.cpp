@@ -30,12 +30,15 @@ TEST(StationText, Notations) {
         double Sta;
         const char* Text;
     } cases[] = {
-        {3, 0, 3123.123, "3K+123.123"},   {3, 0, -1234.5, "-1K-234.500"},  {3, 0, 999.9996, "1K+000.000"},
-        {3, 0, -999.9996, "-1K-000.000"}, {3, 0, -500.0, "0K-500.000"},    {0, 0, 1500.4, "1K+500"},
-        {5, 0, 12.5, "0K+012.5000"},      {3, 1, 3123.123, "No.156+3.123"}, {3, 1, 39.9996, "No.1+20.000"},
-        {3, 1, 40.0, "No.2"},             {3, 1, -30.0, "No.-1-10.000"},   {7, 1, 3.14159, "No.0+3.14"},
-        {3, 2, 40.0, "No.2"},             {3, 2, 3123.123, "+3.123"},      {1, 2, -25.0, "-5.0"},
-        {2, 3, 12.3456, "12.35"},         {9, 7, 1.5, "1.500"},
+        {3, 0, 3123.123, "3K+123.123"}, {3, 0, -1234.5, "-1K-234.500"},
+        {3, 0, 999.9996, "1K+000.000"}, {3, 0, -999.9996, "-1K-000.000"},
+        {3, 0, -500.0, "0K-500.000"},   {0, 0, 1500.4, "1K+500"},
+        {5, 0, 12.5, "0K+012.5000"},    {3, 1, 3123.123, "No.156+3.123"},
+        {3, 1, 39.9996, "No.1+20.000"}, {3, 1, 40.0, "No.2"},
+        {3, 1, -30.0, "No.-1-10.000"},  {7, 1, 3.14159, "No.0+3.14"},
+        {3, 2, 40.0, "No.2"},           {3, 2, 3123.123, "+3.123"},
+        {1, 2, -25.0, "-5.0"},          {2, 3, 12.3456, "12.35"},
+        {9, 7, 1.5, "1.500"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatSta(c.Decimals, c.Style, c.Sta).toStdString(), c.Text)
@@ -143,8 +146,7 @@ TEST(StationTableCsv, VisibleTitledColumnsAndEmptyRows) {
     grid.SetCells(3, 1, QStringLiteral("hidden"));
     grid.SetCells(1, 2, QStringLiteral("no station"));
     grid.HideColumn(3);
-    EXPECT_EQ(statable::StationTableText(grid).toStdString(),
-              "스테이션,A\r\n0K+000.000,1.0000\r\n\r\n\r\n");
+    EXPECT_EQ(statable::StationTableText(grid).toStdString(), "스테이션,A\r\n0K+000.000,1.0000\r\n\r\n\r\n");
 }
 
 // A straight heading north from (E 0, N 0), stations 0 to 100 (the set-out examples' road).
@@ -162,15 +164,53 @@ TEST_F(RoadFixture, StructureWorkedExamples) {
         setout::TNE M, A, B, C, D4;
     } cases[] = {
         // Crossing angle 90 degrees on the centre line: P1 (100, -5), P2 (100, 5).
-        {"crossing 90", setout::pmCrossing, 0, 10, 4, 90 * deg, {100, 0}, {102, -5}, {98, -5}, {98, 5}, {102, 5}},
+        {"crossing 90",
+         setout::pmCrossing,
+         0,
+         10,
+         4,
+         90 * deg,
+         {100, 0},
+         {102, -5},
+         {98, -5},
+         {98, 5},
+         {102, 5}},
         // Turned about the centre, no rotation: the width along the alignment.
         {"centre 0", setout::pmCentre, 0, 10, 4, 0, {100, 0}, {95, -2}, {95, 2}, {105, 2}, {105, -2}},
-        {"centre 0, negative sizes", setout::pmCentre, 0, -10, -4, 0, {100, 0}, {95, -2}, {95, 2}, {105, 2},
+        {"centre 0, negative sizes",
+         setout::pmCentre,
+         0,
+         -10,
+         -4,
+         0,
+         {100, 0},
+         {95, -2},
+         {95, 2},
+         {105, 2},
          {105, -2}},
         // Centre 5 m right, turned 90 degrees: axis east, P1 (100, 10), P2 (100, 0), b = 270 degrees.
-        {"centre 90, d 5", setout::pmCentre, 5, 10, 4, 90 * deg, {100, 5}, {102, 0}, {98, 0}, {98, 10}, {102, 10}},
+        {"centre 90, d 5",
+         setout::pmCentre,
+         5,
+         10,
+         4,
+         90 * deg,
+         {100, 5},
+         {102, 0},
+         {98, 0},
+         {98, 10},
+         {102, 10}},
         // Crossing 90 degrees, centre 5 m left: sigma -1, P1 (100, -5 + 5) nearer the alignment.
-        {"crossing 90, d -5", setout::pmCrossing, -5, 10, 4, 90 * deg, {100, -5}, {102, 0}, {98, 0}, {98, -10},
+        {"crossing 90, d -5",
+         setout::pmCrossing,
+         -5,
+         10,
+         4,
+         90 * deg,
+         {100, -5},
+         {102, 0},
+         {98, 0},
+         {98, -10},
          {102, -10}},
     };
     for (const auto& c : cases) {
@@ -258,8 +298,9 @@ TEST_F(CoordPageFixture, StationTableOfTheWorkedStraight) {
     EXPECT_EQ(Responder->Shown()[0].DefaultExt, "csv");
     const QByteArray csv = ReadFile(path);
     // "스테이션,중심 [N],중심 [E],중심 [Z],선형" in CP949 (KS X 1001 codes of each syllable).
-    const QByteArray title = QByteArray("\xBD\xBA\xC5\xD7\xC0\xCC\xBC\xC7,\xC1\xDF\xBD\xC9 [N],\xC1\xDF\xBD\xC9 [E],"
-                                        "\xC1\xDF\xBD\xC9 [Z],\xBC\xB1\xC7\xFC\r\n");
+    const QByteArray title =
+        QByteArray("\xBD\xBA\xC5\xD7\xC0\xCC\xBC\xC7,\xC1\xDF\xBD\xC9 [N],\xC1\xDF\xBD\xC9 [E],"
+                   "\xC1\xDF\xBD\xC9 [Z],\xBC\xB1\xC7\xFC\r\n");
     EXPECT_TRUE(csv.startsWith(title));
     EXPECT_TRUE(csv.contains("\r\n0K+030.000,30.0000,0.0000,,Line\r\n"));
     EXPECT_TRUE(csv.endsWith("0K+100.000,100.0000,0.0000,,Line\r\n\r\n"));
@@ -439,8 +480,8 @@ TEST_F(CoordPageFixture, CoordinatesFromStationAndBack) {
     EXPECT_EQ(Window->edT->text().toStdString(), "Line");
     ASSERT_EQ(CalcMarks(PlanView).size(), 1u);
     EXPECT_DOUBLE_EQ(CalcMarks(PlanView)[0].X, 5.0);
-    EXPECT_TRUE(Window->Memo1->toPlainText().endsWith(
-        QStringLiteral("스테이션 : 100\n옵셋 : 5\n선형 : Line\nN : 100.0000\nE : 5.0000\nZ : \n--------------------")));
+    EXPECT_TRUE(Window->Memo1->toPlainText().endsWith(QStringLiteral(
+        "스테이션 : 100\n옵셋 : 5\n선형 : Line\nN : 100.0000\nE : 5.0000\nZ : \n--------------------")));
     // Beyond the end.
     Window->edtSta->setText(QStringLiteral("150"));
     Window->AdvGlowButton12Click(nullptr);
@@ -458,8 +499,8 @@ TEST_F(CoordPageFixture, CoordinatesFromStationAndBack) {
     EXPECT_EQ(Window->lblOff2->text().toStdString(), "-2.5000");
     EXPECT_EQ(Window->edS->text().toStdString(), "40.000");
     EXPECT_TRUE(Window->edN->text().isEmpty());
-    EXPECT_TRUE(Window->Memo1->toPlainText().endsWith(
-        QStringLiteral("N : 40\nE : -2.5\nZ : \n스테이션 : 40.000\n옵셋 : -2.5000\n선형 : Line\n--------------------")));
+    EXPECT_TRUE(Window->Memo1->toPlainText().endsWith(QStringLiteral(
+        "N : 40\nE : -2.5\nZ : \n스테이션 : 40.000\n옵셋 : -2.5000\n선형 : Line\n--------------------")));
     // A point whose foot lies before the start: no element holds it.
     Window->edtN->setText(QStringLiteral("-50"));
     Window->AdvGlowButton13Click(nullptr);
@@ -503,11 +544,12 @@ TEST_F(CoordPageFixture, StructureInTheWindow) {
     EXPECT_EQ(pts, 6);
     EXPECT_EQ(lines, 5);
     EXPECT_EQ(texts, 5);
-    EXPECT_TRUE(Window->Memo2->toPlainText().contains(
-        QStringLiteral("중심각회전 계산결과\n스테이션 : 100\n중심옵셋 : 0\n폭 : 10\n길이 : 4\n교각 : 0.0000\n"
-                       "-----------------\nSTA좌표[N,E] (100.0000, 0.0000)\n중심좌표[N,E] (100.0000, 0.0000)\n"
-                       "A 좌표[N,E] (95.0000, -2.0000)\n")));
-    EXPECT_TRUE(Window->Memo2->toPlainText().endsWith(QStringLiteral("D 좌표[N,E] (105.0000, -2.0000)\n=================")));
+    EXPECT_TRUE(Window->Memo2->toPlainText().contains(QStringLiteral(
+        "중심각회전 계산결과\n스테이션 : 100\n중심옵셋 : 0\n폭 : 10\n길이 : 4\n교각 : 0.0000\n"
+        "-----------------\nSTA좌표[N,E] (100.0000, 0.0000)\n중심좌표[N,E] (100.0000, 0.0000)\n"
+        "A 좌표[N,E] (95.0000, -2.0000)\n")));
+    EXPECT_TRUE(Window->Memo2->toPlainText().endsWith(
+        QStringLiteral("D 좌표[N,E] (105.0000, -2.0000)\n=================")));
 
     // 30.3000 read as D.MMSS is 30.5 degrees.
     Window->edtSta4Pt->setText(QStringLiteral("50"));
