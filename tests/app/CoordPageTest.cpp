@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <cmath>
 #include <string>
 
@@ -460,6 +461,24 @@ TEST_F(CoordPageFixture, DefaultStations) {
     Window->pCoordEd->setCurrentWidget(Window->pCoordList);
     Window->pCoordShow(nullptr);
     EXPECT_EQ(Window->edtSsta->text().toStdString(), "10.000");
+}
+
+TEST_F(CoordPageFixture, PagerAndDoubleClicksReachTheHandlers) {
+    ShowWindow();
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(10, 0, 0, 110, 0, 100, -1));
+    Window->edtSsta->setText(QStringLiteral("0"));
+    Window->pCoordEd->setCurrentWidget(Window->pCoordFind);
+    PlanView->AddTmpPoint(14, 255, 1, 2, 10, QStringLiteral("_CALC"), QStringLiteral("_CALC"));
+    Window->pCoordEd->setCurrentWidget(Window->pCoordList); // shown: the defaults replace "0"
+    EXPECT_EQ(Window->edtSsta->text().toStdString(), "10.000");
+    EXPECT_EQ(CalcMarks(PlanView).size(), 1u);
+    Window->pCoordEd->setCurrentWidget(Window->pCoordRect); // hidden: the marks go
+    EXPECT_TRUE(CalcMarks(PlanView).empty());
+    Window->edtEsta->setText(QStringLiteral("55"));
+    QTest::mouseDClick(Window->edtEsta, Qt::LeftButton);
+    EXPECT_EQ(Window->edtEsta->text().toStdString(), "110.000");
+    EXPECT_TRUE(Texts().empty());
 }
 
 TEST_F(CoordPageFixture, CoordinatesFromStationAndBack) {
