@@ -351,7 +351,7 @@ void TF1::GridStaSelectCell(QObject*, int, int ARow, bool&) {
 void TF1::FindCoordByStation() {
     for (QLabel* label : {lblType, lblNN1, lblEE1, lblZZ1})
         label->setText(QString());
-    if (IsEmptyText(edtSta->text()) || IsEmptyText(edtOffset->text())) return;
+    if (!Road || IsEmptyText(edtSta->text()) || IsEmptyText(edtOffset->text())) return;
     const double s = StrToFloat(edtSta->text());
     const double o = StrToFloat(edtOffset->text());
     double E = 0, N = 0, a = 0;
@@ -393,7 +393,7 @@ void TF1::FindCoordByStation() {
 void TF1::FindStationByCoord() {
     for (QLabel* label : {lblType2, lblSta2, lblOff2, lblZZ2})
         label->setText(QString());
-    if (IsEmptyText(edtN->text()) || IsEmptyText(edtE->text())) return;
+    if (!Road || IsEmptyText(edtN->text()) || IsEmptyText(edtE->text())) return;
     const double N = StrToFloat(edtN->text());
     const double E = StrToFloat(edtE->text());
     double offset = 0;
