@@ -10,6 +10,8 @@
 #include "CSReference.h"
 #include "ElementTable.h"
 #include "Fm1.h"
+#include "FmAzim.h"
+#include "FmParamA.h"
 #include "fmPaintBox.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
@@ -70,12 +72,28 @@ void TF1::GridHACanEditCell(QObject*, int ARow, int ACol, bool& CanEdit) {
 void TF1::GridHADblClickCell(QObject*, int ARow, int ACol) {
     ErrorGuard("0013", [&] {
         if (ARow < 1) return;
-        // The calculator dialogs of the transition rows (parameter and azimuth) are not part of
-        // the program yet: a double click on those cells does nothing of its own.
         const segtable::TSegKind kind = segtable::KindOfText(GridHA->Cells(segtable::colKind, ARow));
         const bool straight = kind == segtable::TSegKind::kindLine || kind == segtable::TSegKind::kindLineCS;
         const bool circular = kind == segtable::TSegKind::kindCircle || kind == segtable::TSegKind::kindCircleCS;
-        if (ACol == segtable::colStaE && (straight || circular)) {
+        const bool clothoid = kind == segtable::TSegKind::kindClothoid;
+        const bool cubic = kind == segtable::TSegKind::kindCubic;
+        // The calculators open prefilled from the row, beside the window; they write nothing back.
+        if ((clothoid || cubic) && ACol == segtable::colParam) {
+            const double length = StrToFloat(GridHA->Cells(segtable::colStaE, ARow)) -
+                                  StrToFloat(GridHA->Cells(segtable::colStaS, ARow));
+            auto* dialog = new TFParam(this);
+            dialog->ParamMode = clothoid ? 0 : 1;
+            dialog->edtCL->setText(FormatFloat(NumFormats[4], length));
+            dialog->edtR->setText(GridHA->Cells(segtable::colRadius, ARow));
+            dialog->show();
+        } else if ((clothoid || cubic) && ACol == segtable::colAzimuth) {
+            auto* dialog = new TFAzim(this);
+            dialog->edtSN->setText(GridHA->Cells(segtable::colN1, ARow));
+            dialog->edtSE->setText(GridHA->Cells(segtable::colE1, ARow));
+            dialog->edtEN->setText(GridHA->Cells(segtable::colN2, ARow));
+            dialog->edtEE->setText(GridHA->Cells(segtable::colE2, ARow));
+            dialog->show();
+        } else if (ACol == segtable::colStaE && (straight || circular)) {
             double sta = 0.0;
             if (!segtable::EndStationFromPoints(*GridHA, ARow, circular, sta)) {
                 MessageBoxA(nullptr, "잘못된 입력입니다.", "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);

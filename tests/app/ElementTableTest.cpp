@@ -11,6 +11,8 @@
 #include "AppFixture.h"
 #include "CSReference.h"
 #include "ElementTable.h"
+#include "FmAzim.h"
+#include "FmParamA.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/vcl/SysUtils.h"
 #include "roadcore/Constants.h"
@@ -180,6 +182,39 @@ TEST_F(ElementFixture, DoubleClickOnRowsWithoutAnEndStationSaysSoAndChangesNothi
         for (int c = 0; c < static_cast<int>(k.Row.size()); ++c)
             EXPECT_EQ(Cell(c, 1), k.Row[c]);
     }
+}
+
+TEST_F(ElementFixture, DoubleClickOpensTheCalculatorsPrefilledFromTheRow) {
+    const std::vector<const char*> clothoid = {"클로소이드", "100", "10", "20", "150", "40", "60",
+                                               "200", "시계", "", "", "접선->곡선"};
+    Fill(Grid(), {clothoid, {"3차포물선", "150", "40", "60", "180.5", "50", "70", "300"}});
+    Window->GridHADblClickCell(nullptr, 1, 9);
+    Window->GridHADblClickCell(nullptr, 2, 9);
+    Window->GridHADblClickCell(nullptr, 1, 10);
+    const QList<TFParam*> params = Window->findChildren<TFParam*>();
+    ASSERT_EQ(params.size(), 2);
+    EXPECT_EQ(params[0]->ParamMode, 0);
+    EXPECT_EQ(params[0]->edtCL->text(), "50.0000"); // end station minus start station
+    EXPECT_EQ(params[0]->edtR->text(), "200");
+    EXPECT_EQ(params[1]->ParamMode, 1);
+    EXPECT_EQ(params[1]->edtCL->text(), "30.5000");
+    EXPECT_TRUE(params[0]->isVisible());
+    const QList<TFAzim*> azims = Window->findChildren<TFAzim*>();
+    ASSERT_EQ(azims.size(), 1);
+    EXPECT_EQ(azims[0]->edtSN->text(), "10");
+    EXPECT_EQ(azims[0]->edtSE->text(), "20");
+    EXPECT_EQ(azims[0]->edtEN->text(), "40");
+    EXPECT_EQ(azims[0]->edtEE->text(), "60");
+    // The row stays as it was.
+    for (int c = 0; c < static_cast<int>(clothoid.size()); ++c)
+        EXPECT_EQ(Cell(c, 1), clothoid[c]);
+    // A straight row's parameter cell opens nothing.
+    Fill(Grid(), {{"직선", "0", "0", "0", "1", "1", "1"}});
+    Window->GridHADblClickCell(nullptr, 1, 9);
+    EXPECT_EQ(Window->findChildren<TFParam*>().size(), 2);
+    EXPECT_TRUE(Texts().empty());
+    for (QDialog* d : Window->findChildren<QDialog*>())
+        d->close();
 }
 
 // ---------------------------------------------------------------------------------------------
