@@ -119,8 +119,9 @@ QStringList ReadArcList(const roadcore::TRoad& road) {
         const std::string_view cp949(line.Text, ::strnlen(line.Text, roadcore::TAddStr::Size));
         std::string utf8;
         // A line that is not valid CP949 is shown byte for byte as Latin-1 rather than lost.
-        lines << (platform::Cp949ToUtf8(cp949, utf8) ? QString::fromStdString(utf8)
-                                                     : QString::fromLatin1(cp949.data(), qsizetype(cp949.size())));
+        lines << (platform::Cp949ToUtf8(cp949, utf8)
+                      ? QString::fromStdString(utf8)
+                      : QString::fromLatin1(cp949.data(), qsizetype(cp949.size())));
     }
     return lines;
 }

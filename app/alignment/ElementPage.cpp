@@ -25,9 +25,11 @@ void TF1::BindElementPage() {
             [this] { HandlerGuard([&] { AdvGlowButton6Click(AdvGlowButton6); }); });
     connect(AdvGlowButton11, &QPushButton::clicked, this,
             [this] { HandlerGuard([&] { AdvGlowButton11Click(AdvGlowButton11); }); });
-    connect(pmInitRod, &QAction::triggered, this, [this] { HandlerGuard([&] { pmInitRodClick(pmInitRod); }); });
+    connect(pmInitRod, &QAction::triggered, this,
+            [this] { HandlerGuard([&] { pmInitRodClick(pmInitRod); }); });
     // clicked: the user's click only; a check state set from code fires nothing.
-    connect(cbArcGrid2, &QCheckBox::clicked, this, [this] { HandlerGuard([&] { cbArcGrid2Click(cbArcGrid2); }); });
+    connect(cbArcGrid2, &QCheckBox::clicked, this,
+            [this] { HandlerGuard([&] { cbArcGrid2Click(cbArcGrid2); }); });
     GridHA->OnGetEditorType = [this](int col, int row, platform::TEditorType& editor) {
         HandlerGuard([&] { GridHAGetEditorType(GridHA, col, row, editor); });
     };
@@ -74,7 +76,8 @@ void TF1::GridHADblClickCell(QObject*, int ARow, int ACol) {
         if (ARow < 1) return;
         const segtable::TSegKind kind = segtable::KindOfText(GridHA->Cells(segtable::colKind, ARow));
         const bool straight = kind == segtable::TSegKind::kindLine || kind == segtable::TSegKind::kindLineCS;
-        const bool circular = kind == segtable::TSegKind::kindCircle || kind == segtable::TSegKind::kindCircleCS;
+        const bool circular =
+            kind == segtable::TSegKind::kindCircle || kind == segtable::TSegKind::kindCircleCS;
         const bool clothoid = kind == segtable::TSegKind::kindClothoid;
         const bool cubic = kind == segtable::TSegKind::kindCubic;
         // The calculators open prefilled from the row, beside the window; they write nothing back.

@@ -140,7 +140,8 @@ bool RowValuesReadable(const platform::TAdvStringGrid& grid, int row, TSegKind k
         return false;
     }
     std::vector<double> extra;
-    if (kind == TSegKind::kindClothoidSub) return SplitValues(grid.Cells(colExtra, row), SubwayExtraCount, extra);
+    if (kind == TSegKind::kindClothoidSub)
+        return SplitValues(grid.Cells(colExtra, row), SubwayExtraCount, extra);
     return true;
 }
 
@@ -361,8 +362,8 @@ bool BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad&
             road.AddSubwayClothoid(staS, e1, n1, staE, e2, n2, R, A, Az, trans, x[0], x[1], x[2], x[3]);
             break;
         case TSegKind::kindClothoidCS:
-            road.AddClothoidCS(staS, e1, n1, staE, e2, n2, R, A, Az, trans, x[0], x[1], x[3], x[2], x[4], x[6],
-                               x[5], x[8], x[7]);
+            road.AddClothoidCS(staS, e1, n1, staE, e2, n2, R, A, Az, trans, x[0], x[1], x[3], x[2], x[4],
+                               x[6], x[5], x[8], x[7]);
             break;
         case TSegKind::kindCubicCS:
             road.AddCubicCS(staS, e1, n1, staE, e2, n2, R, A, Az, trans, x[0], x[1], x[3], x[2], x[4], x[6],
@@ -423,13 +424,14 @@ void FillSegGridFromRoad(platform::TAdvStringGrid& grid, const roadcore::TRoad& 
             }
             if (IsTransition(kind)) {
                 grid.SetCells(colParam, row, F4(s.ParamA));
-                grid.SetCells(colAzimuth, row, FloatToStr(DEGToDMS(s.Azimuth * (1.0 / roadcore::Pi) * 180.0, 0)));
+                grid.SetCells(colAzimuth, row,
+                              FloatToStr(DEGToDMS(s.Azimuth * (1.0 / roadcore::Pi) * 180.0, 0)));
                 grid.SetCells(colTrans, row, s.TransType == 1 ? TransEntering : TransLeaving);
             }
             if (kind == TSegKind::kindClothoidSub)
                 grid.SetCells(colExtra, row,
-                              FormatFloat(Fixed8, s.SubDirE) + Comma + FormatFloat(Fixed8, s.SubDirN) + Comma +
-                                  F4(s.SubSta) + Comma + F4(s.SubRadius));
+                              FormatFloat(Fixed8, s.SubDirE) + Comma + FormatFloat(Fixed8, s.SubDirN) +
+                                  Comma + F4(s.SubSta) + Comma + F4(s.SubRadius));
             if (IsConcentric(kind)) {
                 QStringList values;
                 for (double v : {s.RadiusCS, s.StaBC, s.XBC, s.YBC, s.StaEC, s.XEC, s.YEC, s.XIP, s.YIP})

@@ -185,8 +185,8 @@ TEST_F(ElementFixture, DoubleClickOnRowsWithoutAnEndStationSaysSoAndChangesNothi
 }
 
 TEST_F(ElementFixture, DoubleClickOpensTheCalculatorsPrefilledFromTheRow) {
-    const std::vector<const char*> clothoid = {"클로소이드", "100", "10", "20", "150", "40", "60",
-                                               "200", "시계", "", "", "접선->곡선"};
+    const std::vector<const char*> clothoid = {"클로소이드", "100", "10",   "20", "150", "40",
+                                               "60",         "200", "시계", "",   "",    "접선->곡선"};
     Fill(Grid(), {clothoid, {"3차포물선", "150", "40", "60", "180.5", "50", "70", "300"}});
     Window->GridHADblClickCell(nullptr, 1, 9);
     Window->GridHADblClickCell(nullptr, 2, 9);
@@ -224,7 +224,8 @@ TEST_F(ElementFixture, DoubleClickOpensTheCalculatorsPrefilledFromTheRow) {
 // from (100, 0) through a quarter turn ending at (300, 200), arc 100 pi = 314.1593; a straight
 // east from (300, 200).
 const std::vector<const char*> LineRow = {"직선", "0", "0", "0", "100", "100", "0"};
-const std::vector<const char*> CircleRow = {"단곡선", "100", "100", "0", "414.1593", "300", "200", "200", "시계"};
+const std::vector<const char*> CircleRow = {"단곡선", "100", "100", "0",   "414.1593",
+                                            "300",    "200", "200", "시계"};
 const std::vector<const char*> LineRow2 = {"직선", "414.1593", "300", "200", "514.1593", "300", "300"};
 
 TEST_F(ElementFixture, CheckRefusalsWithTheirMessages) {
@@ -234,7 +235,9 @@ TEST_F(ElementFixture, CheckRefusalsWithTheirMessages) {
         std::vector<std::string> Messages;
     } cases[] = {
         {"empty table", {}, {"입력된 선형이 없습니다."}},
-        {"first row without kind", {{"", "0", "0", "0", "1", "1", "1"}, LineRow}, {"입력된 선형이 없습니다."}},
+        {"first row without kind",
+         {{"", "0", "0", "0", "1", "1", "1"}, LineRow},
+         {"입력된 선형이 없습니다."}},
         {"start station no number in row 1",
          {{"직선", "a", "0", "0", "100", "100", "0"}},
          {"1 번째 줄의 데이터를 확인하시오", "입력된 선형이 없습니다."}},
@@ -252,14 +255,18 @@ TEST_F(ElementFixture, CheckRefusalsWithTheirMessages) {
         // Mended: these rows passed the check silently and the apply then dropped them and every
         // row below them from the table; now the row is named.
         {"clothoid without parameter",
-         {LineRow, {"클로소이드", "100", "100", "0", "150", "150", "1", "200", "시계", "", "0", "접선->곡선"}},
+         {LineRow,
+          {"클로소이드", "100", "100", "0", "150", "150", "1", "200", "시계", "", "0", "접선->곡선"}},
          {"2 번째 줄의 데이터를 확인하시오"}},
-        {"coordinate no number", {LineRow, {"직선", "100", "1OO", "0", "200", "200", "0"}},
+        {"coordinate no number",
+         {LineRow, {"직선", "100", "1OO", "0", "200", "200", "0"}},
          {"2 번째 줄의 데이터를 확인하시오"}},
-        {"radius no number", {LineRow, {"단곡선", "100", "100", "0", "200", "200", "0", "r"}},
+        {"radius no number",
+         {LineRow, {"단곡선", "100", "100", "0", "200", "200", "0", "r"}},
          {"2 번째 줄의 데이터를 확인하시오"}},
         {"egg radii without comma",
-         {LineRow, {"난형곡선", "100", "100", "0", "150", "150", "0", "300", "시계", "100", "0", "접선->곡선"}},
+         {LineRow,
+          {"난형곡선", "100", "100", "0", "150", "150", "0", "300", "시계", "100", "0", "접선->곡선"}},
          {"2 번째 줄의 데이터를 확인하시오"}},
     };
     for (const auto& k : cases) {
@@ -290,8 +297,8 @@ TEST_F(ElementFixture, ApplyBuildsOneElementPerRowAndRefillsTheTable) {
     ASSERT_EQ(Road->nH, 3);
     EXPECT_STREQ(Road->HSeg[1]->TypeName, "Circle");
     EXPECT_EQ(Road->HSeg[1]->Radius, 200.0);
-    EXPECT_EQ(Road->HSeg[1]->X2, 300.0); // northing
-    EXPECT_EQ(Road->HSeg[1]->Y2, 200.0); // easting
+    EXPECT_EQ(Road->HSeg[1]->X2, 300.0);       // northing
+    EXPECT_EQ(Road->HSeg[1]->Y2, 200.0);       // easting
     EXPECT_NEAR(Road->EndSta, 514.1593, 1e-9); // lengths computed
     // Refilled: four decimals, the general-format radius, one empty row below.
     EXPECT_EQ(Grid().RowCount(), 5);
@@ -305,15 +312,16 @@ TEST_F(ElementFixture, ApplyBuildsOneElementPerRowAndRefillsTheTable) {
 }
 
 TEST_F(ElementFixture, BuildReadsDirectionsTransitionsAndEggRadii) {
-    Fill(Grid(), {{"단곡선", "0", "0", "0", "10", "10", "0", "300", ""},
-                  {"단곡선", "10", "10", "0", "20", "20", "0", "300", "시계 "},
-                  {"클로소이드", "20", "20", "0", "30", "30", "0", "300", "시계", "100", "45.3", ""},
-                  {"3차포물선", "30", "30", "0", "40", "40", "0", "300", "반시계", "60", "0", "접선->곡선"},
-                  {"난형곡선", "40", "40", "0", "50", "50", "0", "500,300", "시계", "100", "0", "접선->곡선"},
-                  {"난형곡선", "50", "50", "0", "60", "60", "0", "300, 500", "반시계", "100", "0", "곡선->접선"},
-                  {"사인", "60", "60", "0", "70", "70", "0", "-300", "시계", "60", "0", "곡선->접선"},
-                  {"없는종류", "70", "70", "0", "80", "80", "0"},
-                  {"직선", "80", "80", "0", "90", "90", "0"}});
+    Fill(Grid(),
+         {{"단곡선", "0", "0", "0", "10", "10", "0", "300", ""},
+          {"단곡선", "10", "10", "0", "20", "20", "0", "300", "시계 "},
+          {"클로소이드", "20", "20", "0", "30", "30", "0", "300", "시계", "100", "45.3", ""},
+          {"3차포물선", "30", "30", "0", "40", "40", "0", "300", "반시계", "60", "0", "접선->곡선"},
+          {"난형곡선", "40", "40", "0", "50", "50", "0", "500,300", "시계", "100", "0", "접선->곡선"},
+          {"난형곡선", "50", "50", "0", "60", "60", "0", "300, 500", "반시계", "100", "0", "곡선->접선"},
+          {"사인", "60", "60", "0", "70", "70", "0", "-300", "시계", "60", "0", "곡선->접선"},
+          {"없는종류", "70", "70", "0", "80", "80", "0"},
+          {"직선", "80", "80", "0", "90", "90", "0"}});
     Window->AdvGlowButton6Click(nullptr);
     EXPECT_TRUE(Texts().empty());
     ASSERT_EQ(Road->nH, 8);
@@ -333,7 +341,7 @@ TEST_F(ElementFixture, BuildReadsDirectionsTransitionsAndEggRadii) {
     EXPECT_EQ(s[5]->Radius, -300.0);
     EXPECT_EQ(s[5]->Radius2, -500.0);
     EXPECT_STREQ(s[6]->TypeName, "Sine");
-    EXPECT_EQ(s[6]->Radius, 300.0); // the magnitude, turned by the direction
+    EXPECT_EQ(s[6]->Radius, 300.0);       // the magnitude, turned by the direction
     EXPECT_STREQ(s[7]->TypeName, "Line"); // the unknown kind added nothing
     EXPECT_EQ(s[7]->StaS, 80.0);
     // The refill shows what the road holds: the unknown row is gone.
@@ -374,8 +382,8 @@ TEST_F(ElementFixture, HandOverOfTheReferenceRows) {
     Fill(Grid(), {LineRow});
     ShowReference({{"BP", "4500.0", "2000.0", "600"}, {"IP1", "4800.0", "2350.0"}}, "1000.0");
     Window->CalcHAlignFromSeg();
-    EXPECT_EQ(ArcLines(), (std::vector<std::string>{"CS", "1000.0", "2", "BP,4500.0,2000.0,600",
-                                                    "IP1,4800.0,2350.0"}));
+    EXPECT_EQ(ArcLines(),
+              (std::vector<std::string>{"CS", "1000.0", "2", "BP,4500.0,2000.0,600", "IP1,4800.0,2350.0"}));
     // Not ticked, hidden, or without a complete row: the list stays.
     Road->ClearCSArcList();
     Road->AddCSArcList("kept");
@@ -426,14 +434,14 @@ TEST_F(ElementFixture, ResetEmptiesBothGridsAndThePlan) {
 
 TEST_F(ElementFixture, RefillWritesEachKindAsTheBuildReadsIt) {
     roadcore::TRoad& road = MakeRoad();
-    road.AddLine(0, 0, 0, 100, 0, 100, -1);                                            // north
-    road.AddCircle(100, 0, 100, 200, 50, 180, -250, -1);                               // left
-    road.AddCircle(200, 50, 180, 300, 100, 260, 250, -1);                              // right
-    road.AddClothoid(300, 100, 260, 350, 120, 300, 500, 100, roadcore::Pi / 4, 1);    // entering
-    road.AddClothoidPart(350, 120, 300, 400, 140, 340, 300, 500, 200, 0.1, 0);        // after R 500
+    road.AddLine(0, 0, 0, 100, 0, 100, -1);                                        // north
+    road.AddCircle(100, 0, 100, 200, 50, 180, -250, -1);                           // left
+    road.AddCircle(200, 50, 180, 300, 100, 260, 250, -1);                          // right
+    road.AddClothoid(300, 100, 260, 350, 120, 300, 500, 100, roadcore::Pi / 4, 1); // entering
+    road.AddClothoidPart(350, 120, 300, 400, 140, 340, 300, 500, 200, 0.1, 0);     // after R 500
     road.AddSine(400, 140, 340, 450, 160, 380, -400, 60, 0.2, 0);
     road.AddLine(450, 160, 380, 500, 170, 420, -1);
-    road.AddClothoidPart(500, 170, 420, 550, 180, 460, 300, 500, 200, 0.1, 1);        // after a line
+    road.AddClothoidPart(500, 170, 420, 550, 180, 460, 300, 500, 200, 0.1, 1); // after a line
     road.AddSubwayClothoid(550, 180, 460, 600, 190, 500, 300, 150, 0.3, 1, 0.6, 0.8, 580, 1000);
     Window->FillSegGrid();
     EXPECT_EQ(Grid().RowCount(), 11);
@@ -442,22 +450,29 @@ TEST_F(ElementFixture, RefillWritesEachKindAsTheBuildReadsIt) {
         std::vector<const char*> Cells; // columns 0 to 12
     } rows[] = {
         {1, {"직선", "0.0000", "0.0000", "0.0000", "100.0000", "100.0000", "0.0000", "", "", "", "", "", ""}},
-        {2, {"단곡선", "100.0000", "100.0000", "0.0000", "200.0000", "180.0000", "50.0000", "250", "반시계", "",
-             "", "", ""}},
-        {3, {"단곡선", "200.0000", "180.0000", "50.0000", "300.0000", "260.0000", "100.0000", "250", "시계", "",
-             "", "", ""}},
+        {2,
+         {"단곡선", "100.0000", "100.0000", "0.0000", "200.0000", "180.0000", "50.0000", "250", "반시계", "",
+          "", "", ""}},
+        {3,
+         {"단곡선", "200.0000", "180.0000", "50.0000", "300.0000", "260.0000", "100.0000", "250", "시계", "",
+          "", "", ""}},
         // Azimuth pi/4 is 45 degrees: D.MMSS 45.
-        {4, {"클로소이드", "300.0000", "260.0000", "100.0000", "350.0000", "300.0000", "120.0000", "500", "시계",
-             "100.0000", "45", "접선->곡선", ""}},
+        {4,
+         {"클로소이드", "300.0000", "260.0000", "100.0000", "350.0000", "300.0000", "120.0000", "500", "시계",
+          "100.0000", "45", "접선->곡선", ""}},
         // The clothoid before ends at |R| 500, the part's second radius: that one comes first.
-        {5, {"난형곡선", "350.0000", "300.0000", "120.0000", "400.0000", "340.0000", "140.0000", "500,300",
-             "시계", "200.0000", "5.434648", "곡선->접선", ""}},
-        {6, {"사인", "400.0000", "340.0000", "140.0000", "450.0000", "380.0000", "160.0000", "400", "반시계",
-             "60.0000", "11.273296", "곡선->접선", ""}},
-        {8, {"난형곡선", "500.0000", "420.0000", "170.0000", "550.0000", "460.0000", "180.0000", "300,500",
-             "시계", "200.0000", "5.434648", "접선->곡선", ""}},
-        {9, {"지하철", "550.0000", "460.0000", "180.0000", "600.0000", "500.0000", "190.0000", "300", "시계",
-             "150.0000", "17.111944", "접선->곡선", "0.60000000,0.80000000,580.0000,1000.0000"}},
+        {5,
+         {"난형곡선", "350.0000", "300.0000", "120.0000", "400.0000", "340.0000", "140.0000", "500,300",
+          "시계", "200.0000", "5.434648", "곡선->접선", ""}},
+        {6,
+         {"사인", "400.0000", "340.0000", "140.0000", "450.0000", "380.0000", "160.0000", "400", "반시계",
+          "60.0000", "11.273296", "곡선->접선", ""}},
+        {8,
+         {"난형곡선", "500.0000", "420.0000", "170.0000", "550.0000", "460.0000", "180.0000", "300,500",
+          "시계", "200.0000", "5.434648", "접선->곡선", ""}},
+        {9,
+         {"지하철", "550.0000", "460.0000", "180.0000", "600.0000", "500.0000", "190.0000", "300", "시계",
+          "150.0000", "17.111944", "접선->곡선", "0.60000000,0.80000000,580.0000,1000.0000"}},
     };
     // Azimuths in D.MMSS, seconds to two decimals: 0.1 rad = 5.7295780 deg = 5 deg 43' 46.48";
     // 0.2 rad = 11.4591559 deg = 11 deg 27' 32.96"; 0.3 rad = 17.1887339 deg = 17 deg 11' 19.44".
@@ -465,8 +480,7 @@ TEST_F(ElementFixture, RefillWritesEachKindAsTheBuildReadsIt) {
     for (const auto& k : rows)
         for (int c = 0; c < 13; ++c) {
             if (c == 10 && std::string(k.Cells[c]).find('.') != std::string::npos) {
-                EXPECT_NEAR(Grid().Cells(c, k.Row).toDouble(), QString(k.Cells[c]).toDouble(), 1e-9)
-                    << k.Row;
+                EXPECT_NEAR(Grid().Cells(c, k.Row).toDouble(), QString(k.Cells[c]).toDouble(), 1e-9) << k.Row;
                 continue;
             }
             EXPECT_EQ(Cell(c, k.Row), k.Cells[c]) << "row " << k.Row << " col " << c;
@@ -479,8 +493,10 @@ TEST_F(ElementFixture, EggRadiiOrderFollowsTheRadiusBefore) {
         const char* Case;
         double Before; // radius of a circle before the part; 0: a straight
         const char* Expected;
-    } cases[] = {{"after R 500", 500, "500,300"}, {"after R -500", -500, "500,300"},
-                 {"after R 300", 300, "300,500"}, {"after a line", 0, "300,500"},
+    } cases[] = {{"after R 500", 500, "500,300"},
+                 {"after R -500", -500, "500,300"},
+                 {"after R 300", 300, "300,500"},
+                 {"after a line", 0, "300,500"},
                  {"within 0.001 of 500", 500.0009, "500,300"}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.Case);
@@ -518,8 +534,7 @@ TEST_F(ElementFixture, RefillOfConcentricElementsAndTheReferenceGrid) {
     Window->FillSegGrid();
     EXPECT_EQ(Cell(0, 1), "클로소이드CS");
     // Northings before eastings.
-    EXPECT_EQ(Cell(12, 1),
-              "-600.0000,1400.0000,12.0000,11.0000,2342.5000,14.0000,13.0000,16.0000,15.0000");
+    EXPECT_EQ(Cell(12, 1), "-600.0000,1400.0000,12.0000,11.0000,2342.5000,14.0000,13.0000,16.0000,15.0000");
     EXPECT_FALSE(Window->ArcGrid2->isHidden());
     EXPECT_FALSE(Window->edIPArcSSta2->isHidden());
     EXPECT_TRUE(Window->cbArcGrid2->isChecked());
@@ -612,8 +627,8 @@ TEST_F(ElementFixture, ReferenceSearchChoosesTheNearestCircle) {
     // E 1000). Tangents 100, arcs 50 pi = 157.079633. Stations from 0: BC1 900, EC1 1057.079633;
     // the straight between of 800 m; BC2 1857.079633, EC2 2014.159265. Middles 978.539816 and
     // 1935.619449: 1457.079633 is equally far from both.
-    Fill(Arc(), {{"BP", "0", "0"}, {"I1", "1000", "0", "100"}, {"I2", "1000", "1000", "100"},
-                 {"EP", "0", "1000"}});
+    Fill(Arc(),
+         {{"BP", "0", "0"}, {"I1", "1000", "0", "100"}, {"I2", "1000", "1000", "100"}, {"EP", "0", "1000"}});
     Window->edIPArcSSta2->setText(QStringLiteral("0"));
     auto stationOfBC = [&](double sta) {
         return Window->GetCSArcRef(sta).split(QLatin1Char(','))[1].toStdString();
@@ -634,11 +649,14 @@ TEST_F(ElementFixture, ReferenceSearchWithoutACircleOrWithBadRowsIsEmpty) {
     } cases[] = {
         {"no radius", {{"BP", "0", "0"}, {"IP1", "100", "0"}, {"EP", "100", "100"}}, {}},
         {"BP and EP only", {{"BP", "0", "0"}, {"EP", "100", "0", "300"}}, {}},
-        {"no BP", {{"A", "0", "0"}, {"IP1", "100", "0", "50"}, {"EP", "100", "100"}},
+        {"no BP",
+         {{"A", "0", "0"}, {"IP1", "100", "0", "50"}, {"EP", "100", "100"}},
          {"BP/EP 데이터에 이상이 있습니다."}},
-        {"EP before BP", {{"EP", "0", "0"}, {"IP1", "100", "0", "50"}, {"BP", "100", "100"}},
+        {"EP before BP",
+         {{"EP", "0", "0"}, {"IP1", "100", "0", "50"}, {"BP", "100", "100"}},
          {"BP/EP 데이터에 이상이 있습니다."}},
-        {"radius no number", {{"BP", "0", "0"}, {"IP1", "100", "0", "5O"}, {"EP", "100", "100"}},
+        {"radius no number",
+         {{"BP", "0", "0"}, {"IP1", "100", "0", "5O"}, {"EP", "100", "100"}},
          {"2 번째 데이터에 이상이 있습니다."}},
     };
     for (const auto& k : cases) {
@@ -658,7 +676,10 @@ TEST_F(ElementFixture, ReferenceSearchWithoutACircleOrWithBadRowsIsEmpty) {
 
 TEST_F(ElementFixture, ReadingTheReferenceGridRewritesTheArcListWhenShownAndTicked) {
     MakeRoad();
-    ShowReference({{"X", "5", "5"}, {"BP", "0", "0", "50"}, {"IP1", "1000", "0", "600"}, {"EP", "1000", "1000"},
+    ShowReference({{"X", "5", "5"},
+                   {"BP", "0", "0", "50"},
+                   {"IP1", "1000", "0", "600"},
+                   {"EP", "1000", "1000"},
                    {"Z", "9", "9"}},
                   "1000");
     std::vector<tagIP> list;
@@ -701,7 +722,8 @@ TEST_F(ElementFixture, ApplyOfAConcentricRowTakesItsReference) {
     EXPECT_EQ(s.YIP, 0.0);
     EXPECT_EQ(ArcLines().size(), 6u);
     // The refilled row holds the stored values with four decimals.
-    EXPECT_EQ(Cell(12, 1), "600.0000,1400.0000,400.0000,0.0000,2342.4778,1000.0000,600.0000,1000.0000,0.0000");
+    EXPECT_EQ(Cell(12, 1),
+              "600.0000,1400.0000,400.0000,0.0000,2342.4778,1000.0000,600.0000,1000.0000,0.0000");
 }
 
 // ---------------------------------------------------------------------------------------------
