@@ -59,6 +59,7 @@ TF1::TF1(QWidget* parent) : QWidget(parent) {
     BindCalculators();
     BindVerticalPages();
     BindXSlopePage();
+    BindXteExport();
     FormCreate();
 }
 

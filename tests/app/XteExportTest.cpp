@@ -1,0 +1,166 @@
+// The cross-section template export: templates per distinct lane arrangement, the station
+// ranges of the selection file, the grouping in GridXS2, the checks and the written files.
+// Expected file texts are written out by hand.
+
+#include <QFile>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "XteTemplate.h"
+#include "platform/grid/AdvStringGrid.h"
+#include "platform/win/Cp949.h"
+
+namespace {
+
+struct XteFixture : MainWindowFixture {
+    struct TSection {
+        double Sta;
+        std::vector<std::pair<double, double>> Left, Right; // (width, slope) outward
+    };
+    void MakeRoad(const std::vector<TSection>& sections) {
+        Road = roadcore::CreateTRoad();
+        ASSERT_TRUE(Road->AddLine(0, 0, 0, 300, 0, 300, -1));
+        Road->CalcLength();
+        for (const TSection& s : sections)
+            for (const bool left : {true, false}) {
+                const auto& pieces = left ? s.Left : s.Right;
+                ASSERT_TRUE(Road->AddXSlope(s.Sta, static_cast<int>(pieces.size()), left));
+                for (int k = 0; k < static_cast<int>(pieces.size()); ++k)
+                    ASSERT_TRUE(Road->AddXSlopeDist(s.Sta, 0, pieces[k].second, pieces[k].first, k, left));
+            }
+    }
+    std::string ReadCp949(const QString& path) const {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+        std::string utf8;
+        EXPECT_TRUE(platform::Cp949ToUtf8(f.readAll().toStdString(), utf8));
+        return utf8;
+    }
+    std::vector<std::string> Texts() const { return Responder->Texts(); }
+};
+
+TEST(XteFormat, GeneralNumbers) {
+    // The stream's default: 6 significant digits, no trailing zeros.
+    const struct {
+        double Value;
+        const char* Text;
+    } cases[] = {{2.5, "2.5"}, {1234.567, "1234.57"}, {0, "0"}, {12345.678, "12345.7"}, {-0.001, "-0.001"},
+                 {-2, "-2"}, {3.5, "3.5"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(xte::General(c.Value), c.Text) << c.Value;
+}
+
+TEST_F(XteFixture, ThreeRowsTwoTemplates) {
+    // Rows 1 and 3 equal, row 2 different; two lanes left and one right.
+    const std::vector<std::pair<double, double>> left = {{3.5, -2}, {3, -2}};
+    MakeRoad({{0, left, {{3.5, -2}}}, {100, left, {{3.5, 2}}}, {200, left, {{3.5, -2}}}});
+    const QString sel = Dir.path() + "/road.SEL";
+    Responder->AnswerPath(sel.toStdString());
+    Window->pmXteXSelClick(nullptr);
+    ASSERT_EQ(Texts().back(), "횡단템플릿 및 선택 파일 저장 완료.");
+    EXPECT_EQ(Responder->Shown().back().Caption, "확인");
+
+    // GridXS2 holds each row's template number, sorted by station.
+    const QString ids[][2] = {{"1", "0"}, {"2", "100"}, {"1", "200"}};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(Window->GridXS2->Cells(0, r + 1), ids[r][0]) << r;
+        EXPECT_EQ(Window->GridXS2->Cells(1, r + 1).toDouble(), ids[r][1].toDouble()) << r;
+    }
+
+    const std::string folder = Dir.path().toStdString();
+    EXPECT_EQ(ReadCp949(sel), "SelectXTemplate_V1\r\n3\r\n"
+                              "-0.001,0\r\nroad_1\r\n" + folder + "/road_1\r\n"
+                              "0,100\r\nroad_2\r\n" + folder + "/road_2\r\n"
+                              "100,200\r\nroad_1\r\n" + folder + "/road_1\r\n");
+    // Three left lanes and two right lanes, each side beginning with the zero-width median.
+    EXPECT_EQ(ReadCp949(Dir.path() + "/road_1.XTE"), "XTEMPLATE_1\r\nroad_1\r\n0\r\n3\r\n2\r\n"
+                                                     "중분대\r\n0,0,0,0,0\r\n\r\n"
+                                                     "차로\r\n3.5,0,0,-2,-2\r\n\r\n"
+                                                     "차로\r\n3,0,0,-2,-2\r\n\r\n"
+                                                     "중분대\r\n0,0,0,0,0\r\n\r\n"
+                                                     "차로\r\n3.5,0,0,-2,-2\r\n\r\n"
+                                                     "PAVEXST\r\n0\r\n\r\n0\r\n\r\n0\r\n\r\n");
+    EXPECT_NE(ReadCp949(Dir.path() + "/road_2.XTE").find("차로\r\n3.5,0,0,2,2\r\n"), std::string::npos);
+    EXPECT_FALSE(QFile::exists(Dir.path() + "/road_3.XTE"));
+}
+
+TEST_F(XteFixture, StationInSelectionFileHasSixDigits) {
+    MakeRoad({{12345.678, {{3.5, -2}}, {{3.5, -2}}}});
+    const QString sel = Dir.path() + "/b.SEL";
+    Responder->AnswerPath(sel.toStdString());
+    Window->pmXteXSelClick(nullptr);
+    ASSERT_EQ(Texts().back(), "횡단템플릿 및 선택 파일 저장 완료.");
+    EXPECT_NE(ReadCp949(sel).find("\r\n12345.7,12345.7\r\nb_1\r\n"), std::string::npos) << ReadCp949(sel);
+}
+
+TEST_F(XteFixture, RefusalsAndStops) {
+    // No road, and a road without sections.
+    Window->pmXteXSelClick(nullptr);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"자료가 없습니다."}));
+    MakeRoad({});
+    Responder->Clear();
+    Window->pmXteXSelClick(nullptr);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"자료가 없습니다."}));
+
+    // A cancelled dialog writes nothing.
+    roadcore::DeleteTRoad(Road);
+    MakeRoad({{0, {{3.5, -2}}, {{3.5, -2}}}});
+    Responder->Clear();
+    Responder->AnswerCancel();
+    Window->pmXteXSelClick(nullptr);
+    EXPECT_EQ(Responder->Shown().size(), 1u); // the dialog only
+    EXPECT_FALSE(QFile::exists(Dir.path() + "/a_1.XTE"));
+
+    // A folder that cannot be written: the first template fails.
+    Responder->Clear();
+    Responder->AnswerPath((Dir.path() + "/no/such/a.SEL").toStdString());
+    Window->pmXteXSelClick(nullptr);
+    EXPECT_EQ(Texts().back(), "저장 실패.");
+}
+
+TEST(XteRows, StationNotIncreasingNamesItsRow) {
+    // The table as the refill leaves it (station column 2 with one lane a side); sections of one
+    // side at equal stations cannot come from the road, so the grid is filled directly.
+    platform::TAdvStringGrid grid;
+    grid.SetColCount(5);
+    grid.SetRowCount(5);
+    grid.SetTag(2);
+    const char* rows[][5] = {{"-2", "3.5", "0", "3.5", "-2"}, {"-2", "3.5", "100", "3.5", "-2"},
+                             {"-2", "3.5", "100", "3.5", "-2"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c)
+            grid.SetCells(c, r + 1, rows[r][c]);
+    platform::TScriptedResponder responder;
+    int last = 0;
+    EXPECT_FALSE(xte::CheckXSlopeRows(grid, last));
+    EXPECT_EQ(responder.Texts(), (std::vector<std::string>{"3 번째 줄 입력 문제가 있습니다."}));
+    EXPECT_EQ(responder.Shown()[0].Caption, "주의");
+
+    // A cell that is no number names its row; a row without a first lane ends the rows taken.
+    responder.Clear();
+    grid.SetCells(2, 3, "300");
+    grid.SetCells(0, 2, "x");
+    EXPECT_FALSE(xte::CheckXSlopeRows(grid, last));
+    EXPECT_EQ(responder.Texts(), (std::vector<std::string>{"2 번째 줄 입력 문제가 있습니다."}));
+    grid.SetCells(0, 2, "-2");
+    grid.SetCells(1, 2, "");
+    grid.SetCells(3, 2, "");
+    EXPECT_TRUE(xte::CheckXSlopeRows(grid, last));
+    EXPECT_EQ(last, 1);
+
+    // Grouping: equal rows within 0.0001 share the first row's number; an empty cell is -99990.
+    grid.SetCells(1, 2, "3.50005");
+    grid.SetCells(3, 2, "3.5");
+    ASSERT_TRUE(xte::CheckXSlopeRows(grid, last));
+    ASSERT_EQ(last, 3);
+    std::vector<int> ids;
+    xte::GroupRows(grid, last, ids);
+    EXPECT_EQ(ids, (std::vector<int>{-1, 1, 1, 1}));
+    grid.SetCells(4, 3, "");
+    grid.SetCells(3, 3, "");
+    xte::GroupRows(grid, 3, ids);
+    EXPECT_EQ(ids, (std::vector<int>{-1, 1, 1, 3}));
+}
+
+} // namespace
