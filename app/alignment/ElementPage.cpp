@@ -21,6 +21,10 @@ void TF1::BindElementPage() {
     for (QWidget* w : std::initializer_list<QWidget*>{AdvGlowButton6, AdvGlowButton11, cbArcGrid2})
         w->setEnabled(true);
     pmInitRod->setEnabled(true);
+    // Designed widths: 90 pixels (the grid's default) but for radius, direction and transition.
+    GridHA->SetColWidths(segtable::colRadius, 50);
+    GridHA->SetColWidths(segtable::colDir, 49);
+    GridHA->SetColWidths(segtable::colTrans, 68);
     connect(AdvGlowButton6, &QPushButton::clicked, this,
             [this] { HandlerGuard([&] { AdvGlowButton6Click(AdvGlowButton6); }); });
     connect(AdvGlowButton11, &QPushButton::clicked, this,

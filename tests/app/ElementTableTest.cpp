@@ -131,6 +131,10 @@ TEST_F(ElementFixture, EditorsOfTheDropDownColumns) {
         }
     }
     EXPECT_EQ(Window->HSegTypeList->size(), 10); // "사인" is not offered
+    EXPECT_EQ(Grid().ColWidths(0), 90);
+    EXPECT_EQ(Grid().ColWidths(7), 50);
+    EXPECT_EQ(Grid().ColWidths(8), 49);
+    EXPECT_EQ(Grid().ColWidths(11), 68);
     EXPECT_EQ(Grid().EditorTypeFor(0, 0), platform::TEditorType::edNormal);
 }
 
