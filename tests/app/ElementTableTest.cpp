@@ -212,6 +212,12 @@ TEST_F(ElementFixture, DoubleClickOpensTheCalculatorsPrefilledFromTheRow) {
     // The row stays as it was.
     for (int c = 0; c < static_cast<int>(clothoid.size()); ++c)
         EXPECT_EQ(Cell(c, 1), clothoid[c]);
+    // A length that is no number reaches the handler's guard; no dialog opens.
+    Grid().SetCells(1, 1, QStringLiteral("a"));
+    Window->GridHADblClickCell(nullptr, 1, 9);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Error - 0013"}));
+    EXPECT_EQ(Window->findChildren<TFParam*>().size(), 2);
+    Responder->Clear();
     // A straight row's parameter cell opens nothing.
     Fill(Grid(), {{"직선", "0", "0", "0", "1", "1", "1"}});
     Window->GridHADblClickCell(nullptr, 1, 9);
