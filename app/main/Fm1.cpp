@@ -57,6 +57,7 @@ TF1::TF1(QWidget* parent) : QWidget(parent) {
     BindCoordPages();
     BindViewMessages();
     BindCalculators();
+    BindDrawingCommands();
     BindVerticalPages();
     BindXSlopePage();
     BindXteExport();

@@ -270,6 +270,18 @@ public:
     void AdvGlowButton30Click(QObject* Sender);
     void AdvGlowButton31Click(QObject* Sender);
 
+    // ---- drawing settings, display switches and DXF saves (app/drawing/DrawingCommands.cpp)
+    void BindDrawingCommands();
+    void pmDrawOptionClick(QObject* Sender);
+    void AdvGlowButton28Click(QObject* Sender);
+    void ShowNorthArrow(int view, bool on);
+    void ShowScaleBar(int view, bool on);
+    void SaveViewDXF(int view);
+    void pmDXFRodClick(QObject* Sender);
+    void pmDXFEleClick(QObject* Sender);
+    void btnDXFAddClick(QObject* Sender);
+    void AdvGlowButton23Click(QObject* Sender);
+
 signals:
     // The window closed for good (the user confirmed quitting): the entry ends the loop.
     void Closed();

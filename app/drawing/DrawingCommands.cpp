@@ -1,0 +1,153 @@
+// The commands around the drawing windows: the drawing settings dialog with the display switches
+// it applies (north arrow, scale bar; the grid switch is DisplaySwitches.cpp), and the DXF saves
+// of the plan and the profile from the application menu and from the element pages.
+
+#include <QAction>
+#include <QPushButton>
+#include <QToolButton>
+#include <memory>
+
+#include "Fm1.h"
+#include "FmOpt.h"
+#include "fmPaintBox.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/win/MessageBox.h"
+
+namespace {
+
+// The name a page button's DXF save writes: the extension replaced by ".DXF". A name that already
+// ends in ".dxf" in any case is kept, so that on a case-sensitive file system the file the save
+// dialog asked about is the one written, not a second one beside it.
+QString PageDxfName(const QString& chosen) {
+    return ExtractFileExt(chosen).compare(QStringLiteral(".dxf"), Qt::CaseInsensitive) == 0
+               ? chosen
+               : ChangeFileExt(chosen, QStringLiteral(".DXF"));
+}
+
+void RefreshView(TfPaintBox* window) {
+    if (window->Navigator) window->Navigator->update();
+}
+
+} // namespace
+
+void TF1::BindDrawingCommands() {
+    for (QAction* a : {pmDrawOption, pmDXFRod, pmDXFEle})
+        a->setEnabled(true);
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{AdvGlowButton28, btnDXFAdd, AdvGlowButton23})
+        b->setEnabled(true);
+    connect(pmDrawOption, &QAction::triggered, this,
+            [this] { HandlerGuard([&] { pmDrawOptionClick(pmDrawOption); }); });
+    connect(pmDXFRod, &QAction::triggered, this, [this] { HandlerGuard([&] { pmDXFRodClick(pmDXFRod); }); });
+    connect(pmDXFEle, &QAction::triggered, this, [this] { HandlerGuard([&] { pmDXFEleClick(pmDXFEle); }); });
+    connect(AdvGlowButton28, &QToolButton::clicked, this,
+            [this] { HandlerGuard([&] { AdvGlowButton28Click(AdvGlowButton28); }); });
+    connect(btnDXFAdd, &QPushButton::clicked, this,
+            [this] { HandlerGuard([&] { btnDXFAddClick(btnDXFAdd); }); });
+    connect(AdvGlowButton23, &QPushButton::clicked, this,
+            [this] { HandlerGuard([&] { AdvGlowButton23Click(AdvGlowButton23); }); });
+}
+
+void TF1::AdvGlowButton28Click(QObject*) {
+    pmDrawOptionClick(pmDrawOption);
+}
+
+void TF1::pmDrawOptionClick(QObject*) {
+    const std::unique_ptr<TFOpt> dialog(new TFOpt(this));
+    dialog->ConfigPath = ConfigPath;
+    if (ViewsCreated == 1) {
+        dialog->cbN->setChecked(PlanView->GetNorthView());
+        dialog->cbS->setChecked(PlanView->GetScaleBarView());
+        dialog->cbG->setChecked(PlanView->GetGridView());
+        dialog->cbN2->setChecked(ProfileView->GetNorthView());
+        dialog->cbS2->setChecked(ProfileView->GetScaleBarView());
+        dialog->cbG2->setChecked(ProfileView->GetGridView());
+        dialog->cbG_XS->setChecked(XSectionView->GridView2XS);
+    }
+    if (dialog->exec() != QDialog::Accepted) return;
+    const bool n = dialog->cbN->isChecked(), s = dialog->cbS->isChecked(), g = dialog->cbG->isChecked();
+    const bool n2 = dialog->cbN2->isChecked(), s2 = dialog->cbS2->isChecked(), g2 = dialog->cbG2->isChecked();
+    const bool gxs = dialog->cbG_XS->isChecked();
+    ErrorGuard("0056", [&] {
+        ShowNorthArrow(1, n);
+        ShowScaleBar(1, s);
+        ShowGrid(1, g);
+        ShowNorthArrow(2, n2);
+        ShowScaleBar(2, s2);
+        ShowGrid(2, g2);
+        ShowGrid(3, gxs);
+        // The drawings read the new GAP, FP_ and TH_ values themselves. The cross section keeps
+        // its drawing: its grid takes the new values at once, the section at its next drawing.
+        DrawIPPolygon();
+        DrawPlanView();
+        DrawVIPPolygon();
+        DrawProfileView();
+    });
+}
+
+void TF1::ShowNorthArrow(int view, bool on) {
+    if (ViewsCreated == 0) return;
+    if (view == 1)
+        PlanView->SetNorthView(on);
+    else if (view == 2)
+        ProfileView->SetNorthView(on);
+}
+
+void TF1::ShowScaleBar(int view, bool on) {
+    if (ViewsCreated == 0 || (view != 1 && view != 2)) return;
+    TfPaintBox* window = view == 1 ? PlanView : ProfileView;
+    // 0 or below (an emptied key): the drawing window chooses the length itself.
+    const double length = StrToFloatLenient(ReadDisplayKey(view == 1 ? "SZ_rod" : "SZ_ele", "50"));
+    window->SetScaleBarView(on);
+    window->SetScaleLength(length);
+    RefreshView(window);
+}
+
+void TF1::SaveViewDXF(int view) {
+    if (ViewsCreated == 0) return;
+    ErrorGuard("0018", [&] {
+        TfPaintBox* window = view == 1 ? PlanView : (view == 2 ? ProfileView : nullptr);
+        if (!window) return;
+        SaveDialog1.DefaultExt = QStringLiteral("dxf");
+        SaveDialog1.Filter = QStringLiteral("DXF 파일(*.dxf)|*.dxf|모든 파일(*.*)|*.*");
+        SaveDialog1.FilterIndex = 1;
+        SaveDialog1.FileName.clear();
+        if (!SaveDialog1.Execute() || SaveDialog1.FileName < QStringLiteral(" ")) return;
+        // Writes the name with its extension made ".DXF"; a failure throws and is reported.
+        window->SaveDrawingAs(SaveDialog1.FileName, 1);
+        MessageBoxA(nullptr, "DXF 를 저장했습니다.", "확인", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+    });
+}
+
+void TF1::pmDXFRodClick(QObject*) {
+    ErrorGuard("0052", [&] { SaveViewDXF(1); });
+}
+
+void TF1::pmDXFEleClick(QObject*) {
+    ErrorGuard("0053", [&] { SaveViewDXF(2); });
+}
+
+void TF1::btnDXFAddClick(QObject*) {
+    TSaveDialog dialog; // asks before overwriting, as every save dialog does
+    dialog.DefaultExt = QStringLiteral(".dxf");
+    dialog.Filter = QStringLiteral("DXF 파일(*.dxf)|*.dxf");
+    dialog.FilterIndex = 1;
+    if (!dialog.Execute()) return;
+    const QString name = PageDxfName(dialog.FileName);
+    // SaveDXF reports "DXF 저장 완료" or "DXF 저장 실패" itself.
+    ErrorGuard("0035", [&] {
+        if (PlanView) PlanView->SaveDXF(name);
+    });
+}
+
+void TF1::AdvGlowButton23Click(QObject*) {
+    TSaveDialog dialog;
+    dialog.DefaultExt = QStringLiteral(".dxf");
+    dialog.Filter = QStringLiteral("DXF 파일(*.dxf)|*.dxf");
+    dialog.FilterIndex = 1;
+    if (!dialog.Execute()) return;
+    const QString name = PageDxfName(dialog.FileName);
+    ErrorGuard("0043", [&] {
+        if (ProfileView) ProfileView->SaveDXF(name);
+    });
+}

@@ -1,0 +1,87 @@
+#include "FmOpt.h"
+
+#include <QShowEvent>
+
+#include "BorderlessDialog.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/win/ProfileString.h"
+
+namespace {
+
+constexpr const char* DisplaySection = "DISPLAY";
+constexpr DWORD ProfileBufferSize = 1024;
+
+} // namespace
+
+const TFOpt::TSettingKey TFOpt::SettingKeys[15] = {
+    {"GAP", "1"},     {"FP_rod", "3"},   {"TH_rod", "5"},    {"INC_rod", "100"}, {"SZ_rod", "50"},
+    {"FP_ele", "3"},  {"TH_ele", "5"},   {"INC_ele", "100"}, {"SZ_ele", "50"},   {"FP_XS_X", "0"},
+    {"FP_XS_Y", "1"}, {"INC_XS_X", "5"}, {"INC_XS_Y", "2"},  {"SZ_XS_X", "1"},   {"SZ_XS_Y", "10"},
+};
+
+TFOpt::TFOpt(QWidget* owner) : QDialog(owner) {
+    setupUi(this);
+    SetUpBorderlessDialog(this, owner, 524, 480, false);
+    // Modal: the opener reads the check boxes after the modal loop and then frees the dialog
+    // (a dialog that deletes itself on close would be gone when the loop returns).
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFont(QFont(QStringLiteral("Tahoma")));
+    StyleCaptionStrip(lblCaption);
+    connect(btnPrjNew, &QPushButton::clicked, this,
+            [this] { HandlerGuard([&] { btnPrjNewClick(btnPrjNew); }); });
+    connect(btnPrjOpen, &QPushButton::clicked, this,
+            [this] { HandlerGuard([&] { btnPrjOpenClick(btnPrjOpen); }); });
+    BindPanelMouseDown(AdvPanel1, [this](Qt::MouseButton b, int x, int y) { AdvPanel1MouseDown(b, x, y); });
+}
+
+QWidget* TFOpt::KeyEdit(int i) const {
+    QWidget* const edits[15] = {edGap,     edFP_rod,   edTH_rod,   edINC_rod, edSZ_rod,
+                                edFP_ele,  edTH_ele,   edINC_ele,  edSZ_ele,  edFP_XS_X,
+                                edFP_XS_Y, edINC_XS_X, edINC_XS_Y, edSZ_XS_X, edSZ_XS_Y};
+    return edits[i];
+}
+
+QString TFOpt::KeyText(int i) const {
+    if (const auto* spin = qobject_cast<const QSpinBox*>(KeyEdit(i))) return spin->text();
+    return static_cast<const QLineEdit*>(KeyEdit(i))->text();
+}
+
+void TFOpt::SetKeyText(int i, const QString& text) {
+    // A spin edit holds a count of decimals from 0 to 8: the text's integer value, clamped.
+    if (auto* spin = qobject_cast<QSpinBox*>(KeyEdit(i)))
+        spin->setValue(StrToIntLenient(text));
+    else
+        static_cast<QLineEdit*>(KeyEdit(i))->setText(text);
+}
+
+void TFOpt::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) HandlerGuard([&] { FormShow(); });
+}
+
+void TFOpt::FormShow() {
+    const QByteArray path = ConfigPath.toUtf8();
+    for (int i = 0; i < 15; ++i) {
+        char buffer[ProfileBufferSize] = {};
+        GetPrivateProfileStringA(DisplaySection, SettingKeys[i].Key, SettingKeys[i].Default, buffer,
+                                 ProfileBufferSize, path.constData());
+        SetKeyText(i, QString::fromUtf8(buffer));
+    }
+}
+
+void TFOpt::btnPrjNewClick(QObject*) {
+    const QByteArray path = ConfigPath.toUtf8();
+    for (int i = 0; i < 15; ++i)
+        WritePrivateProfileStringA(DisplaySection, SettingKeys[i].Key, KeyText(i).toUtf8().constData(),
+                                   path.constData());
+    accept();
+}
+
+void TFOpt::btnPrjOpenClick(QObject*) {
+    reject();
+}
+
+void TFOpt::AdvPanel1MouseDown(Qt::MouseButton, int X, int Y) {
+    if (InCaptionStrip(X, Y, width())) StartCaptionDrag(this);
+}

@@ -1,0 +1,215 @@
+// The drawing settings dialog with the display switches it applies, and the DXF saves of the
+// plan and profile from the application menu and the element pages.
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QSpinBox>
+#include <QTimer>
+#include <functional>
+
+#include "AppFixture.h"
+#include "FmOpt.h"
+
+namespace {
+
+using platform::TRequestKind;
+
+// The fifteen keys in the order the dialog writes them, with their defaults.
+const std::vector<std::pair<QString, QString>> Defaults = {
+    {"GAP", "1"},     {"FP_rod", "3"},   {"TH_rod", "5"},    {"INC_rod", "100"}, {"SZ_rod", "50"},
+    {"FP_ele", "3"},  {"TH_ele", "5"},   {"INC_ele", "100"}, {"SZ_ele", "50"},   {"FP_XS_X", "0"},
+    {"FP_XS_Y", "1"}, {"INC_XS_X", "5"}, {"INC_XS_Y", "2"},  {"SZ_XS_X", "1"},   {"SZ_XS_Y", "10"},
+};
+
+struct DrawingSettingsFixture : MainWindowFixture {
+    // Opens the settings dialog from the menu; act runs inside its modal loop.
+    void WithDialog(const std::function<void(TFOpt*)>& act) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<TFOpt*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            ran = true;
+            act(dialog);
+        });
+        Window->pmDrawOptionClick(Window->pmDrawOption);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(ran);
+    }
+    static QString Text(TFOpt* d, const QString& key) {
+        const QString name = key == "GAP" ? QStringLiteral("edGap") : "ed" + key;
+        QWidget* w = d->findChild<QWidget*>(name);
+        if (auto* spin = qobject_cast<QSpinBox*>(w)) return spin->text();
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+        return QStringLiteral("<no edit %1>").arg(name);
+    }
+    QString Dxf(const char* name) const { return Dir.path() + "/" + name; }
+};
+
+TEST_F(DrawingSettingsFixture, WithoutTheSectionTheDialogShowsTheDefaultsAndApplyWritesAllFifteen) {
+    WriteConfig("[OTHER]\r\nx=1\r\n");
+    ShowWindow();
+    EXPECT_EQ(PlanView->GetScaleLength(), 0.0); // the first show's automatic length
+    WithDialog([&](TFOpt* d) {
+        for (const auto& [key, value] : Defaults)
+            EXPECT_EQ(Text(d, key), value) << key.toStdString();
+        EXPECT_FALSE(d->edSZ_XS_X->isEnabled());
+        // The switches as the windows have them after the first show without a file.
+        EXPECT_TRUE(d->cbN->isChecked());
+        EXPECT_TRUE(d->cbS->isChecked());
+        EXPECT_TRUE(d->cbG->isChecked());
+        EXPECT_FALSE(d->cbN2->isChecked());
+        EXPECT_FALSE(d->cbG_XS->isChecked());
+        d->btnPrjNew->click();
+    });
+    const QByteArray file = ReadConfig();
+    int last = -1;
+    for (const auto& [key, value] : Defaults) {
+        EXPECT_EQ(Window->ReadDisplayKey(key.toLatin1().constData(), "missing"), value) << key.toStdString();
+        const int at = file.indexOf("\r\n" + key.toLatin1() + "=");
+        EXPECT_GT(at, last) << key.toStdString(); // written in this order
+        last = at;
+    }
+    EXPECT_TRUE(file.startsWith("[OTHER]\r\nx=1\r\n"));
+    // The scale-bar switch now reads the written 50 m.
+    EXPECT_EQ(PlanView->GetScaleLength(), 50.0);
+    EXPECT_EQ(ProfileView->GetScaleLength(), 50.0);
+    EXPECT_TRUE(Responder->Shown().empty());
+}
+
+TEST_F(DrawingSettingsFixture, AppliedSwitchesAndValuesReachTheWindows) {
+    ShowWindow();
+    XSectionView->GridView2XS = true;
+    WithDialog([&](TFOpt* d) {
+        EXPECT_TRUE(d->cbG_XS->isChecked());
+        d->cbS->setChecked(false);
+        d->cbN2->setChecked(true);
+        d->cbG_XS->setChecked(false);
+        d->edINC_rod->clear();
+        d->edSZ_ele->setText("25");
+        d->edSZ_XS_Y->setText("20");
+        d->edFP_XS_Y->setValue(3);
+        d->btnPrjNew->click();
+    });
+    EXPECT_FALSE(PlanView->GetScaleBarView());
+    EXPECT_TRUE(PlanView->GetNorthView());
+    EXPECT_TRUE(ProfileView->GetNorthView());
+    EXPECT_FALSE(XSectionView->GridView2XS);
+    // An emptied grid interval is written empty; the plan grid then gets 0 and chooses its own.
+    EXPECT_TRUE(ReadConfig().contains("\r\nINC_rod=\r\n"));
+    EXPECT_EQ(PlanView->GetGridInterval(), 0.0);
+    EXPECT_EQ(ProfileView->GetScaleLength(), 25.0);
+    EXPECT_EQ(XSScaleY, 20.0);
+    EXPECT_EQ(XSectionView->XSDecimalsY, 3);
+}
+
+TEST_F(DrawingSettingsFixture, CancelLeavesTheFileAndEveryWindow) {
+    WriteConfig("[DISPLAY]\r\nGAP=2\r\nSZ_rod=40\r\n");
+    ShowWindow();
+    const QByteArray before = ReadConfig();
+    const bool scaleBar = PlanView->GetScaleBarView(), grid = PlanView->GetGridView();
+    WithDialog([&](TFOpt* d) {
+        EXPECT_EQ(d->edGap->text(), "2");
+        EXPECT_EQ(d->edSZ_rod->text(), "40");
+        d->edGap->setText("7");
+        d->cbS->setChecked(!scaleBar);
+        d->cbG->setChecked(!grid);
+        d->btnPrjOpen->click();
+    });
+    EXPECT_EQ(ReadConfig(), before);
+    EXPECT_EQ(PlanView->GetScaleBarView(), scaleBar);
+    EXPECT_EQ(PlanView->GetGridView(), grid);
+}
+
+TEST_F(DrawingSettingsFixture, DecimalCountsOutsideTheSpinRangeAreClamped) {
+    WriteConfig("[DISPLAY]\r\nFP_rod=12\r\nFP_ele=-1\r\nFP_XS_X=abc\r\n");
+    ShowWindow();
+    WithDialog([&](TFOpt* d) {
+        EXPECT_EQ(d->edFP_rod->text(), "8");
+        EXPECT_EQ(d->edFP_ele->text(), "0");
+        EXPECT_EQ(d->edFP_XS_X->text(), "0");
+        d->btnPrjNew->click();
+    });
+    EXPECT_EQ(Window->ReadDisplayKey("FP_rod", "x"), "8");
+}
+
+TEST_F(DrawingSettingsFixture, MenuSavesThePlanAndTheProfileAsDXF) {
+    ShowWindow();
+    Responder->AnswerPath(Dxf("plan.dwg").toStdString());
+    Window->pmDXFRod->trigger();
+    EXPECT_TRUE(QFile::exists(Dxf("plan.DXF")));
+    EXPECT_FALSE(QFile::exists(Dxf("plan.dwg")));
+    ASSERT_EQ(Responder->Shown().size(), 2u);
+    const platform::TUserRequest& ask = Responder->Shown()[0];
+    EXPECT_EQ(ask.Kind, TRequestKind::SaveFile);
+    EXPECT_EQ(ask.Filter, "DXF 파일(*.dxf)|*.dxf|모든 파일(*.*)|*.*");
+    EXPECT_EQ(ask.DefaultExt, "dxf");
+    const platform::TUserRequest& done = Responder->Shown()[1];
+    EXPECT_EQ(done.Text, "DXF 를 저장했습니다.");
+    EXPECT_EQ(done.Caption, "확인");
+    EXPECT_EQ(done.Flags, MB_OK | MB_TOPMOST | MB_TASKMODAL);
+
+    Responder->Clear();
+    Responder->AnswerPath(Dxf("profile").toStdString());
+    Window->pmDXFEle->trigger();
+    EXPECT_TRUE(QFile::exists(Dxf("profile.dxf")) || QFile::exists(Dxf("profile.DXF")));
+    EXPECT_EQ(Responder->Texts().back(), "DXF 를 저장했습니다.");
+
+    // Cancelled: nothing written, no message.
+    Responder->Clear();
+    Responder->AnswerCancel();
+    Window->pmDXFRod->trigger();
+    EXPECT_EQ(Responder->Shown().size(), 1u);
+}
+
+TEST_F(DrawingSettingsFixture, AMenuSaveThatCannotWriteReportsError0018) {
+    ShowWindow();
+    Responder->AnswerPath(Dxf("missing-folder/plan.dxf").toStdString());
+    Window->pmDXFRodClick(Window->pmDXFRod);
+    EXPECT_EQ(Responder->Texts().back(), "Error - 0018");
+    for (const std::string& t : Responder->Texts())
+        EXPECT_NE(t, "DXF 를 저장했습니다."); // never reported as saved
+}
+
+TEST_F(DrawingSettingsFixture, PageButtonsSaveThePlanAndTheProfile) {
+    ShowWindow();
+    Responder->AnswerPath(Dxf("plan.txt").toStdString());
+    Window->btnDXFAdd->click();
+    EXPECT_TRUE(QFile::exists(Dxf("plan.DXF")));
+    ASSERT_EQ(Responder->Shown().size(), 2u);
+    EXPECT_EQ(Responder->Shown()[0].Filter, "DXF 파일(*.dxf)|*.dxf");
+    EXPECT_EQ(Responder->Shown()[1].Text, "DXF 저장 완료");
+    EXPECT_EQ(Responder->Shown()[1].Caption, "주의");
+
+    // A name chosen as .dxf is written under that name, not beside it as .DXF.
+    Responder->Clear();
+    Responder->AnswerPath(Dxf("profile.dxf").toStdString());
+    Window->AdvGlowButton23->click();
+    EXPECT_TRUE(QFile::exists(Dxf("profile.dxf")));
+    EXPECT_FALSE(QFile::exists(Dxf("profile.DXF")));
+    EXPECT_EQ(Responder->Texts().back(), "DXF 저장 완료");
+
+    Responder->Clear();
+    Responder->AnswerCancel();
+    Window->btnDXFAdd->click();
+    EXPECT_EQ(Responder->Shown().size(), 1u);
+}
+
+TEST_F(DrawingSettingsFixture, BeforeTheWindowsExistTheSwitchesAndSavesDoNothing) {
+    Window->ShowNorthArrow(1, true);
+    Window->ShowScaleBar(2, true);
+    Window->pmDXFRodClick(Window->pmDXFRod);
+    Window->SaveViewDXF(2);
+    EXPECT_TRUE(Responder->Shown().empty());
+    EXPECT_TRUE(ReadConfig().isEmpty());
+}
+
+TEST_F(DrawingSettingsFixture, TheCommandsAreEnabled) {
+    for (QAction* a : {Window->pmDrawOption, Window->pmDXFRod, Window->pmDXFEle})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             Window->AdvGlowButton28, Window->btnDXFAdd, Window->AdvGlowButton23})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+} // namespace
