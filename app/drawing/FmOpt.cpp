@@ -22,7 +22,7 @@ const TFOpt::TSettingKey TFOpt::SettingKeys[15] = {
 
 TFOpt::TFOpt(QWidget* owner) : QDialog(owner) {
     setupUi(this);
-    SetUpBorderlessDialog(this, owner, 524, 480, false);
+    SetUpBorderlessDialog(this, owner, 560, 480, false);
     // Modal: the opener reads the check boxes after the modal loop and then frees the dialog
     // (a dialog that deletes itself on close would be gone when the loop returns).
     setAttribute(Qt::WA_DeleteOnClose, false);
