@@ -149,10 +149,6 @@ public:
     void BindXteExport();
     void pmXteXSelClick(QObject* Sender);
 
-    // ---- cross-section template export (app/files/XteExport.cpp; the files are XteTemplate.h)
-    void BindXteExport();
-    void pmXteXSelClick(QObject* Sender);
-
     // ---- subway IP type (app/alignment/SubwayIPPage.cpp; the computation is SubwayIP.h)
     int ReadSubwayIPGrid(int bpRow, int epRow, std::vector<tagIPSub>& list);
     int CalcHAlignFromSubwayIP(std::vector<tagIPSub>& list, double startSta);
