@@ -113,7 +113,7 @@ template <class CS> int CSStationToPoint(CS& e, double sta, double& E, double& N
 template <class CS>
 int CSIntersectALine(CS& e, double E1, double N1, double E2, double N2, int& count, double* eastings,
                      double* northings) {
-    // Values that are not finite make no search (the original raised an arithmetic fault here).
+    // Values that are not finite make no search (an arithmetic failure, detected rather than trapped).
     if (!std::isfinite(E1) || !std::isfinite(N1) || !std::isfinite(E2) || !std::isfinite(N2)) return 0;
     if (std::fabs(e.StaE - e.StaS) <= 0.000001 || Dist2P(E1, N1, E2, N2) < 0.000001) return 0;
     double sE = NAN, sN = NAN, eE = NAN, eN = NAN, d;

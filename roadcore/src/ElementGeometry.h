@@ -59,8 +59,8 @@ inline void SetTransition(THSegment& s, double R, double A, double Az, int trans
 // The station factor from the element's geometric length: (StaE - StaS) / length and
 // IOStaMultSet 1; 1.0 when the length is 0 (or a value it is built from is, as the caller
 // decides). A ratio of 0 (no station length), which every station query would divide by, is
-// 1.0 too. A length or ratio that is not finite - an arithmetic failure, which the original
-// platform raised and caught - gives 1.0 and leaves IOStaMultSet as it was.
+// 1.0 too. A length or ratio that is not finite - an arithmetic failure, detected here rather
+// than trapped - gives 1.0 and leaves IOStaMultSet as it was.
 inline void SetStaMultFromLength(THSegment& s, double length) {
     if (!std::isfinite(length)) {
         s.IOStaMult = 1.0;
