@@ -349,12 +349,14 @@ int ReadIPReport(const QString& path, platform::TAdvStringGrid& grid, QString& s
                 return 0;
             }
             const QStringList pieces = t.split(QLatin1Char('='));
-            const double a1 = StrToFloatLenient(pieces.value(2).trimmed());
-            if (cubic && !(std::fabs(a1) > 0.0001))
-                edits.Set(4, r, QString());
-            else
-                edits.Set(4, r, FloatToStr(a1));
-            if (!cubic) edits.Set(5, r, General(pieces.value(4)));
+            // A parameter of 0 is a curve without that transition: its cell stays empty, since the
+            // table check refuses a parameter of 0 (a simple curve's report must read back).
+            auto parameter = [](const QString& piece) {
+                const double v = StrToFloatLenient(piece.trimmed());
+                return std::fabs(v) > 0.0001 ? FloatToStr(v) : QString();
+            };
+            edits.Set(4, r, parameter(pieces.value(2)));
+            if (!cubic) edits.Set(5, r, parameter(pieces.value(4)));
             edits.Set(0, r, QStringLiteral("IP%1").arg(r));
             completed = r++;
             edits.NeedRow(r);

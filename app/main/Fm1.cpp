@@ -61,6 +61,7 @@ TF1::TF1(QWidget* parent) : QWidget(parent) {
     BindVerticalPages();
     BindXSlopePage();
     BindXteExport();
+    BindFileCommands();
     FormCreate();
 }
 

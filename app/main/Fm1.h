@@ -138,6 +138,30 @@ public:
     int ReadVIPFile(const QString& path);
     int ReadVPTFile(const QString& path);
 
+    // ---- file commands of the menu, tool bar and pages (app/files/FileCommands.cpp)
+    void BindFileCommands();
+    void RefreshAfterRead(bool xslopeEdges);
+    void pmOpenClick(QObject* Sender);
+    void pmSaveClick(QObject* Sender);
+    void pmLeicaRodClick(QObject* Sender);
+    void pmLeicaEleClick(QObject* Sender);
+    void pmRodClick(QObject* Sender);
+    void pmEleClick(QObject* Sender);
+    void AdvGlowButton26Click(QObject* Sender);
+    void AdvGlowButton27Click(QObject* Sender);
+    void AdvGlowButton2Click(QObject* Sender);
+    void AdvGlowButton7Click(QObject* Sender);
+    void AdvGlowButton1Click(QObject* Sender);
+    void AdvGlowButton3Click(QObject* Sender);
+    void btnDXFTMFClick(QObject* Sender);
+    void AdvGlowButton15Click(QObject* Sender);
+    void AdvGlowButton16Click(QObject* Sender);
+    void AdvGlowButton4Click(QObject* Sender);
+    void AdvGlowButton22Click(QObject* Sender);
+    void AdvGlowButton24Click(QObject* Sender);
+    void AdvGlowButton33Click(QObject* Sender);
+    void AdvGlowButton34Click(QObject* Sender);
+
     // ---- Leica GSI-16 export (app/files/LeicaExport.cpp; the text is LeicaGsi.h)
     int WriteLeicaAlignment(const QString& path, const QString& fileName);
     int WriteLeicaProfile(const QString& path, const QString& fileName);

@@ -113,15 +113,6 @@ TEST_F(MainWindowFixture, PagesCarryTheirCaptionsGridsAndTitles) {
 }
 
 TEST_F(MainWindowFixture, CommandsWithoutAHandlerAreDisabled) {
-    for (const char* name :
-         {"AdvGlowButton26"}) {
-        auto* button = Window->findChild<QAbstractButton*>(name);
-        ASSERT_NE(button, nullptr) << name;
-        EXPECT_FALSE(button->isEnabled()) << name;
-    }
-    for (QAction* a :
-         {Window->pmOpen, Window->pmSave})
-        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(Window->pmAbout->isEnabled());
     EXPECT_TRUE(Window->btnClose->isEnabled());
 }

@@ -1,0 +1,431 @@
+// The file commands of the application menu, the tool bar and the five input pages: each runs
+// a file dialog made for the one use, hands the path to a reader or writer (project file, IP
+// and VIP files, the road's plan and profile text files, Leica GSI export), reports the outcome
+// and, after a read, refills the tables and redraws the views.
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "Fm1.h"
+#include "fmPaintBox.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/win/MessageBox.h"
+#include "roadcore/TRoad.h"
+
+namespace {
+
+const QString Blank1 = QStringLiteral(" ");
+
+// The outcome of a file command: on top of all windows, caption "확인", one OK button.
+void Outcome(const char* text) {
+    MessageBoxA(nullptr, text, "확인", MB_OK | MB_TOPMOST);
+}
+
+bool AskReplace(const char* text) {
+    return MessageBoxA(nullptr, text, "주의", MB_YESNO | MB_TOPMOST | MB_TASKMODAL) == IDYES;
+}
+
+// An open dialog for the one use: false when cancelled; path and filter index of the choice.
+bool RunOpen(const char* filter, const char* defaultExt, bool mustExist, QString& path,
+             int* filterIndex = nullptr) {
+    TOpenDialog dialog;
+    dialog.Filter = QString::fromUtf8(filter);
+    dialog.DefaultExt = QString::fromUtf8(defaultExt);
+    dialog.FilterIndex = 1;
+    dialog.Options = mustExist ? ofFileMustExist : 0u;
+    if (!dialog.Execute()) return false;
+    path = dialog.FileName;
+    if (filterIndex) *filterIndex = dialog.FilterIndex;
+    return true;
+}
+
+// A save dialog for the one use; it asks before replacing an existing file.
+bool RunSave(const char* filter, const char* defaultExt, QString& path, int* filterIndex = nullptr) {
+    TSaveDialog dialog;
+    dialog.Filter = QString::fromUtf8(filter);
+    dialog.DefaultExt = QString::fromUtf8(defaultExt);
+    dialog.FilterIndex = 1;
+    dialog.Options = ofOverwritePrompt;
+    if (!dialog.Execute()) return false;
+    path = dialog.FileName;
+    if (filterIndex) *filterIndex = dialog.FilterIndex;
+    return true;
+}
+
+std::string NativePath(const QString& path) {
+    return path.toStdString();
+}
+
+bool ExtIs(const QString& path, const char* ext) {
+    return ExtractFileExt(path).compare(QLatin1String(ext), Qt::CaseInsensitive) == 0;
+}
+
+const char* const GsiAlnFilter = "gsi files (aln*.gsi)|aln*.gsi";
+const char* const GsiPrfFilter = "gsi files (prf*.gsi)|prf*.gsi";
+
+// The Leica rule: the file name (without its folder) must begin with prefix in any case.
+bool LeicaNameOk(const QString& path, const char* prefix) {
+    if (ExtractFileName(path).startsWith(QLatin1String(prefix), Qt::CaseInsensitive)) return true;
+    Outcome("파일명이 잘못되었습니다.");
+    return false;
+}
+
+} // namespace
+
+void TF1::BindFileCommands() {
+    struct TButton {
+        QAbstractButton* Button;
+        void (TF1::*Handler)(QObject*);
+    };
+    const TButton buttons[] = {
+        {AdvGlowButton26, &TF1::AdvGlowButton26Click},
+        {AdvGlowButton27, &TF1::AdvGlowButton27Click},
+        {AdvGlowButton2, &TF1::AdvGlowButton2Click},
+        {AdvGlowButton7, &TF1::AdvGlowButton7Click},
+        {AdvGlowButton1, &TF1::AdvGlowButton1Click},
+        {AdvGlowButton3, &TF1::AdvGlowButton3Click},
+        {btnDXFTMF, &TF1::btnDXFTMFClick},
+        {AdvGlowButton15, &TF1::AdvGlowButton15Click},
+        {AdvGlowButton16, &TF1::AdvGlowButton16Click},
+        {AdvGlowButton4, &TF1::AdvGlowButton4Click},
+        {AdvGlowButton22, &TF1::AdvGlowButton22Click},
+        {AdvGlowButton24, &TF1::AdvGlowButton24Click},
+        {AdvGlowButton33, &TF1::AdvGlowButton33Click},
+        {AdvGlowButton34, &TF1::AdvGlowButton34Click},
+    };
+    for (const TButton& b : buttons) {
+        b.Button->setEnabled(true);
+        connect(b.Button, &QAbstractButton::clicked, this,
+                [this, b] { HandlerGuard([&] { (this->*b.Handler)(b.Button); }); });
+    }
+    struct TItem {
+        QAction* Action;
+        void (TF1::*Handler)(QObject*);
+    };
+    const TItem items[] = {
+        {pmOpen, &TF1::pmOpenClick},         {pmSave, &TF1::pmSaveClick}, {pmLeicaRod, &TF1::pmLeicaRodClick},
+        {pmLeicaEle, &TF1::pmLeicaEleClick}, {pmRod, &TF1::pmRodClick},   {pmEle, &TF1::pmEleClick},
+    };
+    for (const TItem& i : items) {
+        i.Action->setEnabled(true);
+        connect(i.Action, &QAction::triggered, this,
+                [this, i] { HandlerGuard([&] { (this->*i.Handler)(i.Action); }); });
+    }
+}
+
+// The refill and redraw after a file was read into the road.
+void TF1::RefreshAfterRead(bool xslopeEdges) {
+    if (Road && Road->nH > 0) {
+        FillSegGrid();
+        DrawPlanView();
+        if (PlanView) PlanView->ZoomExtents();
+    }
+    if (Road && Road->nV > 0) {
+        FillVSegGrid();
+        DrawProfileView();
+        if (ProfileView) ProfileView->ZoomExtents();
+    }
+    FillXSlopeGrid();
+    if (xslopeEdges) DrawXSlopeEdges();
+    repaint();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Application menu and tool bar
+
+void TF1::pmOpenClick(QObject*) {
+    ErrorGuard("0050", [&] {
+        QString path;
+        if (!RunOpen(
+                "도로 파일(*.ZPF)|*.ZPF|터널 파일(*.TPF)|*.TPF|도로 선형(*.ROD)|*.ROD|종단 선형(*.ELE)|*.ELE",
+                "ZPF", false, path))
+            return;
+        if (path < Blank1) return;
+        if (!FileExists(path)) {
+            Outcome("RIVO 파일이 없습니다.");
+            return;
+        }
+        const QString ext = ExtractFileExt(path).toLower();
+        if (ext == QStringLiteral(".zpf")) {
+            if (ReadProject(path, -1) == 0) {
+                Outcome("파일 열기를 실패했습니다.");
+                return;
+            }
+        } else if (ext == QStringLiteral(".tpf")) {
+            if (ReadTunnelProject(path) == 0) {
+                Outcome("파일을 열지 못 했습니다");
+                return;
+            }
+        } else if (ext == QStringLiteral(".rod") || ext == QStringLiteral(".ele")) {
+            const bool plan = ext == QStringLiteral(".rod");
+            if (!Road) Road = roadcore::CreateTRoad();
+            if (plan ? Road->nH > 0 : Road->nV > 0) {
+                if (!AskReplace(plan ? "평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?"
+                                     : "종단 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?"))
+                    return;
+                plan ? Road->ClearN() : Road->ClearVN();
+            }
+            const std::string native = NativePath(path);
+            if (!(plan ? Road->ReadLinear(native.c_str()) : Road->ReadElevation(native.c_str()))) {
+                Outcome("파일을 열지 못 했습니다");
+                return;
+            }
+        }
+        RefreshAfterRead(true);
+    });
+}
+
+void TF1::pmSaveClick(QObject*) {
+    ErrorGuard("0051", [&] {
+        QString path;
+        if (!RunSave("도로 파일(*.ZPF)|*.ZPF", "ZPF", path)) return;
+        if (path < Blank1 || !ExtIs(path, ".zpf")) return;
+        if (WriteProject(path) == 0) Outcome("파일 저장을 실패했습니다.");
+    });
+}
+
+void TF1::pmLeicaRodClick(QObject*) {
+    ErrorGuard("0054", [&] {
+        QString path;
+        if (!RunSave(GsiAlnFilter, "gsi", path) || !LeicaNameOk(path, "aln")) return;
+        Outcome(WriteLeicaAlignment(path, ExtractFileName(path))
+                    ? "평면 선형 라이카 형식을 저장 했습니다."
+                    : "평면 선형 라이카 형식을 저장 못 했습니다.");
+    });
+}
+
+void TF1::pmLeicaEleClick(QObject*) {
+    ErrorGuard("0055", [&] {
+        QString path;
+        if (!RunSave(GsiPrfFilter, "gsi", path) || !LeicaNameOk(path, "prf")) return;
+        Outcome(WriteLeicaProfile(path, ExtractFileName(path)) ? "종단 라이카 형식을 저장 했습니다."
+                                                               : "종단 라이카 형식을 저장 못 했습니다.");
+    });
+}
+
+void TF1::pmRodClick(QObject*) {
+    ErrorGuard("0058", [&] {
+        QString path;
+        if (!RunSave("도로 선형(*.ROD)|*.ROD", "ROD", path)) return;
+        if (path < Blank1 || !ExtIs(path, ".rod")) return;
+        if (!Road) {
+            Outcome("평면 선형이 없습니다.");
+            return;
+        }
+        if (Road->HasCS) {
+            Outcome("동심원 선형을 지원하지 않습니다.");
+            return;
+        }
+        if (!Road->WriteLinear(NativePath(path).c_str())) Outcome("파일 저장을 실패했습니다.");
+    });
+}
+
+void TF1::pmEleClick(QObject*) {
+    ErrorGuard("0059", [&] {
+        QString path;
+        if (!RunSave("종단 선형(*.ELE)|*.ELE", "ELE", path)) return;
+        if (path < Blank1 || !ExtIs(path, ".ele")) return;
+        if (!Road) {
+            Outcome("종단 선형이 없습니다.");
+            return;
+        }
+        if (!Road->WriteElevation(NativePath(path).c_str())) Outcome("파일 저장을 실패했습니다.");
+    });
+}
+
+void TF1::AdvGlowButton26Click(QObject* Sender) {
+    pmOpenClick(Sender);
+}
+
+void TF1::AdvGlowButton27Click(QObject* Sender) {
+    pmSaveClick(Sender);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Horizontal IP page
+
+void TF1::AdvGlowButton2Click(QObject*) {
+    QString path;
+    if (!RunOpen("IPT 파일(*.ipt)|*.ipt|모든 파일(*.*)|*.*", "", true, path)) return;
+    int result = 0;
+    switch (cbIPType->currentIndex()) {
+    case 0:
+        result = ReadIPFile(path);
+        break;
+    case 1:
+        result = ReadCubicIPFile(path);
+        break;
+    case 2:
+        result = ReadSubwayIPFile(path);
+        break;
+    default:
+        break; // no IP type chosen
+    }
+    if (result == 0) {
+        Outcome("IP 파일을 열지 못 했습니다");
+        return;
+    }
+    SetIPCalcState(0);
+    AdvGlowButton5Click(AdvGlowButton5);
+}
+
+void TF1::AdvGlowButton7Click(QObject*) {
+    ErrorGuard("0030", [&] {
+        if (IPCalcState() <= 0) {
+            MessageBoxA(nullptr, "IP 계산을 먼저하십시요!", "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+            return;
+        }
+        QString path;
+        if (!RunSave("IPT 파일(*.ipt)|*.ipt|모든 파일(*.*)|*.*", ".ipt", path)) return;
+        int result = 0;
+        if (IPCalcState() == 2)
+            result = WriteIPT2File(path);
+        else if (cbIPType->currentIndex() == 0)
+            result = WriteIPReport(path, IPList);
+        else if (cbIPType->currentIndex() == 1)
+            result = WriteCubicIPReport(path, IPList);
+        else if (cbIPType->currentIndex() == 2)
+            result = WriteSubwayIPReport(path, IPSubList);
+        Outcome(result ? "IP 파일을 저장 했습니다" : "IP 파일을 저장 못 했습니다");
+        const std::string rod = NativePath(ChangeFileExt(path, QStringLiteral(".rod")));
+        const bool written = Road && Road->WriteLinear(rod.c_str());
+        Outcome(written ? "평면 선형 파일을 저장 했습니다" : "평면 선형 파일을 저장 못 했습니다");
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Horizontal element page
+
+void TF1::AdvGlowButton1Click(QObject*) {
+    ErrorGuard("0033", [&] {
+        QString path;
+        if (!RunOpen("평면 선형 파일(*.rod)|*.rod|모든 파일(*.*)|*.*", "", true, path)) return;
+        if (!FileExists(path)) return;
+        if (!Road) Road = roadcore::CreateTRoad();
+        Road->ClearN();
+        Road->ReadLinear(NativePath(path).c_str()); // not reported: the refill shows what was read
+        FillSegGrid();
+        DrawPlanView();
+        if (PlanView) PlanView->ZoomExtents();
+        repaint();
+    });
+}
+
+void TF1::AdvGlowButton3Click(QObject*) {
+    ErrorGuard("0034", [&] {
+        QString path;
+        if (!RunSave("평면 선형 파일(*.rod)|*.rod|모든 파일(*.*)|*.*", ".rod", path)) return;
+        const bool written = Road && Road->WriteLinear(NativePath(path).c_str());
+        Outcome(written ? "평면 선형 파일을 저장 했습니다" : "평면 선형 파일을 저장 못 했습니다");
+    });
+}
+
+void TF1::btnDXFTMFClick(QObject*) {
+    ErrorGuard("0036", [&] {
+        QString path;
+        if (!RunSave(GsiAlnFilter, "gsi", path) || !LeicaNameOk(path, "aln")) return;
+        Outcome(WriteLeicaAlignment(path, ExtractFileName(path))
+                    ? "평면 선형 라이카 형식을 저장 했습니다."
+                    : "평면 선형 라이카 형식을 저장 못 했습니다.");
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Vertical IP page
+
+void TF1::AdvGlowButton15Click(QObject*) {
+    ErrorGuard("0038", [&] {
+        QString path;
+        int filter = 1;
+        if (!RunOpen("IP 파일(*.vip)|*.vip|VPT 파일(*.vpt)|*.vpt|모든 파일(*.*)|*.*", "", true, path,
+                     &filter))
+            return;
+        if ((filter == 1 ? ReadVIPFile(path) : ReadVPTFile(path)) == 0) {
+            Outcome("IP 파일을 열지 못 했습니다");
+            return;
+        }
+        AdvGlowButton8Click(AdvGlowButton8);
+    });
+}
+
+void TF1::AdvGlowButton16Click(QObject*) {
+    ErrorGuard("0039", [&] {
+        QString path;
+        int filter = 1;
+        if (!RunSave("VPT 파일(*.vpt)|*.vpt|VIP 파일(*.vip)|*.vip|모든 파일(*.*)|*.*", ".vpt", path, &filter))
+            return;
+        const int result = filter == 1 ? WriteVPTFile(path) : WriteVIPFile(path);
+        Outcome(result ? "VIP 파일을 저장 했습니다" : "VIP 파일을 저장 못 했습니다");
+        const std::string ele = NativePath(ChangeFileExt(path, QStringLiteral(".ele")));
+        const bool written = Road && Road->WriteElevation(ele.c_str());
+        Outcome(written ? "종단 파일을 저장 했습니다" : "종단 파일을 저장 못 했습니다");
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Vertical element page
+
+void TF1::AdvGlowButton4Click(QObject*) {
+    ErrorGuard("0041", [&] {
+        QString path;
+        if (!RunOpen("종단 파일(*.ele)|*.ele|모든 파일(*.*)|*.*", "", true, path)) return;
+        if (!FileExists(path)) return;
+        if (!Road) Road = roadcore::CreateTRoad();
+        Road->ClearVN();
+        Road->ReadElevation(NativePath(path).c_str()); // not reported
+        if (Road->nV > 0) {
+            FillVSegGrid();
+            if (ProfileView) {
+                DrawProfileView();
+                ProfileView->ZoomExtents();
+            }
+        }
+    });
+}
+
+void TF1::AdvGlowButton22Click(QObject*) {
+    ErrorGuard("0042", [&] {
+        QString path;
+        if (!RunSave("종단 파일(*.ele)|*.ele|모든 파일(*.*)|*.*", ".ele", path)) return;
+        const bool written = Road && Road->WriteElevation(NativePath(path).c_str());
+        Outcome(written ? "종단 파일을 저장 했습니다" : "종단 파일을 저장 못 했습니다");
+    });
+}
+
+void TF1::AdvGlowButton24Click(QObject*) {
+    ErrorGuard("0044", [&] {
+        QString path;
+        if (!RunSave(GsiPrfFilter, "gsi", path) || !LeicaNameOk(path, "prf")) return;
+        Outcome(WriteLeicaProfile(path, ExtractFileName(path)) ? "종단 라이카 형식을 저장 했습니다."
+                                                               : "종단 라이카 형식을 저장 못 했습니다.");
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cross-slope page
+
+void TF1::AdvGlowButton33Click(QObject*) {
+    ErrorGuard("0049", [&] {
+        QString path;
+        if (!RunOpen("RIVO 파일(*.rpf)|*.rpf|모든 파일(*.*)|*.*", "", true, path)) return;
+        if (!FileExists(path)) {
+            Outcome("RIVO 파일이 없습니다.");
+            return;
+        }
+        if (ReadProject(path, -1) == 0) {
+            Outcome("RIVO 파일 열기를 실패했습니다.");
+            return;
+        }
+        RefreshAfterRead(false);
+    });
+}
+
+void TF1::AdvGlowButton34Click(QObject*) {
+    ErrorGuard("0048", [&] {
+        QString path;
+        if (!RunSave("RIVO 파일(*.rpf)|*.rpf|모든 파일(*.*)|*.*", ".rpf", path)) return;
+        Outcome(WriteProject(path) ? "RIVO 파일을 저장 했습니다" : "RIVO 파일을 저장 못 했습니다");
+    });
+}
