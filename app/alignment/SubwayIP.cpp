@@ -160,7 +160,8 @@ void LayIP(roadcore::TRoad& road, TIPSubList& list, int i, TPoint& P, double& st
     // from BTC along the tangent.
     const double tau = HalfRadToDeg * CL1 / aR;
     const double t2 = tau * tau;
-    const double X = Rnd(CL1 * (1.0 - t2 / 32828.0 + t2 * t2 / 2328000000.0 - t2 * t2 * t2 / 331140000000000.0));
+    const double X =
+        Rnd(CL1 * (1.0 - t2 / 32828.0 + t2 * t2 / 2328000000.0 - t2 * t2 * t2 / 331140000000000.0));
     const double Lc = HalfUp3(aR * (DMSToDEG(iaDms) - 2.0 * tau) * DegToRad);
     const double k = Rnd(HalfUp3(X - aR * std::sin(tau * DegToRad)));
 
@@ -183,8 +184,8 @@ void LayIP(roadcore::TRoad& road, TIPSubList& list, int i, TPoint& P, double& st
     const double RL = aR * (W - (tau1 + tau2));
     const double lineIn = d1 - TL1;
     const double lineOut = d2 - TL2;
-    if (!Finite({W, iaDms, Torg, arcOrg, X, Lc, k, BCStaOrg, ECStaOrg, BTCSta, BCSta, ECSta, ETCSta, TL1, TL2, RL,
-                 lineIn, lineOut}))
+    if (!Finite({W, iaDms, Torg, arcOrg, X, Lc, k, BCStaOrg, ECStaOrg, BTCSta, BCSta, ECSta, ETCSta, TL1, TL2,
+                 RL, lineIn, lineOut}))
         throw TRefusal{CannotCompute(i + 1)};
 
     I.IA = iaDms;
@@ -198,8 +199,7 @@ void LayIP(roadcore::TRoad& road, TIPSubList& list, int i, TPoint& P, double& st
     I.RL = RL;
     I.LineLen = lineIn;
     F.LineLen = lineOut;
-    if (lineIn < 0.0 || lineOut < 0.0)
-        Confirm(QStringLiteral("%1 번째 줄의 데이터를 확인하시오").arg(i + 1));
+    if (lineIn < 0.0 || lineOut < 0.0) Confirm(QStringLiteral("%1 번째 줄의 데이터를 확인하시오").arg(i + 1));
 
     TPoint BTC, ETC;
     if (i == 1 && std::fabs(sta - BTCSta) < TolSubwayLength) {
@@ -247,7 +247,8 @@ void LayIP(roadcore::TRoad& road, TIPSubList& list, int i, TPoint& P, double& st
     }
     I.StaBTC = sta;
     if (CL1 > TolSubwayLength) {
-        road.AddSubwayClothoid(BTCSta, BTC.E, BTC.N, BCSta, BC.E, BC.N, R, A1, az1, 1, inE, inN, BCStaOrg, I.Rorg);
+        road.AddSubwayClothoid(BTCSta, BTC.E, BTC.N, BCSta, BC.E, BC.N, R, A1, az1, 1, inE, inN, BCStaOrg,
+                               I.Rorg);
         sta = BCSta;
     }
     if (RL > TolSubwayLength) {
@@ -255,7 +256,8 @@ void LayIP(roadcore::TRoad& road, TIPSubList& list, int i, TPoint& P, double& st
         sta = ECSta;
     }
     if (CL2 > TolSubwayLength) {
-        road.AddSubwayClothoid(sta, EC.E, EC.N, ETCSta, ETC.E, ETC.N, R, A2, az2, 0, outE, outN, ECStaOrg, I.Rorg);
+        road.AddSubwayClothoid(sta, EC.E, EC.N, ETCSta, ETC.E, ETC.N, R, A2, az2, 0, outE, outN, ECStaOrg,
+                               I.Rorg);
         sta = ETCSta;
     }
     if (i == n - 2 && F.LineLen > TolSubwayLength) {

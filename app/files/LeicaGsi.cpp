@@ -7,8 +7,8 @@
 
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/Cp949.h"
-#include "roadcore/TRoad.h"
 #include "roadcore/THSegment.h"
+#include "roadcore/TRoad.h"
 #include "roadcore/TVSegment.h"
 
 namespace gsi {
@@ -121,7 +121,8 @@ bool AlignmentText(const roadcore::TRoad* road, const QString& fileName, std::st
             radius = RadiusWord(s.Radius, s.Radius);
         } else if (SameKeyword(s.TypeName, "Clothoid")) {
             type = s.TransType == 1 ? TypeSpiralIn : TypeSpiralOut;
-            radius = std::fabs(s.Radius * 1000.0) < NoRadiusMm ? NoRadius : SignedWord("72....", s.ParamA, s.Radius);
+            radius = std::fabs(s.Radius * 1000.0) < NoRadiusMm ? NoRadius
+                                                               : SignedWord("72....", s.ParamA, s.Radius);
         } else {
             TEggDecision decision;
             if (!last) {
@@ -141,12 +142,12 @@ bool AlignmentText(const roadcore::TRoad* road, const QString& fileName, std::st
             PutLine(out, {NumberWord("*11....", s.StaS), type, radius, Zero73, NumberWord("81..10", s.Y1),
                           NumberWord("82..10", s.X1)});
         else
-            PutLine(out, {NumberWord("*11....", s.StaS), type, radius, Zero73, second, NumberWord("81..10", s.Y1),
-                          NumberWord("82..10", s.X1)});
+            PutLine(out, {NumberWord("*11....", s.StaS), type, radius, Zero73, second,
+                          NumberWord("81..10", s.Y1), NumberWord("82..10", s.X1)});
         lastWritten = true;
         if (last)
-            PutLine(out, {NumberWord("*11....", s.StaE), TypeEnd, NoRadius, Zero73, NumberWord("81..10", s.Y2),
-                          NumberWord("82..10", s.X2)});
+            PutLine(out, {NumberWord("*11....", s.StaE), TypeEnd, NoRadius, Zero73,
+                          NumberWord("81..10", s.Y2), NumberWord("82..10", s.X2)});
     }
     if (!lastWritten)
         PutLine(out, {NumberWord("*11....", endSta), TypeEnd, NoRadius, Zero73, NumberWord("81..10", endE),
@@ -187,9 +188,11 @@ bool ProfileText(const roadcore::TRoad* road, const QString& fileName, std::stri
                       NumberWord("83..10", s.ElevStart)});
         lastWritten = true;
         if (k == n - 1)
-            PutLine(out, {NumberWord("*11....", s.StaEnd), TypeEnd, NoRadius, NumberWord("83..10", s.ElevEnd)});
+            PutLine(out,
+                    {NumberWord("*11....", s.StaEnd), TypeEnd, NoRadius, NumberWord("83..10", s.ElevEnd)});
     }
-    if (!lastWritten) PutLine(out, {NumberWord("*11....", endSta), TypeEnd, NoRadius, NumberWord("83..10", endElev)});
+    if (!lastWritten)
+        PutLine(out, {NumberWord("*11....", endSta), TypeEnd, NoRadius, NumberWord("83..10", endElev)});
     text = std::move(out);
     return true;
 }

@@ -87,7 +87,8 @@ bool ReadPlanRecord(TReader& r, projectfile::THRecord& h) {
     auto radiusTrans = [&] { return r.Finite(h.Radius) && r.I32(h.TransType); };
     auto reference = [&] {
         return r.Finite(h.RadiusCS) && r.Finite(h.XBC) && r.Finite(h.YBC) && r.Finite(h.XEC) &&
-               r.Finite(h.YEC) && r.Finite(h.YIP) && r.Finite(h.XIP) && r.Finite(h.StaBC) && r.Finite(h.StaEC);
+               r.Finite(h.YEC) && r.Finite(h.YIP) && r.Finite(h.XIP) && r.Finite(h.StaBC) &&
+               r.Finite(h.StaEC);
     };
     bool ok = true;
     switch (h.Kind) {
@@ -180,7 +181,8 @@ bool ReadSize(TReader& r, TGrid& g) {
 }
 
 bool ReadTail(TReader& r, TTunnelProject& p) {
-    if (!(r.I32(p.IPType) && r.Finite(p.IPSSta) && r.Finite(p.IPArcSSta) && ReadSize(r, p.IP) && ReadSize(r, p.Arc)))
+    if (!(r.I32(p.IPType) && r.Finite(p.IPSSta) && r.Finite(p.IPArcSSta) && ReadSize(r, p.IP) &&
+          ReadSize(r, p.Arc)))
         return false;
     if (!ReadCells(r, p.IP) || !ReadCells(r, p.Arc)) return false;
     p.VIP.Cols = VIPCols;

@@ -110,7 +110,8 @@ int TF1::ReadTunnelProject(const QString& path) {
                 const QSignalBlocker block(cbArcGrid2);
                 cbArcGrid2->setChecked(ticked);
             }
-            for (QWidget* w : std::initializer_list<QWidget*>{ArcGrid2, lblArcGrid2, edIPArcSSta2, bbArcGrid2})
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{ArcGrid2, lblArcGrid2, edIPArcSSta2, bbArcGrid2})
                 w->setVisible(ticked);
         }
         return 1;

@@ -38,7 +38,8 @@ void PutIdRows(platform::TAdvStringGrid& grid, const std::vector<TIdRow>& rows) 
 
 void TF1::BindXteExport() {
     pmXteXSel->setEnabled(true);
-    connect(pmXteXSel, &QAction::triggered, this, [this] { HandlerGuard([&] { pmXteXSelClick(pmXteXSel); }); });
+    connect(pmXteXSel, &QAction::triggered, this,
+            [this] { HandlerGuard([&] { pmXteXSelClick(pmXteXSel); }); });
 }
 
 void TF1::pmXteXSelClick(QObject*) {
@@ -83,7 +84,8 @@ void TF1::pmXteXSelClick(QObject*) {
     std::vector<CSelXTemp> ranges;
     failed = true;
     ErrorGuard("0047", [&] {
-        std::stable_sort(rows.begin(), rows.end(), [](const TIdRow& a, const TIdRow& b) { return a.Id < b.Id; });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const TIdRow& a, const TIdRow& b) { return a.Id < b.Id; });
         PutIdRows(*GridXS2, rows);
         std::vector<int> built;
         for (const TIdRow& r : rows)
@@ -91,8 +93,9 @@ void TF1::pmXteXSelClick(QObject*) {
                 built.push_back(r.Id);
                 templates.push_back(xte::TemplateOfRow(*GridXS, r.Id, r.Id));
             }
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const TIdRow& a, const TIdRow& b) { return StrToFloat(a.Sta) < StrToFloat(b.Sta); });
+        std::stable_sort(rows.begin(), rows.end(), [](const TIdRow& a, const TIdRow& b) {
+            return StrToFloat(a.Sta) < StrToFloat(b.Sta);
+        });
         PutIdRows(*GridXS2, rows);
         double start = 0.0;
         for (std::size_t k = 0; k < rows.size(); ++k) {

@@ -39,7 +39,8 @@ void Line(std::string& out, const std::string& text) {
 
 } // namespace
 
-int CXTemp::AddLane(const QString& name, double width, double value, double slope, const QString& text, int side) {
+int CXTemp::AddLane(const QString& name, double width, double value, double slope, const QString& text,
+                    int side) {
     CXTempLane lane;
     lane.Name = name;
     lane.Width = width;
@@ -66,8 +67,9 @@ std::string CXTemp::TemplateText() const {
     for (const auto* side : {&Left, &Right})
         for (const CXTempLane& lane : *side) {
             Line(out, Cp949(lane.Name));
-            Line(out, xte::General(lane.Width) + "," + xte::General(lane.Zero) + "," + xte::General(lane.Value) + "," +
-                          xte::General(lane.Slope) + "," + xte::General(lane.Slope2));
+            Line(out, xte::General(lane.Width) + "," + xte::General(lane.Zero) + "," +
+                          xte::General(lane.Value) + "," + xte::General(lane.Slope) + "," +
+                          xte::General(lane.Slope2));
             Line(out, Cp949(lane.Text));
         }
     Line(out, "PAVEXST");
@@ -169,11 +171,11 @@ CXTemp TemplateOfRow(const platform::TAdvStringGrid& grid, int row, int number) 
     t.AddLane(QStringLiteral("중분대"), 0, 0, 0, QString(), -1);
     t.AddLane(QStringLiteral("중분대"), 0, 0, 0, QString(), 1);
     for (int n = w - 1; n >= 1 && Filled(grid.Cells(n, row)) && Filled(grid.Cells(n - 1, row)); n -= 2)
-        t.AddLane(QStringLiteral("차로"), StrToFloat(grid.Cells(n, row)), 0, StrToFloat(grid.Cells(n - 1, row)),
-                  QString(), -1);
+        t.AddLane(QStringLiteral("차로"), StrToFloat(grid.Cells(n, row)), 0,
+                  StrToFloat(grid.Cells(n - 1, row)), QString(), -1);
     for (int n = w + 1; n + 1 < cols && Filled(grid.Cells(n, row)) && Filled(grid.Cells(n + 1, row)); n += 2)
-        t.AddLane(QStringLiteral("차로"), StrToFloat(grid.Cells(n, row)), 0, StrToFloat(grid.Cells(n + 1, row)),
-                  QString(), 1);
+        t.AddLane(QStringLiteral("차로"), StrToFloat(grid.Cells(n, row)), 0,
+                  StrToFloat(grid.Cells(n + 1, row)), QString(), 1);
     return t;
 }
 

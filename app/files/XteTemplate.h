@@ -24,11 +24,11 @@ class TAdvStringGrid;
 
 // One lane of a template, from the centre line outward.
 struct CXTempLane {
-    QString Name;      // at most 19 characters in the original record
-    double Width = 0.0; // m
-    double Zero = 0.0;  // always 0
-    double Value = 0.0; // the lane adder's value; 0 in this export
-    double Slope = 0.0; // percent
+    QString Name;        // at most 19 characters in the original record
+    double Width = 0.0;  // m
+    double Zero = 0.0;   // always 0
+    double Value = 0.0;  // the lane adder's value; 0 in this export
+    double Slope = 0.0;  // percent
     double Slope2 = 0.0; // the same slope again
     std::array<double, 8> Reserved{};
     QString Text; // empty in this export

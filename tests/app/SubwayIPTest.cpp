@@ -48,8 +48,9 @@ TEST(SubwayDerivation, LaidRadiusTransitionAndParameter) {
         EXPECT_NEAR(rec.Shift, c.p, 1e-9);
     }
     // The shift of the design circle: the first term alone is L^2 / (24 S).
-    EXPECT_NEAR(subway::ShiftOf(60, 400), 3600.0 / 9600.0 * (1 - 0.0225 / 112 + 0.0225 * 0.0225 / 21120 -
-                                                              0.0225 * 0.0225 * 0.0225 / 6451200),
+    EXPECT_NEAR(subway::ShiftOf(60, 400),
+                3600.0 / 9600.0 *
+                    (1 - 0.0225 / 112 + 0.0225 * 0.0225 / 21120 - 0.0225 * 0.0225 * 0.0225 / 6451200),
                 1e-15);
 }
 
@@ -192,8 +193,8 @@ TEST_F(SubwayFixture, ApplyLaysTheCurveGroupFromTheTypedStations) {
     // The apply rebuilds the road from the element table, whose stations, coordinates and
     // parameters are four-decimal texts: values that are not whole to 0.1 mm carry that rounding.
     const auto& seg = Road->HSeg;
-    const double stations[][2] = {{0, 235.929}, {235.929, 302.237}, {302.237, 654.761},
-                                  {654.761, 721.07}, {721.07, 956.997986821897}};
+    const double stations[][2] = {
+        {0, 235.929}, {235.929, 302.237}, {302.237, 654.761}, {654.761, 721.07}, {721.07, 956.997986821897}};
     for (int k = 0; k < 5; ++k) {
         EXPECT_NEAR(seg[k]->StaS, stations[k][0], 1e-6) << k;
         EXPECT_NEAR(seg[k]->StaE, stations[k][1], 5e-5) << k;

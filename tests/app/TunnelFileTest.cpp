@@ -113,13 +113,13 @@ std::string MakeTunnelFile(const TFixtureOptions& o, std::size_t* tunnelEnd = nu
     if (tunnelEnd) *tunnelEnd = b.B.size();
     if (!o.Tail) return b.B;
 
-    b.I32(1);     // IP type: cubic parabola
-    b.F64(12.5);  // edIPSSta
-    b.F64(3.0);   // edIPArcSSta
-    b.I32(2);     // IP rows
-    b.I32(5);     // IP columns
-    b.I32(0);     // arc rows
-    b.I32(4);     // arc columns
+    b.I32(1);    // IP type: cubic parabola
+    b.F64(12.5); // edIPSSta
+    b.F64(3.0);  // edIPArcSSta
+    b.I32(2);    // IP rows
+    b.I32(5);    // IP columns
+    b.I32(0);    // arc rows
+    b.I32(4);    // arc columns
     for (const char* c : {"BP", "0", "0", "__", "", "IP1", "100", "0", "300", "40"})
         b.Cell(c);
     b.I32(1); // VIP rows
@@ -129,7 +129,7 @@ std::string MakeTunnelFile(const TFixtureOptions& o, std::size_t* tunnelEnd = nu
     b.I32(4); // reference columns
     for (const char* c : {"기준1", "10", "20", "500"})
         b.Cell(c);
-    b.F64(7.25);   // edIPArcSSta2
+    b.F64(7.25);    // edIPArcSSta2
     b.I32(o.Check); // cbArcGrid2
     return b.B;
 }
@@ -226,7 +226,8 @@ TEST_F(TunnelFixture, NoToThePlanQuestionKeepsPlanAndHeader) {
     Road->StaInterval = 20.0;
     Responder->AnswerButton(IDNO);
     ASSERT_EQ(Window->ReadTunnelProject(Write(MakeTunnelFile({}))), 1);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?"}));
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{"평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?"}));
     ASSERT_EQ(Road->nH, 1);
     EXPECT_EQ(Road->HSeg[0]->Y2, 50.0);
     EXPECT_EQ(Road->AuxValue1, 0.0);

@@ -46,7 +46,7 @@ TEST(XteFormat, GeneralNumbers) {
         double Value;
         const char* Text;
     } cases[] = {{2.5, "2.5"}, {1234.567, "1234.57"}, {0, "0"}, {12345.678, "12345.7"}, {-0.001, "-0.001"},
-                 {-2, "-2"}, {3.5, "3.5"}};
+                 {-2, "-2"},   {3.5, "3.5"}};
     for (const auto& c : cases)
         EXPECT_EQ(xte::General(c.Value), c.Text) << c.Value;
 }
@@ -70,9 +70,14 @@ TEST_F(XteFixture, ThreeRowsTwoTemplates) {
 
     const std::string folder = Dir.path().toStdString();
     EXPECT_EQ(ReadCp949(sel), "SelectXTemplate_V1\r\n3\r\n"
-                              "-0.001,0\r\nroad_1\r\n" + folder + "/road_1\r\n"
-                              "0,100\r\nroad_2\r\n" + folder + "/road_2\r\n"
-                              "100,200\r\nroad_1\r\n" + folder + "/road_1\r\n");
+                              "-0.001,0\r\nroad_1\r\n" +
+                                  folder +
+                                  "/road_1\r\n"
+                                  "0,100\r\nroad_2\r\n" +
+                                  folder +
+                                  "/road_2\r\n"
+                                  "100,200\r\nroad_1\r\n" +
+                                  folder + "/road_1\r\n");
     // Three left lanes and two right lanes, each side beginning with the zero-width median.
     EXPECT_EQ(ReadCp949(Dir.path() + "/road_1.XTE"), "XTEMPLATE_1\r\nroad_1\r\n0\r\n3\r\n2\r\n"
                                                      "중분대\r\n0,0,0,0,0\r\n\r\n"
@@ -126,7 +131,8 @@ TEST(XteRows, StationNotIncreasingNamesItsRow) {
     grid.SetColCount(5);
     grid.SetRowCount(5);
     grid.SetTag(2);
-    const char* rows[][5] = {{"-2", "3.5", "0", "3.5", "-2"}, {"-2", "3.5", "100", "3.5", "-2"},
+    const char* rows[][5] = {{"-2", "3.5", "0", "3.5", "-2"},
+                             {"-2", "3.5", "100", "3.5", "-2"},
                              {"-2", "3.5", "100", "3.5", "-2"}};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 5; ++c)
