@@ -15,13 +15,14 @@
 
 namespace {
 
-// The name a page button's DXF save writes: the extension replaced by ".DXF". A name that already
-// ends in ".dxf" in any case is kept, so that on a case-sensitive file system the file the save
-// dialog asked about is the one written, not a second one beside it.
-QString PageDxfName(const QString& chosen) {
-    return ExtractFileExt(chosen).compare(QStringLiteral(".dxf"), Qt::CaseInsensitive) == 0
-               ? chosen
-               : ChangeFileExt(chosen, QStringLiteral(".DXF"));
+// The save dialog asked about the chosen name; when the DXF goes to another name (its extension
+// made ".DXF") and that file exists, it is replaced only on the user's word.
+bool MayWriteDxf(const QString& chosen) {
+    const QString written = TfPaintBox::DxfFileName(chosen);
+    if (written == chosen || !FileExists(written)) return true;
+    const std::string text = (written + QStringLiteral("\n파일이 이미 있습니다. 바꾸시겠습니까?")).toStdString();
+    return MessageBoxA(nullptr, text.c_str(), "주의", MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL) ==
+           IDYES;
 }
 
 void RefreshView(TfPaintBox* window) {
@@ -113,6 +114,7 @@ void TF1::SaveViewDXF(int view) {
         SaveDialog1.FilterIndex = 1;
         SaveDialog1.FileName.clear();
         if (!SaveDialog1.Execute() || SaveDialog1.FileName < QStringLiteral(" ")) return;
+        if (!MayWriteDxf(SaveDialog1.FileName)) return;
         // Writes the name with its extension made ".DXF"; a failure throws and is reported.
         window->SaveDrawingAs(SaveDialog1.FileName, 1);
         MessageBoxA(nullptr, "DXF 를 저장했습니다.", "확인", MB_OK | MB_TOPMOST | MB_TASKMODAL);
@@ -132,8 +134,8 @@ void TF1::btnDXFAddClick(QObject*) {
     dialog.DefaultExt = QStringLiteral(".dxf");
     dialog.Filter = QStringLiteral("DXF 파일(*.dxf)|*.dxf");
     dialog.FilterIndex = 1;
-    if (!dialog.Execute()) return;
-    const QString name = PageDxfName(dialog.FileName);
+    if (!dialog.Execute() || !MayWriteDxf(dialog.FileName)) return;
+    const QString name = TfPaintBox::DxfFileName(dialog.FileName);
     // SaveDXF reports "DXF 저장 완료" or "DXF 저장 실패" itself.
     ErrorGuard("0035", [&] {
         if (PlanView) PlanView->SaveDXF(name);
@@ -145,8 +147,8 @@ void TF1::AdvGlowButton23Click(QObject*) {
     dialog.DefaultExt = QStringLiteral(".dxf");
     dialog.Filter = QStringLiteral("DXF 파일(*.dxf)|*.dxf");
     dialog.FilterIndex = 1;
-    if (!dialog.Execute()) return;
-    const QString name = PageDxfName(dialog.FileName);
+    if (!dialog.Execute() || !MayWriteDxf(dialog.FileName)) return;
+    const QString name = TfPaintBox::DxfFileName(dialog.FileName);
     ErrorGuard("0043", [&] {
         if (ProfileView) ProfileView->SaveDXF(name);
     });

@@ -259,14 +259,16 @@ void TfPaintBox::SaveDXF(const QString& file) {
     MessageBoxA(nullptr, saved ? "DXF 저장 완료" : "DXF 저장 실패", "주의", WarningFlags);
 }
 
+QString TfPaintBox::DxfFileName(const QString& file) {
+    return ExtractFileExt(file).compare(QStringLiteral(".dxf"), Qt::CaseInsensitive) == 0
+               ? file
+               : ChangeFileExt(file, QStringLiteral(".DXF"));
+}
+
 void TfPaintBox::SaveDrawingAs(const QString& file, int type) {
     TsgCADImage* image = GetCADImage();
     if (!image || type != 1) return;
-    // A name already ending in ".dxf" in any case is kept: on a case-sensitive file system
-    // changing the case would write a second file beside the first.
-    const QString name = ExtractFileExt(file).compare(QStringLiteral(".dxf"), Qt::CaseInsensitive) == 0
-                             ? file
-                             : ChangeFileExt(file, QStringLiteral(".DXF"));
+    const QString name = DxfFileName(file);
     if (!TsgCADtoDXF(*image).SaveToFile(name.toStdString()))
         throw Exception(QStringLiteral("The DXF file could not be written: ") + name);
 }

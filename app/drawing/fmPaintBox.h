@@ -87,6 +87,9 @@ public:
     void SaveDXF(const QString& file);
     // Type 1 writes a DXF file (the only type); throws Exception when the file cannot be written.
     void SaveDrawingAs(const QString& file, int type);
+    // The name SaveDrawingAs writes for file: its extension made ".DXF", unless it already ends in
+    // ".dxf" in any case (on a case-sensitive file system a changed case would be a second file).
+    static QString DxfFileName(const QString& file);
     void DrawingToScreen(double x, double y, double& px, double& py) const;
     void ScreenToDrawing(double px, double py, double& x, double& y) const;
     double DrawingLenToPixels(double length) const;

@@ -195,6 +195,37 @@ TEST_F(DrawingSettingsFixture, PageButtonsSaveThePlanAndTheProfile) {
     EXPECT_EQ(Responder->Shown().size(), 1u);
 }
 
+// The dialog asked about "plan.dwg"; the DXF goes to "plan.DXF", which already exists: it is
+// replaced only when the user says yes.
+TEST_F(DrawingSettingsFixture, AnExistingRenamedTargetIsReplacedOnlyOnTheUsersWord) {
+    ShowWindow();
+    {
+        QFile old(Dxf("plan.DXF"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("keep me");
+    }
+    const auto content = [&] {
+        QFile f(Dxf("plan.DXF"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{Window->btnDXFAdd, nullptr}) {
+        Responder->Clear();
+        Responder->AnswerPath(Dxf("plan.dwg").toStdString());
+        Responder->AnswerButton(IDNO);
+        if (button) button->click();
+        else Window->pmDXFRod->trigger();
+        ASSERT_EQ(Responder->Shown().size(), 2u);
+        EXPECT_EQ(Responder->Shown()[1].Flags & MB_TYPEMASK, MB_YESNO);
+        EXPECT_EQ(content(), QByteArray("keep me"));
+    }
+    Responder->Clear();
+    Responder->AnswerPath(Dxf("plan.dwg").toStdString());
+    Responder->AnswerButton(IDYES);
+    Window->btnDXFAdd->click();
+    EXPECT_NE(content(), QByteArray("keep me"));
+    EXPECT_EQ(Responder->Texts().back(), "DXF 저장 완료");
+}
+
 TEST_F(DrawingSettingsFixture, BeforeTheWindowsExistTheSwitchesAndSavesDoNothing) {
     Window->ShowNorthArrow(1, true);
     Window->ShowScaleBar(2, true);
