@@ -2,6 +2,8 @@
 
 #include "ProjectFile.h"
 
+#include "ByteReader.h"
+
 #include <cmath>
 #include <cstring>
 #include <strings.h>
@@ -115,52 +117,33 @@ void WriteSections(TByteWriter& w, const std::vector<TSection>& side) {
 
 // ---- reading
 
-// Bounds-checked little-endian reads; every read fails once the data has ended.
-class TByteReader {
-public:
-    explicit TByteReader(std::string_view data) : FData(data) {}
 
-    std::size_t Left() const { return FData.size() - FPos; }
 
-    bool I32(std::int32_t& v) {
-        if (Left() < 4) return false;
-        std::uint32_t u = 0;
-        for (int i = 3; i >= 0; --i)
-            u = (u << 8) | static_cast<unsigned char>(FData[FPos + i]);
-        FPos += 4;
-        v = static_cast<std::int32_t>(u);
-        return true;
-    }
-    bool F64(double& v) {
-        if (Left() < 8) return false;
-        std::uint64_t u = 0;
-        for (int i = 7; i >= 0; --i)
-            u = (u << 8) | static_cast<unsigned char>(FData[FPos + i]);
-        FPos += 8;
-        std::memcpy(&v, &u, sizeof v);
-        return true;
-    }
-    // A double that must be a number: nothing that is not finite reaches the road or a grid.
-    bool Finite(double& v) { return F64(v) && std::isfinite(v); }
-    // A text field: the text up to its first NUL, or the whole field without one.
-    bool Text(std::size_t field, std::string& text) {
-        if (Left() < field) return false;
-        const char* p = FData.data() + FPos;
-        text.assign(p, strnlen(p, field));
-        FPos += field;
-        return true;
-    }
-    // A count that is not negative and whose records, each at least recordMin bytes, fit in
-    // what is left: no loop ever runs on a count the file cannot hold.
-    bool Count(std::int32_t& n, std::size_t recordMin) {
-        if (!I32(n) || n < 0) return false;
-        return static_cast<std::uint64_t>(n) <= Left() / recordMin;
-    }
+bool ReadTableRow(TByteReader& r, std::size_t values, TTableRow& row) {
+    if (!r.Text(NameField, row.Name)) return false;
+    row.Values.resize(values);
+    for (double& v : row.Values)
+        if (!r.Finite(v)) return false;
+    return true;
+}
 
-private:
-    std::string_view FData;
-    std::size_t FPos = 0;
-};
+bool ReadSections(TByteReader& r, std::vector<TSection>& side) {
+    std::int32_t n = 0;
+    if (!r.Count(n, SectionMin)) return false;
+    side.resize(static_cast<std::size_t>(n));
+    for (TSection& s : side) {
+        std::int32_t count = 0;
+        if (!r.Finite(s.Sta) || !r.Count(count, PieceSize)) return false;
+        s.Width.resize(count);
+        s.Step.resize(count);
+        s.SlopePct.resize(count);
+        for (std::int32_t k = 0; k < count; ++k)
+            if (!(r.Finite(s.Width[k]) && r.Finite(s.Step[k]) && r.Finite(s.SlopePct[k]))) return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool ReadPlanRecord(TByteReader& r, THRecord& h) {
     if (!r.I32(h.Kind)) return false;
@@ -205,32 +188,10 @@ bool ReadPlanRecord(TByteReader& r, THRecord& h) {
     }
     return ok && r.Finite(h.StaMult);
 }
-
-bool ReadTableRow(TByteReader& r, std::size_t values, TTableRow& row) {
-    if (!r.Text(NameField, row.Name)) return false;
-    row.Values.resize(values);
-    for (double& v : row.Values)
-        if (!r.Finite(v)) return false;
-    return true;
+bool ReadVRecord(TByteReader& r, TVRecord& v) {
+    return r.I32(v.Kind) && r.Finite(v.StaStart) && r.Finite(v.ElevStart) && r.Finite(v.StaEnd) &&
+           r.Finite(v.ElevEnd) && r.Finite(v.GradePct) && r.Finite(v.Grade2Pct);
 }
-
-bool ReadSections(TByteReader& r, std::vector<TSection>& side) {
-    std::int32_t n = 0;
-    if (!r.Count(n, SectionMin)) return false;
-    side.resize(static_cast<std::size_t>(n));
-    for (TSection& s : side) {
-        std::int32_t count = 0;
-        if (!r.Finite(s.Sta) || !r.Count(count, PieceSize)) return false;
-        s.Width.resize(count);
-        s.Step.resize(count);
-        s.SlopePct.resize(count);
-        for (std::int32_t k = 0; k < count; ++k)
-            if (!(r.Finite(s.Width[k]) && r.Finite(s.Step[k]) && r.Finite(s.SlopePct[k]))) return false;
-    }
-    return true;
-}
-
-} // namespace
 
 std::string EncodeProject(const TProject& p) {
     TByteWriter w;
@@ -320,9 +281,7 @@ TDecodeResult DecodeProject(std::string_view data, TProject& p, int lastBlock) {
     if (!r.Count(n, VRecordSize)) return malformed;
     p.Profile.resize(static_cast<std::size_t>(n));
     for (TVRecord& v : p.Profile)
-        if (!(r.I32(v.Kind) && r.Finite(v.StaStart) && r.Finite(v.ElevStart) && r.Finite(v.StaEnd) &&
-              r.Finite(v.ElevEnd) && r.Finite(v.GradePct) && r.Finite(v.Grade2Pct)))
-            return malformed;
+        if (!ReadVRecord(r, v)) return malformed;
     if (lastBlock <= 4) return TDecodeResult::Ok;
 
     // The IP table: type, start station and column count only when there are rows.

@@ -103,6 +103,12 @@ int LastBlockOfPart(int part);
 // complete only with Ok.
 TDecodeResult DecodeProject(std::string_view data, TProject& project, int lastBlock = 10);
 
+class TByteReader;
+// One element record and one vertical record as the file stores them (the tunnel project file
+// holds the same records): false when the data ends first or a value is not finite.
+bool ReadPlanRecord(TByteReader& r, THRecord& h);
+bool ReadVRecord(TByteReader& r, TVRecord& v);
+
 // The road's share of a project: plan, arc lines (only when a concentric element was written),
 // profile, margin and cross slopes. A null road counts as an empty new one (margin 1.0).
 void ProjectFromRoad(const roadcore::TRoad* road, TProject& project);
