@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Fm1.h"
+#include "TextLines.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/Cp949.h"
@@ -30,32 +31,8 @@ const std::vector<int> ClothoidCells = {0, 1, 2, 3, 6, 4, 5};
 const std::vector<int> CubicCells = {0, 1, 2, 3, 4};
 const std::vector<int> SubwayCells = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
-// Lines of a whole text file, converted to UTF-8; false when the file cannot be read or a line
-// is not code page 949.
-bool ReadLines(const QString& path, QStringList& lines) {
-    std::string data;
-    if (!platform::ReadWholeFile(path.toStdString(), data)) return false;
-    platform::TLineReader reader(data);
-    std::string line, utf8;
-    while (reader.ReadLine(line, LineMax)) {
-        if (!platform::Cp949ToUtf8(line, utf8)) return false;
-        lines.append(QString::fromStdString(utf8));
-    }
-    return true;
-}
-
-// Saves the lines as code page 949 with CR LF after each; false when a text has no code page
-// 949 form or the save fails (the old file is then kept).
-bool SaveLines(const QString& path, const QStringList& lines) {
-    std::string utf8;
-    for (const QString& l : lines) {
-        utf8 += l.toStdString();
-        utf8 += "\r\n";
-    }
-    std::string cp949;
-    if (!platform::Utf8ToCp949(utf8, cp949)) return false;
-    return platform::SaveFileAtomically(path.toStdString(), cp949);
-}
+using textlines::ReadLines;
+using textlines::SaveLines;
 
 // Fixed notation with `decimals` decimals; a value that is not finite is never written.
 QString Fixed(double v, int decimals) {

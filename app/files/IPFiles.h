@@ -19,9 +19,6 @@ class TAdvStringGrid;
 
 namespace ipfiles {
 
-// Longest line the readers take, in bytes.
-constexpr std::size_t LineMax = 1023;
-
 // The rows of the grid from row 1 up to the first whose name compares below " ", with the cells
 // of ipType (0 clothoid: name, N, E, R, R2, A1, A2; 1 cubic: name, N, E, R, X; 2 subway: the
 // ten columns), written as the table file with the start station text as typed. 1 written; 0

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Fm1.h"
+#include "TextLines.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/Cp949.h"
@@ -19,32 +20,11 @@ namespace vipfiles {
 
 namespace {
 
-constexpr std::size_t LineMax = 1023;
 const QString Blank2 = QStringLiteral("  ");
 const QString EmptyCellText = QStringLiteral("__");
 
-bool ReadLines(const QString& path, QStringList& lines) {
-    std::string data;
-    if (!platform::ReadWholeFile(path.toStdString(), data)) return false;
-    platform::TLineReader reader(data);
-    std::string line, utf8;
-    while (reader.ReadLine(line, LineMax)) {
-        if (!platform::Cp949ToUtf8(line, utf8)) return false;
-        lines.append(QString::fromStdString(utf8));
-    }
-    return true;
-}
-
-bool SaveLines(const QString& path, const QStringList& lines) {
-    std::string utf8;
-    for (const QString& l : lines) {
-        utf8 += l.toStdString();
-        utf8 += "\r\n";
-    }
-    std::string cp949;
-    if (!platform::Utf8ToCp949(utf8, cp949)) return false;
-    return platform::SaveFileAtomically(path.toStdString(), cp949);
-}
+using textlines::ReadLines;
+using textlines::SaveLines;
 
 // Four decimals, fixed; a value that is not finite (a grade between two VIPs at one station)
 // fails the write rather than being written as a number.

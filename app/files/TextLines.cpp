@@ -1,0 +1,39 @@
+#include "TextLines.h"
+
+#include <string>
+
+#include "platform/win/Cp949.h"
+#include "platform/win/FileSave.h"
+#include "platform/win/LineReader.h"
+
+namespace textlines {
+
+namespace {
+// The main program's line readers take at most this many characters of a line.
+constexpr std::size_t LineMax = 1023;
+} // namespace
+
+bool ReadLines(const QString& path, QStringList& lines) {
+    std::string data;
+    if (!platform::ReadWholeFile(path.toStdString(), data)) return false;
+    platform::TLineReader reader(data);
+    std::string line, utf8;
+    while (reader.ReadLine(line, LineMax)) {
+        if (!platform::Cp949ToUtf8(line, utf8)) return false;
+        lines.append(QString::fromStdString(utf8));
+    }
+    return true;
+}
+
+bool SaveLines(const QString& path, const QStringList& lines) {
+    std::string utf8;
+    for (const QString& l : lines) {
+        utf8 += l.toStdString();
+        utf8 += "\r\n";
+    }
+    std::string cp949;
+    if (!platform::Utf8ToCp949(utf8, cp949)) return false;
+    return platform::SaveFileAtomically(path.toStdString(), cp949);
+}
+
+} // namespace textlines
