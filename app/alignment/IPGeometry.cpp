@@ -550,13 +550,17 @@ int CalcHAlignFromIP(roadcore::TRoad& road, TIPList& list, double startSta, int&
     if (work.size() > 1) work.back().StaBTC = pass.Station();
     list = std::move(work);
     // The whole table computed: its elements replace the road's.
-    road.ClearN();
-    road.HSeg.swap(laid->HSeg);
-    road.nH = static_cast<int>(road.HSeg.size());
-    laid->nH = static_cast<int>(laid->HSeg.size());
-    road.LookupsChanged();
-    laid->LookupsChanged();
+    ReplaceHorizontalElements(road, *laid);
     return 1;
+}
+
+void ReplaceHorizontalElements(roadcore::TRoad& road, roadcore::TRoad& laid) {
+    road.ClearN();
+    road.HSeg.swap(laid.HSeg);
+    road.nH = static_cast<int>(road.HSeg.size());
+    laid.nH = static_cast<int>(laid.HSeg.size());
+    road.LookupsChanged();
+    laid.LookupsChanged();
 }
 
 } // namespace ipcalc

@@ -95,4 +95,8 @@ bool CalcEggCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double R2, d
 int CalcHAlignFromIP(roadcore::TRoad& road, TIPList& list, double startSta, int& ipCalcState,
                      QString& message);
 
+// Replaces the road's horizontal elements by those laid in a scratch road (which keeps the
+// road's old ones): the step that makes a whole-table computation all or nothing.
+void ReplaceHorizontalElements(roadcore::TRoad& road, roadcore::TRoad& laid);
+
 } // namespace ipcalc

@@ -10,6 +10,8 @@
 
 #include "SubwayIP.h"
 
+#include "IPGeometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -382,12 +384,7 @@ int CalcHAlignFromSubwayIP(roadcore::TRoad& road, TIPSubList& list, double start
     }
     list = std::move(work);
     // The whole table computed: its elements replace the road's.
-    road.ClearN();
-    road.HSeg.swap(laid->HSeg);
-    road.nH = static_cast<int>(road.HSeg.size());
-    laid->nH = static_cast<int>(laid->HSeg.size());
-    road.LookupsChanged();
-    laid->LookupsChanged();
+    ipcalc::ReplaceHorizontalElements(road, *laid);
     return 1;
 }
 
