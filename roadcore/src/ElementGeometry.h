@@ -115,15 +115,22 @@ inline int OnStations(const THSegment& s, double c) {
     return (s.StaS <= c && c <= s.StaE) ? 1 : 0;
 }
 
-// A foot's station brought into the element's stations: false when it lies more than
-// TolStationEnd outside them; otherwise true with sta clamped to them (Newton's last step may
-// leave the foot of a point on an end normal a rounding error outside).
-inline bool ClampToStations(const THSegment& s, double& sta) {
+// A foot's station brought into the element's stations: false when it lies more than tol
+// outside them; otherwise true with sta clamped to them (Newton's last step may leave the foot
+// of a point on an end normal a rounding error outside).
+inline bool ClampToStations(const THSegment& s, double& sta, double tol = TolStationEnd) {
     const double lo = std::fmin(s.StaS, s.StaE), hi = std::fmax(s.StaS, s.StaE);
-    if (sta < lo - TolStationEnd || sta > hi + TolStationEnd) return false;
+    if (sta < lo - tol || sta > hi + tol) return false;
     sta = std::fmin(std::fmax(sta, lo), hi);
     return true;
 }
+
+// m: how far past an end of a transition the foot of a point inside the element's end normals
+// may fall and still be that end. The stored end points carry four decimals (the element table,
+// the IP page's apply and the plan file keep no more), so the curve's own end lies up to 0.07 mm
+// from the stored one, and the length series of the cubic and sine transitions add their own
+// error; such a point belongs to the end station, not to no station at all.
+constexpr double TolFootEnd = 0.001;
 
 // Geometric distance (m) of station sta from the start (fromEnd false) or from the end (true):
 // the station distance divided by IOStaMult. Whether a station lies on the element, and whether
@@ -236,9 +243,16 @@ inline TClothoidPoint ClothoidXY(double s, double A) {
 // Length s of the clothoid (parameter A) whose series point is the foot of the perpendicular
 // from the local point (xp, yp) (yp to the left); side is -1 for a right-turning curve (whose
 // ordinates are negative) and +1 otherwise. Newton's method from s0 on the normal condition
-// x(s) - xp + tan(tau) (y(s) - yp) = 0; stops at a step of TolBoundary or after MaxIterations,
-// and on a flat or non-finite step returns the last finite iterate.
+// (x(s) - xp) cos(tau) + (y(s) - yp) sin(tau) = 0, which has no pole at any turn; stops at a
+// step of TolBoundary or after MaxIterations, and on a flat or non-finite step returns the last
+// finite iterate.
 double ClothoidFootNewton(double s0, double A, double xp, double yp, int side);
+// The foot's length on the element's lengths [lo, hi]: Newton's method from sNear (the end of
+// the element nearer the point); when that does not settle within TolFootEnd of [lo, hi], the
+// root that the normal condition brackets there (it changes sign between the end normals),
+// found by Newton steps kept inside the bracket. Without a bracket, Newton's root when it
+// settled, else the end where the condition is nearer zero.
+double ClothoidFoot(double lo, double hi, double sNear, double A, double xp, double yp, int side);
 
 // ---------------------------------------------------------------------------------------------
 // Cubic parabola of abscissa length X reaching radius R (signed): y = -x^3 / (6 R X).
@@ -359,12 +373,12 @@ inline bool TransitionLocalPoint(const THSegment& s, double turnEnd, bool testRa
     return true;
 }
 
-// CalcSta's answer for a foot at station sta with offset off: NoValue when either is not finite
-// or the station lies more than TolStationEnd beyond the element; otherwise the station clamped
-// to the element's, with offset set.
+// CalcSta's answer for a foot at station sta with offset off, for a point inside the element's
+// end normals: NoValue when either is not finite or the station lies more than TolFootEnd beyond
+// the element; otherwise the station clamped to the element's, with offset set.
 inline double FootAnswer(const THSegment& s, double sta, double off, double& offset) {
     if (!std::isfinite(sta) || !std::isfinite(off)) return NoValue;
-    if (!ClampToStations(s, sta)) return NoValue;
+    if (!ClampToStations(s, sta, TolFootEnd)) return NoValue;
     offset = off;
     return sta;
 }
