@@ -257,4 +257,32 @@ TEST(TRoadStationing, TransitionsThatTurnFar) {
         }
 }
 
+TEST(TRoadStationing, StationsJustPastAJointHaveAPoint) {
+    // Line 0-100 north, then a right-turning circle of R 100 over half a turn.
+    TRoad road;
+    ASSERT_TRUE(road.AddLine(0, 0, 0, 100, 0, 100, -1));
+    ASSERT_TRUE(road.AddCircle(100, 0, 100, 100 + 100 * Pi, 200, 100, 100, -1));
+    for (double d : {0.00001, 0.00005, 0.00009, 0.0001, 0.00011}) {
+        const double sta = 100 + d;
+        double E, N, dir, Eo, No, Z;
+        int seg = -1;
+        ASSERT_EQ(road.CalcStaCoord(sta, E, N, dir, seg), 1) << d;
+        EXPECT_EQ(seg, 1) << d;
+        EXPECT_NEAR(N, 100 + d, 1e-9) << d;
+        ASSERT_EQ(road.SetOut(sta, 2, E, N, Eo, No, seg), 1) << d;
+        EXPECT_NEAR(Eo, 2, 1e-9) << d;
+        EXPECT_EQ(road.CalcStaCoord(sta, 2, E, N, Eo, No, Z, dir), 1) << d;
+    }
+    // A point on the circle 0.05 mm after the joint: its station gives it back.
+    const double a = 0.00005 / 100;
+    const double E = 100 - 100 * std::cos(a), N = 100 + 100 * std::sin(a);
+    double off, Eb, Nb, dir;
+    int seg;
+    const double sta = road.CalcStation(E, N, off, seg);
+    EXPECT_NEAR(sta, 100.00005, 1e-9);
+    ASSERT_EQ(road.CalcStaCoord(sta, Eb, Nb, dir, seg), 1);
+    EXPECT_NEAR(Eb, E, 1e-9);
+    EXPECT_NEAR(Nb, N, 1e-9);
+}
+
 } // namespace
