@@ -120,7 +120,7 @@ inline int OnStations(const THSegment& s, double c) {
 // of a point on an end normal a rounding error outside).
 inline bool ClampToStations(const THSegment& s, double& sta, double tol = TolStationEnd) {
     const double lo = std::fmin(s.StaS, s.StaE), hi = std::fmax(s.StaS, s.StaE);
-    if (sta < lo - tol || sta > hi + tol) return false;
+    if (!(sta >= lo - tol && sta <= hi + tol)) return false; // also a station that is no number
     sta = std::fmin(std::fmax(sta, lo), hi);
     return true;
 }

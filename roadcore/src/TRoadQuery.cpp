@@ -47,7 +47,7 @@ int TRoad::CalcStaCoord(double sta, double& E, double& N, double& dir, int& seg)
 
 int TRoad::CalcStaCoord(double sta, double off, double& E, double& N, double& Eo, double& No, double& Z,
                         double& dir) {
-    if (!Valid || nH <= 0) return -1;
+    if (!Valid || nH <= 0 || !std::isfinite(off)) return -1;
     if (sta < HSeg[0]->StaS || sta > HSeg[nH - 1]->StaE) return -1;
     const int k = GetSegIndex(sta);
     if (k < 0) return -1;
@@ -61,7 +61,7 @@ int TRoad::CalcStaCoord(double sta, double off, double& E, double& N, double& Eo
 }
 
 int TRoad::SetOut(double sta, double off, double& E, double& N, double& Eo, double& No, int& seg) {
-    if (nH <= 0) return -1;
+    if (nH <= 0 || !std::isfinite(off)) return -1;
     const int k = GetSegIndex(sta);
     if (k < 0) return -1;
     double dir = 0.0;
@@ -113,6 +113,7 @@ double TRoad::CalcElev(double sta) {
 }
 
 double TRoad::CalcElev(double sta, double off) {
+    if (!std::isfinite(off)) return NoValue;
     const double z = CalcElev(sta);
     if (z == NoValue) return NoValue;
     // Offsets within single-precision epsilon of the centre line take no cross slope.

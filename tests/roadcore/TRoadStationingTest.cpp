@@ -285,4 +285,40 @@ TEST(TRoadStationing, StationsJustPastAJointHaveAPoint) {
     EXPECT_NEAR(Nb, N, 1e-9);
 }
 
+TEST(TRoadStationing, ValuesThatAreNoNumbersGiveNoAnswer) {
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    TRoad arc;
+    ASSERT_TRUE(arc.AddLine(0, 0, 0, 100, 0, 100, -1));
+    ASSERT_TRUE(arc.AddCircle(100, 0, 100, 100 + 100 * Pi, 200, 100, 100, -1));
+    ASSERT_TRUE(arc.AddLineV(0, 10, 100, 12, 2));
+    ASSERT_TRUE(arc.AddCurveV(100, 12, 300, 12, 2, -2));
+    TRoad spiral;
+    ASSERT_TRUE(LayVertexCurve(spiral, {TKind::Clothoid, 300, 150, 0}, 75, 0.4, 0, 0));
+    const double points[][2] = {{nan, 50}, {50, nan}, {inf, 50}, {50, -inf}, {nan, nan}};
+    for (TRoad* road : {&arc, &spiral})
+        for (const auto& p : points) {
+            double off = 7;
+            int seg = 7;
+            EXPECT_EQ(road->CalcStation(p[0], p[1], off, seg), NoValue) << p[0] << " " << p[1];
+            EXPECT_EQ(off, 7);
+            EXPECT_EQ(seg, 7);
+        }
+    for (double bad : {nan, inf, -inf}) {
+        double E, N, Eo, No, Z, dir;
+        int seg = 7;
+        EXPECT_EQ(arc.SetOut(50, bad, E, N, Eo, No, seg), -1) << bad;
+        EXPECT_EQ(arc.CalcStaCoord(150, bad, E, N, Eo, No, Z, dir), -1) << bad;
+        EXPECT_EQ(arc.CalcElev(50, bad), NoValue) << bad;
+        double sta2 = 7, dist = 7;
+        for (TVSegment* v : {arc.VSeg[0], arc.VSeg[1]}) {
+            EXPECT_FALSE(v->CalcVSta(bad, 11, sta2, dist)) << v->TypeName << " " << bad;
+            EXPECT_FALSE(v->CalcVSta(50, bad, sta2, dist)) << v->TypeName << " " << bad;
+            EXPECT_FALSE(v->CalcHSta(150, bad, sta2, dist)) << v->TypeName << " " << bad;
+            EXPECT_EQ(v->CalcElev(bad), NoValue) << v->TypeName << " " << bad;
+        }
+        EXPECT_FALSE(arc.CalcVStation(bad, 11, sta2, dist)) << bad;
+        EXPECT_FALSE(arc.CalcHSta(50, bad, sta2, dist)) << bad;
+    }
+}
+
 } // namespace
