@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "geocalc/geocalc.h"
+#include "roadcore/ClothoidSeries.h"
 #include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
 
@@ -186,15 +187,10 @@ bool CalcClothoidFromArc(TIPPoint B, TIPPoint I, TIPPoint F, double R, double A2
     out.Dir = dir;
     const double rs = -dir * std::fabs(R);
     const double l = std::fabs(A2 * A2 / std::fabs(rs));
-    // Local end point of the clothoid by its series in L/A (four terms each):
-    //   x = L (1 - L^4/(40 A^4) + L^8/(3456 A^8) - L^12/(599040 A^12))
-    //   y = L^3/(6 A^2) (1 - L^4/(56 A^4) + L^8/(7040 A^8) - L^12/(1612800 A^12))
-    // agreeing with the exact Fresnel integrals to 1e-6 m while the turn L^2/(2A^2) stays at or
-    // below 0.5 rad.
-    const double a = A2;
-    const double q = (l * l * l * l) / (a * a * a * a); // L^4 / A^4
-    const double x = l * (1.0 - q / 40.0 + q * q / 3456.0 - q * q * q / 599040.0);
-    const double y = l * l * l / (6.0 * a * a) * (1.0 - q / 56.0 + q * q / 7040.0 - q * q * q / 1612800.0);
+    // Local end point of the clothoid: the road library's own series, so that the element built
+    // from it ends where this computation says.
+    const roadcore::TClothoidPoint p = roadcore::ClothoidXY(l, A2);
+    const double x = p.x, y = p.y;
     const double c = std::hypot(x, y);
     double delta = x != 0.0 ? std::atan2(y, x) : 0.0;
     if (rs > 0.0) delta = -delta;

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "Numeric.h"
+#include "roadcore/ClothoidSeries.h"
 #include "roadcore/Constants.h"
 #include "roadcore/THSegment.h"
 
@@ -215,30 +216,8 @@ inline double TurnSign(double R) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Clothoid (Euler spiral) of parameter A, lengths s from its zero-curvature origin.
-//
-// Series: the Taylor expansions of the Fresnel integrals x = int cos(t^2/2A^2) dt and
-// y = int sin(t^2/2A^2) dt, four terms each, in w = (s/A)^4 (tangent turn tau = s^2 / 2A^2):
-//   x = s (1 - w/40 + w^2/3456 - w^3/599040)
-//   y = s^3/(6A^2) (1 - w/56 + w^2/7040 - w^3/1612800)
-// The series alternate, so the error is below the first omitted term, s tau^8/685440 in x and
-// s tau^9/6894720 in y: below 1 mm for tau up to 1.0 rad at s = 600 m, and for tau up to
-// 1.3 rad at s = 60 m. Transitions of roads and railways turn well below 0.5 rad.
-struct TClothoidPoint {
-    double x, y; // abscissa and ordinate (magnitudes, y towards the curve's inside)
-};
-
-// (The coefficients are written as products with reciprocals: a division by a constant is not
-// turned into a product by the compiler, and the series sit on the hot path of every query.)
-inline TClothoidPoint ClothoidXY(double s, double A) {
-    const double q = s / A;
-    const double q2 = q * q;
-    const double w = q2 * q2;
-    const double x = s * (1.0 - w * (1.0 / 40.0) + w * w * (1.0 / 3456.0) - w * w * w * (1.0 / 599040.0));
-    const double y = s * q2 * (1.0 / 6.0) *
-                     (1.0 - w * (1.0 / 56.0) + w * w * (1.0 / 7040.0) - w * w * w * (1.0 / 1612800.0));
-    return {x, y};
-}
+// Clothoid (Euler spiral) of parameter A, lengths s from its zero-curvature origin: the points
+// come from ClothoidXY (roadcore/ClothoidSeries.h), the tangent turns by tau = s^2 / 2A^2.
 
 // Length s of the clothoid (parameter A) whose series point is the foot of the perpendicular
 // from the local point (xp, yp) (yp to the left); side is -1 for a right-turning curve (whose
