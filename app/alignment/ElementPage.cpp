@@ -12,6 +12,7 @@
 #include "Fm1.h"
 #include "FmAzim.h"
 #include "FmParamA.h"
+#include "PassGeometry.h"
 #include "fmPaintBox.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
@@ -119,21 +120,31 @@ bool TF1::CheckSegGrid() {
     return segtable::CheckSegGrid(*GridHA, [this](double sta) { return GetCSArcRef(sta); });
 }
 
-void TF1::CalcHAlignFromSeg() {
+bool TF1::CalcHAlignFromSeg() {
     if (!Road) Road = roadcore::CreateTRoad();
-    if (!segtable::BuildRoadFromSegGrid(*GridHA, *Road)) return;
+    // The whole table is laid before anything of the road changes.
+    const ipcalc::TScratchRoad laid = ipcalc::ScratchRoad();
+    if (const int badRow = segtable::BuildRoadFromSegGrid(*GridHA, *laid); badRow > 0) {
+        MessageBoxA(nullptr,
+                    QStringLiteral("%1 번째 줄의 데이터를 확인하시오").arg(badRow).toUtf8().constData(),
+                    "확인", MB_OK | MB_TOPMOST);
+        return false;
+    }
     // The hand-over of the concentric reference: only when the reference input is shown and
     // switched on, and the grid has a complete row; otherwise the road keeps its arc list.
-    if (ArcGrid2->isHidden() || !cbArcGrid2->isChecked()) return;
-    const QStringList lines = csref::ArcListLines(*ArcGrid2, edIPArcSSta2->text());
-    if (!lines.isEmpty()) csref::WriteArcList(*Road, lines);
+    if (!ArcGrid2->isHidden() && cbArcGrid2->isChecked()) {
+        const QStringList lines = csref::ArcListLines(*ArcGrid2, edIPArcSSta2->text());
+        if (!lines.isEmpty()) csref::WriteArcList(*Road, lines);
+    }
+    ipcalc::ReplaceHorizontalElements(*Road, *laid);
+    return true;
 }
 
 void TF1::AdvGlowButton6Click(QObject*) {
     ErrorGuard("0037", [&] {
         if (!Road) Road = roadcore::CreateTRoad();
         if (!CheckSegGrid()) return;
-        CalcHAlignFromSeg();
+        if (!CalcHAlignFromSeg()) return;
         Road->CalcLength();
         FillSegGrid();
         repaint();

@@ -183,7 +183,7 @@ public:
     void GridHACanEditCell(QObject* Sender, int ARow, int ACol, bool& CanEdit);
     void GridHADblClickCell(QObject* Sender, int ARow, int ACol);
     bool CheckSegGrid();
-    void CalcHAlignFromSeg();
+    bool CalcHAlignFromSeg();
     void AdvGlowButton6Click(QObject* Sender);
     void AdvGlowButton11Click(QObject* Sender);
     void pmInitRodClick(QObject* Sender);
