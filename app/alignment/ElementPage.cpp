@@ -133,7 +133,8 @@ bool TF1::CalcHAlignFromSeg() {
     // The hand-over of the concentric reference: only when the reference input is shown and
     // switched on, and the grid has a complete row; otherwise the road keeps its arc list.
     if (!ArcGrid2->isHidden() && cbArcGrid2->isChecked()) {
-        const QStringList lines = csref::ArcListLines(*ArcGrid2, edIPArcSSta2->text());
+        QStringList lines;
+        if (!ArcLinesOrRefuse(lines)) return false;
         if (!lines.isEmpty()) csref::WriteArcList(*Road, lines);
     }
     ipcalc::ReplaceHorizontalElements(*Road, *laid);
@@ -205,13 +206,23 @@ int TF1::ReadArcGrid2(std::vector<tagIP>& list) {
         if (count < 0) return -1;
         // Reading the grid also rewrites the road's arc list while the input is shown and on.
         if (count > 0 && Road && !ArcGrid2->isHidden() && cbArcGrid2->isChecked()) {
-            const QStringList lines = csref::ArcListLines(*ArcGrid2, edIPArcSSta2->text());
+            QStringList lines;
+            if (!ArcLinesOrRefuse(lines)) return -1;
             if (!lines.isEmpty()) csref::WriteArcList(*Road, lines);
         }
         return count;
     } catch (...) {
         return -1;
     }
+}
+
+bool TF1::ArcLinesOrRefuse(QStringList& lines) {
+    const int badRow = csref::ArcListLines(*ArcGrid2, edIPArcSSta2->text(), lines);
+    if (badRow == 0) return true;
+    MessageBoxA(nullptr,
+                QStringLiteral("동심원 IP %1 번째 줄의 데이터를 확인하시오").arg(badRow).toUtf8().constData(),
+                "주의", MB_OK | MB_TOPMOST);
+    return false;
 }
 
 QString TF1::GetCSArcRef(double sta) {

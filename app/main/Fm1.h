@@ -190,6 +190,8 @@ public:
     void FillSegGrid();
     void cbArcGrid2Click(QObject* Sender);
     int ReadArcGrid2(std::vector<tagIP>& list);
+    // The arc-list lines of ArcGrid2, or false after naming a row that cannot be stored as typed.
+    bool ArcLinesOrRefuse(QStringList& lines);
     QString GetCSArcRef(double sta);
 
     // ---- plan drawing (app/drawing/PlanDrawing.cpp)

@@ -669,6 +669,62 @@ TEST_F(ElementFixture, ReferenceGridRefillNeedsThreeLinesAndStopsAtAShortLine) {
     EXPECT_EQ(Arc().RowCount(), 2);
 }
 
+// A wrong count line in a stored list must not hide rows: the grid shows every IP line, and the
+// next apply writes the whole list back.
+TEST_F(ElementFixture, ReferenceGridRefillTakesTheLinesThatAreThere) {
+    for (const char* count : {"0", "-3", "abc", "1"}) {
+        SCOPED_TRACE(count);
+        roadcore::TRoad& road = MakeRoad();
+        road.ClearN();
+        road.ClearCSArcList();
+        road.AddLine(0, 0, 0, 100, 0, 100, -1);
+        for (const char* l :
+             {"CS", "1000.0", count, "BP,4500.0,2000.0", "IP1,4800.0,2350.0,600", "EP,4900.0,2800.0"})
+            road.AddCSArcList(l);
+        Window->FillSegGrid();
+        EXPECT_EQ(Arc().RowCount(), 4);
+        EXPECT_EQ(Arc().Cells(0, 3), "EP");
+        Window->AdvGlowButton6Click(nullptr);
+        EXPECT_TRUE(Texts().empty());
+        EXPECT_EQ(ArcLines(), (std::vector<std::string>{"CS", "1000.0", "3", "BP,4500.0,2000.0",
+                                                        "IP1,4800.0,2350.0,600", "EP,4900.0,2800.0"}));
+    }
+}
+
+// A reference cell with a comma, or a row too long for the road's line, would be read back as
+// another circle: the apply names the row and changes nothing.
+TEST_F(ElementFixture, ReferenceRowsThatCannotBeStoredAsTypedAreRefused) {
+    const std::string longName(300, 'A');
+    const struct {
+        const char* Case;
+        Rows Reference;
+    } cases[] = {
+        {"comma in a name",
+         {{"BP", "4500.0", "2000.0"}, {"IP,1", "4800.0", "2350.0", "600"}, {"EP", "4900", "2800"}}},
+        {"comma in a radius",
+         {{"BP", "4500.0", "2000.0"}, {"IP1", "4800.0", "2350.0", "6,00"}, {"EP", "4900", "2800"}}},
+        {"name of 300 characters",
+         {{"BP", "4500.0", "2000.0"}, {longName.c_str(), "4800.0", "2350.0", "600"}, {"EP", "4900", "2800"}}},
+    };
+    ShowWindow();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Case);
+        roadcore::TRoad& road = MakeRoad();
+        road.ClearN();
+        road.ClearCSArcList();
+        road.AddCSArcList("kept");
+        Window->pmInitRodClick(nullptr);
+        Fill(Grid(), {LineRow});
+        ShowReference(k.Reference, "1000.0");
+        const std::string before = AlignmentState(*Window, Road);
+        Responder->Clear();
+        Window->AdvGlowButton6Click(nullptr);
+        EXPECT_EQ(Texts(), (std::vector<std::string>{"동심원 IP 2 번째 줄의 데이터를 확인하시오"}));
+        EXPECT_EQ(AlignmentState(*Window, Road), before);
+        EXPECT_EQ(ArcLines(), (std::vector<std::string>{"kept"}));
+    }
+}
+
 TEST_F(ElementFixture, RefillOfARoadWithoutElementsLeavesTheTable) {
     Fill(Grid(), {LineRow});
     Window->FillSegGrid(); // no road
