@@ -206,11 +206,11 @@ public:
     // ---- profile pages: VIP table and vertical element table (app/alignment/VPages.cpp; the
     // table logic is VerticalTables.h)
     void BindVerticalPages();
-    void CalcVAlignFromVIP();
-    void CalcVAlignFromSeg();
+    bool CalcVAlignFromVIP();
+    bool CalcVAlignFromSeg();
     void FillVSegGrid();
     // The common course of both applies: road, build, lengths, refill of LGrid, redraw.
-    void ApplyProfile(void (TF1::*build)());
+    void ApplyProfile(bool (TF1::*build)());
     void AdvGlowButton8Click(QObject* Sender);
     void AdvGlowButton9Click(QObject* Sender);
     void pmInitVIPClick(QObject* Sender);
