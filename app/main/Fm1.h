@@ -183,13 +183,15 @@ public:
     void GridHACanEditCell(QObject* Sender, int ARow, int ACol, bool& CanEdit);
     void GridHADblClickCell(QObject* Sender, int ARow, int ACol);
     bool CheckSegGrid();
-    void CalcHAlignFromSeg();
+    bool CalcHAlignFromSeg();
     void AdvGlowButton6Click(QObject* Sender);
     void AdvGlowButton11Click(QObject* Sender);
     void pmInitRodClick(QObject* Sender);
     void FillSegGrid();
     void cbArcGrid2Click(QObject* Sender);
     int ReadArcGrid2(std::vector<tagIP>& list);
+    // The arc-list lines of ArcGrid2, or false after naming a row that cannot be stored as typed.
+    bool ArcLinesOrRefuse(QStringList& lines);
     QString GetCSArcRef(double sta);
 
     // ---- plan drawing (app/drawing/PlanDrawing.cpp)
@@ -204,11 +206,11 @@ public:
     // ---- profile pages: VIP table and vertical element table (app/alignment/VPages.cpp; the
     // table logic is VerticalTables.h)
     void BindVerticalPages();
-    void CalcVAlignFromVIP();
-    void CalcVAlignFromSeg();
+    bool CalcVAlignFromVIP();
+    bool CalcVAlignFromSeg();
     void FillVSegGrid();
     // The common course of both applies: road, build, lengths, refill of LGrid, redraw.
-    void ApplyProfile(void (TF1::*build)());
+    void ApplyProfile(bool (TF1::*build)());
     void AdvGlowButton8Click(QObject* Sender);
     void AdvGlowButton9Click(QObject* Sender);
     void pmInitVIPClick(QObject* Sender);
