@@ -117,8 +117,6 @@ void WriteSections(TByteWriter& w, const std::vector<TSection>& side) {
 
 // ---- reading
 
-
-
 bool ReadTableRow(TByteReader& r, std::size_t values, TTableRow& row) {
     if (!r.Text(NameField, row.Name)) return false;
     row.Values.resize(values);
@@ -438,6 +436,28 @@ void AddProfileRecord(roadcore::TRoad& road, const TVRecord& v) {
         road.AddLineV(v.StaStart, v.ElevStart, v.StaEnd, v.ElevEnd, v.GradePct);
     else if (v.Kind == 2)
         road.AddCurveV(v.StaStart, v.ElevStart, v.StaEnd, v.ElevEnd, v.GradePct, v.Grade2Pct);
+}
+
+void TakePlan(roadcore::TRoad& road, roadcore::TRoad& from) {
+    road.ClearN();
+    road.HSeg.swap(from.HSeg);
+    road.nH = static_cast<int>(road.HSeg.size());
+    road.HasCS = from.HasCS;
+    road.Valid = true;
+    road.CSArcList.swap(from.CSArcList);
+    from.ClearN();
+    from.ClearCSArcList();
+    road.LookupsChanged();
+    road.CalcLength();
+}
+
+void TakeProfile(roadcore::TRoad& road, roadcore::TRoad& from) {
+    road.ClearVN();
+    road.VSeg.swap(from.VSeg);
+    road.nV = static_cast<int>(road.VSeg.size());
+    from.ClearVN();
+    road.LookupsChanged();
+    road.CalcLength();
 }
 
 } // namespace projectfile

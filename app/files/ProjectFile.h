@@ -118,4 +118,10 @@ void ProjectFromRoad(const roadcore::TRoad* road, TProject& project);
 void AddPlanRecord(roadcore::TRoad& road, const THRecord& h);
 void AddProfileRecord(roadcore::TRoad& road, const TVRecord& v);
 
+// The road takes over the plan (elements, concentric flag and arc lines) or the profile that a
+// reader built on a scratch road, and recomputes its lengths; the scratch road's part is left
+// empty. A reader builds on a scratch road so that a file that fails changes nothing.
+void TakePlan(roadcore::TRoad& road, roadcore::TRoad& from);
+void TakeProfile(roadcore::TRoad& road, roadcore::TRoad& from);
+
 } // namespace projectfile
