@@ -130,8 +130,9 @@ int TF1::ReadProject(const QString& path, int part) {
     try {
         std::string data;
         if (!platform::ReadWholeFile(path.toStdString(), data)) return 0;
+        // The whole file is decoded and checked, whatever part is taken.
         projectfile::TProject p;
-        switch (projectfile::DecodeProject(data, p, projectfile::LastBlockOfPart(part))) {
+        switch (projectfile::DecodeProject(data, p)) {
         case projectfile::TDecodeResult::Ok:
             break;
         case projectfile::TDecodeResult::WrongVersion:
@@ -141,22 +142,26 @@ int TF1::ReadProject(const QString& path, int part) {
             return 0; // a short or damaged file changes nothing
         }
 
+        // Every plan and profile record goes through the road's adders on scratch roads: one
+        // the road refuses makes the file damaged, whatever part is taken.
+        roadcore::TRoad plan, profile;
+        for (const projectfile::THRecord& h : p.Plan)
+            if (!projectfile::AddPlanRecord(plan, h)) return 0;
+        for (const std::string& line : p.ArcLines)
+            plan.AddCSArcList(line.c_str());
+        for (const projectfile::TVRecord& v : p.Profile)
+            if (!projectfile::AddProfileRecord(profile, v)) return 0;
+
         if (!Road) Road = roadcore::CreateTRoad();
         roadcore::TRoad& road = *Road;
 
         // The questions, in file order, before anything changes.
         bool planTaken = part <= 0;
-        bool clearPlan = false;
-        if (planTaken && !p.Plan.empty() && road.nH > 0) {
-            clearPlan = AskReplace("평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
-            planTaken = clearPlan;
-        }
+        if (planTaken && !p.Plan.empty() && road.nH > 0)
+            planTaken = AskReplace("평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
         bool profileTaken = part < 0 || part == 1;
-        bool clearProfile = false;
-        if (profileTaken && !p.Profile.empty() && road.nV > 0) {
-            clearProfile = AskReplace("종단 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
-            profileTaken = clearProfile;
-        }
+        if (profileTaken && !p.Profile.empty() && road.nV > 0)
+            profileTaken = AskReplace("종단 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
         const bool ipTaken = part < 0 || part == 21;
         const bool vipTaken = part < 0 || part == 22;
         const bool slopesSelected = part < 0 || part == 10;
@@ -180,22 +185,18 @@ int TF1::ReadProject(const QString& path, int part) {
             }
         }
 
-        // Apply.
+        // Apply. A file without plan elements keeps the road's elements but gives its arc lines.
         if (planTaken) {
-            if (clearPlan) road.ClearN();
-            for (const projectfile::THRecord& h : p.Plan)
-                projectfile::AddPlanRecord(road, h);
-            road.ClearCSArcList();
-            for (const std::string& line : p.ArcLines)
-                road.AddCSArcList(line.c_str());
+            if (!p.Plan.empty()) {
+                projectfile::TakePlan(road, plan);
+            } else {
+                road.ClearCSArcList();
+                road.CSArcList.swap(plan.CSArcList);
+            }
         }
         if (part == 0) return 1;
 
-        if (profileTaken) {
-            if (clearProfile) road.ClearVN();
-            for (const projectfile::TVRecord& v : p.Profile)
-                projectfile::AddProfileRecord(road, v);
-        }
+        if (profileTaken && !p.Profile.empty()) projectfile::TakeProfile(road, profile);
         road.CalcLength();
         if (part == 1) return 1;
 

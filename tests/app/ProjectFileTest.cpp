@@ -11,6 +11,7 @@
 
 #include "AppFixture.h"
 #include "ProjectFile.h"
+#include "WindowState.h"
 #include "platform/win/WinTypes.h"
 #include "roadcore/Constants.h"
 
@@ -54,7 +55,7 @@ const double ArcEndN = 1100 + 200 * std::sin(0.5);
 const double ArcEndE = 700 - 200 * std::cos(0.5);
 
 // A project of every block: a line and a circle, no arc lines, a grade line and a vertical
-// curve, an IP table of two rows of seven columns (one empty R cell), two VIP rows, margin 1.5,
+// curve, a cubic IP table of two rows of five columns (one empty R cell), two VIP rows, margin 1.5,
 // one left section of two pieces and one right section of one piece.
 std::string Fixture() {
     TBytes f;
@@ -69,9 +70,9 @@ std::string Fixture() {
     f.I32(1).F64(0).F64(50).F64(100).F64(52).F64(2).F64(0);
     f.I32(2).F64(100).F64(52).F64(200).F64(52).F64(2).F64(-2);
     // IP table: n, type, start station, C, rows (name, six values).
-    f.I32(2).I32(1).F64(12.5).I32(7);
-    f.Text("BP", 50).F64(1000).F64(500).Raw(NoValueBytes).F64(0).F64(0).F64(0);
-    f.Text("EP", 50).F64(1200).F64(520).F64(300).F64(80).F64(90).F64(0);
+    f.I32(2).I32(1).F64(12.5).I32(5);
+    f.Text("BP", 50).F64(1000).F64(500).Raw(NoValueBytes).F64(0);
+    f.Text("EP", 50).F64(1200).F64(520).F64(300).F64(80);
     // VIP table: m, rows (name, station, elevation, curve length).
     f.I32(2);
     f.Text("V1", 50).F64(0).F64(50).Raw(NoValueBytes);
@@ -122,7 +123,7 @@ TEST(ProjectCodec, FixtureDecodesFieldByFieldAndEncodesToTheSameBytes) {
     EXPECT_EQ(p.Profile[1].Grade2Pct, -2);
     EXPECT_EQ(p.IP.Type, 1);
     EXPECT_EQ(p.IP.StartSta, 12.5);
-    EXPECT_EQ(p.IP.Columns, 7);
+    EXPECT_EQ(p.IP.Columns, 5);
     ASSERT_EQ(p.IP.Rows.size(), 2u);
     EXPECT_EQ(p.IP.Rows[0].Values[2], roadcore::NoValue);
     EXPECT_EQ(p.IP.Rows[1].Name, "EP");
@@ -209,7 +210,7 @@ TEST_F(ProjectFixture, FixtureReadsIntoRoadAndGridsAsTheRoadLibraryReadsIt) {
     // The tables: names as stored, values in the general format, NoValue as an empty cell.
     EXPECT_EQ(Window->cbIPType->currentIndex(), 1);
     EXPECT_EQ(Window->edIPSSta->text(), QStringLiteral("12.5"));
-    EXPECT_EQ(Window->HIPGrid->ColCount(), 7);
+    EXPECT_EQ(Window->HIPGrid->ColCount(), 5);
     EXPECT_EQ(Window->HIPGrid->RowCount(), 3);
     EXPECT_EQ(Window->HIPGrid->Cells(0, 1), QStringLiteral("BP"));
     EXPECT_EQ(Window->HIPGrid->Cells(1, 1), QStringLiteral("1000"));
@@ -400,6 +401,68 @@ TEST_F(ProjectFixture, TruncatedOrWrongFilesChangeNothing) {
     EXPECT_EQ(Road->CSArcList.size(), 1u);
     EXPECT_EQ(Window->HIPGrid->Cells(0, 1), QStringLiteral("KEEP"));
     EXPECT_EQ(Window->VGrid->Cells(0, 1), QStringLiteral("KEEPV"));
+}
+
+// A project file damaged in one value that still parses: every record must be one the road
+// accepts, the file must end with its last block, and a file of zeros is no project. Opened
+// from the menu, each is refused with the message and changes nothing; the road library's
+// reader refuses the same bytes and keeps its road.
+TEST_F(ProjectFixture, CorruptRecordsChangeNothing) {
+    ShowWindow();
+    FillRoad();
+    Window->RefreshAfterRead(true);
+    const std::string full = Fixture();
+    projectfile::TProject good;
+    ASSERT_EQ(projectfile::DecodeProject(full, good), projectfile::TDecodeResult::Ok);
+    auto with = [&](auto change) {
+        projectfile::TProject p = good;
+        change(p);
+        return projectfile::EncodeProject(p);
+    };
+    const std::size_t lineKind = 24; // the first record's kind (after the tag and the count)
+    std::string kind2 = full;
+    kind2[lineKind] = 2; // the line read as a circle: every later field shifts
+    const struct {
+        const char* Case;
+        std::string Bytes;
+        std::vector<std::string> Messages;
+    } cases[] = {
+        {"plan kind 12", with([](projectfile::TProject& p) { p.Plan[0].Kind = 12; }), {}},
+        {"line kind changed to circle", kind2, {}},
+        {"circle radius below half its chord",
+         with([](projectfile::TProject& p) { p.Plan[1].Radius = 1; }),
+         {}},
+        {"element of no length", with([](projectfile::TProject& p) { p.Plan[0].StaE = p.Plan[0].StaS; }), {}},
+        {"two elements at one station", with([](projectfile::TProject& p) { p.Plan[1].StaS = 0; }), {}},
+        {"vertical kind 3", with([](projectfile::TProject& p) { p.Profile[1].Kind = 3; }), {}},
+        {"vertical record of no length",
+         with([](projectfile::TProject& p) { p.Profile[0].StaEnd = p.Profile[0].StaStart; }),
+         {}},
+        {"a byte after the last block", full + std::string(1, '\0'), {}},
+        {"a file of zeros", std::string(4096, '\0'), {"파일 버젼이 틀립니다."}},
+    };
+    const QString path = Path("corrupt.zpf");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        WriteBytes(path, c.Bytes);
+        const QStringList before = WindowState(*Window);
+        Responder->Clear();
+        Responder->AnswerPath(path.toStdString());
+        Window->pmOpenClick(nullptr);
+        std::vector<std::string> expected = c.Messages;
+        expected.push_back("파일 열기를 실패했습니다.");
+        std::vector<std::string> shown;
+        for (const platform::TUserRequest& r : Responder->Shown())
+            if (r.Kind == platform::TRequestKind::MessageBox) shown.push_back(r.Text);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(WindowState(*Window), before);
+
+        roadcore::TRoad lib;
+        ASSERT_TRUE(lib.AddLine(5000, 0, 0, 5100, 0, 100, -1));
+        EXPECT_FALSE(lib.ReadZPF(path.toStdString().c_str(), -1));
+        EXPECT_EQ(lib.nH, 1);
+        EXPECT_EQ(lib.nV, 0);
+    }
 }
 
 TEST_F(ProjectFixture, ReplaceQuestionsDecideWhatIsTaken) {
