@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -123,20 +124,26 @@ void TF1::BindFileCommands() {
     }
 }
 
-// The refill and redraw after a file was read into the road.
+// The refill and redraw after a file was read into the road. The drawings start afresh, so
+// nothing of a previous project stays drawn, counts in the fit or goes into a later DXF.
 void TF1::RefreshAfterRead(bool xslopeEdges) {
+    if (PlanView) PlanView->ResetDrawing();
+    if (ProfileView) ProfileView->ResetDrawing();
+    DrawIPPolygon();
+    DrawVIPPolygon();
     if (Road && Road->nH > 0) {
         FillSegGrid();
         DrawPlanView();
-        if (PlanView) PlanView->ZoomExtents();
     }
     if (Road && Road->nV > 0) {
         FillVSegGrid();
         DrawProfileView();
-        if (ProfileView) ProfileView->ZoomExtents();
     }
     FillXSlopeGrid();
     if (xslopeEdges) DrawXSlopeEdges();
+    if (Road) edXSlopeMargin->setText(FloatToStr(Road->XSlopeMargin));
+    if (PlanView) PlanView->ZoomExtents();
+    if (ProfileView) ProfileView->ZoomExtents();
     repaint();
 }
 

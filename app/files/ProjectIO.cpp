@@ -2,10 +2,13 @@
 // tables into a project and saves it; ReadProject decodes a whole file first, then asks the
 // replace questions, then applies. The layout and its codec are ProjectFile.h.
 
-#include <QSignalBlocker>
+#include <QComboBox>
+#include <algorithm>
 
 #include "Fm1.h"
+#include "IPPageLayout.h"
 #include "ProjectFile.h"
+#include "VerticalTables.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/Cp949.h"
 #include "platform/win/FileSave.h"
@@ -162,7 +165,9 @@ int TF1::ReadProject(const QString& path, int part) {
         bool profileTaken = part < 0 || part == 1;
         if (profileTaken && !p.Profile.empty() && road.nV > 0)
             profileTaken = AskReplace("종단 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
-        const bool ipTaken = part < 0 || part == 21;
+        // A table of another IP type replaces the page's layout: the page's own question.
+        const bool ipTaken =
+            (part < 0 || part == 21) && (p.IP.Rows.empty() || ippage::MayTakeType(*this, p.IP.Type));
         const bool vipTaken = part < 0 || part == 22;
         const bool slopesSelected = part < 0 || part == 10;
         bool slopesTaken = slopesSelected;
@@ -200,30 +205,31 @@ int TF1::ReadProject(const QString& path, int part) {
         road.CalcLength();
         if (part == 1) return 1;
 
-        if (ipTaken && !p.IP.Rows.empty()) {
+        if (ipTaken) {
+            // The page is laid out for the file's type; a file without an IP table leaves an
+            // empty table of the page's type, nothing of the previous project.
             const int n = static_cast<int>(p.IP.Rows.size());
-            HIPGrid->BeginUpdate();
-            HIPGrid->SetRowCount(n + 1);
-            {
-                const QSignalBlocker block(cbIPType);
-                cbIPType->setCurrentIndex(p.IP.Type);
+            ippage::LayOut(*this, n > 0 ? p.IP.Type : std::max(0, cbIPType->currentIndex()));
+            if (n > 0) {
+                edIPSSta->setText(FloatToStr(p.IP.StartSta));
+                HIPGrid->BeginUpdate();
+                HIPGrid->SetRowCount(n + 1);
+                for (int r = 1; r <= n; ++r) {
+                    const projectfile::TTableRow& row = p.IP.Rows[r - 1];
+                    HIPGrid->SetCells(0, r, NameText(row.Name));
+                    for (int c = 1; c < p.IP.Columns; ++c)
+                        HIPGrid->SetCells(c, r, ValueText(row.Values[c - 1]));
+                }
+                HIPGrid->EndUpdate();
             }
-            edIPSSta->setText(FloatToStr(p.IP.StartSta));
-            HIPGrid->SetColCount(p.IP.Columns);
-            for (int r = 1; r <= n; ++r) {
-                const projectfile::TTableRow& row = p.IP.Rows[r - 1];
-                HIPGrid->SetCells(0, r, NameText(row.Name));
-                for (int c = 1; c < p.IP.Columns; ++c)
-                    HIPGrid->SetCells(c, r, ValueText(row.Values[c - 1]));
-            }
-            HIPGrid->EndUpdate();
         }
         if (part == 21) return 1;
 
-        if (vipTaken && !p.VIP.empty()) {
+        if (vipTaken) {
             const int m = static_cast<int>(p.VIP.size());
+            vtables::EmptyCells(*VGrid);
             VGrid->BeginUpdate();
-            VGrid->SetRowCount(m + 1);
+            if (m > 0) VGrid->SetRowCount(m + 1);
             for (int r = 1; r <= m; ++r) {
                 const projectfile::TTableRow& row = p.VIP[r - 1];
                 VGrid->SetCells(0, r, NameText(row.Name));

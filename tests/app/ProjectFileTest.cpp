@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AppFixture.h"
+#include "IPGrid.h"
 #include "ProjectFile.h"
 #include "WindowState.h"
 #include "platform/win/WinTypes.h"
@@ -439,6 +440,9 @@ TEST_F(ProjectFixture, CorruptRecordsChangeNothing) {
          with([](projectfile::TProject& p) { p.Profile[0].StaEnd = p.Profile[0].StaStart; }),
          {}},
         {"a byte after the last block", full + std::string(1, '\0'), {}},
+        {"IP type 5", with([](projectfile::TProject& p) { p.IP.Type = 5; }), {}},
+        {"IP type -1", with([](projectfile::TProject& p) { p.IP.Type = -1; }), {}},
+        {"a cubic table of seven columns", with([](projectfile::TProject& p) { p.IP.Columns = 7; }), {}},
         {"a file of zeros", std::string(4096, '\0'), {"파일 버젼이 틀립니다."}},
     };
     const QString path = Path("corrupt.zpf");
@@ -463,6 +467,83 @@ TEST_F(ProjectFixture, CorruptRecordsChangeNothing) {
         EXPECT_EQ(lib.nH, 1);
         EXPECT_EQ(lib.nV, 0);
     }
+}
+
+// Another project in the window: a clothoid IP chain and a VIP chain applied and drawn, and a
+// margin typed.
+void ApplyOtherProject(TF1& w, platform::TScriptedResponder& responder) {
+    w.cbIPType->setCurrentIndex(0);
+    if (ipgrid::CountFilledCells(*w.HIPGrid, 4) >= 4) responder.AnswerButton(IDYES); // the type question
+    w.cbIPTypeChange(nullptr);
+    const char* ips[3][4] = {
+        {"BP", "0", "0", ""}, {"IP1", "500", "0", "300"}, {"EP", "750", "433.0127019", ""}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            w.HIPGrid->SetCells(c, r + 1, QString::fromUtf8(ips[r][c]));
+    w.edIPSSta->setText(QStringLiteral("0"));
+    w.AdvGlowButton5Click(nullptr);
+    const char* vips[3][4] = {{"BP", "0", "100", ""}, {"VIP1", "100", "102", "40"}, {"EP", "200", "101", ""}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            w.VGrid->SetCells(c, r + 1, QString::fromUtf8(vips[r][c]));
+    w.AdvGlowButton8Click(nullptr);
+    w.edXSlopeMargin->setText(QStringLiteral("9"));
+}
+
+// Opening a project over another one leaves nothing of the other: the IP page laid out for the
+// file's IP type (titles, type, the type's Tag, not computed), the VIP table, the margin edit
+// and the drawings (polygons and their names, the fit) are what opening the same file into a
+// fresh window gives.
+TEST_F(ProjectFixture, AnOpenedProjectReplacesEverythingShown) {
+    ShowWindow();
+    const QString path = Path("small.zpf");
+    WriteBytes(path, Fixture());
+    Responder->AnswerPath(path.toStdString());
+    Window->pmOpenClick(nullptr);
+    ASSERT_EQ(Responder->Texts().size(), 1u); // the dialog only
+    const QStringList fresh = WindowState(*Window);
+    EXPECT_EQ(Window->HIPGrid->Cells(4, 0), QStringLiteral("X")); // the cubic layout's titles
+    EXPECT_EQ(Window->cbIPType->property("Tag").toInt(), 1);
+
+    ApplyOtherProject(*Window, *Responder);
+    ASSERT_EQ(Window->IPCalcState(), 1);
+    ASSERT_EQ(Window->HIPGrid->Cells(0, 2), QStringLiteral("IP1"));
+    Responder->Clear();
+    Responder->AnswerPath(path.toStdString());
+    for (int i = 0; i < 4; ++i) // plan, profile, IP type, cross slopes
+        Responder->AnswerButton(IDYES);
+    Window->pmOpenClick(nullptr);
+    EXPECT_EQ(Responder->Texts().size(), 5u);
+    EXPECT_EQ(WindowState(*Window), fresh);
+}
+
+// No to the IP type question keeps the IP page as it was (type, Tag, titles, cells, start
+// station); the rest of the project is taken.
+TEST_F(ProjectFixture, NoToTheIPTypeQuestionKeepsTheIPPage) {
+    ShowWindow();
+    ApplyOtherProject(*Window, *Responder);
+    auto ipState = [&] {
+        QStringList out{QString::number(Window->cbIPType->currentIndex()),
+                        Window->cbIPType->property("Tag").toString(), Window->edIPSSta->text()};
+        for (int r = 0; r < Window->HIPGrid->RowCount(); ++r)
+            for (int c = 0; c < Window->HIPGrid->ColCount(); ++c)
+                out << Window->HIPGrid->Cells(c, r);
+        return out;
+    };
+    const QStringList before = ipState();
+    const QString path = Path("small.zpf");
+    WriteBytes(path, Fixture());
+    Responder->Clear();
+    Responder->AnswerPath(path.toStdString());
+    for (int answer : {IDYES, IDYES, IDNO}) // plan, profile, IP type
+        Responder->AnswerButton(answer);
+    Window->pmOpenClick(nullptr);
+    ASSERT_EQ(Responder->Texts().size(), 4u);
+    EXPECT_EQ(Responder->Texts()[3],
+              "현재 자료가 있습니다. IP유형을 바꾸면 자료가 모두 삭제 됩니다.\n\n IP 유형을 바꾸겠습니까 ?");
+    EXPECT_EQ(ipState(), before);
+    EXPECT_EQ(Road->nH, 2);
+    EXPECT_EQ(Window->VGrid->Cells(0, 2), QStringLiteral("V2"));
 }
 
 TEST_F(ProjectFixture, ReplaceQuestionsDecideWhatIsTaken) {
