@@ -5,10 +5,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "Fm1.h"
+#include "ProjectFile.h"
 #include "fmPaintBox.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
@@ -56,6 +58,13 @@ bool RunSave(const char* filter, const char* defaultExt, QString& path, int* fil
 
 std::string NativePath(const QString& path) {
     return path.toStdString();
+}
+
+// The plan or profile text file read whole into a scratch road (the road's own readers); the
+// caller's road takes it over only after a read that succeeded (and the question, if any).
+bool ReadInto(roadcore::TRoad& scratch, const QString& path, bool plan) {
+    const std::string native = NativePath(path);
+    return plan ? scratch.ReadLinear(native.c_str()) : scratch.ReadElevation(native.c_str());
 }
 
 bool ExtIs(const QString& path, const char* ext) {
@@ -115,20 +124,26 @@ void TF1::BindFileCommands() {
     }
 }
 
-// The refill and redraw after a file was read into the road.
+// The refill and redraw after a file was read into the road. The drawings start afresh, so
+// nothing of a previous project stays drawn, counts in the fit or goes into a later DXF.
 void TF1::RefreshAfterRead(bool xslopeEdges) {
+    if (PlanView) PlanView->ResetDrawing();
+    if (ProfileView) ProfileView->ResetDrawing();
+    DrawIPPolygon();
+    DrawVIPPolygon();
     if (Road && Road->nH > 0) {
         FillSegGrid();
         DrawPlanView();
-        if (PlanView) PlanView->ZoomExtents();
     }
     if (Road && Road->nV > 0) {
         FillVSegGrid();
         DrawProfileView();
-        if (ProfileView) ProfileView->ZoomExtents();
     }
     FillXSlopeGrid();
     if (xslopeEdges) DrawXSlopeEdges();
+    if (Road) edXSlopeMargin->setText(FloatToStr(Road->XSlopeMargin));
+    if (PlanView) PlanView->ZoomExtents();
+    if (ProfileView) ProfileView->ZoomExtents();
     repaint();
 }
 
@@ -160,18 +175,17 @@ void TF1::pmOpenClick(QObject*) {
             }
         } else if (ext == QStringLiteral(".rod") || ext == QStringLiteral(".ele")) {
             const bool plan = ext == QStringLiteral(".rod");
-            if (!Road) Road = roadcore::CreateTRoad();
-            if (plan ? Road->nH > 0 : Road->nV > 0) {
-                if (!AskReplace(plan ? "평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?"
-                                     : "종단 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?"))
-                    return;
-                plan ? Road->ClearN() : Road->ClearVN();
-            }
-            const std::string native = NativePath(path);
-            if (!(plan ? Road->ReadLinear(native.c_str()) : Road->ReadElevation(native.c_str()))) {
+            roadcore::TRoad scratch;
+            if (!ReadInto(scratch, path, plan)) {
                 Outcome("파일을 열지 못 했습니다");
                 return;
             }
+            if (!Road) Road = roadcore::CreateTRoad();
+            if ((plan ? Road->nH > 0 : Road->nV > 0) &&
+                !AskReplace(plan ? "평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?"
+                                 : "종단 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?"))
+                return;
+            plan ? projectfile::TakePlan(*Road, scratch) : projectfile::TakeProfile(*Road, scratch);
         }
         RefreshAfterRead(true);
     });
@@ -303,9 +317,13 @@ void TF1::AdvGlowButton1Click(QObject*) {
         QString path;
         if (!RunOpen("평면 선형 파일(*.rod)|*.rod|모든 파일(*.*)|*.*", "", true, path)) return;
         if (!FileExists(path)) return;
+        roadcore::TRoad scratch;
+        if (!ReadInto(scratch, path, true)) {
+            Outcome("파일을 열지 못 했습니다");
+            return;
+        }
         if (!Road) Road = roadcore::CreateTRoad();
-        Road->ClearN();
-        Road->ReadLinear(NativePath(path).c_str()); // not reported: the refill shows what was read
+        projectfile::TakePlan(*Road, scratch);
         FillSegGrid();
         DrawPlanView();
         if (PlanView) PlanView->ZoomExtents();
@@ -372,9 +390,13 @@ void TF1::AdvGlowButton4Click(QObject*) {
         QString path;
         if (!RunOpen("종단 파일(*.ele)|*.ele|모든 파일(*.*)|*.*", "", true, path)) return;
         if (!FileExists(path)) return;
+        roadcore::TRoad scratch;
+        if (!ReadInto(scratch, path, false)) {
+            Outcome("파일을 열지 못 했습니다");
+            return;
+        }
         if (!Road) Road = roadcore::CreateTRoad();
-        Road->ClearVN();
-        Road->ReadElevation(NativePath(path).c_str()); // not reported
+        projectfile::TakeProfile(*Road, scratch);
         if (Road->nV > 0) {
             FillVSegGrid();
             if (ProfileView) {

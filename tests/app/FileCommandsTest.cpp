@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AppFixture.h"
+#include "WindowState.h"
 #include "platform/win/WinTypes.h"
 
 namespace {
@@ -31,6 +32,11 @@ struct FileCommandsFixture : MainWindowFixture {
         return n;
     }
     static bool Exists(const QString& path) { return QFile::exists(path); }
+    void WriteBytes(const char* name, const std::string& bytes) const {
+        QFile f(Path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
     std::string Head(const QString& path, int n) const {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) return {};
@@ -210,6 +216,43 @@ TEST_F(FileCommandsFixture, OpeningAPlanFromTheMenuAsksTheElementPageDoesNot) {
     EXPECT_TRUE(Messages().empty());
     ASSERT_EQ(Road->nH, 1);
     EXPECT_EQ(Road->HSeg[0]->StaS, 0);
+}
+
+// A plan or profile file that fails to read leaves the road, the tables and the drawings as
+// they were and says so, from the element pages' "열 기" as from the menu (which reads the whole
+// file before it asks whether to replace the road's plan or profile).
+TEST_F(FileCommandsFixture, AFailedPlanOrProfileOpenChangesNothing) {
+    PlanRoad();
+    Window->FillSegGrid();
+    Window->FillVSegGrid();
+    Window->DrawPlanView();
+    Window->DrawProfileView();
+    const std::string vip = "VIP File 1.0\r\n2\r\n4\r\nA\r\n0\r\n10\r\n__\r\nB\r\n100\r\n12\r\n__\r\nEND\r\n";
+    WriteBytes("cut.rod", "Route V2.1\r\n2\r\nLine\r\n0 1000 500 100\r\n");
+    WriteBytes("cut.ele", "Route V2.0\r\n2\r\nLine\r\n0 10 100\r\n");
+    WriteBytes("table.vip", vip);
+    WriteBytes("table.ele", vip);
+    const QStringList before = WindowState(*Window);
+    const struct {
+        const char* Case;
+        void (TF1::*Handler)(QObject*);
+        const char* File;
+    } cases[] = {
+        {"element page, cut plan", &TF1::AdvGlowButton1Click, "cut.rod"},
+        {"element page, a VIP table", &TF1::AdvGlowButton1Click, "table.vip"},
+        {"vertical page, cut profile", &TF1::AdvGlowButton4Click, "cut.ele"},
+        {"vertical page, a VIP table", &TF1::AdvGlowButton4Click, "table.vip"},
+        {"menu, cut plan", &TF1::pmOpenClick, "cut.rod"},
+        {"menu, a VIP table as profile", &TF1::pmOpenClick, "table.ele"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        Responder->Clear();
+        Responder->AnswerPath(P(c.File));
+        (Window->*c.Handler)(nullptr);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"파일을 열지 못 했습니다"});
+        EXPECT_EQ(WindowState(*Window), before);
+    }
 }
 
 TEST_F(FileCommandsFixture, CrossSlopePageSavesAndOpensTheProject) {
