@@ -2,7 +2,9 @@
 // responder: which file each writes or reads, the outcome messages, the replace questions, the
 // Leica name rule and the refill after a read.
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <string>
 
 #include "AppFixture.h"
@@ -231,6 +233,31 @@ TEST_F(FileCommandsFixture, CrossSlopePageSavesAndOpensTheProject) {
     EXPECT_EQ(Road->nXL, 1);
     EXPECT_EQ(Road->nH, 1);
     EXPECT_FALSE(Window->GridXS->Cells(0, 1).isEmpty()); // the cross-slope table was refilled
+}
+
+// A save through a symbolic link replaces the file the link points to and keeps the link; a name
+// as long as the file system allows is saved like any other.
+TEST_F(FileCommandsFixture, ElementPageSaveFollowsLinksAndTakesTheLongestNames) {
+    PlanRoad();
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("real")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("real/plan.rod"), Path("plan.rod")));
+    const std::string longest = std::string(251, 'n') + ".rod"; // 255 bytes
+    struct TCase {
+        std::string Chosen;  // the name answered in the dialog
+        std::string Written; // where the content must land
+    };
+    const TCase cases[] = {{"plan.rod", "real/plan.rod"}, {longest, longest}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Chosen);
+        Responder->Clear();
+        Responder->AnswerPath(P(c.Chosen.c_str()));
+        Window->AdvGlowButton3Click(nullptr);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"평면 선형 파일을 저장 했습니다"});
+        EXPECT_EQ(Head(Path(c.Written.c_str()), 10), "Route V2.1");
+    }
+    EXPECT_TRUE(QFileInfo(Path("plan.rod")).isSymLink());
+    // Only the link, its folder and the long file: no temporary file is left behind.
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3);
 }
 
 } // namespace
