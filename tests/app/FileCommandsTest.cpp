@@ -93,6 +93,35 @@ TEST_F(FileCommandsFixture, MenuSaveWritesOnlyProjectNames) {
     EXPECT_TRUE(Messages().empty());
 }
 
+// "road" typed in a dialog whose default extension is "ZPF" means the road.zpf that is there, not a
+// second file road.ZPF beside it: the save asks before replacing it and the open reads it.
+TEST_F(FileCommandsFixture, ANameWithoutExtensionFindsTheFileWhoseExtensionDiffersInCase) {
+    PlanRoad();
+    ASSERT_EQ(Window->WriteProject(Path("road.zpf")), 1);
+    const std::string question = P("road.zpf") + "\n파일이 이미 있습니다. 바꾸시겠습니까?";
+    Road->AddLine(100, 0, 100, 200, 0, 200, -1);
+
+    Responder->AnswerPath(P("road"));
+    Responder->AnswerButton(IDNO);
+    Window->pmSaveClick(nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string>{question});
+    Responder->Clear();
+    Responder->AnswerPath(P("road"));
+    Responder->AnswerButton(IDYES);
+    Window->pmSaveClick(nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string>{question});
+    EXPECT_FALSE(Exists(Path("road.ZPF")));
+
+    roadcore::DeleteTRoad(Road);
+    Road = nullptr;
+    Responder->Clear();
+    Responder->AnswerPath(P("road"));
+    Window->pmOpenClick(nullptr);
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_NE(Road, nullptr);
+    EXPECT_EQ(Road->nH, 2); // the second save replaced the file
+}
+
 TEST_F(FileCommandsFixture, IPSaveNeedsAComputationAndAlsoWritesThePlan) {
     Window->AdvGlowButton7Click(nullptr);
     EXPECT_EQ(Messages(), std::vector<std::string>{"IP 계산을 먼저하십시요!"});
