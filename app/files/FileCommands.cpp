@@ -10,6 +10,7 @@
 
 #include "Fm1.h"
 #include "fmPaintBox.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
 #include "roadcore/TRoad.h"
@@ -60,6 +61,17 @@ std::string NativePath(const QString& path) {
 
 bool ExtIs(const QString& path, const char* ext) {
     return ExtractFileExt(path).compare(QLatin1String(ext), Qt::CaseInsensitive) == 0;
+}
+
+// A menu save writes only its own kind of file (ext such as ".ZPF"). A name with another
+// extension gets ext appended, so the save is never silently dropped; the dialog asked about the
+// name as typed, so a file already there under the new name is replaced only on the user's word.
+bool WithOwnExtension(QString& path, const char* ext) {
+    if (ExtIs(path, ext)) return true;
+    const QString named = platform::ExistingFileIgnoringExtCase(path + QLatin1String(ext));
+    if (FileExists(named) && !platform::AskReplaceFile(named)) return false;
+    path = named;
+    return true;
 }
 
 const char* const GsiAlnFilter = "gsi files (aln*.gsi)|aln*.gsi";
@@ -181,7 +193,7 @@ void TF1::pmSaveClick(QObject*) {
     ErrorGuard("0051", [&] {
         QString path;
         if (!RunSave("도로 파일(*.ZPF)|*.ZPF", "ZPF", path)) return;
-        if (path < Blank1 || !ExtIs(path, ".zpf")) return;
+        if (path < Blank1 || !WithOwnExtension(path, ".ZPF")) return;
         if (WriteProject(path) == 0) Outcome("파일 저장을 실패했습니다.");
     });
 }
@@ -209,7 +221,7 @@ void TF1::pmRodClick(QObject*) {
     ErrorGuard("0058", [&] {
         QString path;
         if (!RunSave("도로 선형(*.ROD)|*.ROD", "ROD", path)) return;
-        if (path < Blank1 || !ExtIs(path, ".rod")) return;
+        if (path < Blank1) return;
         if (!Road) {
             Outcome("평면 선형이 없습니다.");
             return;
@@ -218,6 +230,7 @@ void TF1::pmRodClick(QObject*) {
             Outcome("동심원 선형을 지원하지 않습니다.");
             return;
         }
+        if (!WithOwnExtension(path, ".ROD")) return;
         if (!Road->WriteLinear(NativePath(path).c_str())) Outcome("파일 저장을 실패했습니다.");
     });
 }
@@ -226,11 +239,12 @@ void TF1::pmEleClick(QObject*) {
     ErrorGuard("0059", [&] {
         QString path;
         if (!RunSave("종단 선형(*.ELE)|*.ELE", "ELE", path)) return;
-        if (path < Blank1 || !ExtIs(path, ".ele")) return;
+        if (path < Blank1) return;
         if (!Road) {
             Outcome("종단 선형이 없습니다.");
             return;
         }
+        if (!WithOwnExtension(path, ".ELE")) return;
         if (!Road->WriteElevation(NativePath(path).c_str())) Outcome("파일 저장을 실패했습니다.");
     });
 }

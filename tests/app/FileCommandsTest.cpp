@@ -80,14 +80,43 @@ TEST_F(FileCommandsFixture, MenuOpenPicksTheReaderByExtension) {
     EXPECT_EQ(Messages(), (std::vector<std::string>{"파일 버젼이 틀립니다.", "파일 열기를 실패했습니다."}));
 }
 
-TEST_F(FileCommandsFixture, MenuSaveWritesOnlyProjectNames) {
+// A menu save under a name with another extension appends its own; a file of that name is then
+// replaced only on the user's word (the dialog asked about the name as typed).
+TEST_F(FileCommandsFixture, MenuSavesUnderAnotherExtensionAppendTheirOwn) {
     PlanRoad();
-    Responder->AnswerPath(P("a.txt"));
-    Window->pmSaveClick(nullptr);
-    EXPECT_FALSE(Exists(Path("a.txt")));
-    Responder->AnswerPath(P("b.zpf"));
-    Window->AdvGlowButton27Click(nullptr);
-    EXPECT_EQ(Head(Path("b.zpf"), 4), "V1.0");
+    struct TCase {
+        void (TF1::*Handler)(QObject*);
+        const char* Chosen;
+        const char* Written;
+        std::string Head;
+    };
+    const TCase cases[] = {
+        {&TF1::pmSaveClick, "s.v2", "s.v2.ZPF", "V1.0"},
+        {&TF1::pmRodClick, "s.txt", "s.txt.ROD", "Route V2.1"},
+        {&TF1::pmEleClick, "s.txt", "s.txt.ELE", "Route V2.0"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Written);
+        Responder->Clear();
+        Responder->AnswerPath(P(c.Chosen));
+        (Window->*c.Handler)(nullptr);
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(Head(Path(c.Written), static_cast<int>(c.Head.size())), c.Head);
+        EXPECT_FALSE(Exists(Path(c.Chosen)));
+
+        QFile old(Path(c.Written));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("keep");
+        old.close();
+        Responder->Clear();
+        Responder->AnswerPath(P(c.Chosen));
+        Responder->AnswerButton(IDNO);
+        (Window->*c.Handler)(nullptr);
+        EXPECT_EQ(Messages(),
+                  std::vector<std::string>{P(c.Written) + "\n파일이 이미 있습니다. 바꾸시겠습니까?"});
+        EXPECT_EQ(Head(Path(c.Written), 10), "keep");
+    }
+    Responder->Clear();
     Responder->AnswerCancel();
     Window->pmSaveClick(nullptr);
     EXPECT_TRUE(Messages().empty());
