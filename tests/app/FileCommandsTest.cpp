@@ -189,6 +189,41 @@ TEST_F(FileCommandsFixture, IPSaveNeedsAComputationAndAlsoWritesThePlan) {
     EXPECT_EQ(Window->HIPGrid->Cells(0, 3), QStringLiteral("EP"));
 }
 
+// The table file joins an IP row's cells with ",": a cell holding one would read back shifted, so
+// the table is not written; the plan still is.
+TEST_F(FileCommandsFixture, IPTableSaveRefusesACellThatCannotBeReadBack) {
+    const struct {
+        const char* Name;
+        bool Saved;
+    } cases[] = {{"교점,1", false}, {"교점 1", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const char* rows[3][4] = {
+            {"BP", "0", "0", ""}, {c.Name, "500", "0", "300"}, {"EP", "750", "433.0127019", ""}};
+        for (int r = 0; r < 3; ++r)
+            for (int col = 0; col < 4; ++col)
+                Window->HIPGrid->SetCells(col, r + 1, QString::fromUtf8(rows[r][col]));
+        Window->edIPSSta->setText(QStringLiteral("0"));
+        Window->AdvGlowButton5Click(nullptr);
+        ASSERT_EQ(Window->IPCalcState(), 1);
+        Window->SetIPCalcState(2); // the table file is written after an egg-shaped curve
+        QFile::remove(Path("t.ipt"));
+        Responder->Clear();
+        Responder->AnswerPath(P("t.ipt"));
+        Window->AdvGlowButton7Click(nullptr);
+        EXPECT_EQ(Messages(), (std::vector<std::string>{c.Saved ? "IP 파일을 저장 했습니다"
+                                                                : "IP 파일을 저장 못 했습니다",
+                                                        "평면 선형 파일을 저장 했습니다"}));
+        EXPECT_EQ(Exists(Path("t.ipt")), c.Saved);
+        if (!c.Saved) continue;
+        Window->HIPGrid->SetCells(0, 2, QStringLiteral("x"));
+        Responder->AnswerPath(P("t.ipt"));
+        Window->AdvGlowButton2Click(nullptr);
+        EXPECT_EQ(Window->HIPGrid->Cells(0, 2), QString::fromUtf8(c.Name));
+        EXPECT_EQ(Window->HIPGrid->Cells(3, 2).toDouble(), 300.0);
+    }
+}
+
 TEST_F(FileCommandsFixture, VIPSaveByFilterAlsoWritesTheProfile) {
     PlanRoad();
     const char* rows[3][4] = {{"A", "0", "100", ""}, {"B", "200", "104", "80"}, {"C", "400", "100", ""}};
