@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "Fm1.h"
+#include "LeicaGsi.h"
 #include "fmPaintBox.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
@@ -77,9 +78,11 @@ bool WithOwnExtension(QString& path, const char* ext) {
 const char* const GsiAlnFilter = "gsi files (aln*.gsi)|aln*.gsi";
 const char* const GsiPrfFilter = "gsi files (prf*.gsi)|prf*.gsi";
 
-// The Leica rule: the file name (without its folder) must begin with prefix in any case.
+// The Leica rule: the file name (without its folder) must begin with prefix in any case, and the
+// job name after it must fit the job word.
 bool LeicaNameOk(const QString& path, const char* prefix) {
-    if (ExtractFileName(path).startsWith(QLatin1String(prefix), Qt::CaseInsensitive)) return true;
+    const QString name = ExtractFileName(path);
+    if (name.startsWith(QLatin1String(prefix), Qt::CaseInsensitive) && gsi::JobNameFits(name)) return true;
     Outcome("파일명이 잘못되었습니다.");
     return false;
 }

@@ -266,6 +266,59 @@ TEST_F(FileCommandsFixture, LeicaNamesMustBeginWithTheirPrefix) {
     EXPECT_EQ(Messages(), std::vector<std::string>{"파일명이 잘못되었습니다."});
 }
 
+// Every word of a GSI-16 file is 23 characters (24 with the block's "*"): a job name with a blank
+// or Hangul is refused, a parabola without a radius that fits its word is written as a straight,
+// and a value of more than 16 digits in millimetres fails the save.
+TEST_F(FileCommandsFixture, LeicaExportWritesOnlyWholeWords) {
+    PlanRoad();
+    struct TName {
+        void (TF1::*Handler)(QObject*);
+        const char* Name;
+    };
+    const TName names[] = {{&TF1::btnDXFTMFClick, "aln my road.gsi"},
+                           {&TF1::pmLeicaRodClick, "aln도로.gsi"},
+                           {&TF1::AdvGlowButton24Click, "prf my road.gsi"},
+                           {&TF1::pmLeicaEleClick, "prf도로.gsi"}};
+    for (const TName& n : names) {
+        SCOPED_TRACE(n.Name);
+        Responder->Clear();
+        Responder->AnswerPath(P(n.Name));
+        (Window->*n.Handler)(nullptr);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"파일명이 잘못되었습니다."});
+        EXPECT_FALSE(Exists(Path(n.Name)));
+    }
+
+    // Equal grades, and grades so near that the radius has more than 16 digits in millimetres.
+    Road->ClearVN();
+    ASSERT_TRUE(Road->AddCurveV(0, 100, 100, 101, 1, 1));
+    ASSERT_TRUE(Road->AddCurveV(100, 101, 200, 102, 1, 1 + 1e-13));
+    Responder->Clear();
+    Responder->AnswerPath(P("prf1.gsi"));
+    Window->AdvGlowButton24Click(nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"종단 라이카 형식을 저장 했습니다."});
+    QFile f(Path("prf1.gsi"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    ASSERT_GE(lines.size(), 4);
+    for (const QByteArray& line : lines)
+        for (const QByteArray& word : line.trimmed().split(' '))
+            if (!word.isEmpty()) {
+                EXPECT_EQ(word.size(), word.startsWith('*') ? 24 : 23) << word.constData();
+            }
+    for (int k : {1, 2}) {
+        EXPECT_TRUE(lines[k].contains("71....+00000000STRAIGHT")) << lines[k].constData();
+        EXPECT_TRUE(lines[k].contains("72....+0000000000000NON")) << lines[k].constData();
+    }
+
+    Road->ClearVN();
+    ASSERT_TRUE(Road->AddLineV(0, 1e14, 100, 1e14, 0));
+    Responder->Clear();
+    Responder->AnswerPath(P("prf2.gsi"));
+    Window->AdvGlowButton24Click(nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"종단 라이카 형식을 저장 못 했습니다."});
+    EXPECT_FALSE(Exists(Path("prf2.gsi")));
+}
+
 TEST_F(FileCommandsFixture, PlanTextExportAndTheElementPage) {
     Responder->AnswerPath(P("none.rod"));
     Window->pmRodClick(nullptr);
