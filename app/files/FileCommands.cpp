@@ -10,8 +10,10 @@
 #include <QToolButton>
 
 #include "Fm1.h"
+#include "LeicaGsi.h"
 #include "ProjectFile.h"
 #include "fmPaintBox.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
 #include "roadcore/TRoad.h"
@@ -71,12 +73,25 @@ bool ExtIs(const QString& path, const char* ext) {
     return ExtractFileExt(path).compare(QLatin1String(ext), Qt::CaseInsensitive) == 0;
 }
 
+// A menu save writes only its own kind of file (ext such as ".ZPF"). A name with another
+// extension gets ext appended, so the save is never silently dropped; the dialog asked about the
+// name as typed, so a file already there under the new name is replaced only on the user's word.
+bool WithOwnExtension(QString& path, const char* ext) {
+    if (ExtIs(path, ext)) return true;
+    const QString named = platform::ExistingFileIgnoringExtCase(path + QLatin1String(ext));
+    if (FileExists(named) && !platform::AskReplaceFile(named)) return false;
+    path = named;
+    return true;
+}
+
 const char* const GsiAlnFilter = "gsi files (aln*.gsi)|aln*.gsi";
 const char* const GsiPrfFilter = "gsi files (prf*.gsi)|prf*.gsi";
 
-// The Leica rule: the file name (without its folder) must begin with prefix in any case.
+// The Leica rule: the file name (without its folder) must begin with prefix in any case, and the
+// job name after it must fit the job word.
 bool LeicaNameOk(const QString& path, const char* prefix) {
-    if (ExtractFileName(path).startsWith(QLatin1String(prefix), Qt::CaseInsensitive)) return true;
+    const QString name = ExtractFileName(path);
+    if (name.startsWith(QLatin1String(prefix), Qt::CaseInsensitive) && gsi::JobNameFits(name)) return true;
     Outcome("파일명이 잘못되었습니다.");
     return false;
 }
@@ -195,7 +210,7 @@ void TF1::pmSaveClick(QObject*) {
     ErrorGuard("0051", [&] {
         QString path;
         if (!RunSave("도로 파일(*.ZPF)|*.ZPF", "ZPF", path)) return;
-        if (path < Blank1 || !ExtIs(path, ".zpf")) return;
+        if (path < Blank1 || !WithOwnExtension(path, ".ZPF")) return;
         if (WriteProject(path) == 0) Outcome("파일 저장을 실패했습니다.");
     });
 }
@@ -223,7 +238,7 @@ void TF1::pmRodClick(QObject*) {
     ErrorGuard("0058", [&] {
         QString path;
         if (!RunSave("도로 선형(*.ROD)|*.ROD", "ROD", path)) return;
-        if (path < Blank1 || !ExtIs(path, ".rod")) return;
+        if (path < Blank1) return;
         if (!Road) {
             Outcome("평면 선형이 없습니다.");
             return;
@@ -232,6 +247,7 @@ void TF1::pmRodClick(QObject*) {
             Outcome("동심원 선형을 지원하지 않습니다.");
             return;
         }
+        if (!WithOwnExtension(path, ".ROD")) return;
         if (!Road->WriteLinear(NativePath(path).c_str())) Outcome("파일 저장을 실패했습니다.");
     });
 }
@@ -240,11 +256,12 @@ void TF1::pmEleClick(QObject*) {
     ErrorGuard("0059", [&] {
         QString path;
         if (!RunSave("종단 선형(*.ELE)|*.ELE", "ELE", path)) return;
-        if (path < Blank1 || !ExtIs(path, ".ele")) return;
+        if (path < Blank1) return;
         if (!Road) {
             Outcome("종단 선형이 없습니다.");
             return;
         }
+        if (!WithOwnExtension(path, ".ELE")) return;
         if (!Road->WriteElevation(NativePath(path).c_str())) Outcome("파일 저장을 실패했습니다.");
     });
 }
