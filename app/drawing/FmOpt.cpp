@@ -3,14 +3,14 @@
 #include <QShowEvent>
 
 #include "BorderlessDialog.h"
+#include "ConfigFile.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
-#include "platform/win/ProfileString.h"
+#include "platform/win/MessageBox.h"
 
 namespace {
 
 constexpr const char* DisplaySection = "DISPLAY";
-constexpr DWORD ProfileBufferSize = 1024;
 
 } // namespace
 
@@ -61,20 +61,19 @@ void TFOpt::showEvent(QShowEvent* event) {
 }
 
 void TFOpt::FormShow() {
-    const QByteArray path = ConfigPath.toUtf8();
-    for (int i = 0; i < 15; ++i) {
-        char buffer[ProfileBufferSize] = {};
-        GetPrivateProfileStringA(DisplaySection, SettingKeys[i].Key, SettingKeys[i].Default, buffer,
-                                 ProfileBufferSize, path.constData());
-        SetKeyText(i, QString::fromUtf8(buffer));
-    }
+    for (int i = 0; i < 15; ++i)
+        SetKeyText(
+            i, configfile::ReadKey(ConfigPath, DisplaySection, SettingKeys[i].Key, SettingKeys[i].Default));
 }
 
 void TFOpt::btnPrjNewClick(QObject*) {
-    const QByteArray path = ConfigPath.toUtf8();
+    configfile::TKeyValues values;
     for (int i = 0; i < 15; ++i)
-        WritePrivateProfileStringA(DisplaySection, SettingKeys[i].Key, KeyText(i).toUtf8().constData(),
-                                   path.constData());
+        values.push_back({SettingKeys[i].Key, KeyText(i)});
+    // The values hold for this run even when the file cannot take them; the user is told.
+    if (!configfile::WriteKeys(ConfigPath, DisplaySection, values))
+        MessageBoxA(nullptr, configfile::WriteFailedText(ConfigPath).toUtf8().constData(), "주의",
+                    MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_TASKMODAL);
     accept();
 }
 

@@ -7,8 +7,10 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <functional>
+#include <unistd.h>
 
 #include "AppFixture.h"
+#include "ConfigFile.h"
 #include "FmOpt.h"
 
 namespace {
@@ -133,6 +135,50 @@ TEST_F(DrawingSettingsFixture, DecimalCountsOutsideTheSpinRangeAreClamped) {
     EXPECT_EQ(Window->ReadDisplayKey("FP_rod", "x"), "8");
 }
 
+// A settings file that cannot be written (here its folder is a plain file): "적 용" says so, and
+// the values apply for this run all the same, in the windows and in the dialog shown again.
+TEST_F(DrawingSettingsFixture, ApplyingToAFileThatCannotBeWrittenReportsItAndStillApplies) {
+    QFile blocker(Dir.path() + "/blocker");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Window->ConfigPath = Dir.path() + "/blocker/Rivo.cfg";
+    ShowWindow();
+    WithDialog([&](TFOpt* d) {
+        d->edSZ_rod->setText("200");
+        d->edINC_ele->setText("25");
+        d->btnPrjNew->click();
+    });
+    ASSERT_EQ(Responder->Texts().size(), 1u);
+    EXPECT_NE(Responder->Texts()[0].find("설정 파일에 저장하지 못했습니다."), std::string::npos);
+    EXPECT_NE(Responder->Texts()[0].find("blocker/Rivo.cfg"), std::string::npos);
+    EXPECT_EQ(PlanView->GetScaleLength(), 200.0);
+    EXPECT_EQ(ProfileView->GetGridInterval(), 25.0);
+    WithDialog([&](TFOpt* d) {
+        EXPECT_EQ(d->edSZ_rod->text(), "200");
+        d->btnPrjOpen->click();
+    });
+}
+
+// Where the settings live: beside the program when its folder can be written, otherwise in the
+// user's configuration folder, which the first write creates.
+TEST(ConfigFileLocation, ProgramFolderWhenWritableElseTheUsersFolder) {
+    QTemporaryDir dir;
+    const QString user = dir.path() + "/config/Rivo-R";
+    EXPECT_EQ(configfile::ConfigFilePath(dir.path(), user), dir.path() + "/Rivo.cfg");
+    const QString readOnly = dir.path() + "/not-there";
+    const QString path = configfile::ConfigFilePath(readOnly, user);
+    EXPECT_EQ(path, user + "/Rivo.cfg");
+    EXPECT_TRUE(configfile::WriteKeys(path, "DISPLAY", {{"GAP", "2"}}));
+    EXPECT_EQ(configfile::ReadKey(path, "DISPLAY", "gap", "1"), "2");
+    if (::geteuid() != 0) {
+        QDir().mkpath(readOnly);
+        QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        EXPECT_EQ(configfile::ConfigFilePath(readOnly, user), user + "/Rivo.cfg");
+        QFile::setPermissions(readOnly,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+}
+
 TEST_F(DrawingSettingsFixture, MenuSavesThePlanAndTheProfileAsDXF) {
     ShowWindow();
     Responder->AnswerPath(Dxf("plan.dwg").toStdString());
@@ -212,8 +258,10 @@ TEST_F(DrawingSettingsFixture, AnExistingRenamedTargetIsReplacedOnlyOnTheUsersWo
         Responder->Clear();
         Responder->AnswerPath(Dxf("plan.dwg").toStdString());
         Responder->AnswerButton(IDNO);
-        if (button) button->click();
-        else Window->pmDXFRod->trigger();
+        if (button)
+            button->click();
+        else
+            Window->pmDXFRod->trigger();
         ASSERT_EQ(Responder->Shown().size(), 2u);
         EXPECT_EQ(Responder->Shown()[1].Flags & MB_TYPEMASK, MB_YESNO);
         EXPECT_EQ(content(), QByteArray("keep me"));
