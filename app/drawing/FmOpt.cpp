@@ -14,9 +14,11 @@ constexpr const char* DisplaySection = "DISPLAY";
 
 } // namespace
 
+// A scale length of 0 (or none) lets the drawing window choose the bar's length for the view, as
+// the first show does: a fixed default would vanish on a long road.
 const TFOpt::TSettingKey TFOpt::SettingKeys[15] = {
-    {"GAP", "1"},     {"FP_rod", "3"},   {"TH_rod", "5"},    {"INC_rod", "100"}, {"SZ_rod", "50"},
-    {"FP_ele", "3"},  {"TH_ele", "5"},   {"INC_ele", "100"}, {"SZ_ele", "50"},   {"FP_XS_X", "0"},
+    {"GAP", "1"},     {"FP_rod", "3"},   {"TH_rod", "5"},    {"INC_rod", "100"}, {"SZ_rod", "0"},
+    {"FP_ele", "3"},  {"TH_ele", "5"},   {"INC_ele", "100"}, {"SZ_ele", "0"},    {"FP_XS_X", "0"},
     {"FP_XS_Y", "1"}, {"INC_XS_X", "5"}, {"INC_XS_Y", "2"},  {"SZ_XS_X", "1"},   {"SZ_XS_Y", "10"},
 };
 

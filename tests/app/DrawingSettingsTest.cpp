@@ -12,6 +12,7 @@
 #include "AppFixture.h"
 #include "ConfigFile.h"
 #include "FmOpt.h"
+#include "platform/cad/CadImage.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ using platform::TRequestKind;
 
 // The fifteen keys in the order the dialog writes them, with their defaults.
 const std::vector<std::pair<QString, QString>> Defaults = {
-    {"GAP", "1"},     {"FP_rod", "3"},   {"TH_rod", "5"},    {"INC_rod", "100"}, {"SZ_rod", "50"},
-    {"FP_ele", "3"},  {"TH_ele", "5"},   {"INC_ele", "100"}, {"SZ_ele", "50"},   {"FP_XS_X", "0"},
+    {"GAP", "1"},     {"FP_rod", "3"},   {"TH_rod", "5"},    {"INC_rod", "100"}, {"SZ_rod", "0"},
+    {"FP_ele", "3"},  {"TH_ele", "5"},   {"INC_ele", "100"}, {"SZ_ele", "0"},    {"FP_XS_X", "0"},
     {"FP_XS_Y", "1"}, {"INC_XS_X", "5"}, {"INC_XS_Y", "2"},  {"SZ_XS_X", "1"},   {"SZ_XS_Y", "10"},
 };
 
@@ -73,9 +74,9 @@ TEST_F(DrawingSettingsFixture, WithoutTheSectionTheDialogShowsTheDefaultsAndAppl
         last = at;
     }
     EXPECT_TRUE(file.startsWith("[OTHER]\r\nx=1\r\n"));
-    // The scale-bar switch now reads the written 50 m.
-    EXPECT_EQ(PlanView->GetScaleLength(), 50.0);
-    EXPECT_EQ(ProfileView->GetScaleLength(), 50.0);
+    // The scale bars keep the automatic length: the user set none.
+    EXPECT_EQ(PlanView->GetScaleLength(), 0.0);
+    EXPECT_EQ(ProfileView->GetScaleLength(), 0.0);
     EXPECT_TRUE(Responder->Shown().empty());
 }
 
@@ -103,6 +104,37 @@ TEST_F(DrawingSettingsFixture, AppliedSwitchesAndValuesReachTheWindows) {
     EXPECT_EQ(ProfileView->GetScaleLength(), 25.0);
     EXPECT_EQ(XSScaleY, 20.0);
     EXPECT_EQ(XSectionView->XSDecimalsY, 3);
+}
+
+// Applying redraws the plan with its pavement edges, and a length the user typed sets the bar.
+TEST_F(DrawingSettingsFixture, ApplyKeepsThePavementEdgesAndTheAutomaticScaleBar) {
+    ShowWindow();
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 1000, 2000, 100, 1000, 2100, -1));
+    for (const double sta : {0.0, 100.0})
+        for (const bool left : {true, false}) {
+            ASSERT_TRUE(Road->AddXSlope(sta, 1, left));
+            ASSERT_TRUE(Road->AddXSlopeDist(sta, 0, -2.0, 3.5, 0, left));
+        }
+    Window->DrawPlanView();
+    Window->DrawXSlopeEdges();
+    const auto edges = [] {
+        int n = 0;
+        const platform::cad::TsgCADImage* image = PlanView->GetCADImage();
+        for (int i = 0; i < image->Count(); ++i)
+            n += image->Entity(i)->LayerName() == "_XSLOPE";
+        return n;
+    };
+    ASSERT_EQ(edges(), 2);
+    WithDialog([&](TFOpt* d) { d->btnPrjNew->click(); });
+    EXPECT_EQ(edges(), 2);
+    EXPECT_EQ(PlanView->GetScaleLength(), 0.0);
+    WithDialog([&](TFOpt* d) {
+        d->edSZ_rod->setText("500");
+        d->btnPrjNew->click();
+    });
+    EXPECT_EQ(PlanView->GetScaleLength(), 500.0);
+    EXPECT_EQ(edges(), 2);
 }
 
 TEST_F(DrawingSettingsFixture, CancelLeavesTheFileAndEveryWindow) {
