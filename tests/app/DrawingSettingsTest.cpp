@@ -12,7 +12,9 @@
 #include "AppFixture.h"
 #include "ConfigFile.h"
 #include "FmOpt.h"
+#include "PlanDrawing.h"
 #include "platform/cad/CadImage.h"
+#include "roadcore/Constants.h"
 
 namespace {
 
@@ -135,6 +137,67 @@ TEST_F(DrawingSettingsFixture, ApplyKeepsThePavementEdgesAndTheAutomaticScaleBar
     });
     EXPECT_EQ(PlanView->GetScaleLength(), 500.0);
     EXPECT_EQ(edges(), 2);
+}
+
+// "적 용" checks every numeric field first: a refused one is named, the dialog stays open and
+// nothing is written or applied.
+TEST_F(DrawingSettingsFixture, ApplyRefusesANumericFieldThatNoDrawingCanUse) {
+    WriteConfig("[DISPLAY]\r\nGAP=2\r\n");
+    ShowWindow();
+    const QByteArray before = ReadConfig();
+    const struct {
+        const char* Edit;
+        const char* Text;
+        const char* Named;
+    } cases[] = {
+        {"edGap", "0.001", "도면 설정 - 단위 조각 크기 [m]\n0.01 이상"},
+        {"edGap", "", "단위 조각 크기"},
+        {"edGap", "abc", "단위 조각 크기"},
+        {"edTH_rod", "0", "평면 선형 도면 설정 - 글자 크기 [m]\n0보다 큰"},
+        {"edTH_ele", "-5", "종단 도면 설정 - 글자 크기 [m]"},
+        {"edINC_rod", "-1", "평면 선형 도면 설정 - 그리드 간격 [m]\n0 이상"},
+        {"edSZ_ele", "1e", "종단 도면 설정 - 스케일 길이 [m]"},
+        {"edINC_XS_X", "0", "횡단구배 도면 설정 - X축 간격"},
+        {"edINC_XS_Y", "", "횡단구배 도면 설정 - Y축 간격"},
+        {"edSZ_XS_Y", "0", "횡단구배 도면 설정 - Y 스케일"},
+    };
+    for (const auto& k : cases) {
+        Responder->Clear();
+        WithDialog([&](TFOpt* d) {
+            d->findChild<QLineEdit*>(k.Edit)->setText(QString::fromUtf8(k.Text));
+            d->btnPrjNew->click();
+            EXPECT_TRUE(d->isVisible()) << k.Edit << " " << k.Text;
+            d->btnPrjOpen->click();
+        });
+        ASSERT_EQ(Responder->Texts().size(), 1u) << k.Edit << " " << k.Text;
+        EXPECT_NE(Responder->Texts()[0].find(k.Named), std::string::npos) << Responder->Texts()[0];
+        EXPECT_EQ(ReadConfig(), before);
+    }
+    // Emptied grid intervals and scale lengths stay the drawing window's own choice.
+    Responder->Clear();
+    WithDialog([&](TFOpt* d) {
+        d->edINC_rod->clear();
+        d->edSZ_rod->setText("0");
+        d->btnPrjNew->click();
+    });
+    EXPECT_TRUE(Responder->Shown().empty());
+}
+
+// The drawing step: below 1 cm it is 1 cm, and an element too long for the point listing's walk
+// at that step gets a wider one, so that no element's walk stops short and jumps to its end.
+TEST(DrawingStep, NeverFinerThanACentimetreNorPastTheWalkCap) {
+    EXPECT_EQ(plandrawing::ParsePlanSettings("0.001", "3", "5").Gap, 0.01);
+    EXPECT_EQ(plandrawing::ParsePlanSettings("0", "3", "5").Gap, 1.0);
+    EXPECT_EQ(plandrawing::ParsePlanSettings("0.5", "3", "5").Gap, 0.5);
+    const struct {
+        double Gap, Longest;
+    } cases[] = {{0.01, 550.0}, {0.01, 52000.0}, {1.0, 1.0e9}, {0.01, 0.0}};
+    for (const auto& k : cases) {
+        const double step = plandrawing::WalkStep(k.Gap, k.Longest);
+        EXPECT_GE(step, k.Gap);
+        EXPECT_LT(k.Longest / step + 1.0, static_cast<double>(roadcore::MaxPointListWalk)) << k.Longest;
+        if (k.Longest / k.Gap + 2.0 < static_cast<double>(roadcore::MaxPointListWalk)) EXPECT_EQ(step, k.Gap);
+    }
 }
 
 TEST_F(DrawingSettingsFixture, CancelLeavesTheFileAndEveryWindow) {
