@@ -421,8 +421,9 @@ void TF1::AdvOfficeStatusBar1PanelClick(QObject*, int PanelIndex) {
 void TF1::SetGridBlockCopy(bool on) {
     const std::array<platform::TAdvStringGrid*, 8> grids = {HIPGrid, ArcGrid, GridHA,  ArcGrid2,
                                                             VGrid,   LGrid,   GridSta, GridXS};
+    // The station table is computed: block copy switches its editing neither on nor off.
     for (platform::TAdvStringGrid* g : grids)
-        g->SetEditing(!on);
+        g->SetEditing(!on && g != GridSta);
     for (platform::TAdvStringGrid* g : grids)
         g->viewport()->update();
 }
