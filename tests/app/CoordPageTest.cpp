@@ -294,6 +294,26 @@ TEST_F(CoordPageFixture, TheLastRowReadsAsTheEndStation) {
     EXPECT_TRUE(Texts().empty());
 }
 
+// A long table: its later rows hold longer texts (kilometres and northings of five digits) than
+// the rows in view; every shown column is wide enough for its widest text.
+TEST_F(CoordPageFixture, ColumnsFitTheirWidestTextAnywhereInALongTable) {
+    ShowWindow();
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 20000, 0, 20000, -1));
+    Settings("0", "20000", "10", "20", "3.5", "0");
+    Window->AdvGlowButton10Click(nullptr);
+    platform::TAdvStringGrid& grid = *Window->GridSta;
+    const int last = grid.RowCount() - 2;
+    ASSERT_EQ(Sta(statable::colSta, last).toStdString(), "20K+000.000");
+    ASSERT_EQ(Sta(statable::colN, last).toStdString(), "20000.0000");
+    for (int c = 0; c < grid.ColCount(); ++c) {
+        if (grid.IsHiddenColumn(c)) continue;
+        const int needed = grid.fontMetrics().horizontalAdvance(grid.Cells(c, last));
+        EXPECT_GT(grid.columnWidth(c), needed) << c;
+        EXPECT_GE(grid.columnWidth(c), grid.sizeHintForIndex(grid.model()->index(last - 1, c)).width()) << c;
+    }
+}
+
 TEST_F(CoordPageFixture, StationTableOfTheWorkedStraight) {
     Road = roadcore::CreateTRoad();
     AddNorthLine(*Road);
