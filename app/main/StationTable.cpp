@@ -49,8 +49,16 @@ int CellToInt(const QString& text) {
 } // namespace
 
 QString FormatSta(int decimals, int style, double x) {
+    // The station is first rounded to the decimals it is printed with, so that the kilometre or
+    // chain and the remainder are those of the printed station: 279.99999 in chains is "No.14",
+    // never "No.13+20.000", and a station reads as the same number as an edit shows it.
+    auto rounded = [&](int places) {
+        return StrToFloatLenient(FormatFloat(QStringLiteral("0.") + QString(places, QLatin1Char('0')), x));
+    };
     switch (style) {
     case 0: {
+        const int places = decimals >= 0 && decimals <= 3 ? decimals : 4;
+        x = rounded(places);
         // + 0.0 turns a negative zero into zero: -500 is "0K-500.000", not "-0K-500.000".
         double k = std::trunc(x / 1000.0) + 0.0;
         double r = std::fabs(x - 1000.0 * k);
@@ -58,19 +66,20 @@ QString FormatSta(int decimals, int style, double x) {
             r = 0.0;
             k += x >= 0 ? 1.0 : -1.0;
         }
-        static const char* const patterns[] = {"000", "000.0", "000.00", "000.000"};
         const QString pattern =
-            decimals >= 0 && decimals <= 3 ? QLatin1String(patterns[decimals]) : QStringLiteral("000.0000");
+            places == 0 ? QStringLiteral("000") : QStringLiteral("000.") + QString(places, QLatin1Char('0'));
         return QString::asprintf("%.0f", k) + (x >= 0 ? QStringLiteral("K+") : QStringLiteral("K-")) +
                FormatFloat(pattern, r);
     }
     case 1:
     case 2: {
+        const int places = decimals >= 0 && decimals <= 4 ? decimals : 2;
+        x = rounded(places);
         const double n = std::trunc(x / ChainLength) + 0.0;
-        const double r = std::fabs(x - ChainLength * n);
+        double r = std::fabs(x - ChainLength * n);
         const QString chain = QStringLiteral("No.") + QString::asprintf("%.0f", n);
         if (r < StationListTolerance) return chain;
-        const QString rest = (x >= 0 ? QStringLiteral("+") : QStringLiteral("-")) + FixedText(r, decimals, 2);
+        const QString rest = (x >= 0 ? QStringLiteral("+") : QStringLiteral("-")) + FixedText(r, places, 2);
         return style == 1 ? chain + rest : rest;
     }
     default:
@@ -209,6 +218,9 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
     const QString staFormat = QStringLiteral("0.0000");
     for (int i = 1; i < g.RowCount() && !isEmpty(g.Cells(colSta, i)); ++i) {
         double x = StrToFloatLenient(g2.Cells(col2Sta, i));
+        // The row is labelled with the station it stands for, not with the one computed just
+        // inside an end of the plan.
+        g.SetCells(colSta, i, FormatSta(3, style, x));
         if (x <= first) {
             x = first + EndStationInset;
             g2.SetCells(col2Sta, i, FormatFloat(staFormat, x));
@@ -216,7 +228,6 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
             x = lastEnd - EndStationInset;
             g2.SetCells(col2Sta, i, FormatFloat(staFormat, x));
         }
-        g.SetCells(colSta, i, FormatSta(3, style, x));
         const int k = road.GetSegIndex(x);
         if (k < 0 || k >= nH) continue;
         g.SetCells(colType, i, QString::fromLatin1(road.HSeg[k]->TypeName));
