@@ -196,7 +196,9 @@ TEST(DrawingStep, NeverFinerThanACentimetreNorPastTheWalkCap) {
         const double step = plandrawing::WalkStep(k.Gap, k.Longest);
         EXPECT_GE(step, k.Gap);
         EXPECT_LT(k.Longest / step + 1.0, static_cast<double>(roadcore::MaxPointListWalk)) << k.Longest;
-        if (k.Longest / k.Gap + 2.0 < static_cast<double>(roadcore::MaxPointListWalk)) EXPECT_EQ(step, k.Gap);
+        if (k.Longest / k.Gap + 2.0 < static_cast<double>(roadcore::MaxPointListWalk)) {
+            EXPECT_EQ(step, k.Gap);
+        }
     }
 }
 
