@@ -34,7 +34,9 @@ double RoundSecondsFraction(double f) {
 
 double getAZM(double E1, double N1, double E2, double N2) {
     const double a = std::atan2(E2 - E1, N2 - N1); // (-pi, pi], 0 for coincident points
-    return a < 0.0 ? a + TwoPi : a;
+    if (a >= 0.0) return a;
+    // A direction a hair west of north: a + 2 pi rounds to 2 pi itself, which is north, 0.
+    return a + TwoPi < TwoPi ? a + TwoPi : 0.0;
 }
 
 double getDist(double E1, double N1, double E2, double N2) { return std::hypot(E2 - E1, N2 - N1); }

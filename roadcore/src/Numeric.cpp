@@ -16,7 +16,8 @@ double CalcAzimuth(double E1, double N1, double E2, double N2) {
     }
     if (dE == 0.0) return dN > 0.0 ? 0.0 : Pi;
     const double t = std::atan(std::fabs(dE) / std::fabs(dN));
-    if (dN > 0.0) return dE > 0.0 ? t : TwoPi - t;
+    // A direction a hair west of north: 2 pi - t rounds to 2 pi itself, which is north, 0.
+    if (dN > 0.0) return dE > 0.0 ? t : (TwoPi - t < TwoPi ? TwoPi - t : 0.0);
     return dE > 0.0 ? Pi - t : Pi + t;
 }
 

@@ -110,6 +110,18 @@ bool MembersFinite(const THSegment& s) {
                       s.YIP,     s.XIP,       s.StaBC,    s.StaEC,  s.IOStaMult});
 }
 
+// The station factor of a record: a ratio of station length to geometric length, which stays
+// near 1 (a break in the stationing is a gap between elements, not a factor). One outside
+// [0.5, 2] - negative, tiny or huge - is a damaged record, not a road. A concentric element's
+// own stations may follow its reference curve at any ratio of the radii: its factor need only
+// be positive.
+constexpr double MinStaMult = 0.5, MaxStaMult = 2.0;
+bool PlausibleStaMult(const THSegment& s) {
+    const double m = s.IOStaMult;
+    if (FindHSegKind(s.TypeName)->StaPntKind >= FirstConcentricKind) return m > 0.0;
+    return m >= MinStaMult && m <= MaxStaMult;
+}
+
 bool MembersFinite(const TVSegment& s) {
     return AllFinite({s.StaStart, s.StaEnd, s.ElevStart, s.ElevEnd, s.GradePct, s.Grade2Pct});
 }
@@ -187,7 +199,7 @@ bool ParsePlanText(std::string_view text, TPlanText& plan) {
         seg->ReadIt(is, true);
         if (is.fail()) return false;
         SkipRestOfLine(is);
-        if (!MembersFinite(*seg)) return false;
+        if (!MembersFinite(*seg) || !PlausibleStaMult(*seg)) return false;
         if (std::fabs(seg->StaE - seg->StaS) < TolSameStation || starts.Near(seg->StaS)) continue;
         starts.Add(seg->StaS);
         if (FindHSegKind(seg->TypeName)->StaPntKind >= FirstConcentricKind) plan.HasCS = true;

@@ -33,6 +33,12 @@ TEST(Geocalc, AgreesWithTheRoadLibrary) {
     EXPECT_DOUBLE_EQ(getAZM(0, 0, 1, 0), Pi / 2);
     EXPECT_DOUBLE_EQ(getAZM(0, 0, 0, -1), Pi);
     EXPECT_DOUBLE_EQ(getAZM(0, 0, -1, 0), 3 * Pi / 2);
+    // A hair west of north stays within one turn: [0, 2 pi).
+    for (double dE : {-1e-17, -1e-16, -4e-16, -1e-300}) {
+        const double a = getAZM(0, 0, dE, 1);
+        EXPECT_GE(a, 0.0) << dE;
+        EXPECT_LT(a, 2 * Pi) << dE;
+    }
 }
 
 TEST(Geocalc, AngleConversions) {

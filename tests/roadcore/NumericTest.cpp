@@ -24,6 +24,12 @@ TEST(Numeric, AzimuthByQuadrant) {
     for (const Row& r : rows)
         EXPECT_NEAR(CalcAzimuth(100, 200, 100 + r.dE, 200 + r.dN), r.expected, 1e-15) << r.name;
     EXPECT_DOUBLE_EQ(Dist2P(1, 1, 4, 5), 5.0);
+    // A hair west of north stays within one turn: [0, 2 pi).
+    for (double dE : {-1e-17, -1e-16, -4e-16, -1e-300}) {
+        const double a = CalcAzimuth(0, 0, dE, 1);
+        EXPECT_GE(a, 0.0) << dE;
+        EXPECT_LT(a, TwoPi) << dE;
+    }
 }
 
 TEST(Numeric, SideAndTurn) {
