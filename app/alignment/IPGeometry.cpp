@@ -534,7 +534,11 @@ int CalcHAlignFromIP(roadcore::TRoad& road, TIPList& list, double startSta, int&
 }
 
 void ReplaceHorizontalElements(roadcore::TRoad& road, roadcore::TRoad& laid) {
+    // The concentric flag belongs to the elements: ClearN resets it.
+    const bool laidHasCS = laid.HasCS;
     road.ClearN();
+    road.HasCS = laidHasCS;
+    laid.HasCS = false;
     road.HSeg.swap(laid.HSeg);
     road.nH = static_cast<int>(road.HSeg.size());
     laid.nH = static_cast<int>(laid.HSeg.size());

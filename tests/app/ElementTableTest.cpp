@@ -851,6 +851,8 @@ TEST_F(ElementFixture, ApplyOfAConcentricRowTakesItsReference) {
     ASSERT_EQ(Road->nH, 1);
     const roadcore::THSegment& s = *Road->HSeg[0];
     EXPECT_STREQ(s.TypeName, "LineCS");
+    // The road knows it holds a concentric element (the listings and drawings ask).
+    EXPECT_TRUE(Road->HasCS);
     EXPECT_EQ(s.RadiusCS, 600.0);
     EXPECT_EQ(s.StaBC, 1400.0);
     EXPECT_NEAR(s.StaEC, 2342.477796, 1e-9);
