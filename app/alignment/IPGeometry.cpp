@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "PassGeometry.h"
 #include "geocalc/geocalc.h"
@@ -544,6 +545,15 @@ void ReplaceHorizontalElements(roadcore::TRoad& road, roadcore::TRoad& laid) {
     laid.nH = static_cast<int>(laid.HSeg.size());
     road.LookupsChanged();
     laid.LookupsChanged();
+}
+
+void SwapHorizontalElements(roadcore::TRoad& a, roadcore::TRoad& b) {
+    a.HSeg.swap(b.HSeg);
+    std::swap(a.HasCS, b.HasCS);
+    a.nH = static_cast<int>(a.HSeg.size());
+    b.nH = static_cast<int>(b.HSeg.size());
+    a.LookupsChanged();
+    b.LookupsChanged();
 }
 
 } // namespace ipcalc

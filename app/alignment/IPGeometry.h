@@ -101,4 +101,8 @@ int CalcHAlignFromIP(roadcore::TRoad& road, TIPList& list, double startSta, int&
 // nothing.
 void ReplaceHorizontalElements(roadcore::TRoad& road, roadcore::TRoad& laid);
 
+// Exchanges the horizontal elements (and HasCS) of two roads: how an apply keeps the road's plan
+// aside and puts it back when the new one is refused.
+void SwapHorizontalElements(roadcore::TRoad& a, roadcore::TRoad& b);
+
 } // namespace ipcalc
