@@ -50,7 +50,7 @@ int BuildProfileFromVIPs(roadcore::TRoad& road, const std::vector<roadcore::DP4>
 // above its start, or that the road refuses.
 int BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGrid& grid);
 
-// Replaces the road's vertical elements by those laid in a scratch road (which gets the old ones).
+// Replaces the road's vertical elements (deleted) by those laid in a scratch road (left empty).
 void ReplaceVerticalElements(roadcore::TRoad& road, roadcore::TRoad& laid);
 
 // Rewrites LGrid from the road's vertical elements, one row each and one empty row after them

@@ -301,10 +301,7 @@ TEST_F(SubwayFixture, TablesThatDoNotFitAreRefusedAndChangeNothing) {
         Responder->Clear();
         Window->AdvGlowButton5Click(nullptr);
         EXPECT_EQ(Texts(), (std::vector<std::string>{k.Message}));
-        auto withoutIPTable = [](const std::string& s) {
-            return s.substr(0, s.find("grid HIPGrid")) + s.substr(s.find("grid GridHA"));
-        };
-        EXPECT_EQ(withoutIPTable(AlignmentState(*Window, Road)), withoutIPTable(before));
+        EXPECT_EQ(WithoutIPTable(AlignmentState(*Window, Road)), WithoutIPTable(before));
         EXPECT_EQ(Window->IPCalcState(), 0);
         ASSERT_EQ(IPSubList.size(), listBefore.size());
         for (std::size_t i = 0; i < IPSubList.size(); ++i) {
