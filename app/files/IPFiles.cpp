@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <QComboBox>
+
 #include "Fm1.h"
+#include "IPPageLayout.h"
 #include "TextLines.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/vcl/SysUtils.h"
@@ -47,7 +50,8 @@ QString LeftTrimmed(const QString& s) {
     return s.mid(i);
 }
 
-// What a reader will do to the grid, gathered while parsing and applied only at the end.
+// What a reader will do to the grid, gathered while parsing and applied only at the end: the
+// data rows are emptied first, so nothing of a longer or older table stays.
 struct TGridEdits {
     struct TCell {
         int Col, Row;
@@ -64,42 +68,76 @@ struct TGridEdits {
     }
     void NeedRow(int row) { LastRow = std::max(LastRow, row); }
     void Apply(platform::TAdvStringGrid& grid, QString& startSta) const {
-        grid.BeginUpdate();
+        const textlines::TUpdateBracket bracket(grid);
+        for (int r = 1; r < grid.RowCount(); ++r)
+            for (int c = 0; c < grid.ColCount(); ++c)
+                grid.SetCells(c, r, QString());
         if (grid.RowCount() <= LastRow) grid.SetRowCount(LastRow + 1);
         for (const TCell& c : Cells)
             grid.SetCells(c.Col, c.Row, c.Text);
-        grid.EndUpdate();
         if (HasStart) startSta = Start;
     }
 };
 
-// A number read leniently, in the general format.
-QString General(const QString& text) {
-    return FloatToStr(StrToFloatLenient(text.trimmed()));
+bool Number(const QString& text, double& v) {
+    try {
+        v = StrToFloat(text);
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
-// The IP line of a report: "IPk  (N,E)" and what follows. N and E as texts; rest is what comes
-// after ")" up to "=", trimmed of leading blanks and tabs; after is the text after that "=".
+// A cell text that must be a number: the number in the general format; false for any other
+// text (a cut or damaged file).
+bool NumberText(const QString& text, QString& out) {
+    try {
+        out = FloatToStr(StrToFloat(text));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The IP line of a report: "IPk  (N,E)" and what follows; N and E as numbers in the general
+// format, Key what comes after ")" up to "=" without its leading blanks and tabs, After the
+// text after that "=". False for a line that is not an IP line of record k (no closing
+// parenthesis, a coordinate that is no number: a cut or damaged report).
 struct TIPLine {
     QString N, E, Key, After;
 };
-TIPLine SplitIPLine(const QString& line) {
-    TIPLine out;
-    int p = line.indexOf(QLatin1Char(' '));
-    p = p < 0 ? line.size() : p;
-    const int open = line.indexOf(QLatin1Char('('), p);
-    const int from = open < 0 ? line.size() : open + 1;
-    const int comma = line.indexOf(QLatin1Char(','), from);
-    const int commaAt = comma < 0 ? line.size() : comma;
-    out.N = line.mid(from, commaAt - from);
-    const int close = line.indexOf(QLatin1Char(')'), commaAt);
-    const int closeAt = close < 0 ? line.size() : close;
-    out.E = line.mid(commaAt + 1, closeAt - commaAt - 1);
-    const QString rest = line.mid(closeAt + 1);
+bool SplitIPLine(const QString& line, int k, TIPLine& out) {
+    const QString head = QStringLiteral("IP%1").arg(k);
+    if (!line.startsWith(head) || line.size() == head.size() || line[head.size()] != QLatin1Char(' '))
+        return false;
+    const int open = line.indexOf(QLatin1Char('('), head.size());
+    const int comma = open < 0 ? -1 : line.indexOf(QLatin1Char(','), open);
+    const int close = comma < 0 ? -1 : line.indexOf(QLatin1Char(')'), comma);
+    if (close < 0 || !line.mid(head.size(), open - head.size()).trimmed().isEmpty()) return false;
+    if (!NumberText(line.mid(open + 1, comma - open - 1), out.N) ||
+        !NumberText(line.mid(comma + 1, close - comma - 1), out.E))
+        return false;
+    const QString rest = line.mid(close + 1);
     const int eq = rest.indexOf(QLatin1Char('='));
     out.Key = LeftTrimmed(eq < 0 ? rest : rest.left(eq));
     out.After = eq < 0 ? QString() : rest.mid(eq + 1);
-    return out;
+    return true;
+}
+
+// The lines of a report that follow an IP line with a radius, by the first word of each
+// (leading blanks and tabs removed).
+const QStringList ClothoidBlock = {QStringLiteral("CL1"), QStringLiteral("TL1"), QStringLiteral("BTC"),
+                                   QStringLiteral("BC"),  QStringLiteral("EC"),  QStringLiteral("ETC")};
+const QStringList SubwayBlock = {QStringLiteral("CL1"), QStringLiteral("Rorg"), QStringLiteral("A'"),
+                                 QStringLiteral("Sta"), QStringLiteral("TL1"),  QStringLiteral("BTC"),
+                                 QStringLiteral("BC"),  QStringLiteral("EC"),   QStringLiteral("ETC")};
+
+// The block of lines after line i: every one there and beginning with its word.
+bool HasBlock(const QStringList& lines, int i, const QStringList& words) {
+    if (i + words.size() >= lines.size()) return false;
+    for (int j = 0; j < words.size(); ++j)
+        if (!LeftTrimmed(lines[i + 1 + j]).startsWith(words[j])) return false;
+    return true;
 }
 
 // The first blank-delimited field of text.
@@ -239,7 +277,8 @@ int WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list) 
     }
 }
 
-int ReadIPT2File(const QString& path, platform::TAdvStringGrid& grid, QString& startSta) try {
+int ReadIPT2File(const QString& path, platform::TAdvStringGrid& grid, QString& startSta,
+                 const TTakeType& takeType) try {
     if (path < Blank2) return 0;
     QStringList lines;
     if (!ReadLines(path, lines)) {
@@ -248,104 +287,117 @@ int ReadIPT2File(const QString& path, platform::TAdvStringGrid& grid, QString& s
     }
     const QStringList words = {QStringLiteral("Clothoid"), QStringLiteral("ClothoidPart"),
                                QStringLiteral("Cubic"), QStringLiteral("ClothoidSub")};
-    int type = -1;
+    int word = -1;
     if (lines.size() >= 2 && lines[0].compare(QStringLiteral("IPT2"), Qt::CaseInsensitive) == 0)
         for (int i = 0; i < words.size(); ++i)
-            if (lines[1].compare(words[i], Qt::CaseInsensitive) == 0) type = i;
-    if (type < 0) {
+            if (lines[1].compare(words[i], Qt::CaseInsensitive) == 0) word = i;
+    const auto notAnIPFile = [] {
         Message("IP 파일이 아닙니다!!", "주의");
         return 0;
-    }
-    if (lines.size() < 4) return 0;
+    };
+    if (word < 0 || lines.size() < 4) return notAnIPFile();
+    const int n = StrToIntLenient(lines[3]);
+    if (n <= 0) return 0;
+    // Every row must be there, each with every field of its type: a count beyond the file's
+    // lines, or a row cut short, refuses the file.
+    if (n > lines.size() - 4) return notAnIPFile();
+    const int type = word <= 1 ? 0 : word == 2 ? 1 : 2;
+    const std::vector<int>& cells = type == 0 ? ClothoidCells : type == 1 ? CubicCells : SubwayCells;
     TGridEdits edits;
     edits.HasStart = true;
     edits.Start = lines[2];
-    const int n = StrToIntLenient(lines[3]);
-    if (n <= 0) return 0;
-    // Every row must be there: a count beyond the file's lines refuses the file.
-    if (n > lines.size() - 4) return 0;
-    const std::vector<int>& cells = type <= 1 ? ClothoidCells : type == 2 ? CubicCells : SubwayCells;
-    const int lastCol = type <= 1 ? 6 : type == 2 ? 4 : 9;
     for (int r = 1; r <= n; ++r) {
         const QStringList f = lines[3 + r].split(QLatin1Char(','));
-        QString name = f.value(0);
+        if (f.size() != static_cast<int>(cells.size())) return notAnIPFile();
+        QString name = f[0];
         if (r == 1)
             name = QStringLiteral("BP");
         else if (r == n)
             name = QStringLiteral("EP");
         edits.Set(0, r, name);
-        edits.Set(1, r, FloatToStr(StrToFloatLenient(f.value(1))));
-        edits.Set(2, r, FloatToStr(StrToFloatLenient(f.value(2))));
-        for (int c = 3; c <= lastCol; ++c)
-            edits.Set(c, r, QString());
-        for (int i = 3; i < f.size() && i < static_cast<int>(cells.size()); ++i)
+        // N and E as numbers; a text that is none stays as it is, for the table check to name.
+        for (int i = 1; i <= 2; ++i) {
+            QString v;
+            edits.Set(cells[static_cast<std::size_t>(i)], r, NumberText(f[i], v) ? v : f[i]);
+        }
+        for (int i = 3; i < f.size(); ++i)
             if (!f[i].startsWith(QLatin1Char('N'))) edits.Set(cells[static_cast<std::size_t>(i)], r, f[i]);
     }
+    edits.NeedRow(n + 1);
+    if (!takeType(type)) return -1;
     edits.Apply(grid, startSta);
     return 1;
 } catch (...) {
     return 0;
 }
 
-int ReadIPReport(const QString& path, platform::TAdvStringGrid& grid, QString& startSta, bool cubic) {
+int ReadIPReport(const QString& path, platform::TAdvStringGrid& grid, QString& startSta, bool cubic,
+                 const TTakeType& takeType) {
     try {
         if (path < Blank2) return 0;
+        QStringList all;
+        bool lineEnded = false;
+        if (!ReadLines(path, all, &lineEnded)) return 0;
         QStringList lines;
-        if (!ReadLines(path, lines)) return 0;
+        for (const QString& line : all)
+            if (!line.isEmpty()) lines.append(line);
+        // An IP table file: its reader reports its own failures.
+        if (!lines.isEmpty() && lines[0].compare(QStringLiteral("IPT2"), Qt::CaseInsensitive) == 0)
+            return ReadIPT2File(path, grid, startSta, takeType);
+        const auto notAnIPFile = [] {
+            Message("IP 파일이 아닙니다!!", "확인");
+            return 0;
+        };
+        // Records in order: IPk with its station (the first and the last), or IPk with its
+        // radius followed by the six lines of its curve.
         TGridEdits edits;
         int r = 1;
-        int completed = 0; // the last completed row
-        for (const QString& line : lines) {
-            if (line.isEmpty()) continue;
-            if (r == 1 && line.compare(QStringLiteral("IPT2"), Qt::CaseInsensitive) == 0) {
-                // An IP table file: its reader reports its own failures.
-                ReadIPT2File(path, grid, startSta);
-                return 1;
-            }
-            if (line.startsWith(QLatin1Char('I'))) {
-                const TIPLine ip = SplitIPLine(line);
-                edits.Set(1, r, General(ip.N));
-                edits.Set(2, r, General(ip.E));
-                if (r == 1) edits.Set(0, r, QStringLiteral("BP"));
-                if (ip.Key.startsWith(QStringLiteral("STA"), Qt::CaseInsensitive)) {
-                    if (r == 1) {
-                        edits.HasStart = true;
-                        edits.Start = General(FirstField(ip.After));
-                    }
-                    completed = r++;
-                    edits.NeedRow(r);
-                } else if (ip.Key.startsWith(QLatin1Char('R'))) {
-                    edits.Set(3, r, General(FirstField(ip.After)));
+        bool lastHadStation = false;
+        for (int i = 0; i < lines.size(); ++i, ++r) {
+            TIPLine ip;
+            if (!SplitIPLine(lines[i], r, ip)) return notAnIPFile();
+            edits.Set(1, r, ip.N);
+            edits.Set(2, r, ip.E);
+            QString value;
+            lastHadStation = ip.Key.startsWith(QStringLiteral("STA"), Qt::CaseInsensitive);
+            if (lastHadStation) {
+                if (!NumberText(FirstField(ip.After), value)) return notAnIPFile();
+                if (r == 1) {
+                    edits.Set(0, r, QStringLiteral("BP"));
+                    edits.HasStart = true;
+                    edits.Start = value;
                 }
                 continue;
             }
-            const QString t = LeftTrimmed(line);
-            if (!t.startsWith(QLatin1Char('C'))) continue;
+            if (r == 1 || !ip.Key.startsWith(QLatin1Char('R')) || !NumberText(FirstField(ip.After), value) ||
+                !HasBlock(lines, i, ClothoidBlock))
+                return notAnIPFile();
+            edits.Set(3, r, value);
+            const QString t = LeftTrimmed(lines[i + 1]);
             if (!t.contains(cubic ? QLatin1Char('X') : QLatin1Char('A'))) {
                 Message(cubic ? "3차 포물선이 아닙니다" : "크로소이드가 아닙니다", "확인");
                 return 0;
             }
+            // A parameter of 0 is a curve without that transition: its cell stays empty, since
+            // the table check refuses a parameter of 0 (a simple curve's report must read back).
             const QStringList pieces = t.split(QLatin1Char('='));
-            // A parameter of 0 is a curve without that transition: its cell stays empty, since the
-            // table check refuses a parameter of 0 (a simple curve's report must read back).
-            auto parameter = [](const QString& piece) {
-                const double v = StrToFloatLenient(piece.trimmed());
-                return std::fabs(v) > 0.0001 ? FloatToStr(v) : QString();
-            };
-            edits.Set(4, r, parameter(pieces.value(2)));
-            if (!cubic) edits.Set(5, r, parameter(pieces.value(4)));
+            double a1 = 0, a2 = 0;
+            if (!(Number(FirstField(pieces.value(2)), a1) &&
+                  (cubic || Number(FirstField(pieces.value(4)), a2))))
+                return notAnIPFile();
+            auto parameter = [](double v) { return std::fabs(v) > 0.0001 ? FloatToStr(v) : QString(); };
+            edits.Set(4, r, parameter(a1));
+            if (!cubic) edits.Set(5, r, parameter(a2));
             edits.Set(0, r, QStringLiteral("IP%1").arg(r));
-            completed = r++;
-            edits.NeedRow(r);
+            i += static_cast<int>(ClothoidBlock.size());
         }
-        // The last row without a radius is the end point. The test reads the grid as the file
-        // leaves it: a radius cell this file does not write keeps the grid's text.
-        if (completed > 0) {
-            QString radius = grid.Cells(3, completed);
-            for (const TGridEdits::TCell& c : edits.Cells)
-                if (c.Col == 3 && c.Row == completed) radius = c.Text;
-            if (radius < Blank2) edits.Set(0, completed, QStringLiteral("EP"));
-        }
+        // The last record, the end point, has its station; a report ends with it and its line
+        // end (without it the file was cut inside that line).
+        const int last = r - 1;
+        if (last < 2 || !lastHadStation || !lineEnded) return notAnIPFile();
+        edits.Set(0, last, QStringLiteral("EP"));
+        edits.NeedRow(last + 1);
+        if (!takeType(cubic ? 1 : 0)) return -1;
         edits.Apply(grid, startSta);
         return 1;
     } catch (...) {
@@ -353,72 +405,71 @@ int ReadIPReport(const QString& path, platform::TAdvStringGrid& grid, QString& s
     }
 }
 
-int ReadSubwayIPReport(const QString& path, platform::TAdvStringGrid& grid, QString& startSta) {
+int ReadSubwayIPReport(const QString& path, platform::TAdvStringGrid& grid, QString& startSta,
+                       const TTakeType& takeType) {
     try {
         if (path < Blank2) return 0;
+        QStringList all;
+        bool lineEnded = false;
+        if (!ReadLines(path, all, &lineEnded)) return 0;
         QStringList lines;
-        if (!ReadLines(path, lines)) return 0;
+        for (const QString& line : all)
+            if (!line.isEmpty()) lines.append(line);
         if (lines.isEmpty() || !lines[0].startsWith(QStringLiteral("Subway"), Qt::CaseInsensitive)) {
             Message("지하철 선형이 아닙니다", "확인");
             return 0;
         }
+        const auto notAnIPFile = [] {
+            Message("IP 파일이 아닙니다!!", "확인");
+            return 0;
+        };
         TGridEdits edits;
         int r = 1;
-        int completed = 0;
+        bool lastHadStation = false;
         QString lastSta;
-        for (int i = 0; i < lines.size(); ++i) {
-            const QString& line = lines[i];
-            if (line.isEmpty()) continue;
-            if (line.startsWith(QLatin1Char('I'))) {
-                const TIPLine ip = SplitIPLine(line);
-                edits.Set(1, r, General(ip.N));
-                edits.Set(2, r, General(ip.E));
-                if (ip.Key.startsWith(QStringLiteral("STA"), Qt::CaseInsensitive)) {
-                    lastSta = General(FirstField(ip.After));
-                    edits.Set(4, r, lastSta);
-                    if (r == 1) {
-                        edits.HasStart = true;
-                        edits.Start = lastSta;
-                    }
-                    completed = r++;
-                    edits.NeedRow(r);
-                } else if (ip.Key.startsWith(QLatin1Char('R'))) {
-                    edits.Set(3, r, General(FirstField(ip.After)));
+        for (int i = 1; i < lines.size(); ++i, ++r) {
+            TIPLine ip;
+            if (!SplitIPLine(lines[i], r, ip)) return notAnIPFile();
+            edits.Set(1, r, ip.N);
+            edits.Set(2, r, ip.E);
+            QString value;
+            lastHadStation = ip.Key.startsWith(QStringLiteral("STA"), Qt::CaseInsensitive);
+            if (lastHadStation) {
+                if (!NumberText(FirstField(ip.After), lastSta)) return notAnIPFile();
+                edits.Set(4, r, lastSta);
+                if (r == 1) {
+                    edits.HasStart = true;
+                    edits.Start = lastSta;
                 }
                 continue;
             }
-            const QString t = LeftTrimmed(line);
-            if (!t.startsWith(QLatin1Char('C'))) continue;
-            if (!t.contains(QLatin1Char('A'))) {
+            if (r == 1 || !ip.Key.startsWith(QLatin1Char('R')) || !HasBlock(lines, i, SubwayBlock))
+                return notAnIPFile();
+            if (!LeftTrimmed(lines[i + 1]).contains(QLatin1Char('A'))) {
                 Message("지하철 크로소이드가 아닙니다", "확인");
                 return 0;
             }
-            // The three lines after the transition line: Rorg, A' B D, Sta IA.
-            const QStringList org = LeftTrimmed(lines.value(i + 1)).split(QLatin1Char('='));
-            const QStringList abd = LeftTrimmed(lines.value(i + 2)).split(QLatin1Char('='));
-            const QStringList sta = LeftTrimmed(lines.value(i + 3)).split(QLatin1Char('='));
-            i += 3;
-            if (org.value(0).startsWith(QLatin1Char('R'))) {
-                edits.Set(3, r, General(org.value(1)));
-                edits.Set(5, r, General(org.value(2)));
-            }
-            if (abd.value(0).startsWith(QLatin1Char('A'))) {
-                edits.Set(6, r, General(abd.value(1)));
-                edits.Set(7, r, General(abd.value(2)));
-                edits.Set(8, r, General(abd.value(3)));
-            }
-            if (sta.value(0).startsWith(QLatin1Char('S'))) {
-                edits.Set(4, r, General(sta.value(1)));
-                edits.Set(9, r, General(sta.value(2)));
+            // Rorg and Cl1org; A', B and D; the IP station and IA: each a number.
+            const QStringList org = LeftTrimmed(lines[i + 2]).split(QLatin1Char('='));
+            const QStringList abd = LeftTrimmed(lines[i + 3]).split(QLatin1Char('='));
+            const QStringList sta = LeftTrimmed(lines[i + 4]).split(QLatin1Char('='));
+            const struct {
+                int Col;
+                QString Text;
+            } values[] = {{3, org.value(1)}, {5, org.value(2)}, {6, abd.value(1)}, {7, abd.value(2)},
+                          {8, abd.value(3)}, {4, sta.value(1)}, {9, sta.value(2)}};
+            for (const auto& v : values) {
+                if (!NumberText(FirstField(v.Text), value)) return notAnIPFile();
+                edits.Set(v.Col, r, value);
             }
             edits.Set(0, r, QStringLiteral("IP%1").arg(r));
-            completed = r++;
-            edits.NeedRow(r);
+            i += static_cast<int>(SubwayBlock.size());
         }
-        if (completed > 0) {
-            edits.Set(4, completed, lastSta);
-            edits.Set(0, completed, QStringLiteral("EP"));
-        }
+        const int last = r - 1;
+        if (last < 2 || !lastHadStation || !lineEnded) return notAnIPFile();
+        edits.Set(0, last, QStringLiteral("EP"));
+        edits.NeedRow(last + 1);
+        if (!takeType(2)) return -1;
         edits.Apply(grid, startSta);
         return 1;
     } catch (...) {
@@ -442,34 +493,46 @@ int TF1::WriteCubicIPReport(const QString& path, const std::vector<tagIP>& list)
     return ipfiles::WriteIPReport(path, list, true);
 }
 
-namespace {
-template <class F> int ReadIntoIPPage(QLineEdit* edit, F&& read) {
-    QString start = edit->text();
-    const int result = read(start);
-    if (result == 1) edit->setText(start);
-    return result;
-}
-} // namespace
-
 int TF1::WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list) {
     return ipfiles::WriteSubwayIPReport(path, list);
 }
 
+namespace {
+// A reader of the IP page: the start-station edit takes the file's start station only after a
+// read; a table of another IP type switches the page to it after the page's type question.
+template <class F> int ReadIntoIPPage(TF1& form, F&& read) {
+    QString start = form.edIPSSta->text();
+    const ipfiles::TTakeType takeType = [&form](int type) {
+        if (!ippage::MayTakeType(form, type)) return false;
+        if (type != form.cbIPType->currentIndex()) ippage::LayOut(form, type);
+        return true;
+    };
+    const int result = read(start, takeType);
+    if (result == 1) form.edIPSSta->setText(start);
+    return result;
+}
+} // namespace
+
 int TF1::ReadIPT2File(const QString& path) {
-    return ReadIntoIPPage(edIPSSta, [&](QString& s) { return ipfiles::ReadIPT2File(path, *HIPGrid, s); });
+    return ReadIntoIPPage(*this, [&](QString& s, const ipfiles::TTakeType& t) {
+        return ipfiles::ReadIPT2File(path, *HIPGrid, s, t);
+    });
 }
 
 int TF1::ReadIPFile(const QString& path) {
-    return ReadIntoIPPage(edIPSSta,
-                          [&](QString& s) { return ipfiles::ReadIPReport(path, *HIPGrid, s, false); });
+    return ReadIntoIPPage(*this, [&](QString& s, const ipfiles::TTakeType& t) {
+        return ipfiles::ReadIPReport(path, *HIPGrid, s, false, t);
+    });
 }
 
 int TF1::ReadCubicIPFile(const QString& path) {
-    return ReadIntoIPPage(edIPSSta,
-                          [&](QString& s) { return ipfiles::ReadIPReport(path, *HIPGrid, s, true); });
+    return ReadIntoIPPage(*this, [&](QString& s, const ipfiles::TTakeType& t) {
+        return ipfiles::ReadIPReport(path, *HIPGrid, s, true, t);
+    });
 }
 
 int TF1::ReadSubwayIPFile(const QString& path) {
-    return ReadIntoIPPage(edIPSSta,
-                          [&](QString& s) { return ipfiles::ReadSubwayIPReport(path, *HIPGrid, s); });
+    return ReadIntoIPPage(*this, [&](QString& s, const ipfiles::TTakeType& t) {
+        return ipfiles::ReadSubwayIPReport(path, *HIPGrid, s, t);
+    });
 }

@@ -5,11 +5,32 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/grid/AdvStringGrid.h"
+
 namespace textlines {
 
-// The file's lines converted to UTF-8, appended to lines; false when the file cannot be read or
-// a line is not code page 949.
-bool ReadLines(const QString& path, QStringList& lines);
+// The largest text file a reader takes, in bytes: far larger than any table or report of the
+// program (a few thousand rows), far smaller than what would hold the program for long.
+constexpr qint64 MaxTextFileBytes = 4 * 1024 * 1024;
+
+// The file's lines converted to UTF-8, appended to lines; false when the file cannot be read,
+// is larger than MaxTextFileBytes or a line is not code page 949. lineEnded, when asked, tells
+// whether the file ends with a line end, as every file the program writes does (a file cut
+// inside its last line does not).
+bool ReadLines(const QString& path, QStringList& lines, bool* lineEnded = nullptr);
+
+// BeginUpdate and EndUpdate of a grid as a pair on every path, exceptions included: a grid left
+// inside its bracket would stop showing its cells.
+class TUpdateBracket {
+public:
+    explicit TUpdateBracket(platform::TAdvStringGrid& grid) : FGrid(grid) { FGrid.BeginUpdate(); }
+    ~TUpdateBracket() { FGrid.EndUpdate(); }
+    TUpdateBracket(const TUpdateBracket&) = delete;
+    TUpdateBracket& operator=(const TUpdateBracket&) = delete;
+
+private:
+    platform::TAdvStringGrid& FGrid;
+};
 
 // Saves the lines as code page 949 with CR LF after each, through the atomic writer; false when a
 // text has no code page 949 form or the save fails (the old file is then kept).

@@ -106,61 +106,116 @@ int ReadVIPFile(const QString& path, platform::TAdvStringGrid& grid) {
         if (!FileExists(path)) return 0;
         QStringList lines;
         if (!ReadLines(path, lines)) return 0;
-        if (lines.isEmpty() || !lines[0].contains(QStringLiteral("VIP File 1.0"))) {
+        // The counts as whole numbers, at least one row of one to the grid's columns, and every
+        // cell there up to the closing "END": a cut file or counts no file holds are refused.
+        bool rowsOk = false, colsOk = false;
+        const int n = lines.value(1).trimmed().toInt(&rowsOk);
+        const int c = lines.value(2).trimmed().toInt(&colsOk);
+        const bool whole = !lines.isEmpty() && lines[0].contains(QStringLiteral("VIP File 1.0")) && rowsOk &&
+                           colsOk && n >= 1 && c >= 1 && c <= grid.ColCount() &&
+                           static_cast<long long>(n) * c + 3 < lines.size() &&
+                           lines[3 + n * c].trimmed() == QStringLiteral("END");
+        if (!whole) {
             MessageBoxA(nullptr, "VIP 파일이 아닙니다.", "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
             return 0;
         }
-        const int n = StrToIntLenient(lines.value(1));
-        const int c = StrToIntLenient(lines.value(2));
-        // Counts the file's lines cannot hold refuse the file before the grid changes.
-        if (n < 0 || c < 0 || static_cast<long long>(n) * c > lines.size() - 3) return 0;
-        grid.BeginUpdate();
+        const textlines::TUpdateBracket bracket(grid);
         grid.SetRowCount(n + 1);
         int i = 3;
         for (int r = 1; r <= n; ++r)
             for (int k = 0; k < c; ++k, ++i)
                 grid.SetCells(k, r, lines[i] == EmptyCellText ? QString() : lines[i]);
-        grid.EndUpdate();
         return 1;
     } catch (...) {
         return 0;
     }
 }
 
+namespace {
+
+bool NumberText(const QString& text, QString& out) {
+    try {
+        out = FloatToStr(StrToFloat(text));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The VIP line of a report: "VIPk  (S,Z)", for an inner VIP followed by a tab and " Curve L
+// = L". False for any other line (a cut or damaged report).
+bool SplitVIPLine(const QString& line, int k, QString& sta, QString& elev, QString& len, bool& curve) {
+    const QString head = QStringLiteral("VIP%1").arg(k);
+    if (!line.startsWith(head) || line.size() == head.size() || line[head.size()] != QLatin1Char(' '))
+        return false;
+    const int open = line.indexOf(QLatin1Char('('), head.size());
+    const int comma = open < 0 ? -1 : line.indexOf(QLatin1Char(','), open);
+    const int close = comma < 0 ? -1 : line.indexOf(QLatin1Char(')'), comma);
+    if (close < 0 || !line.mid(head.size(), open - head.size()).trimmed().isEmpty()) return false;
+    if (!NumberText(line.mid(open + 1, comma - open - 1), sta) ||
+        !NumberText(line.mid(comma + 1, close - comma - 1), elev))
+        return false;
+    const QString rest = line.mid(close + 1);
+    curve = !rest.trimmed().isEmpty();
+    if (!curve) {
+        len = QStringLiteral("0");
+        return true;
+    }
+    const int eq = rest.indexOf(QLatin1Char('='));
+    return eq >= 0 && LeftTrimmed(rest.left(eq)).startsWith(QStringLiteral("Curve L"), Qt::CaseInsensitive) &&
+           NumberText(rest.mid(eq + 1), len);
+}
+
+} // namespace
+
 int ReadVPTFile(const QString& path, platform::TAdvStringGrid& grid) {
     try {
         if (!FileExists(path)) return 0;
+        QStringList all;
+        bool lineEnded = false;
+        if (!ReadLines(path, all, &lineEnded)) return 0;
         QStringList lines;
-        if (!ReadLines(path, lines)) return 0;
+        for (const QString& line : all)
+            if (!line.isEmpty()) lines.append(line);
+        // VIP1 and the last VIP on one line each; every VIP between them with its curve length
+        // and its BVC, EVC and Slope lines. Anything else is no VIP report.
         struct TRow {
             QString Sta, Elev, Len;
         };
         std::vector<TRow> rows;
-        for (const QString& line : lines) {
-            if (!line.startsWith(QLatin1Char('V'))) continue;
-            int p = line.indexOf(QLatin1Char(' '));
-            p = p < 0 ? line.size() : p;
-            const int open = line.indexOf(QLatin1Char('('), p);
-            const int from = open < 0 ? line.size() : open + 1;
-            const int comma = line.indexOf(QLatin1Char(','), from);
-            const int commaAt = comma < 0 ? line.size() : comma;
-            const int close = line.indexOf(QLatin1Char(')'), commaAt);
-            const int closeAt = close < 0 ? line.size() : close;
-            const QString rest = line.mid(closeAt + 1);
-            const int eq = rest.indexOf(QLatin1Char('='));
-            const QString key = LeftTrimmed(eq < 0 ? rest : rest.left(eq));
-            double len = 0.0;
-            if (eq >= 0 && key.startsWith(QStringLiteral("Curve L"), Qt::CaseInsensitive))
-                len = StrToFloatLenient(rest.mid(eq + 1));
-            rows.push_back({FloatToStr(StrToFloatLenient(line.mid(from, commaAt - from))),
-                            FloatToStr(StrToFloatLenient(line.mid(commaAt + 1, closeAt - commaAt - 1))),
-                            FloatToStr(len)});
+        bool lastWasCurve = true;
+        const QStringList block = {QStringLiteral("BVC"), QStringLiteral("EVC"), QStringLiteral("Slope")};
+        for (int i = 0; i < lines.size(); ++i) {
+            TRow row;
+            bool curve = false;
+            const int k = static_cast<int>(rows.size()) + 1;
+            if (!SplitVIPLine(lines[i], k, row.Sta, row.Elev, row.Len, curve) || (k == 1 && curve)) {
+                rows.clear();
+                break;
+            }
+            if (curve) {
+                bool ok = i + block.size() < lines.size();
+                for (int j = 0; ok && j < block.size(); ++j)
+                    ok = LeftTrimmed(lines[i + 1 + j]).startsWith(block[j]);
+                if (!ok) {
+                    rows.clear();
+                    break;
+                }
+                i += static_cast<int>(block.size());
+            }
+            lastWasCurve = curve;
+            rows.push_back(row);
         }
-        grid.BeginUpdate();
+        // A report ends with its last line's end: without it the file was cut inside that line.
+        if (rows.size() < 2 || lastWasCurve || !lineEnded) {
+            MessageBoxA(nullptr, "VIP 파일이 아닙니다.", "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+            return 0;
+        }
+        const textlines::TUpdateBracket bracket(grid);
         for (int r = 1; r < grid.RowCount(); ++r)
             for (int k = 1; k < grid.ColCount(); ++k)
                 grid.SetCells(k, r, QString());
-        grid.SetRowCount(std::max(2, static_cast<int>(rows.size()) + 2));
+        grid.SetRowCount(static_cast<int>(rows.size()) + 2);
         for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
             const TRow& row = rows[static_cast<std::size_t>(r - 1)];
             grid.SetCells(0, r, QString::number(r));
@@ -168,7 +223,6 @@ int ReadVPTFile(const QString& path, platform::TAdvStringGrid& grid) {
             grid.SetCells(2, r, row.Elev);
             grid.SetCells(3, r, row.Len);
         }
-        grid.EndUpdate();
         return 1;
     } catch (...) {
         return 0;
