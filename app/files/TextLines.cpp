@@ -19,6 +19,10 @@ bool ReadLines(const QString& path, QStringList& lines, bool* lineEnded) {
     if (QFileInfo(path).size() > MaxTextFileBytes) return false;
     std::string data;
     if (!platform::ReadWholeFile(path.toStdString(), data)) return false;
+    return LinesOfBytes(data, lines, lineEnded);
+}
+
+bool LinesOfBytes(std::string_view data, QStringList& lines, bool* lineEnded) {
     if (lineEnded) *lineEnded = !data.empty() && data.back() == '\n';
     platform::TLineReader reader(data);
     std::string line, utf8;

@@ -4,8 +4,7 @@
 
 #include <QString>
 #include <QStringList>
-
-#include "platform/grid/AdvStringGrid.h"
+#include <string_view>
 
 namespace textlines {
 
@@ -18,19 +17,8 @@ constexpr qint64 MaxTextFileBytes = 4 * 1024 * 1024;
 // whether the file ends with a line end, as every file the program writes does (a file cut
 // inside its last line does not).
 bool ReadLines(const QString& path, QStringList& lines, bool* lineEnded = nullptr);
-
-// BeginUpdate and EndUpdate of a grid as a pair on every path, exceptions included: a grid left
-// inside its bracket would stop showing its cells.
-class TUpdateBracket {
-public:
-    explicit TUpdateBracket(platform::TAdvStringGrid& grid) : FGrid(grid) { FGrid.BeginUpdate(); }
-    ~TUpdateBracket() { FGrid.EndUpdate(); }
-    TUpdateBracket(const TUpdateBracket&) = delete;
-    TUpdateBracket& operator=(const TUpdateBracket&) = delete;
-
-private:
-    platform::TAdvStringGrid& FGrid;
-};
+// The same for a file's bytes already in memory (no size limit).
+bool LinesOfBytes(std::string_view data, QStringList& lines, bool* lineEnded = nullptr);
 
 // Saves the lines as code page 949 with CR LF after each, through the atomic writer; false when a
 // text has no code page 949 form or the save fails (the old file is then kept).

@@ -2,6 +2,9 @@
 
 #include "VIPFiles.h"
 
+#include "GridUpdate.h"
+#include "VIPFileParse.h"
+
 #include <QStringList>
 #include <cmath>
 #include <string>
@@ -33,11 +36,9 @@ QString F4(double v) {
     return FormatFloat(QStringLiteral("0.0000"), v);
 }
 
-QString LeftTrimmed(const QString& s) {
-    int i = 0;
-    while (i < s.size() && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t')))
-        ++i;
-    return s.mid(i);
+int NotAVIPFile() {
+    MessageBoxA(nullptr, "VIP 파일이 아닙니다.", "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+    return 0;
 }
 
 } // namespace
@@ -106,118 +107,34 @@ int ReadVIPFile(const QString& path, platform::TAdvStringGrid& grid) {
         if (!FileExists(path)) return 0;
         QStringList lines;
         if (!ReadLines(path, lines)) return 0;
-        // The counts as whole numbers, at least one row of one to the grid's columns, and every
-        // cell there up to the closing "END": a cut file or counts no file holds are refused.
-        bool rowsOk = false, colsOk = false;
-        const int n = lines.value(1).trimmed().toInt(&rowsOk);
-        const int c = lines.value(2).trimmed().toInt(&colsOk);
-        const bool whole = !lines.isEmpty() && lines[0].contains(QStringLiteral("VIP File 1.0")) && rowsOk &&
-                           colsOk && n >= 1 && c >= 1 && c <= grid.ColCount() &&
-                           static_cast<long long>(n) * c + 3 < lines.size() &&
-                           lines[3 + n * c].trimmed() == QStringLiteral("END");
-        if (!whole) {
-            MessageBoxA(nullptr, "VIP 파일이 아닙니다.", "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
-            return 0;
-        }
-        const textlines::TUpdateBracket bracket(grid);
-        grid.SetRowCount(n + 1);
-        int i = 3;
-        for (int r = 1; r <= n; ++r)
-            for (int k = 0; k < c; ++k, ++i)
-                grid.SetCells(k, r, lines[i] == EmptyCellText ? QString() : lines[i]);
+        TVIPTable table;
+        if (!ParseVIPTable(lines, grid.ColCount(), table)) return NotAVIPFile();
+        const TUpdateBracket bracket(grid);
+        grid.SetRowCount(table.Rows + 1);
+        for (int r = 0; r < table.Rows; ++r)
+            for (int k = 0; k < table.Cols; ++k)
+                grid.SetCells(k, r + 1, table.Cells[r * table.Cols + k]);
         return 1;
     } catch (...) {
         return 0;
     }
 }
 
-namespace {
-
-bool NumberText(const QString& text, QString& out) {
-    try {
-        out = FloatToStr(StrToFloat(text));
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-// The VIP line of a report: "VIPk  (S,Z)", for an inner VIP followed by a tab and " Curve L
-// = L". False for any other line (a cut or damaged report).
-bool SplitVIPLine(const QString& line, int k, QString& sta, QString& elev, QString& len, bool& curve) {
-    const QString head = QStringLiteral("VIP%1").arg(k);
-    if (!line.startsWith(head) || line.size() == head.size() || line[head.size()] != QLatin1Char(' '))
-        return false;
-    const int open = line.indexOf(QLatin1Char('('), head.size());
-    const int comma = open < 0 ? -1 : line.indexOf(QLatin1Char(','), open);
-    const int close = comma < 0 ? -1 : line.indexOf(QLatin1Char(')'), comma);
-    if (close < 0 || !line.mid(head.size(), open - head.size()).trimmed().isEmpty()) return false;
-    if (!NumberText(line.mid(open + 1, comma - open - 1), sta) ||
-        !NumberText(line.mid(comma + 1, close - comma - 1), elev))
-        return false;
-    const QString rest = line.mid(close + 1);
-    curve = !rest.trimmed().isEmpty();
-    if (!curve) {
-        len = QStringLiteral("0");
-        return true;
-    }
-    const int eq = rest.indexOf(QLatin1Char('='));
-    return eq >= 0 && LeftTrimmed(rest.left(eq)).startsWith(QStringLiteral("Curve L"), Qt::CaseInsensitive) &&
-           NumberText(rest.mid(eq + 1), len);
-}
-
-} // namespace
-
 int ReadVPTFile(const QString& path, platform::TAdvStringGrid& grid) {
     try {
         if (!FileExists(path)) return 0;
-        QStringList all;
-        bool lineEnded = false;
-        if (!ReadLines(path, all, &lineEnded)) return 0;
         QStringList lines;
-        for (const QString& line : all)
-            if (!line.isEmpty()) lines.append(line);
-        // VIP1 and the last VIP on one line each; every VIP between them with its curve length
-        // and its BVC, EVC and Slope lines. Anything else is no VIP report.
-        struct TRow {
-            QString Sta, Elev, Len;
-        };
-        std::vector<TRow> rows;
-        bool lastWasCurve = true;
-        const QStringList block = {QStringLiteral("BVC"), QStringLiteral("EVC"), QStringLiteral("Slope")};
-        for (int i = 0; i < lines.size(); ++i) {
-            TRow row;
-            bool curve = false;
-            const int k = static_cast<int>(rows.size()) + 1;
-            if (!SplitVIPLine(lines[i], k, row.Sta, row.Elev, row.Len, curve) || (k == 1 && curve)) {
-                rows.clear();
-                break;
-            }
-            if (curve) {
-                bool ok = i + block.size() < lines.size();
-                for (int j = 0; ok && j < block.size(); ++j)
-                    ok = LeftTrimmed(lines[i + 1 + j]).startsWith(block[j]);
-                if (!ok) {
-                    rows.clear();
-                    break;
-                }
-                i += static_cast<int>(block.size());
-            }
-            lastWasCurve = curve;
-            rows.push_back(row);
-        }
-        // A report ends with its last line's end: without it the file was cut inside that line.
-        if (rows.size() < 2 || lastWasCurve || !lineEnded) {
-            MessageBoxA(nullptr, "VIP 파일이 아닙니다.", "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
-            return 0;
-        }
-        const textlines::TUpdateBracket bracket(grid);
+        bool lineEnded = false;
+        if (!ReadLines(path, lines, &lineEnded)) return 0;
+        std::vector<TVIPRow> rows;
+        if (!ParseVIPReport(lines, lineEnded, rows)) return NotAVIPFile();
+        const TUpdateBracket bracket(grid);
         for (int r = 1; r < grid.RowCount(); ++r)
             for (int k = 1; k < grid.ColCount(); ++k)
                 grid.SetCells(k, r, QString());
         grid.SetRowCount(static_cast<int>(rows.size()) + 2);
         for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
-            const TRow& row = rows[static_cast<std::size_t>(r - 1)];
+            const TVIPRow& row = rows[static_cast<std::size_t>(r - 1)];
             grid.SetCells(0, r, QString::number(r));
             grid.SetCells(1, r, row.Sta);
             grid.SetCells(2, r, row.Elev);
