@@ -305,10 +305,10 @@ TEST_F(TunnelFixture, DamagedFileChangesNothing) {
     EXPECT_EQ(Road, nullptr);
 }
 
-// Values no road or page can take: a station interval that is not a usable step, an IP type
-// outside the page's, grids wider than their layout. Opened from the menu, the file is refused
-// with the message and nothing changes.
-TEST_F(TunnelFixture, ValuesOutsideTheirRangeRefuseTheFile) {
+// Values no road or page can take (a station interval that is not a usable step, an IP type
+// outside the page's, grids wider than their layout), cut files and counts no file holds.
+// Opened from the menu, each file is refused with the message and nothing changes.
+TEST_F(TunnelFixture, DamagedFilesOpenedFromTheMenuChangeNothing) {
     ShowWindow();
     ASSERT_EQ(Window->ReadTunnelProject(Write(MakeTunnelFile({}), "good.tpf")), 1);
     Window->RefreshAfterRead(true);
@@ -373,6 +373,33 @@ TEST_F(TunnelFixture, ValuesOutsideTheirRangeRefuseTheFile) {
         Window->pmOpenClick(nullptr);
         EXPECT_EQ(Texts().back(), "파일을 열지 못 했습니다");
         EXPECT_EQ(Texts().size(), 2u); // the dialog, the message: no question before the check
+        EXPECT_EQ(WindowState(*Window), before);
+    }
+
+    // Cut files and counts no file holds.
+    std::size_t tunnelEnd = 0;
+    const std::string full = MakeTunnelFile({}, &tunnelEnd);
+    auto counted = [&](std::size_t offset, std::int32_t count) {
+        std::string b = full;
+        std::memcpy(&b[offset], &count, 4);
+        return b;
+    };
+    const std::size_t planCount = 20 + 24;
+    const std::pair<const char*, std::string> damaged[] = {
+        {"cut in the plan", full.substr(0, 100)},
+        {"cut in the tunnel data", full.substr(0, tunnelEnd - 50)},
+        {"cut in the grids", full.substr(0, full.size() - 1)},
+        {"the largest plan count", counted(planCount, 0x7FFFFFFF)},
+        {"a negative plan count", counted(planCount, -5)},
+        {"the largest IP row count", counted(tunnelEnd + 4 + 16, 0x7FFFFFFF)},
+    };
+    for (const auto& [name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        Responder->Clear();
+        Responder->AnswerPath(Write(bytes).toStdString());
+        Window->pmOpenClick(nullptr);
+        EXPECT_EQ(Texts().back(), "파일을 열지 못 했습니다");
+        EXPECT_EQ(Texts().size(), 2u);
         EXPECT_EQ(WindowState(*Window), before);
     }
 }
