@@ -380,6 +380,9 @@ TEST_F(FileCommandsFixture, AFailedPlanOrProfileOpenChangesNothing) {
     WriteBytes("cut.ele", "Route V2.0\r\n2\r\nLine\r\n0 10 100\r\n");
     WriteBytes("table.vip", vip);
     WriteBytes("table.ele", vip);
+    WriteBytes("count.rod", "Route V2.1\r\n2147483647\r\nLine\r\n0 1000 500 100 1100 500\r\n");
+    WriteBytes("count.ele", "Route V2.0\r\n2147483647\r\nLine\r\n0 10 100 12 2\r\n");
+    WriteBytes("zeros.rod", std::string(4096, '\0'));
     const QStringList before = WindowState(*Window);
     const struct {
         const char* Case;
@@ -392,6 +395,9 @@ TEST_F(FileCommandsFixture, AFailedPlanOrProfileOpenChangesNothing) {
         {"vertical page, a VIP table", &TF1::AdvGlowButton4Click, "table.vip"},
         {"menu, cut plan", &TF1::pmOpenClick, "cut.rod"},
         {"menu, a VIP table as profile", &TF1::pmOpenClick, "table.ele"},
+        {"menu, the largest plan count", &TF1::pmOpenClick, "count.rod"},
+        {"menu, the largest profile count", &TF1::pmOpenClick, "count.ele"},
+        {"element page, a file of zeros", &TF1::AdvGlowButton1Click, "zeros.rod"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
