@@ -30,8 +30,9 @@ void Put(platform::TAdvStringGrid& grid, int col, int row, const QString& text) 
 void PutPieces(platform::TAdvStringGrid& grid, int row, const roadcore::CXSlopeSeg& s, bool left) {
     const int tag = grid.Tag();
     const int dir = left ? -1 : 1;
-    // The table shows two lanes a side at most, as the lane-count lists offer.
-    for (int k = 0; k < std::min(s.Count, 2); ++k) {
+    // Every piece the grid has columns for (Put skips the others): the page's table shows two
+    // lanes a side at most, as the lane-count lists offer; the template export lays out more.
+    for (int k = 0; k < s.Count; ++k) {
         const int width = left ? tag - 1 - 2 * k : tag + 1 + 2 * k;
         Put(grid, width, row, FloatToStr(s.Width[k]));
         Put(grid, width + dir, row, FloatToStr(s.SlopePct[k]));

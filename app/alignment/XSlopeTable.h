@@ -57,8 +57,8 @@ TXSApply ApplyXSlopeRows(roadcore::TRoad& road, const platform::TAdvStringGrid& 
 void MaxPieceCounts(const roadcore::TRoad& road, int& maxLeft, int& maxRight);
 
 // Fills the rows of an emptied table with 2 rows from the road's sections, numbers in the general
-// format: left section j in row j + 1 (station and its first two pieces), then each right
-// section's first two pieces in the row whose station is within 0.001 of its own. A right section
+// format: left section j in row j + 1 (station and the pieces the table has lanes for), then each
+// right section's pieces in the row whose station is within 0.001 of its own. A right section
 // that matches no row gets a row of its own with its station, so that it is shown, not lost. The
 // table ends with one empty row.
 void FillXSlopeRows(platform::TAdvStringGrid& grid, const roadcore::TRoad& road);
