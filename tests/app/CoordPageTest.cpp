@@ -195,6 +195,18 @@ TEST_F(RoadFixture, StructureWorkedExamples) {
          {95, 2},
          {105, 2},
          {105, -2}},
+        // Width 0: the axis still follows the road (north), so the length lies across it.
+        {"centre 0, width 0",
+         setout::pmCentre,
+         0,
+         0,
+         4,
+         0,
+         {100, 0},
+         {100, -2},
+         {100, 2},
+         {100, 2},
+         {100, -2}},
         // Centre 5 m right, turned 90 degrees: axis east, P1 (100, 10), P2 (100, 0), b = 270 degrees.
         {"centre 90, d 5",
          setout::pmCentre,
