@@ -48,7 +48,7 @@ bool IsEmptyText(const QString& text) {
 int StrToIntStrict(const QString& text) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
-    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    if (!ok) throw EConvertError(QStringLiteral("'%1'은(는) 올바른 정수가 아닙니다.").arg(text));
     return value;
 }
 
@@ -180,6 +180,10 @@ void FitColumnsToWidestText(platform::TAdvStringGrid& grid) {
         grid.setColumnWidth(c, width);
     }
 }
+
+// m: no offset, width or length of a set-out reaches this far from the road; a larger value is a
+// typing error whose coordinates would print as hundreds of digits.
+constexpr double MaxSetOutDistance = 100000.0;
 
 // Rows of a station table: above the first the user is asked, above the second refused. A row
 // takes about a kilobyte and 20 microseconds on a desktop machine of 2024.
@@ -451,6 +455,10 @@ void TF1::FindCoordByStation() {
     if (!Road || IsEmptyText(edtSta->text()) || IsEmptyText(edtOffset->text())) return;
     const double s = StrToFloat(edtSta->text());
     const double o = StrToFloat(edtOffset->text());
+    if (std::fabs(o) > MaxSetOutDistance) {
+        Warn("숫자가 틀립니다");
+        return;
+    }
     double E = 0, N = 0, a = 0;
     int seg = -1;
     if (Road->CalcStaCoord(s, E, N, a, seg) < 1) {
@@ -551,6 +559,10 @@ void TF1::CalcStructureCorners() {
         const double angle = StrToFloat(edtA4Pt->text());
         theta = rgA4Pt->ItemIndex() == 0 ? DEGToRAD(angle) : DMSToRAD(angle);
     } catch (const EConvertError&) {
+        Warn("숫자가 틀립니다");
+        return;
+    }
+    if (std::fabs(d) > MaxSetOutDistance || W > MaxSetOutDistance || L > MaxSetOutDistance) {
         Warn("숫자가 틀립니다");
         return;
     }

@@ -42,7 +42,7 @@ void AddStation(TStationSet& list, double sta) {
 int CellToInt(const QString& text) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
-    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    if (!ok) throw EConvertError(QStringLiteral("'%1'은(는) 올바른 정수가 아닙니다.").arg(text));
     return value;
 }
 

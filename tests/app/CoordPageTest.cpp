@@ -674,6 +674,40 @@ TEST_F(CoordPageFixture, CoordinatesFromStationAndBack) {
     EXPECT_TRUE(Window->lblSta2->text().isEmpty());
 }
 
+// Offsets, widths and lengths that no road has are refused as wrong numbers, before anything is
+// computed or shown; a text that is no number, reported by a handler without a guard number, is
+// reported in the program's language.
+TEST_F(CoordPageFixture, SetOutValuesNoRoadCanHaveAreRefused) {
+    ShowWindow();
+    Road = roadcore::CreateTRoad();
+    AddNorthLine(*Road);
+    Window->edtSta->setText(QStringLiteral("50"));
+    Window->edtOffset->setText(QStringLiteral("1e300"));
+    Window->AdvGlowButton12Click(nullptr);
+    EXPECT_TRUE(Window->lblNN1->text().isEmpty());
+    EXPECT_TRUE(Window->lblEE1->text().isEmpty());
+
+    const struct {
+        const char *Offset, *Width, *Length;
+    } structures[] = {{"1e300", "10", "4"}, {"0", "-1e300", "4"}, {"0", "10", "200000"}};
+    Window->edtSta4Pt->setText(QStringLiteral("50"));
+    Window->edtA4Pt->setText(QStringLiteral("0"));
+    for (const auto& k : structures) {
+        Window->edtOff4Pt->setText(k.Offset);
+        Window->edtW4Pt->setText(k.Width);
+        Window->edtH4Pt->setText(k.Length);
+        Window->AdvGlowButton19Click(nullptr);
+        EXPECT_TRUE(Window->lblNA->text().isEmpty()) << k.Offset << " " << k.Width << " " << k.Length;
+    }
+    EXPECT_EQ(Texts(), std::vector<std::string>(4, "숫자가 틀립니다"));
+
+    Responder->Clear();
+    Window->edXSSta->setText(QStringLiteral("abc"));
+    Window->AdvGlowButton35->setEnabled(true);
+    Window->AdvGlowButton35->click();
+    EXPECT_EQ(Texts(), std::vector<std::string>{"'abc'은(는) 올바른 숫자가 아닙니다."});
+}
+
 TEST_F(CoordPageFixture, StructureInTheWindow) {
     ShowWindow();
     Road = roadcore::CreateTRoad();
