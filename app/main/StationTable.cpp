@@ -42,7 +42,7 @@ void AddStation(TStationSet& list, double sta) {
 int CellToInt(const QString& text) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
-    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    if (!ok) throw EConvertError(QStringLiteral("'%1'은(는) 올바른 정수가 아닙니다.").arg(text));
     return value;
 }
 
@@ -180,7 +180,9 @@ QString KeyPointLabel(const QString& before, const QString& after, const std::fu
 }
 
 void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platform::TAdvStringGrid& g2,
-                     int style, double wL, double wR, const QString& numFormat) {
+                     int style, double wL, double wR, const QString& numFormat,
+                     const std::function<void(int done, int total)>& progress) {
+    constexpr int ProgressRows = 1024; // rows between two progress reports
     const int nH = std::min<int>(road.nH, static_cast<int>(road.HSeg.size()));
     if (nH < 1) return;
     auto isEmpty = [](const QString& text) { return text < QLatin1String(" "); };
@@ -217,6 +219,7 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
     auto text = [&](double value) { return FormatFloat(numFormat, value); };
     const QString staFormat = QStringLiteral("0.0000");
     for (int i = 1; i < g.RowCount() && !isEmpty(g.Cells(colSta, i)); ++i) {
+        if (progress && i % ProgressRows == 1) progress(i - 1, g.RowCount() - 2);
         double x = StrToFloatLenient(g2.Cells(col2Sta, i));
         // The row is labelled with the station it stands for, not with the one computed just
         // inside an end of the plan.
