@@ -13,6 +13,7 @@
 
 #include "LookupIndex.h"
 #include "Numeric.h"
+#include "PlanIndex.h"
 #include "platform/win/Cp949.h"
 #include "roadcore/Constants.h"
 #include "roadcore/THCircle.h"
@@ -69,6 +70,7 @@ struct TRoad::TLookupCache {
     };
     TFirstMatchIndex H, V;
     TStamp HStamp, VStamp;
+    TPlanLookup Plan; // follows HStamp; also dropped by CalcLength (element geometry changed)
 
     template <class Seg>
     static TStamp StampOf(int count, const std::vector<Seg*>& list, double Seg::*start, double Seg::*end) {
@@ -145,6 +147,7 @@ TRoad::TLookupCache& TRoad::Cache() {
         }
         c.H.Build(lo, hi);
         c.HStamp = hs;
+        c.Plan.Clear();
     }
     const int nv = std::min<int>(std::max(nV, 0), static_cast<int>(VSeg.size()));
     const auto vs = TLookupCache::StampOf(nV, VSeg, &TVSegment::StaStart, &TVSegment::StaEnd);
@@ -491,7 +494,15 @@ int TRoad::CalcStaList() {
 // ---------------------------------------------------------------------------------------------
 // Lengths and look-ups
 
+TRoad::TPlanLookup& TRoad::PlanLookup() {
+    TPlanLookup& p = Cache().Plan;
+    if (!p.Index.Built()) p.Index.Build(HSeg, std::min<int>(std::max(nH, 0), static_cast<int>(HSeg.size())));
+    return p;
+}
+
 int TRoad::CalcLength() {
+    // The road changed: the plan look-up is built again from the elements at its next use.
+    Lookups->Plan.Clear();
     BeginSta = EndSta = ElevMin = ElevMax = LengthH = LengthV = 0.0;
     const int nv = std::min<int>(nV, static_cast<int>(VSeg.size()));
     for (int i = 0; i < nv; ++i) {

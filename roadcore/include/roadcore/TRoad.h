@@ -272,6 +272,8 @@ private:
     bool AcceptHSeg(double staS, double staE, int pos, std::initializer_list<double> values);
     bool AddHSeg(THSegment* seg, int pos);
     TLookupCache& Cache();
+    struct TPlanLookup;
+    TPlanLookup& PlanLookup(); // built on demand, like the other look-ups
 };
 
 // The exported factory: a new, empty road; and its deletion (null allowed).
