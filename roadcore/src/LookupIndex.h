@@ -45,6 +45,13 @@ public:
         return PrefixMaxHi.empty() ? -std::numeric_limits<double>::infinity() : PrefixMaxHi.back();
     }
 
+    // Highest station any element before i can hold (-inf for i <= 0): a station above it is
+    // held first by i whenever i holds it.
+    double HighestBefore(int i) const {
+        if (i <= 0 || PrefixMaxHi.empty()) return -std::numeric_limits<double>::infinity();
+        return PrefixMaxHi[std::min<std::size_t>(static_cast<std::size_t>(i), PrefixMaxHi.size()) - 1];
+    }
+
     // First i for which holds(i) is true, -1 when none; holds is the exact rule.
     template <class Holds> int Find(double sta, Holds&& holds) const {
         if (std::isnan(sta)) return -1; // every comparison of the rules is false for NaN

@@ -554,13 +554,35 @@ int TRoad::GetSegIndex(double sta) {
     });
 }
 
+namespace {
+
+bool HoldsV(const TVSegment* s, double sta) {
+    return std::fabs(sta - s->StaStart) < TolBoundary || std::fabs(sta - s->StaEnd) < TolBoundary ||
+           (s->StaStart <= sta && sta <= s->StaEnd);
+}
+
+} // namespace
+
 int TRoad::GetSegIndexV(double sta) {
     const TLookupCache& c = Cache();
-    return c.V.Find(sta, [&](int i) {
-        const TVSegment* s = VSeg[i];
-        return std::fabs(sta - s->StaStart) < TolBoundary || std::fabs(sta - s->StaEnd) < TolBoundary ||
-               (s->StaStart <= sta && sta <= s->StaEnd);
-    });
+    return c.V.Find(sta, [&](int i) { return HoldsV(VSeg[i], sta); });
+}
+
+int TRoad::GetSegIndexVFrom(double sta, int& hint, double& heldBefore) {
+    if (hint >= 0 && hint < nV && hint < static_cast<int>(VSeg.size()) && sta > heldBefore &&
+        HoldsV(VSeg[hint], sta))
+        return hint;
+    const TLookupCache& c = Cache();
+    const int k = c.V.Find(sta, [&](int i) { return HoldsV(VSeg[i], sta); });
+    if (k >= 0) {
+        hint = k;
+        heldBefore = c.V.HighestBefore(k);
+    }
+    return k;
+}
+
+double TRoad::HeldBefore(int j) {
+    return Cache().H.HighestBefore(j);
 }
 
 int TRoad::GetVSegType(double sta) {
