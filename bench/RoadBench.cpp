@@ -68,9 +68,19 @@ std::vector<double> Stations(std::size_t n) {
     return s;
 }
 
+// Arg 0: random stations; arg 1: stations 1 m apart along the road, as the listings and the
+// station table ask them.
+std::vector<double> QueryStations(benchmark::State& state) {
+    if (state.range(0) == 0) return Stations(4096);
+    std::vector<double> s(4096);
+    for (std::size_t k = 0; k < s.size(); ++k)
+        s[k] = Road().BeginSta + 5000.0 + static_cast<double>(k);
+    return s;
+}
+
 void BM_CalcStaCoord(benchmark::State& state) {
     TRoad& road = Road();
-    const std::vector<double> sta = Stations(4096);
+    const std::vector<double> sta = QueryStations(state);
     std::size_t i = 0;
     for (auto _ : state) {
         double E, N, dir;
@@ -79,7 +89,25 @@ void BM_CalcStaCoord(benchmark::State& state) {
         benchmark::DoNotOptimize(E);
     }
 }
-BENCHMARK(BM_CalcStaCoord);
+BENCHMARK(BM_CalcStaCoord)->Arg(0)->Arg(1);
+
+// The same stations asked of their elements directly: what the road adds to CalcStaCoord is the
+// difference (target: the road's at most 1.2 times the element's own).
+void BM_CalcStaCoordOwnElement(benchmark::State& state) {
+    TRoad& road = Road();
+    const std::vector<double> sta = QueryStations(state);
+    std::vector<roadcore::THSegment*> seg;
+    for (double s : sta)
+        seg.push_back(road.HSeg[road.GetSegIndex(s)]);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        double E, N, dir;
+        const std::size_t k = i++ & 4095;
+        benchmark::DoNotOptimize(seg[k]->CalcStaCoord(sta[k], E, N, dir));
+        benchmark::DoNotOptimize(E);
+    }
+}
+BENCHMARK(BM_CalcStaCoordOwnElement)->Arg(0)->Arg(1);
 
 void BM_CalcStation(benchmark::State& state) {
     TRoad& road = Road();
