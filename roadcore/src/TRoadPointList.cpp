@@ -139,9 +139,11 @@ int TRoad::GetVtxH(double interval) {
         // Interior stations that no earlier element holds are the element's own (the road's
         // look-up gives it), so the element computes them without the look-up.
         const double heldBefore = HeldBefore(j);
+        // A station the element refuses goes to the road, which decides what else may answer.
         auto pointAt = [&](double sta) {
-            if (sta > heldBefore && sta >= planFirst && sta <= planLast && staS <= sta && sta <= staE)
-                return seg->CalcStaCoord(sta, E, N, dir) >= 1;
+            if (sta > heldBefore && sta >= planFirst && sta <= planLast && staS <= sta && sta <= staE &&
+                seg->CalcStaCoord(sta, E, N, dir) >= 1)
+                return true;
             return CalcStaCoord(sta, E, N, dir, segOut) >= 1;
         };
 
