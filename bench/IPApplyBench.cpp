@@ -40,37 +40,70 @@ void FillTable(TF1& form) {
     }
 }
 
-void BM_ApplyClothoidTable(benchmark::State& state) {
-    QTemporaryDir dir;
-    platform::TScriptedResponder responder;
-    auto* form = new TF1();
-    F1 = form;
-    form->ProgramDir = QStringLiteral(RIVO_PROGRAM_DIR);
-    form->ConfigPath = dir.path() + QStringLiteral("/Rivo.cfg");
-    form->show();
-    QCoreApplication::processEvents();
-    FillTable(*form);
-    for (auto _ : state)
-        form->AdvGlowButton5Click(nullptr);
+struct TApplyWindow {
+    QTemporaryDir Dir;
+    TF1* Form = nullptr;
+    TApplyWindow() {
+        Form = new TF1();
+        F1 = Form;
+        Form->ProgramDir = QStringLiteral(RIVO_PROGRAM_DIR);
+        Form->ConfigPath = Dir.path() + QStringLiteral("/Rivo.cfg");
+        Form->show();
+        QCoreApplication::processEvents();
+        FillTable(*Form);
+    }
+    ~TApplyWindow() {
+        if (Road) roadcore::DeleteTRoad(Road);
+        Road = nullptr;
+        for (TfPaintBox** view : {&PlanView, &ProfileView, &XSectionView}) {
+            if (!*view) continue;
+            (*view)->TargetWnd = nullptr;
+            delete *view;
+            *view = nullptr;
+        }
+        ViewsCreated = 0;
+        FormShownOnce = 0;
+        delete Form;
+        F1 = nullptr;
+    }
+};
+
+void Check(benchmark::State& state, const platform::TScriptedResponder& responder) {
     if (!responder.Texts().empty() || !Road || Road->nH != 4 * IPCount + 1)
         state.SkipWithError(("the table did not compute as expected: " +
                              (responder.Texts().empty() ? std::string() : responder.Texts()[0]) +
                              " elements " + std::to_string(Road ? Road->nH : -1))
                                 .c_str());
     state.counters["elements"] = Road ? Road->nH : 0;
-    if (Road) roadcore::DeleteTRoad(Road);
-    Road = nullptr;
-    for (TfPaintBox** view : {&PlanView, &ProfileView, &XSectionView}) {
-        if (!*view) continue;
-        (*view)->TargetWnd = nullptr;
-        delete *view;
-        *view = nullptr;
-    }
-    ViewsCreated = 0;
-    FormShownOnce = 0;
-    delete form;
-    F1 = nullptr;
+}
+
+// The apply repeated in one window (the plan drawn over the previous one).
+void BM_ApplyClothoidTable(benchmark::State& state) {
+    platform::TScriptedResponder responder;
+    TApplyWindow w;
+    for (auto _ : state)
+        w.Form->AdvGlowButton5Click(nullptr);
+    Check(state, responder);
 }
 BENCHMARK(BM_ApplyClothoidTable)->Unit(benchmark::kMillisecond);
+
+// The first apply in a fresh window, computed, drawn and painted (the window is made outside the
+// timing).
+// Target: at most 50 ms.
+void BM_FirstApplyInAFreshWindow(benchmark::State& state) {
+    platform::TScriptedResponder responder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* w = new TApplyWindow();
+        state.ResumeTiming();
+        w->Form->AdvGlowButton5Click(nullptr);
+        QCoreApplication::processEvents(); // the views paint what was drawn
+        state.PauseTiming();
+        Check(state, responder);
+        delete w;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstApplyInAFreshWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace

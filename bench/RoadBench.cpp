@@ -7,9 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "BenchRoad.h"
@@ -66,9 +68,19 @@ std::vector<double> Stations(std::size_t n) {
     return s;
 }
 
+// Arg 0: random stations; arg 1: stations 1 m apart along the road, as the listings and the
+// station table ask them.
+std::vector<double> QueryStations(benchmark::State& state) {
+    if (state.range(0) == 0) return Stations(4096);
+    std::vector<double> s(4096);
+    for (std::size_t k = 0; k < s.size(); ++k)
+        s[k] = Road().BeginSta + 5000.0 + static_cast<double>(k);
+    return s;
+}
+
 void BM_CalcStaCoord(benchmark::State& state) {
     TRoad& road = Road();
-    const std::vector<double> sta = Stations(4096);
+    const std::vector<double> sta = QueryStations(state);
     std::size_t i = 0;
     for (auto _ : state) {
         double E, N, dir;
@@ -77,7 +89,25 @@ void BM_CalcStaCoord(benchmark::State& state) {
         benchmark::DoNotOptimize(E);
     }
 }
-BENCHMARK(BM_CalcStaCoord);
+BENCHMARK(BM_CalcStaCoord)->Arg(0)->Arg(1);
+
+// The same stations asked of their elements directly: what the road adds to CalcStaCoord is the
+// difference (target: the road's at most 1.2 times the element's own).
+void BM_CalcStaCoordOwnElement(benchmark::State& state) {
+    TRoad& road = Road();
+    const std::vector<double> sta = QueryStations(state);
+    std::vector<roadcore::THSegment*> seg;
+    for (double s : sta)
+        seg.push_back(road.HSeg[road.GetSegIndex(s)]);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        double E, N, dir;
+        const std::size_t k = i++ & 4095;
+        benchmark::DoNotOptimize(seg[k]->CalcStaCoord(sta[k], E, N, dir));
+        benchmark::DoNotOptimize(E);
+    }
+}
+BENCHMARK(BM_CalcStaCoordOwnElement)->Arg(0)->Arg(1);
 
 void BM_CalcStation(benchmark::State& state) {
     TRoad& road = Road();
@@ -97,6 +127,72 @@ void BM_CalcStation(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CalcStation)->Unit(benchmark::kMicrosecond);
+
+// A plan of n elements (groups of four, as above) for the point-to-station queries.
+TRoad& RoadOf(int n) {
+    static std::vector<std::pair<int, std::unique_ptr<TRoad>>> roads;
+    for (auto& r : roads)
+        if (r.first == n) return *r.second;
+    auto road = std::make_unique<TRoad>();
+    const double A = 150.0, Rabs = 300.0, Lc = A * A / Rabs;
+    benchroad::AddPlanGroups(*road, std::max(1, n / 4), 80.0, Lc, 60.0, Rabs, A);
+    road->CalcLength();
+    roads.emplace_back(n, std::move(road));
+    return *roads.back().second;
+}
+
+// Points within 10 m of the centre line at random stations.
+std::vector<std::pair<double, double>> PointsNear(TRoad& road, std::size_t count) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> u(road.BeginSta, road.EndSta), o(-10.0, 10.0);
+    std::vector<std::pair<double, double>> points;
+    while (points.size() < count) {
+        double E, N, Eo, No, Z, dir;
+        if (road.CalcStaCoord(u(rng), o(rng), E, N, Eo, No, Z, dir) >= 0) points.emplace_back(Eo, No);
+    }
+    return points;
+}
+
+// CalcStation of points near the alignment on plans of 10 to 10,000 elements. Targets: at most
+// 3 us at 500 elements and 10 us at 10,000.
+void BM_CalcStationElements(benchmark::State& state) {
+    TRoad& road = RoadOf(static_cast<int>(state.range(0)));
+    const auto points = PointsNear(road, 1024);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& p = points[i++ & 1023];
+        double off;
+        int seg;
+        benchmark::DoNotOptimize(road.CalcStation(p.first, p.second, off, seg));
+    }
+}
+BENCHMARK(BM_CalcStationElements)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The mouse moving over the plan along the road: each point 0.5 m further on, wandering up to
+// 15 m to either side. Target: at most 1 us a query.
+void BM_CalcStationMousePath(benchmark::State& state) {
+    TRoad& road = RoadOf(static_cast<int>(state.range(0)));
+    std::vector<std::pair<double, double>> points;
+    for (double s = road.BeginSta; s < road.EndSta && points.size() < 20000; s += 0.5) {
+        double E, N, Eo, No, Z, dir;
+        const double off = 15.0 * std::sin(s / 37.0);
+        if (road.CalcStaCoord(s, off, E, N, Eo, No, Z, dir) >= 0) points.emplace_back(Eo, No);
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& p = points[i++ % points.size()];
+        double off;
+        int seg;
+        benchmark::DoNotOptimize(road.CalcStation(p.first, p.second, off, seg));
+    }
+}
+BENCHMARK(BM_CalcStationMousePath)->Arg(500)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_CalcElevOffset(benchmark::State& state) {
     TRoad& road = Road();

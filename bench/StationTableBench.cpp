@@ -5,6 +5,9 @@
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
 
 #include "BenchRoad.h"
 #include "Fm1.h"
@@ -20,7 +23,7 @@ struct TStationTableWindow {
     TF1* Form = nullptr;
     double EndSta = 0.0;
 
-    TStationTableWindow() {
+    explicit TStationTableWindow(int groups = 100) {
         Form = new TF1();
         F1 = Form;
         Form->ProgramDir = QStringLiteral(RIVO_PROGRAM_DIR);
@@ -30,8 +33,8 @@ struct TStationTableWindow {
         Form->pCoordEd->setCurrentWidget(Form->pCoordList);
         QCoreApplication::processEvents();
         Road = roadcore::CreateTRoad();
-        // 100 groups of 500 m: straight 200, clothoids of 100 (A 200, R 400) and an arc of 100.
-        EndSta = benchroad::AddPlanGroups(*Road, 100, 200.0, 100.0, 100.0, 400.0, 200.0);
+        // Groups of 500 m: straight 200, clothoids of 100 (A 200, R 400) and an arc of 100.
+        EndSta = benchroad::AddPlanGroups(*Road, groups, 200.0, 100.0, 100.0, 400.0, 200.0);
         Road->AddLineV(0.0, 50.0, EndSta / 2, 100.0, 100.0 / EndSta * 100.0);
         Road->AddLineV(EndSta / 2, 100.0, EndSta, 50.0, -100.0 / EndSta * 100.0);
         Road->CalcLength();
@@ -59,7 +62,7 @@ struct TStationTableWindow {
     void Check(benchmark::State& state, bool table) {
         const int rows = Form->GridSta->RowCount() - 2;
         const bool filled = !Form->GridSta->Cells(table ? 10 : 0, rows).isEmpty();
-        if (!Responder.Texts().empty() || rows < 50000 || !filled)
+        if (!Responder.Texts().empty() || rows < static_cast<int>(EndSta) || !filled)
             state.SkipWithError(("the table did not fill as expected: rows " + std::to_string(rows) + " " +
                                  (Responder.Texts().empty() ? std::string() : Responder.Texts()[0]))
                                     .c_str());
@@ -68,23 +71,28 @@ struct TStationTableWindow {
 };
 
 void BM_StationList(benchmark::State& state) {
-    TStationTableWindow w;
+    TStationTableWindow w(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         w.Form->AdvGlowButton21Click(nullptr);
         QCoreApplication::processEvents();
     }
     w.Check(state, false);
 }
-BENCHMARK(BM_StationList)->Unit(benchmark::kMillisecond);
+// 100 groups: 50 km; 400 groups: 200 km. Targets: 120 ms at 50 km, 500 ms at 200 km.
+BENCHMARK(BM_StationList)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 void BM_StationTable(benchmark::State& state) {
-    TStationTableWindow w;
+    TStationTableWindow w(static_cast<int>(state.range(0)));
+    const std::size_t heapBefore = mallinfo2().uordblks;
     for (auto _ : state) {
         w.Form->AdvGlowButton10Click(nullptr);
         QCoreApplication::processEvents();
     }
     w.Check(state, true);
+    // Heap held by the filled table (both grids), per row. Target: at most 250 bytes.
+    const double held = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore);
+    state.counters["bytes_per_row"] = held / std::max(1, w.Form->GridSta->RowCount());
 }
-BENCHMARK(BM_StationTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StationTable)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -302,7 +302,6 @@ void TF1::MakeStaList() {
     std::vector<double> list;
     const int count = CollectStations(fullChain, list, start, end, interval);
     const int style = cbStaType->currentIndex();
-    const QString staFormat = QStringLiteral("0.0000");
     GridSta->BeginUpdate();
     GridSta2->BeginUpdate();
     GridSta->SetRowCount(count + 2);
@@ -311,7 +310,7 @@ void TF1::MakeStaList() {
         if (k % 4096 == 1) TLongWork::Step(k - 1, 2LL * count); // the list is the first half of the work
         const double sta = list[static_cast<std::size_t>(k - 1)];
         GridSta->SetCells(statable::colSta, k, FormatSta(3, style, sta));
-        GridSta2->SetCells(statable::col2Sta, k, FormatFloat(staFormat, sta));
+        GridSta2->SetCellNumber(statable::col2Sta, k, statable::ListedStation(sta), 1, 4);
     }
     GridSta2->EndUpdate();
     GridSta->EndUpdate();

@@ -1,9 +1,11 @@
 #include "StationTable.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <set>
+#include <system_error>
 
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/vcl/SysUtils.h"
@@ -19,6 +21,22 @@ namespace {
 QString FixedText(double value, int decimals, int fallback) {
     if (decimals < 0 || decimals > 4) decimals = fallback;
     return QString::asprintf("%.*f", decimals, value);
+}
+
+// The digit counts of a number pattern of zeros with an optional point ("0.0000": 1, 4); false
+// for any other pattern.
+bool PatternDigits(const QString& pattern, int& intDigits, int& decimals) {
+    intDigits = decimals = 0;
+    bool point = false;
+    for (QChar c : pattern) {
+        if (c == QLatin1Char('0'))
+            (point ? decimals : intDigits)++;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else
+            return false;
+    }
+    return true;
 }
 
 bool IsCircular(const QString& keyword) {
@@ -46,15 +64,22 @@ int CellToInt(const QString& text) {
     return value;
 }
 
+// The value as it reads back from its text with 0 to 4 decimals.
+double RoundToPrinted(double value, int decimals) {
+    char text[FixedTextCapacity(1, 4)];
+    const char* end = FormatFixed(text, text + sizeof text, value, 1, decimals);
+    double printed = value;
+    if (!end || std::from_chars(text, end, printed).ec != std::errc()) return value;
+    return printed;
+}
+
 } // namespace
 
 QString FormatSta(int decimals, int style, double x) {
     // The station is first rounded to the decimals it is printed with, so that the kilometre or
     // chain and the remainder are those of the printed station: 279.99999 in chains is "No.14",
     // never "No.13+20.000", and a station reads as the same number as an edit shows it.
-    auto rounded = [&](int places) {
-        return StrToFloatLenient(FormatFloat(QStringLiteral("0.") + QString(places, QLatin1Char('0')), x));
-    };
+    auto rounded = [&](int places) { return RoundToPrinted(x, places); };
     switch (style) {
     case 0: {
         const int places = decimals >= 0 && decimals <= 3 ? decimals : 4;
@@ -66,10 +91,14 @@ QString FormatSta(int decimals, int style, double x) {
             r = 0.0;
             k += x >= 0 ? 1.0 : -1.0;
         }
-        const QString pattern =
-            places == 0 ? QStringLiteral("000") : QStringLiteral("000.") + QString(places, QLatin1Char('0'));
-        return QString::asprintf("%.0f", k) + (x >= 0 ? QStringLiteral("K+") : QStringLiteral("K-")) +
-               FormatFloat(pattern, r);
+        // k is a whole number: its fixed text has no rounding to decide.
+        char text[FixedTextCapacity(3, 4) + 340];
+        char* const end = text + sizeof text;
+        char* p = std::to_chars(text, end, k, std::chars_format::fixed, 0).ptr;
+        *p++ = 'K';
+        *p++ = x >= 0 ? '+' : '-';
+        p = FormatFixed(p, end, r, 3, places);
+        return QString::fromLatin1(text, p - text);
     }
     case 1:
     case 2: {
@@ -86,6 +115,8 @@ QString FormatSta(int decimals, int style, double x) {
         return FixedText(x, decimals, 3);
     }
 }
+
+double ListedStation(double station) { return RoundToPrinted(station, 4); }
 
 int CollectStations(roadcore::TRoad* road, int c, std::vector<double>& out, double s0, double s1, double v) {
     out.clear();
@@ -186,6 +217,15 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
     const int nH = std::min<int>(road.nH, static_cast<int>(road.HSeg.size()));
     if (nH < 1) return;
     auto isEmpty = [](const QString& text) { return text < QLatin1String(" "); };
+    // The station of a row: the number the list command stored, or the number its text shows.
+    auto stationOf = [&](int r) {
+        double x;
+        return g2.CellNumber(col2Sta, r, x) ? x : StrToFloatLenient(g2.Cells(col2Sta, r));
+    };
+    auto hasStation = [&](int r) {
+        double x;
+        return g2.CellNumber(col2Sta, r, x) || !isEmpty(g2.Cells(col2Sta, r));
+    };
 
     g.BeginUpdate();
     g2.BeginUpdate();
@@ -200,9 +240,9 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
     // Rows within the tolerance of the row above are dropped (the scan restarting after each
     // removal is the same as comparing each row with the last row kept).
     {
-        double lastSta = StrToFloatLenient(g2.Cells(col2Sta, 1));
-        for (int r = 2; r < g2.RowCount() && !isEmpty(g2.Cells(col2Sta, r));) {
-            const double sta = StrToFloatLenient(g2.Cells(col2Sta, r));
+        double lastSta = stationOf(1);
+        for (int r = 2; r < g2.RowCount() && hasStation(r);) {
+            const double sta = stationOf(r);
             if (std::fabs(sta - lastSta) < StationListTolerance) {
                 g.Model()->RemoveGridRow(r);
                 g2.Model()->RemoveGridRow(r);
@@ -216,43 +256,54 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
 
     const double first = road.HSeg[0]->StaS;
     const double lastEnd = road.HSeg[nH - 1]->StaE;
-    auto text = [&](double value) { return FormatFloat(numFormat, value); };
-    const QString staFormat = QStringLiteral("0.0000");
+    // Coordinates and elevations are kept as numbers and shown with the number pattern.
+    int intDigits = 0, decimals = 0;
+    if (!PatternDigits(numFormat, intDigits, decimals)) FormatFloat(numFormat, 0.0); // throws
+    struct TNumberCells {
+        platform::TAdvStringGrid& G;
+        int IntDigits, Decimals;
+        void operator()(int col, int row, double value) const {
+            G.SetCellNumber(col, row, value, IntDigits, Decimals);
+        }
+    } const text{g, intDigits, decimals};
+    std::vector<QString> typeNames(static_cast<std::size_t>(nH));
     for (int i = 1; i < g.RowCount() && !isEmpty(g.Cells(colSta, i)); ++i) {
         if (progress && i % ProgressRows == 1) progress(i - 1, g.RowCount() - 2);
-        double x = StrToFloatLenient(g2.Cells(col2Sta, i));
+        double x = stationOf(i);
         // The row is labelled with the station it stands for, not with the one computed just
         // inside an end of the plan.
         g.SetCells(colSta, i, FormatSta(3, style, x));
         if (x <= first) {
             x = first + EndStationInset;
-            g2.SetCells(col2Sta, i, FormatFloat(staFormat, x));
+            g2.SetCellNumber(col2Sta, i, ListedStation(x), 1, 4);
         } else if (x >= lastEnd) {
             x = lastEnd - EndStationInset;
-            g2.SetCells(col2Sta, i, FormatFloat(staFormat, x));
+            g2.SetCellNumber(col2Sta, i, ListedStation(x), 1, 4);
         }
         const int k = road.GetSegIndex(x);
         if (k < 0 || k >= nH) continue;
-        g.SetCells(colType, i, QString::fromLatin1(road.HSeg[k]->TypeName));
+        QString& typeName = typeNames[static_cast<std::size_t>(k)];
+        if (typeName.isNull()) typeName = QString::fromLatin1(road.HSeg[k]->TypeName);
+        g.SetCells(colType, i, typeName);
         g2.SetCells(col2Index, i, QString::number(k));
         double E = 0.0, N = 0.0, a = 0.0;
         int seg = -1;
         if (road.CalcStaCoord(x, E, N, a, seg) < 1) continue;
-        g.SetCells(colN, i, text(N));
-        g.SetCells(colE, i, text(E));
+        text(colN, i, N);
+        text(colE, i, E);
         const double z = road.CalcElev(x);
-        if (z != roadcore::NoValue) g.SetCells(colZ, i, text(z));
+        if (z != roadcore::NoValue) text(colZ, i, z);
         if (wL > 0) {
-            g.SetCells(colLN, i, text(N - std::cos(a) * wL));
-            g.SetCells(colLE, i, text(E - std::sin(a) * wL));
+            text(colLN, i, N - std::cos(a) * wL);
+            text(colLE, i, E - std::sin(a) * wL);
             const double zl = road.CalcElev(x, -wL);
-            if (zl != roadcore::NoValue) g.SetCells(colLZ, i, text(zl));
+            if (zl != roadcore::NoValue) text(colLZ, i, zl);
         }
         if (wR > 0) {
-            g.SetCells(colRN, i, text(N + std::cos(a) * wR));
-            g.SetCells(colRE, i, text(E + std::sin(a) * wR));
+            text(colRN, i, N + std::cos(a) * wR);
+            text(colRE, i, E + std::sin(a) * wR);
             const double zr = road.CalcElev(x, wR);
-            if (zr != roadcore::NoValue) g.SetCells(colRZ, i, text(zr));
+            if (zr != roadcore::NoValue) text(colRZ, i, zr);
         }
     }
 
@@ -272,7 +323,7 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
             [&] { return transTypeOf(CellToInt(g2.Cells(col2Index, i + 1))); });
         if (!label.isEmpty()) g2.SetCells(col2Label, i - 1, label);
     }
-    for (int i = 1; i < g2.RowCount() && !isEmpty(g2.Cells(col2Sta, i)); ++i) {
+    for (int i = 1; i < g2.RowCount() && hasStation(i); ++i) {
         const QString label = g2.Cells(col2Label, i);
         if (!(label < QLatin1String("  "))) g.SetCells(colType, i, label);
     }

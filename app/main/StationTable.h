@@ -54,6 +54,10 @@ constexpr double ChainLength = 20.0;
 // before it is split, so a remainder that rounds to a whole kilometre or chain carries.
 QString FormatSta(int decimals, int style, double station);
 
+// The station as the station table shows it in its number column ("0.0000"): the number that
+// text stands for.
+double ListedStation(double station);
+
 // The stations to list between start and end (see CoordPage.cpp for the page's rules): element
 // boundaries within [start - 0.001, end + 0.001], multiples of the full-chain interval strictly
 // between start and end (fullChain >= 1), start and end, and start + k * interval up to

@@ -13,19 +13,20 @@
 
 #include "LookupIndex.h"
 #include "Numeric.h"
+#include "PlanIndex.h"
 #include "platform/win/Cp949.h"
 #include "roadcore/Constants.h"
 #include "roadcore/THCircle.h"
+#include "roadcore/THCircleCS.h"
 #include "roadcore/THClothoid.h"
+#include "roadcore/THClothoidCS.h"
 #include "roadcore/THClothoidPart.h"
 #include "roadcore/THCubic.h"
+#include "roadcore/THCubicCS.h"
 #include "roadcore/THLine.h"
+#include "roadcore/THLineCS.h"
 #include "roadcore/THSine.h"
 #include "roadcore/THSubwayClothoid.h"
-#include "roadcore/THLineCS.h"
-#include "roadcore/THCircleCS.h"
-#include "roadcore/THClothoidCS.h"
-#include "roadcore/THCubicCS.h"
 
 namespace roadcore {
 
@@ -69,6 +70,11 @@ struct TRoad::TLookupCache {
     };
     TFirstMatchIndex H, V;
     TStamp HStamp, VStamp;
+    int LastH = -1; // element of the last station look-up, tried first by the next one
+    // Each index brought up to date with its own list only.
+    static TLookupCache& ForH(TRoad& road);
+    static TLookupCache& ForV(TRoad& road);
+    TPlanLookup Plan; // follows HStamp; also dropped by CalcLength (element geometry changed)
 
     template <class Seg>
     static TStamp StampOf(int count, const std::vector<Seg*>& list, double Seg::*start, double Seg::*end) {
@@ -125,37 +131,49 @@ void TRoad::LookupsChanged() {
     *Lookups = TLookupCache();
 }
 
-TRoad::TLookupCache& TRoad::Cache() {
-    TLookupCache& c = *Lookups;
+TRoad::TLookupCache& TRoad::TLookupCache::ForH(TRoad& road) {
+    TLookupCache& c = *road.Lookups;
+    const int nH = road.nH;
+    const std::vector<THSegment*>& HSeg = road.HSeg;
+    const auto hs = StampOf(nH, HSeg, &THSegment::StaS, &THSegment::StaE);
+    if (Same(c.HStamp, hs)) return c;
     const int nh = std::min<int>(std::max(nH, 0), static_cast<int>(HSeg.size()));
-    const auto hs = TLookupCache::StampOf(nH, HSeg, &THSegment::StaS, &THSegment::StaE);
-    if (!TLookupCache::Same(c.HStamp, hs)) {
-        std::vector<double> lo(nh), hi(nh);
-        for (int i = 0; i < nh; ++i) {
-            const THSegment* s = HSeg[i];
-            RuleBounds(s->StaS, s->StaE, TolBoundary, lo[i], hi[i]);
-            // The gap rule reaches up to the next element's start (elements 0 to nH - 3).
-            if (i < nH - 2 && !std::isnan(s->StaS)) {
-                const double next = HSeg[i + 1]->StaS;
-                if (!std::isnan(next)) {
-                    lo[i] = std::min(lo[i], s->StaS - TFirstMatchIndex::Slack(s->StaS));
-                    hi[i] = std::max(hi[i], next + TFirstMatchIndex::Slack(next));
-                }
+    std::vector<double> lo(nh), hi(nh);
+    for (int i = 0; i < nh; ++i) {
+        const THSegment* s = HSeg[i];
+        RuleBounds(s->StaS, s->StaE, TolBoundary, lo[i], hi[i]);
+        // The gap rule reaches up to the next element's start (elements 0 to nH - 3).
+        if (i < nH - 2 && !std::isnan(s->StaS)) {
+            const double next = HSeg[i + 1]->StaS;
+            if (!std::isnan(next)) {
+                lo[i] = std::min(lo[i], s->StaS - TFirstMatchIndex::Slack(s->StaS));
+                hi[i] = std::max(hi[i], next + TFirstMatchIndex::Slack(next));
             }
         }
-        c.H.Build(lo, hi);
-        c.HStamp = hs;
     }
-    const int nv = std::min<int>(std::max(nV, 0), static_cast<int>(VSeg.size()));
-    const auto vs = TLookupCache::StampOf(nV, VSeg, &TVSegment::StaStart, &TVSegment::StaEnd);
-    if (!TLookupCache::Same(c.VStamp, vs)) {
-        std::vector<double> lo(nv), hi(nv);
-        for (int i = 0; i < nv; ++i)
-            RuleBounds(VSeg[i]->StaStart, VSeg[i]->StaEnd, TolBoundary, lo[i], hi[i]);
-        c.V.Build(lo, hi);
-        c.VStamp = vs;
-    }
+    c.H.Build(lo, hi);
+    c.HStamp = hs;
+    c.LastH = -1;
+    c.Plan.Clear();
     return c;
+}
+
+TRoad::TLookupCache& TRoad::TLookupCache::ForV(TRoad& road) {
+    TLookupCache& c = *road.Lookups;
+    const auto vs = StampOf(road.nV, road.VSeg, &TVSegment::StaStart, &TVSegment::StaEnd);
+    if (Same(c.VStamp, vs)) return c;
+    const int nv = std::min<int>(std::max(road.nV, 0), static_cast<int>(road.VSeg.size()));
+    std::vector<double> lo(nv), hi(nv);
+    for (int i = 0; i < nv; ++i)
+        RuleBounds(road.VSeg[i]->StaStart, road.VSeg[i]->StaEnd, TolBoundary, lo[i], hi[i]);
+    c.V.Build(lo, hi);
+    c.VStamp = vs;
+    return c;
+}
+
+TRoad::TLookupCache& TRoad::Cache() {
+    TLookupCache::ForH(*this);
+    return TLookupCache::ForV(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -315,8 +333,9 @@ bool TRoad::AddSubwayClothoid(double staS, double E1, double N1, double staE, do
 bool TRoad::AddCubicCS(double staS, double E1, double N1, double staE, double E2, double N2, double R,
                        double A, double Az, int transType, double radiusCS, double staBC, double eBC,
                        double nBC, double staEC, double eEC, double nEC, double eIP, double nIP) {
-    if (!AcceptHSeg(staS, staE, -1,
-                    {staS, E1, N1, staE, E2, N2, R, A, Az, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP}))
+    if (!AcceptHSeg(
+            staS, staE, -1,
+            {staS, E1, N1, staE, E2, N2, R, A, Az, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP}))
         return false;
     THSegment* seg = new THCubicCS(staS, E1, N1, staE, E2, N2, R, A, Az, transType, radiusCS, staBC, eBC, nBC,
                                    staEC, eEC, nEC, eIP, nIP);
@@ -328,8 +347,9 @@ bool TRoad::AddCubicCS(double staS, double E1, double N1, double staE, double E2
 bool TRoad::AddClothoidCS(double staS, double E1, double N1, double staE, double E2, double N2, double R,
                           double A, double Az, int transType, double radiusCS, double staBC, double eBC,
                           double nBC, double staEC, double eEC, double nEC, double eIP, double nIP) {
-    if (!AcceptHSeg(staS, staE, -1,
-                    {staS, E1, N1, staE, E2, N2, R, A, Az, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP}))
+    if (!AcceptHSeg(
+            staS, staE, -1,
+            {staS, E1, N1, staE, E2, N2, R, A, Az, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP}))
         return false;
     THSegment* seg = new THClothoidCS(staS, E1, N1, staE, E2, N2, R, A, Az, transType, radiusCS, staBC, eBC,
                                       nBC, staEC, eEC, nEC, eIP, nIP);
@@ -491,7 +511,15 @@ int TRoad::CalcStaList() {
 // ---------------------------------------------------------------------------------------------
 // Lengths and look-ups
 
+TRoad::TPlanLookup& TRoad::PlanLookup() {
+    TPlanLookup& p = TLookupCache::ForH(*this).Plan;
+    if (!p.Index.Built()) p.Index.Build(HSeg, std::min<int>(std::max(nH, 0), static_cast<int>(HSeg.size())));
+    return p;
+}
+
 int TRoad::CalcLength() {
+    // The road changed: the plan look-up is built again from the elements at its next use.
+    Lookups->Plan.Clear();
     BeginSta = EndSta = ElevMin = ElevMax = LengthH = LengthV = 0.0;
     const int nv = std::min<int>(nV, static_cast<int>(VSeg.size()));
     for (int i = 0; i < nv; ++i) {
@@ -531,25 +559,56 @@ bool TRoad::IsExistSegV(double sta) {
 }
 
 int TRoad::GetSegIndex(double sta) {
-    const TLookupCache& c = Cache();
+    TLookupCache& c = TLookupCache::ForH(*this);
     const int n = nH;
-    return c.H.Find(sta, [&](int i) {
+    auto holds = [&](int i) {
         const THSegment* s = HSeg[i];
         if (std::fabs(sta - s->StaS) < TolBoundary) return true;
         if (std::fabs(sta - s->StaE) < TolBoundary) return true;
         if (s->StaS <= sta && sta <= s->StaE) return true;
         // In a gap of the stationing after element i (elements 0 to nH - 3 only).
         return s->StaS <= sta && i < n - 2 && sta < HSeg[i + 1]->StaS - TolGap;
-    });
+    };
+    // Above every station an earlier element can hold, the last answer's element is the first
+    // that holds the station whenever it holds it.
+    const int last = c.LastH;
+    if (last >= 0 && last < n && last < static_cast<int>(HSeg.size()) && sta > c.H.HighestBefore(last) &&
+        holds(last))
+        return last;
+    const int k = c.H.Find(sta, holds);
+    if (k >= 0) c.LastH = k;
+    return k;
 }
 
+namespace {
+
+bool HoldsV(const TVSegment* s, double sta) {
+    return std::fabs(sta - s->StaStart) < TolBoundary || std::fabs(sta - s->StaEnd) < TolBoundary ||
+           (s->StaStart <= sta && sta <= s->StaEnd);
+}
+
+} // namespace
+
 int TRoad::GetSegIndexV(double sta) {
-    const TLookupCache& c = Cache();
-    return c.V.Find(sta, [&](int i) {
-        const TVSegment* s = VSeg[i];
-        return std::fabs(sta - s->StaStart) < TolBoundary || std::fabs(sta - s->StaEnd) < TolBoundary ||
-               (s->StaStart <= sta && sta <= s->StaEnd);
-    });
+    const TLookupCache& c = TLookupCache::ForV(*this);
+    return c.V.Find(sta, [&](int i) { return HoldsV(VSeg[i], sta); });
+}
+
+int TRoad::GetSegIndexVFrom(double sta, int& hint, double& heldBefore) {
+    if (hint >= 0 && hint < nV && hint < static_cast<int>(VSeg.size()) && sta > heldBefore &&
+        HoldsV(VSeg[hint], sta))
+        return hint;
+    const TLookupCache& c = TLookupCache::ForV(*this);
+    const int k = c.V.Find(sta, [&](int i) { return HoldsV(VSeg[i], sta); });
+    if (k >= 0) {
+        hint = k;
+        heldBefore = c.V.HighestBefore(k);
+    }
+    return k;
+}
+
+double TRoad::HeldBefore(int j) {
+    return TLookupCache::ForH(*this).H.HighestBefore(j);
 }
 
 int TRoad::GetVSegType(double sta) {

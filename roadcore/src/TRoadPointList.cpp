@@ -36,6 +36,14 @@ double MultipleIndexBelow(double sta, double interval) {
     return std::floor(sta / interval);
 }
 
+// The interval of a plan listing over `stations` metres of stationing: at least a millimetre, and
+// long enough that the listing passes no more than MaxListedPoints interior stations.
+double PlanListInterval(double interval, double stations) {
+    interval = std::max(ListInterval(interval), MinListInterval);
+    const double least = stations / MaxListedPoints;
+    return least > interval ? least : interval;
+}
+
 // An elevation query's NoValue is listed as 0.
 double ListedElev(double z) {
     return std::fabs(z - NoValue) < TolSameStation ? 0.0 : z;
@@ -79,7 +87,6 @@ int ConcentricStaCoord0(THSegment* seg, double sta, double& E, double& N, double
 int TRoad::GetVtxH(double interval) {
     Valid = true;
     TmpStaPnt.clear();
-    interval = ListInterval(interval);
 
     // Extra stations: the left cross-slope sections (the right ones are not used).
     std::vector<double> extra;
@@ -88,14 +95,31 @@ int TRoad::GetVtxH(double interval) {
         extra.push_back(s->Sta);
 
     const int n = std::min<int>(nH, static_cast<int>(HSeg.size()));
+    double stations = 0.0;
+    for (int j = 0; j < n; ++j)
+        stations += std::fabs(HSeg[j]->StaE - HSeg[j]->StaS);
+    interval = PlanListInterval(interval, stations);
+    const double expected = stations / interval + 3.0 * n + static_cast<double>(extra.size());
+    if (std::isfinite(expected))
+        TmpStaPnt.reserve(static_cast<std::size_t>(std::min(expected, 2.0 * MaxListedPoints)));
+
     double E = 0.0, N = 0.0, dir = 0.0;
     int segOut = -1;
+    int vHint = -1;
+    double vHeldBefore = 0.0;
     auto addPoint = [&](double sta, int j, int kind) {
-        TmpStaPnt.push_back(ListedPoint(E, N, CalcElev(sta), dir, sta, j, kind));
+        double z = NoValue;
+        if (nV > 0) {
+            const int k = GetSegIndexVFrom(sta, vHint, vHeldBefore);
+            if (k >= 0) z = VSeg[k]->CalcElev(sta);
+        }
+        TmpStaPnt.push_back(ListedPoint(E, N, z, dir, sta, j, kind));
     };
+    const double planFirst = n > 0 ? HSeg[0]->StaS : 0.0;
+    const double planLast = n > 0 ? HSeg[n - 1]->StaE : 0.0;
 
     for (int j = 0; j < n; ++j) {
-        const THSegment* seg = HSeg[j];
+        THSegment* seg = HSeg[j];
         const int kind = StaPntKindOf(seg);
         if (kind < 0) continue;
         const double staS = seg->StaS;
@@ -112,12 +136,24 @@ int TRoad::GetVtxH(double interval) {
         addPoint(staS, j, kind);
         double last = staS;
 
+        // Interior stations that no earlier element holds are the element's own (the road's
+        // look-up gives it), so the element computes them without the look-up.
+        const double heldBefore = HeldBefore(j);
+        // A station the element refuses goes to the road, which decides what else may answer.
+        auto pointAt = [&](double sta) {
+            if (sta > heldBefore && sta >= planFirst && sta <= planLast && staS <= sta && sta <= staE &&
+                seg->CalcStaCoord(sta, E, N, dir) >= 1)
+                return true;
+            return CalcStaCoord(sta, E, N, dir, segOut) >= 1;
+        };
+
         // Extra stations at or below `last` can never be listed in this element: skip them once.
         std::size_t firstExtra = 0;
         const double q = MultipleIndexBelow(staS, interval);
         double previous = -std::numeric_limits<double>::infinity();
-        for (long k = 1; k <= MaxPointListWalk; ++k) {
-            const double m = (q + static_cast<double>(k)) * interval;
+        // The interval bounds the number of stations: the walk ends at the element's end.
+        for (double k = 1.0;; k += 1.0) {
+            const double m = (q + k) * interval;
             if (!(m > previous)) break; // far stations: the multiples no longer advance
             previous = m;
             while (firstExtra < extra.size() && extra[firstExtra] <= last)
@@ -126,14 +162,13 @@ int TRoad::GetVtxH(double interval) {
                 const double W = extra[i];
                 if (W > m || W >= staE) break;
                 if (last < W && W < m && std::fabs(W - last) >= TolSameStation &&
-                    std::fabs(m - W) >= TolSameStation && W > staS &&
-                    CalcStaCoord(W, E, N, dir, segOut) >= 1) {
+                    std::fabs(m - W) >= TolSameStation && W > staS && pointAt(W)) {
                     addPoint(W, j, kind);
                     last = W;
                 }
             }
             if (m >= staE) break;
-            if (m > staS && CalcStaCoord(m, E, N, dir, segOut) >= 1) {
+            if (m > staS && pointAt(m)) {
                 addPoint(m, j, kind);
                 last = m;
             }
@@ -175,6 +210,10 @@ void WalkRange(TRoad& road, double interval, double staFrom, double staTo, bool 
         staTo = road.HSeg[n - 1]->StaE;
     }
     if (c < 0 || d < 0 || d < c) return;
+    double stations = 0.0;
+    for (int j = c; j <= d; ++j)
+        stations += std::fabs(road.HSeg[j]->StaE - road.HSeg[j]->StaS);
+    interval = PlanListInterval(interval, stations);
 
     for (int j = c; j <= d; ++j) {
         const THSegment* seg = road.HSeg[j];
@@ -188,9 +227,9 @@ void WalkRange(TRoad& road, double interval, double staFrom, double staTo, bool 
         pointAt(first, j, false);
         const double q = multiples ? MultipleIndexBelow(first, interval) : 0.0;
         double previous = first;
-        for (long k = 1; k <= MaxPointListWalk; ++k) {
-            const double g = multiples ? (q + static_cast<double>(k)) * interval
-                                       : first + static_cast<double>(k) * interval;
+        // The interval bounds the number of stations: the walk ends at the element's end.
+        for (double k = 1.0;; k += 1.0) {
+            const double g = multiples ? (q + k) * interval : first + k * interval;
             if (g >= seg->StaE || !(g > previous)) break; // the end, or a walk that no longer advances
             if (g > staTo) {
                 pointAt(staTo, j, true);
@@ -221,7 +260,7 @@ int TRoad::GetVtxH(double interval, double staFrom, double staTo) {
     TmpStaPnt.clear();
     // Every point through the road's queries. A station whose point cannot be computed is left
     // out, as the whole-plan listing does, rather than listed with stale values.
-    WalkRange(*this, ListInterval(interval), staFrom, staTo, true, [&](double sta, int j, bool) {
+    WalkRange(*this, interval, staFrom, staTo, true, [&](double sta, int j, bool) {
         TStaPnt p;
         int segOut = -1;
         if (CalcStaCoord(sta, p.PtE, p.PtN, p.PtDir, segOut) < 1) return;
@@ -239,7 +278,7 @@ int TRoad::GetVtxH2(double interval, double staFrom, double staTo) {
     TmpStaPnt.clear();
     // The interior points come from the element itself; the first and end points and every
     // elevation from the road.
-    WalkRange(*this, ListInterval(interval), staFrom, staTo, false, [&](double sta, int j, bool interior) {
+    WalkRange(*this, interval, staFrom, staTo, false, [&](double sta, int j, bool interior) {
         TStaPnt p;
         THSegment* seg = HSeg[j];
         const int kind = StaPntKindOf(seg);

@@ -13,6 +13,7 @@
 #include "SetOut.h"
 #include "StationTable.h"
 #include "geocalc/geocalc.h"
+#include "platform/vcl/SysUtils.h"
 #include "platform/win/WinTypes.h"
 #include "roadcore/Constants.h"
 #include <QApplication>
@@ -505,6 +506,43 @@ TEST_F(CoordPageFixture, MissingElementIndexEndsWithErrorAndKeepsRows) {
     EXPECT_EQ(Texts(), std::vector<std::string>{"Error - 0028"});
     EXPECT_EQ(Sta(statable::colN, 1).toStdString(), "0.0000");
     EXPECT_EQ(Sta(statable::colType, 3).toStdString(), "ClothoidPart");
+}
+
+TEST_F(CoordPageFixture, TableRowsAreTheRoadsValuesAtTheListedStations) {
+    // A straight and a quarter circle with a profile, listed every 0.37 m (stations added up, so
+    // most differ from their four-decimal text in the last bits). Every row holds the road's
+    // values at the station its number column shows, in the number pattern; the first row's
+    // station is taken 0.00001 inside the plan.
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
+    ASSERT_TRUE(Road->AddCircle(100, 0, 100, 100 + 25 * roadcore::Pi, 50, 150, 50, -1));
+    ASSERT_TRUE(Road->AddLineV(0, 10, 200, 30, 10));
+    Road->CalcLength();
+    Settings("0", "170", "0.37", "20", "3.5", "2");
+    Window->AdvGlowButton10Click(nullptr);
+    ASSERT_TRUE(Texts().empty());
+    const int rows = Window->GridSta->RowCount() - 2;
+    ASSERT_GT(rows, 450);
+    const QString pattern = QStringLiteral("0.0000");
+    for (int r = 1; r <= rows; ++r) {
+        double x = StrToFloat(Sta2(statable::col2Sta, r));
+        if (x <= 0) x = statable::EndStationInset;
+        double E, N, a;
+        int seg;
+        ASSERT_EQ(Road->CalcStaCoord(x, E, N, a, seg), 1) << r;
+        const std::pair<int, double> cells[] = {
+            {statable::colN, N},
+            {statable::colE, E},
+            {statable::colZ, Road->CalcElev(x)},
+            {statable::colLN, N - std::cos(a) * 3.5},
+            {statable::colLE, E - std::sin(a) * 3.5},
+            {statable::colRN, N + std::cos(a) * 2},
+            {statable::colRE, E + std::sin(a) * 2},
+        };
+        EXPECT_EQ(Sta(statable::colSta, r), FormatSta(3, 0, x)) << r;
+        for (const auto& [col, value] : cells)
+            ASSERT_EQ(Sta(col, r), FormatFloat(pattern, value)) << "row " << r << " column " << col;
+    }
 }
 
 TEST_F(CoordPageFixture, GapRowKeepsOnlyItsStation) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -10,6 +13,7 @@
 #include <QTest>
 
 #include "platform/grid/AdvStringGrid.h"
+#include "platform/vcl/SysUtils.h"
 
 namespace {
 
@@ -198,6 +202,45 @@ TEST_F(GridFixture, BlocksCopyAsTabTextAndPasteWithoutAddingColumns) {
     EXPECT_EQ(grid.Cells(1, 3), "5");
     EXPECT_EQ(grid.Cells(1, 4), "7");
     EXPECT_EQ(grid.Cells(0, 2), "c");
+}
+
+TEST_F(GridFixture, NumberCellsShowTheirPatternAndGiveTheNumberBack) {
+    grid.SetColCount(4);
+    grid.SetRowCount(3);
+    struct Row {
+        double value;
+        int intDigits, decimals;
+    };
+    const Row rows[] = {{451234.56785, 1, 4}, {-0.00004, 1, 4}, {2.675, 1, 2}, {7.0, 3, 0}, {NAN, 1, 3}};
+    for (const Row& r : rows) {
+        grid.SetCellNumber(2, 1, r.value, r.intDigits, r.decimals);
+        const QString pattern =
+            QString(r.intDigits, QLatin1Char('0')) +
+            (r.decimals > 0 ? QLatin1String(".") + QString(r.decimals, QLatin1Char('0')) : QString());
+        EXPECT_EQ(grid.Cells(2, 1), FormatFloat(pattern, r.value)) << r.value;
+        double back = 0;
+        ASSERT_TRUE(grid.CellNumber(2, 1, back));
+        EXPECT_EQ(std::memcmp(&back, &r.value, sizeof back), 0);
+    }
+    // Neighbours keep what they hold, whatever is written beside them; text replaces a number.
+    grid.SetCells(0, 1, QStringLiteral("왼쪽"));
+    grid.SetCells(3, 1, QString(300, QLatin1Char('x'))); // a text longer than a short cell
+    grid.SetCellNumber(1, 1, 12.5, 1, 1);
+    grid.SetCells(2, 1, QStringLiteral(""));
+    EXPECT_EQ(grid.Cells(0, 1), QStringLiteral("왼쪽"));
+    EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("12.5"));
+    EXPECT_TRUE(grid.Cells(2, 1).isEmpty());
+    EXPECT_FALSE(grid.Cells(2, 1).isNull());
+    EXPECT_TRUE(grid.Cells(1, 2).isNull()); // never written
+    EXPECT_EQ(grid.Cells(3, 1), QString(300, QLatin1Char('x')));
+    double back = 0;
+    EXPECT_FALSE(grid.CellNumber(2, 1, back));
+    EXPECT_FALSE(grid.CellNumber(0, 1, back));
+    // Fewer columns drop the cells beyond them; more columns come back empty.
+    grid.SetColCount(2);
+    grid.SetColCount(4);
+    EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("12.5"));
+    EXPECT_TRUE(grid.Cells(3, 1).isEmpty());
 }
 
 TEST(AdvStringGrid, FiftyThousandRowsFillInsideOneUpdate) {

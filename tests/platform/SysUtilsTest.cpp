@@ -7,8 +7,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
+#include "FormatFloatReference.h"
 #include "LocaleGuard.h"
 #include "platform/vcl/SysUtils.h"
 
@@ -48,6 +53,90 @@ TEST(FormatFloat, PatternsRoundHalfAwayFromZeroOnTheDecimalText) {
     for (const TFormatCase& c : cases)
         EXPECT_EQ(FormatFloat(c.Pattern, c.Value), QString::fromUtf8(c.Expected))
             << c.Pattern << " " << c.Value;
+}
+
+// FormatFixed against the digit-string formatter it replaces, on millions of values: random
+// doubles of every magnitude, survey coordinates, stations, and decimal ties (x.xx5 typed as
+// text, whose binary value lies either side of the tie), each also negative, in every pattern
+// the program uses.
+TEST(FormatFixed, GivesTheTextsOfTheDigitStringFormatter) {
+    const std::pair<int, int> patterns[] = {{1, 0}, {1, 1}, {1, 2}, {1, 3},  {1, 4}, {3, 0}, {3, 1},
+                                            {3, 2}, {3, 3}, {3, 4}, {16, 0}, {0, 2}, {2, 6}};
+    std::mt19937_64 rng(20261213);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    std::uniform_real_distribution<double> coordinate(0.0, 1e7), unit(0.0, 1.0);
+    std::uniform_int_distribution<int> decimalsOfTie(0, 5);
+    std::uniform_int_distribution<long long> digits(0, 99999999);
+    auto randomValue = [&](int kind) -> double {
+        switch (kind) {
+        case 0: { // any finite double with an exponent of 1e-30 .. 1e30
+            double v;
+            do {
+                const std::uint64_t b = bits(rng);
+                std::memcpy(&v, &b, sizeof v);
+            } while (!std::isfinite(v) || std::fabs(v) > 1e30 || std::fabs(v) < 1e-30);
+            return v;
+        }
+        case 1:
+            return coordinate(rng);
+        case 2:
+            return std::round(coordinate(rng) * 1e4) / 1e4; // four decimals, as typed
+        case 3:
+            return unit(rng) * std::pow(10.0, std::floor(unit(rng) * 8) - 4);
+        default: { // a decimal tie: digits, then a 5 in the place after the rounding place
+            const int d = decimalsOfTie(rng);
+            const std::string text =
+                std::to_string(digits(rng)) + "." + std::string(static_cast<std::size_t>(d), '0') + "5";
+            std::string withDigits = text;
+            for (int k = 0; k < d; ++k)
+                withDigits[withDigits.size() - 2 - static_cast<std::size_t>(k)] =
+                    static_cast<char>('0' + rng() % 10);
+            return std::strtod(withDigits.c_str(), nullptr);
+        }
+        }
+    };
+    char buffer[FixedTextCapacity(16, 6)];
+    long long compared = 0;
+    for (int i = 0; i < 400000; ++i) {
+        const double v = randomValue(i % 5);
+        for (double x : {v, -v}) {
+            for (int p : {i % 13, (i * 7 + 3) % 13}) {
+                const auto [intDigits, decimals] = patterns[p];
+                const char* end = FormatFixed(buffer, buffer + sizeof buffer, x, intDigits, decimals);
+                ASSERT_NE(end, nullptr);
+                const std::string expected = reference::FormatFloatDigits(x, intDigits, decimals);
+                ASSERT_EQ(std::string(buffer, static_cast<std::size_t>(end - buffer)), expected)
+                    << "value " << x << " pattern " << intDigits << "." << decimals;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GE(compared, 1600000);
+
+    // Ties and edges worked by hand, through FormatFloat's patterns as well.
+    const TFormatCase cases[] = {
+        {"0.00", 2.675, "2.68"},
+        {"0.00", 0.125, "0.13"},
+        {"0.00", -0.125, "-0.13"},
+        {"0.00", -0.004, "0.00"},
+        {"0.0000", 999.99995, "1000.0000"},
+        {"000.000", 999.9996, "1000.000"},
+        {"0", 0.5, "1"},
+        {"0", -0.4, "0"},
+        {"0.0", 9.95, "10.0"},
+        {"0.0000", 1e-300, "0.0000"},
+        {"0.0000", -1e-300, "0.0000"},
+    };
+    for (const TFormatCase& c : cases) {
+        EXPECT_EQ(FormatFloat(c.Pattern, c.Value), QString::fromUtf8(c.Expected))
+            << c.Pattern << " " << c.Value;
+    }
+    const QString huge = FormatFloat("0", 1e300);
+    EXPECT_EQ(huge, QString::fromStdString(reference::FormatFloatDigits(1e300, 1, 0)));
+    EXPECT_EQ(huge.size(), 301);
+    // A buffer too short for the text: nothing but the refusal.
+    char small[4];
+    EXPECT_EQ(FormatFixed(small, small + sizeof small, 12345.0, 1, 2), nullptr);
 }
 
 TEST(FormatFloat, NonFiniteValuesAreNotShownAsNumbersAndUnknownPatternsThrow) {

@@ -3,6 +3,7 @@
 // listing rules (start, multiples of the interval counted from station 0, extra left cross-slope
 // stations, end) on straights whose stations equal their northings.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -164,6 +165,66 @@ TEST(GetVtxH, PointsThatCannotBeComputed) {
     got = Stations(road2);
     ASSERT_EQ(got.size(), 2u);
     EXPECT_NEAR(got[1], 9.99994, 1e-9);
+}
+
+TEST(GetVtxH, TinyIntervalsAndFarStationsStayBounded) {
+    // Intervals below a millimetre list at one; a plan so long that the interval would pass a
+    // few million points takes a longer one. Either way every element is listed to its end with
+    // no step longer than the interval used.
+    struct Row {
+        const char* name;
+        int elements;
+        double length, interval, usedInterval;
+    };
+    const Row rows[] = {
+        {"1e-6 m on 100 m straights", 2, 100, 1e-6, 0.001},
+        {"1 m on 50 straights of 1e9 m", 50, 1e9, 1.0, 50 * 1e9 / MaxListedPoints},
+    };
+    for (const Row& r : rows) {
+        TRoad road;
+        for (int i = 0; i < r.elements; ++i)
+            ASSERT_TRUE(
+                road.AddLine(i * r.length, 0, i * r.length, (i + 1) * r.length, 0, (i + 1) * r.length, -1));
+        const int count = road.GetVtxH(r.interval);
+        ASSERT_EQ(count, static_cast<int>(road.TmpStaPnt.size()));
+        EXPECT_LE(count, MaxListedPoints + 3 * r.elements) << r.name;
+        EXPECT_GE(count, r.elements * (r.length / r.usedInterval - 1)) << r.name;
+        for (int i = 0; i < r.elements; ++i) {
+            double last = NaN, longest = 0;
+            int points = 0;
+            for (const TStaPnt& p : road.TmpStaPnt) {
+                if (p.SegIndex != i) continue;
+                if (points++ > 0) longest = std::max(longest, p.PtSta - last);
+                last = p.PtSta;
+            }
+            EXPECT_EQ(last, (i + 1) * r.length) << r.name << " element " << i;
+            EXPECT_LE(longest, r.usedInterval * (1 + 1e-9)) << r.name << " element " << i;
+        }
+    }
+}
+
+TEST(GetVtxH, PointsAreTheRoadsOwn) {
+    // Each listed point is what the road's queries give at its station, on a plan with a break
+    // in the stationing, overlapping stations and a profile covering part of it.
+    TRoad road;
+    AddStraights(road, {{0, 100}, {120, 200}});
+    ASSERT_TRUE(road.AddCircle(200, 0, 200, 250, 30, 237.4, 60, -1));
+    AddProbe(road, 240, 300, 5); // starts before the circle's end: the circle holds 240 to 250
+    road.LookupsChanged();
+    ASSERT_TRUE(road.AddLineV(50, 10, 150, 12, 2));
+    ASSERT_TRUE(road.AddCurveV(150, 12, 260, 11, 2, -3));
+    road.CalcLength();
+    ASSERT_GT(road.GetVtxH(0.7), 400);
+    for (const TStaPnt& p : road.TmpStaPnt) {
+        double E = NaN, N = NaN, dir = NaN;
+        int seg = -1;
+        ASSERT_EQ(road.CalcStaCoord(p.PtSta, E, N, dir, seg), 1) << p.PtSta;
+        EXPECT_EQ(p.PtE, E) << p.PtSta;
+        EXPECT_EQ(p.PtN, N) << p.PtSta;
+        EXPECT_EQ(p.PtDir, dir) << p.PtSta;
+        const double z = road.CalcElev(p.PtSta);
+        EXPECT_EQ(p.PtZ, z == NoValue ? 0.0 : z) << p.PtSta;
+    }
 }
 
 TEST(GetVtxH, ConcentricFailureClearsValid) {

@@ -2,10 +2,13 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -30,23 +33,6 @@ TDecimalText DecimalText(double value) {
         if (*p != '.') text.Digits.push_back(*p);
     text.Exponent = std::atoi(p + 1);
     return text;
-}
-
-bool AllZero(const std::string& s) {
-    return s.find_first_not_of('0') == std::string::npos;
-}
-
-// Adds one unit in the last place of a decimal digit string; may grow it by a leading '1'.
-void IncrementDigits(std::string& digits) {
-    for (std::size_t i = digits.size(); i-- > 0;) {
-        if (digits[i] == '9') {
-            digits[i] = '0';
-        } else {
-            ++digits[i];
-            return;
-        }
-    }
-    digits.insert(digits.begin(), '1');
 }
 
 bool IsBlank(char c) {
@@ -98,6 +84,89 @@ bool ParseDecimal(std::string_view s, double& value) {
 
 } // namespace
 
+char* FormatFixed(char* first, char* last, double value, int intDigits, int decimals) {
+    intDigits = std::max(intDigits, 0);
+    decimals = std::max(decimals, 0);
+    auto put = [&](const char* text, std::size_t n) -> char* {
+        if (static_cast<std::size_t>(last - first) < n) return nullptr;
+        std::memcpy(first, text, n);
+        return first + n;
+    };
+    if (std::isnan(value)) return put("NAN", 3);
+    if (std::isinf(value)) return value > 0 ? put("INF", 3) : put("-INF", 4);
+
+    // The 15 significant digits d[0..14] and the power of ten of d[0].
+    char sci[40];
+    const auto r = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 14);
+    char d[15];
+    d[0] = sci[0];
+    std::memcpy(d + 1, sci + 2, 14);
+    int e = 0;
+    {
+        const char* p = sci + 17; // after "d.dddddddddddddde"
+        const bool negExp = *p == '-';
+        for (++p; p < r.ptr; ++p)
+            e = e * 10 + (*p - '0');
+        if (negExp) e = -e;
+    }
+    // The digit of the power of ten p: the significant digits, zeros around them.
+    auto digit = [&](int p) -> char {
+        const int i = e - p;
+        return i >= 0 && i < 15 ? d[i] : '0';
+    };
+
+    // Digits of the powers hi down to -decimals, one spare place in front for a carry.
+    const int hi = std::max(e, 0);
+    const std::size_t count = static_cast<std::size_t>(hi) + 1 + static_cast<std::size_t>(decimals);
+    char local[400];
+    std::string heap;
+    char* num = local;
+    if (count + 1 > sizeof local) {
+        heap.resize(count + 1);
+        num = heap.data();
+    }
+    num[0] = '0';
+    for (std::size_t k = 0; k < count; ++k)
+        num[k + 1] = digit(hi - static_cast<int>(k));
+    // Half away from zero on the decimal text: the first dropped digit decides.
+    if (digit(-decimals - 1) >= '5') {
+        for (std::size_t k = count + 1; k-- > 0;) {
+            if (num[k] == '9') {
+                num[k] = '0';
+            } else {
+                ++num[k];
+                break;
+            }
+        }
+    }
+    const std::size_t intCount = static_cast<std::size_t>(hi) + 2; // num[0 .. hi + 1]
+    std::size_t lead = 0;
+    while (lead < intCount && num[lead] == '0')
+        ++lead;
+    bool nonZero = lead < intCount;
+    for (std::size_t k = intCount; k < count + 1 && !nonZero; ++k)
+        nonZero = num[k] != '0';
+
+    const std::size_t significant = intCount - lead;
+    const std::size_t intLength = std::max(significant, static_cast<std::size_t>(intDigits));
+    const bool minus = std::signbit(value) && nonZero;
+    const std::size_t length =
+        (minus ? 1 : 0) + intLength + (decimals > 0 ? 1 + static_cast<std::size_t>(decimals) : 0);
+    if (static_cast<std::size_t>(last - first) < length) return nullptr;
+    char* out = first;
+    if (minus) *out++ = '-';
+    for (std::size_t k = significant; k < intLength; ++k)
+        *out++ = '0';
+    std::memcpy(out, num + lead, significant);
+    out += significant;
+    if (decimals > 0) {
+        *out++ = '.';
+        std::memcpy(out, num + intCount, static_cast<std::size_t>(decimals));
+        out += decimals;
+    }
+    return out;
+}
+
 QString FormatFloat(const QString& format, double value) {
     int intDigits = 0;
     int decimals = 0;
@@ -111,43 +180,14 @@ QString FormatFloat(const QString& format, double value) {
             throw Exception(QStringLiteral("Unsupported number format \"%1\"").arg(format));
         }
     }
-    if (std::isnan(value)) return QStringLiteral("NAN");
-    if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-
-    const TDecimalText text = DecimalText(value);
-    std::string intPart;
-    std::string fraction;
-    if (text.Exponent >= 0) {
-        const std::size_t n = static_cast<std::size_t>(text.Exponent) + 1;
-        intPart = text.Digits.substr(0, std::min(n, text.Digits.size()));
-        if (n > text.Digits.size()) intPart.append(n - text.Digits.size(), '0');
-        if (n < text.Digits.size()) fraction = text.Digits.substr(n);
-    } else {
-        intPart = "0";
-        fraction.assign(static_cast<std::size_t>(-text.Exponent - 1), '0');
-        fraction.append(text.Digits);
+    char buffer[FixedTextCapacity(32, 32)];
+    if (intDigits <= 32 && decimals <= 32) {
+        const char* end = FormatFixed(buffer, buffer + sizeof buffer, value, intDigits, decimals);
+        return QString::fromLatin1(buffer, static_cast<qsizetype>(end - buffer));
     }
-    if (fraction.size() > static_cast<std::size_t>(decimals)) {
-        const bool up = fraction[static_cast<std::size_t>(decimals)] >= '5';
-        fraction.resize(static_cast<std::size_t>(decimals));
-        if (up) {
-            std::string all = intPart + fraction;
-            IncrementDigits(all);
-            intPart = all.substr(0, all.size() - fraction.size());
-            fraction = all.substr(all.size() - fraction.size());
-        }
-    }
-    fraction.resize(static_cast<std::size_t>(decimals), '0');
-    const std::size_t firstNonZero = intPart.find_first_not_of('0');
-    intPart = firstNonZero == std::string::npos ? std::string() : intPart.substr(firstNonZero);
-    if (intPart.size() < static_cast<std::size_t>(intDigits))
-        intPart.insert(0, static_cast<std::size_t>(intDigits) - intPart.size(), '0');
-
-    std::string result;
-    if (text.Negative && !(AllZero(intPart) && AllZero(fraction))) result.push_back('-');
-    result.append(intPart);
-    if (decimals > 0) result.append(".").append(fraction);
-    return QString::fromStdString(result);
+    std::string text(FixedTextCapacity(intDigits, decimals), '\0');
+    const char* end = FormatFixed(text.data(), text.data() + text.size(), value, intDigits, decimals);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(end - text.data()));
 }
 
 QString FloatToStr(double value) {

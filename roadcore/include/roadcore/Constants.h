@@ -51,4 +51,10 @@ constexpr long MaxStaListWalk = 1000000;
 // for a far station range at a small interval; 1 km at 1 mm).
 constexpr long MaxPointListWalk = 1000000;
 
+// The plan listings: an interval below a millimetre is taken as one, and a listing that would
+// pass this many interior points takes a longer interval instead, so that its size and time stay
+// bounded and every element is still listed to its end.
+constexpr double MinListInterval = 0.001;
+constexpr double MaxListedPoints = 2000000.0;
+
 } // namespace roadcore

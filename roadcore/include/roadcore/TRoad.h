@@ -272,6 +272,14 @@ private:
     bool AcceptHSeg(double staS, double staE, int pos, std::initializer_list<double> values);
     bool AddHSeg(THSegment* seg, int pos);
     TLookupCache& Cache();
+    // For walks along the road: the highest station an element before j can hold (the look-up
+    // gives j for any station above it that j holds), and the vertical look-up of a walk, which
+    // keeps the element of the previous station (hint, -1 at first) and the highest station the
+    // elements before it hold (heldBefore) between calls.
+    double HeldBefore(int j);
+    int GetSegIndexVFrom(double sta, int& hint, double& heldBefore);
+    struct TPlanLookup;
+    TPlanLookup& PlanLookup(); // built on demand, like the other look-ups
 };
 
 // The exported factory: a new, empty road; and its deletion (null allowed).

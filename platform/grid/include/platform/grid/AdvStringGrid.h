@@ -42,6 +42,12 @@ public:
 
     QString Cells(int col, int row) const { return FModel->Cell(col, row); }
     void SetCells(int col, int row, const QString& text) { FModel->SetCell(col, row, text); }
+    // A cell kept as a number and shown as FormatFloat shows it with the pattern of intDigits
+    // zeros, a point and decimals zeros; CellNumber reads the number back (false for text).
+    void SetCellNumber(int col, int row, double value, int intDigits, int decimals) {
+        FModel->SetCellNumber(col, row, value, intDigits, decimals);
+    }
+    bool CellNumber(int col, int row, double& value) const { return FModel->CellNumber(col, row, value); }
     // Row 0 from the start; columns beyond the list keep their titles.
     QStringList Titles() const;
     void SetTitles(const QStringList& titles);

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -23,6 +24,11 @@ public:
     // Cell text; an address outside the table reads as empty text and is not written.
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString& text);
+    // A number cell: kept as the number and shown as FormatFloat shows it with the pattern of
+    // intDigits zeros, a point and decimals zeros. CellNumber gives the number back (false for a
+    // cell that holds text).
+    void SetCellNumber(int col, int row, double value, int intDigits, int decimals);
+    bool CellNumber(int col, int row, double& value) const;
 
     // While an update is open, SetCell emits no change signals; EndUpdate announces one reset.
     void BeginUpdate();
@@ -43,7 +49,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    std::vector<std::vector<QString>> FRows; // FRows[row][col]; row 0 the titles
+    // Each row is one byte string of its cells in column order (a cell of a station table row
+    // would otherwise be a heap string of its own): a text cell is its length and its UTF-8
+    // bytes, a number cell its double and pattern; cells past the row's end are null.
+    std::vector<std::string> FRows; // row 0 the titles
+    void ReplaceCell(int col, int row, const char* cell, std::size_t size);
+    void CellChanged(int col, int row);
     int FColCount = 0;
     int FUpdateDepth = 0;
     bool FEditable = true;

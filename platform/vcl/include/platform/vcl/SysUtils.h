@@ -3,6 +3,7 @@
 // semantics the program relies on from a Windows class library. Text is UTF-8 in QString.
 
 #include <QString>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,6 +32,16 @@ public:
 // A result whose digits are all zero carries no minus sign. Not finite: "NAN", "INF", "-INF".
 // Any other pattern throws Exception.
 QString FormatFloat(const QString& format, double value);
+
+// The text FormatFloat gives for the pattern of intDigits zeros, a point and decimals zeros
+// ("0.0000": 1, 4), written to [first, last) without a terminator and without a heap string.
+// Returns the end of the text, or nullptr when the buffer is shorter than the text (a buffer of
+// FixedTextCapacity(intDigits, decimals) bytes always holds it).
+char* FormatFixed(char* first, char* last, double value, int intDigits, int decimals);
+constexpr std::size_t FixedTextCapacity(int intDigits, int decimals) {
+    // sign, up to 309 integer digits of a double and one carry, the point, the decimals
+    return static_cast<std::size_t>(intDigits) + static_cast<std::size_t>(decimals) + 316;
+}
 
 // The general format: the shortest text of at most 15 significant digits without trailing
 // zeros (0.1 + 0.2 gives "0.3", 2.5 gives "2.5", -2 gives "-2"); scientific ("1E20",

@@ -1,0 +1,248 @@
+// The road's point-to-station query answers exactly as asking every element in list order does
+// (nearest element, the earlier on equal distances, NoValue when none answers), whatever look-up
+// it uses to find the candidates. The reference asks every element here, at run time, so that it
+// follows any change of the elements' own station searches.
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+#include "roadcore/Constants.h"
+#include "roadcore/TRoad.h"
+
+using namespace roadcore;
+
+namespace {
+
+// Every element asked, first to last; a later answer replaces the earlier only when strictly
+// nearer.
+double ScanStation(TRoad& road, double E, double N, double& off, int& seg) {
+    if (road.nH <= 0) return -1.0;
+    double best = NoValue, bestOff = 0.0;
+    int bestSeg = -1;
+    for (int i = 0; i < road.nH; ++i) {
+        double o = 0.0;
+        const double s = road.HSeg[i]->CalcSta(E, N, o);
+        if (s == NoValue) continue;
+        if (bestSeg < 0 || std::fabs(o) < std::fabs(bestOff)) {
+            best = s;
+            bestOff = o;
+            bestSeg = i;
+        }
+    }
+    if (bestSeg < 0) return NoValue;
+    off = bestOff;
+    seg = bestSeg;
+    return best;
+}
+
+struct TPose {
+    double E, N, az; // point and tangent azimuth
+};
+
+// The pose after L metres along a heading function of the distance (Simpson's rule).
+TPose Integrate(const TPose& p, double L, const std::function<double(double)>& heading) {
+    const int n = 2000;
+    const double h = L / n;
+    double sE = 0.0, sN = 0.0;
+    for (int i = 0; i <= n; ++i) {
+        const double w = (i == 0 || i == n) ? 1.0 : (i % 2 ? 4.0 : 2.0);
+        sE += w * std::sin(heading(i * h));
+        sN += w * std::cos(heading(i * h));
+    }
+    return {p.E + sE * h / 3.0, p.N + sN * h / 3.0, heading(L)};
+}
+
+// A plan of every plain kind laid one after another: straights, a break in the stationing,
+// clothoids around a circle, two transitions meeting with nothing between them, an egg-shaped
+// part, a cubic parabola, a sine transition and a subway transition (the entering kinds laid
+// from their start and ended at their own end point), turning both ways.
+class PlanBuilder {
+public:
+    explicit PlanBuilder(TRoad& road) : Road(road) {}
+
+    void Line(double L) {
+        const TPose q{P.E + L * std::sin(P.az), P.N + L * std::cos(P.az), P.az};
+        ASSERT_TRUE(Road.AddLine(Sta, P.E, P.N, Sta + L, q.E, q.N, -1));
+        Next(L, q);
+    }
+    void Circle(double R, double L) {
+        const TPose q = Integrate(P, L, [&](double o) { return P.az + o / R; });
+        ASSERT_TRUE(Road.AddCircle(Sta, P.E, P.N, Sta + L, q.E, q.N, R, -1));
+        Next(L, q);
+    }
+    void LeavingClothoid(double R, double A) {
+        const double L = A * A / std::fabs(R), sg = R > 0 ? 1.0 : -1.0;
+        const TPose q = Integrate(P, L, [&](double o) { return P.az + sg * (L * o - o * o / 2) / (A * A); });
+        ASSERT_TRUE(Road.AddClothoid(Sta, P.E, P.N, Sta + L, q.E, q.N, R, A, q.az, 0));
+        Next(L, q);
+    }
+    // An entering kind added through add(end E, end N), first with a provisional end, then again
+    // with the end point its own curve gives.
+    void Entering(double L, const std::function<bool(double, double)>& add) {
+        ASSERT_TRUE(add(P.E + L * std::sin(P.az), P.N + L * std::cos(P.az)));
+        THSegment* s = Road.HSeg.back();
+        const double d = 0.001;
+        double E, N, dir;
+        ASSERT_EQ(s->CalcStaCoord(Sta + L - d, E, N, dir), 1);
+        const double az = dir - Pi / 2;
+        const TPose q{E + d * std::sin(az), N + d * std::cos(az), az};
+        Road.HSeg.pop_back();
+        delete s;
+        Road.nH = static_cast<int>(Road.HSeg.size());
+        Road.LookupsChanged();
+        ASSERT_TRUE(add(q.E, q.N));
+        Next(L, q);
+    }
+    void Gap(double g) { Sta += g; }
+    void Jump(double dE, double dN, double az) { P = {P.E + dE, P.N + dN, az}; }
+
+    TRoad& Road;
+    double Sta = 1000.0;
+    TPose P{204500.0, 451200.0, 0.4};
+
+private:
+    void Next(double L, const TPose& q) {
+        Sta += L;
+        P = q;
+    }
+};
+
+void LayEveryKind(TRoad& road) {
+    PlanBuilder b(road);
+    b.Line(100);
+    b.Gap(10); // stations 1100 to 1110 belong to no element
+    b.Entering(50, [&](double e, double n) {
+        return road.AddClothoid(b.Sta, b.P.E, b.P.N, b.Sta + 50, e, n, 200, 100, b.P.az, 1);
+    });
+    b.Circle(200, 40);
+    b.LeavingClothoid(200, 100);
+    b.Line(60);
+    // Two transitions meeting: entering to R -150, leaving from it at once.
+    b.Entering(60, [&](double e, double n) {
+        return road.AddClothoid(b.Sta, b.P.E, b.P.N, b.Sta + 60, e, n, -150, 95, b.P.az, 1);
+    });
+    b.LeavingClothoid(-150, 95);
+    b.Line(40);
+    b.Entering(100, [&](double e, double n) {
+        return road.AddClothoidPart(b.Sta, b.P.E, b.P.N, b.Sta + 100, e, n, 50, 300, std::sqrt(6000.0),
+                                    b.P.az, 1);
+    });
+    b.Jump(30, -40, 1.9);
+    b.Entering(60, [&](double e, double n) {
+        return road.AddCubic(b.Sta, b.P.E, b.P.N, b.Sta + 60, e, n, -300, 60, b.P.az, 1);
+    });
+    b.Gap(5);
+    b.Jump(-20, 35, 2.6);
+    b.Entering(70, [&](double e, double n) {
+        return road.AddSine(b.Sta, b.P.E, b.P.N, b.Sta + 70, e, n, 250, 120, b.P.az, 1);
+    });
+    b.Jump(60, 10, 0.0);
+    b.Entering(100, [&](double e, double n) {
+        return road.AddSubwayClothoid(b.Sta, b.P.E, b.P.N, b.Sta + 100, e, n, 100, 100, b.P.az, 1,
+                                      std::sin(b.P.az), std::cos(b.P.az), b.Sta + 100, 100);
+    });
+    b.Line(80);
+    road.CalcLength();
+}
+
+// The four concentric kinds around one reference arc.
+void LayConcentric(TRoad& road) {
+    const double staEC = 1000 + 50 * Pi;
+    ASSERT_TRUE(road.AddLineCS(950, 5, -50, 1000, 5, 0, 100, 1000, 0, 0, staEC, 100, 100, 0, 100));
+    ASSERT_TRUE(road.AddCircleCS(1000, 5, 0, staEC, 100, 95, 95, 100, 1000, 0, 0, staEC, 100, 100, 0, 100));
+    ASSERT_TRUE(road.AddCubicCS(staEC, 100, 95, staEC + 10, 110, 95, 120, 30, Pi / 2, 1, 100, 1000, 0, 0,
+                                staEC, 100, 100, 0, 100));
+    ASSERT_TRUE(road.AddClothoidCS(staEC + 10, 110, 95, staEC + 40, 140, 93.75, 120, 60, Pi / 2, 1, 100, 1000,
+                                   0, 0, staEC, 100, 100, 0, 100));
+    road.CalcLength();
+}
+
+// Points on the elements (their ends and joints included, and a hair beside them), near them
+// (within 40 m of a random station) and anywhere within 3 km of the plan.
+std::vector<std::pair<double, double>> QueryPoints(TRoad& road, unsigned seed) {
+    std::vector<std::pair<double, double>> points;
+    std::mt19937 rng(seed);
+    for (int i = 0; i < road.nH; ++i) {
+        const THSegment* s = road.HSeg[i];
+        for (int k = 0; k <= 16; ++k) {
+            double E, N, dir;
+            if (road.HSeg[i]->CalcStaCoord(s->StaS + (s->StaE - s->StaS) * k / 16.0, E, N, dir) < 1) continue;
+            for (double o : {0.0, 1e-5, -1e-4, 0.3, -7.0})
+                points.emplace_back(E + o * std::sin(dir), N + o * std::cos(dir));
+        }
+    }
+    std::uniform_real_distribution<double> sta(road.BeginSta - 20, road.EndSta + 20), off(-40.0, 40.0);
+    for (int k = 0; k < 1000; ++k) {
+        double E, N, Eo, No, Z, dir;
+        if (road.CalcStaCoord(sta(rng), off(rng), E, N, Eo, No, Z, dir) >= 0) points.emplace_back(Eo, No);
+    }
+    double minE, maxE, minN, maxN;
+    road.MinMax(minE, maxE, minN, maxN);
+    std::uniform_real_distribution<double> e(minE - 3000, maxE + 3000), n(minN - 3000, maxN + 3000);
+    for (int k = 0; k < 1000; ++k)
+        points.emplace_back(e(rng), n(rng));
+    return points;
+}
+
+void ExpectSameAsScan(TRoad& road, const std::vector<std::pair<double, double>>& points, const char* what) {
+    int answered = 0, refused = 0;
+    for (const auto& [E, N] : points) {
+        double off = -9, offScan = -9;
+        int seg = -9, segScan = -9;
+        const double sta = road.CalcStation(E, N, off, seg);
+        const double staScan = ScanStation(road, E, N, offScan, segScan);
+        ASSERT_EQ(std::memcmp(&sta, &staScan, sizeof sta), 0)
+            << what << ": point (" << E << ", " << N << ") " << sta << " against " << staScan;
+        ASSERT_EQ(std::memcmp(&off, &offScan, sizeof off), 0) << what << " " << E << " " << N;
+        ASSERT_EQ(seg, segScan) << what << " " << E << " " << N;
+        (sta == NoValue ? refused : answered)++;
+    }
+    // The points reach both outcomes, so both paths were compared.
+    EXPECT_GT(answered, 500) << what;
+    EXPECT_GT(refused, 0) << what;
+}
+
+TEST(TRoadStationIndex, AnswersAsAskingEveryElement) {
+    TRoad road;
+    LayEveryKind(road);
+    ASSERT_EQ(road.nH, 13);
+    ExpectSameAsScan(road, QueryPoints(road, 1), "every kind");
+
+    // The road changes: an element appended past the end, then the plan laid again elsewhere.
+    double E, N, dir;
+    int seg;
+    ASSERT_EQ(road.CalcStaCoord(road.EndSta, E, N, dir, seg), 1);
+    ASSERT_TRUE(road.AddLine(road.EndSta, E, N, road.EndSta + 300, E + 300, N, -1));
+    road.CalcLength();
+    ExpectSameAsScan(road, QueryPoints(road, 2), "one element added");
+    road.ClearN();
+    PlanBuilder(road).Line(1); // nothing but a 1 m straight
+    road.ClearN();
+    LayEveryKind(road);
+    ExpectSameAsScan(road, QueryPoints(road, 3), "laid again");
+}
+
+TEST(TRoadStationIndex, ElementsAppendedByAReaderAreSeen) {
+    // A reader may fill HSeg directly: the look-up must notice the new elements, here the four
+    // concentric kinds.
+    TRoad road;
+    LayEveryKind(road);
+    const auto points = QueryPoints(road, 5);
+    ExpectSameAsScan(road, points, "before");
+    TRoad other;
+    LayConcentric(other);
+    for (THSegment* s : other.HSeg)
+        road.HSeg.push_back(s);
+    other.HSeg.clear();
+    other.nH = 0;
+    road.nH = static_cast<int>(road.HSeg.size());
+    auto more = QueryPoints(road, 6);
+    more.insert(more.end(), points.begin(), points.end());
+    ExpectSameAsScan(road, more, "after");
+}
+
+} // namespace
