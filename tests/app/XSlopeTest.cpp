@@ -190,6 +190,18 @@ TEST_F(XSlopeFixture, RefusedSectionsAndMissingLaneCountChangeNothing) {
     }
 }
 
+TEST_F(XSlopeFixture, MarginThatIsNoNumberIsReportedBeforeTheSectionsChange) {
+    ShowWindow();
+    MakeRoadWithSections();
+    ChooseLanes(2, 2);
+    Fill({{"-4", "2.5", "-2", "3.5", "50", "3.5", "-2", "2.5", "-4"}});
+    Window->edXSlopeMargin->setText(QStringLiteral("abc"));
+    const std::string before = AlignmentState(*Window, Road);
+    Window->AdvGlowButton32->click();
+    EXPECT_EQ(Responder->Texts().size(), 1u);
+    EXPECT_EQ(AlignmentState(*Window, Road), before);
+}
+
 TEST_F(XSlopeFixture, RefillFromTheRoad) {
     MakeRoadWithSections();
     ChooseLanes(1, 1);
