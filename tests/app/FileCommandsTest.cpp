@@ -91,21 +91,21 @@ TEST_F(FileCommandsFixture, MenuOpenPicksTheReaderByExtension) {
 TEST_F(FileCommandsFixture, MenuSavesUnderAnotherExtensionAppendTheirOwn) {
     PlanRoad();
     struct TCase {
-        void (TF1::*Handler)(QObject*);
+        void (*Click)(TF1*);
         const char* Chosen;
         const char* Written;
         std::string Head;
     };
     const TCase cases[] = {
-        {&TF1::pmSaveClick, "s.v2", "s.v2.ZPF", "V1.0"},
-        {&TF1::pmRodClick, "s.txt", "s.txt.ROD", "Route V2.1"},
-        {&TF1::pmEleClick, "s.txt", "s.txt.ELE", "Route V2.0"},
+        {[](TF1* w) { w->pmSaveClick(nullptr); }, "s.v2", "s.v2.ZPF", "V1.0"},
+        {[](TF1* w) { w->pmRodClick(nullptr); }, "s.txt", "s.txt.ROD", "Route V2.1"},
+        {[](TF1* w) { w->pmEleClick(nullptr); }, "s.txt", "s.txt.ELE", "Route V2.0"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Written);
         Responder->Clear();
         Responder->AnswerPath(P(c.Chosen));
-        (Window->*c.Handler)(nullptr);
+        c.Click(Window);
         EXPECT_TRUE(Messages().empty());
         EXPECT_EQ(Head(Path(c.Written), static_cast<int>(c.Head.size())), c.Head);
         EXPECT_FALSE(Exists(Path(c.Chosen)));
@@ -117,7 +117,7 @@ TEST_F(FileCommandsFixture, MenuSavesUnderAnotherExtensionAppendTheirOwn) {
         Responder->Clear();
         Responder->AnswerPath(P(c.Chosen));
         Responder->AnswerButton(IDNO);
-        (Window->*c.Handler)(nullptr);
+        c.Click(Window);
         EXPECT_EQ(Messages(),
                   std::vector<std::string>{P(c.Written) + "\n파일이 이미 있습니다. 바꾸시겠습니까?"});
         EXPECT_EQ(Head(Path(c.Written), 10), "keep");
@@ -278,18 +278,18 @@ TEST_F(FileCommandsFixture, LeicaNamesMustBeginWithTheirPrefix) {
 TEST_F(FileCommandsFixture, LeicaExportWritesOnlyWholeWords) {
     PlanRoad();
     struct TName {
-        void (TF1::*Handler)(QObject*);
+        void (*Click)(TF1*);
         const char* Name;
     };
-    const TName names[] = {{&TF1::btnDXFTMFClick, "aln my road.gsi"},
-                           {&TF1::pmLeicaRodClick, "aln도로.gsi"},
-                           {&TF1::AdvGlowButton24Click, "prf my road.gsi"},
-                           {&TF1::pmLeicaEleClick, "prf도로.gsi"}};
+    const TName names[] = {{[](TF1* w) { w->btnDXFTMFClick(nullptr); }, "aln my road.gsi"},
+                           {[](TF1* w) { w->pmLeicaRodClick(nullptr); }, "aln도로.gsi"},
+                           {[](TF1* w) { w->AdvGlowButton24Click(nullptr); }, "prf my road.gsi"},
+                           {[](TF1* w) { w->pmLeicaEleClick(nullptr); }, "prf도로.gsi"}};
     for (const TName& n : names) {
         SCOPED_TRACE(n.Name);
         Responder->Clear();
         Responder->AnswerPath(P(n.Name));
-        (Window->*n.Handler)(nullptr);
+        n.Click(Window);
         EXPECT_EQ(Messages(), std::vector<std::string>{"파일명이 잘못되었습니다."});
         EXPECT_FALSE(Exists(Path(n.Name)));
     }

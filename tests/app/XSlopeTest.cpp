@@ -44,6 +44,7 @@ struct XSlopeFixture : MainWindowFixture {
     }
     // Road with a plan (for the pavement edges) and sections at 0 and 100, two pieces a side.
     void MakeRoadWithSections() {
+        if (Road) roadcore::DeleteTRoad(Road);
         Road = roadcore::CreateTRoad();
         ASSERT_TRUE(Road->AddLine(0, 0, 0, 200, 0, 200, -1));
         Road->CalcLength();
