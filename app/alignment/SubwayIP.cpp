@@ -53,9 +53,12 @@ double Rnd(double x) {
     return Round(x, 3);
 }
 
+// mm per m: the station sheets round to the millimetre.
+constexpr double MmPerM = 1000.0;
+
 // Rounded half up to 0.001: x * 1000 + 0.5 truncated toward zero, as the station sheets do.
 double HalfUp3(double x) {
-    return std::trunc(x * 1000.0 + 0.5) / 1000.0;
+    return std::trunc(x * MmPerM + 0.5) / MmPerM;
 }
 
 TPoint PointOf(const tagIPSub& r) {
@@ -110,35 +113,52 @@ void ResetComputed(tagIPSub& r) {
     r.StaBTC = r.BTCSta = r.BCStaOrg = r.BCSta = r.ECSta = r.ECStaOrg = r.ETCSta = 0.0;
 }
 
-// One IP of the pass (step numbers as in the station sheet's order of work).
-void LayIP(roadcore::TRoad& road, TIPSubList& list, int i, TPoint& P, double& sta) {
+// One curve group of the pass as computed from its IP and neighbours, before anything is laid:
+// the design circle's and the laid group's stations (m), the tangent lengths, the laid arc, the
+// straights before and after the group, the four points, and the directions along which the two
+// transitions lay their abscissas.
+struct TSubwayGroup {
+    double IADms = 0.0; // the intersection angle, D.MMSS
+    double BCStaOrg = 0.0, ECStaOrg = 0.0, BTCSta = 0.0, BCSta = 0.0, ECSta = 0.0, ETCSta = 0.0;
+    double TL1 = 0.0, TL2 = 0.0, RL = 0.0, LineIn = 0.0, LineOut = 0.0;
+    double Az1 = 0.0, Az2 = 0.0; // incoming and outgoing tangent azimuths (rad)
+    double StartSta = 0.0;       // the running station; BP's own when BTC falls on BP
+    TPoint BTC, ETC, BC, EC;
+    double InE = 0.0, InN = 0.0, OutE = 0.0, OutN = 0.0;
+};
+
+// Computes the curve group at IP i from the point P and running station sta where the laying
+// stands. Throws TRefusal when the group cannot be computed or does not fit (the IP's row).
+TSubwayGroup ComputeGroup(const TIPSubList& list, int i, TPoint P, double sta) {
     const int n = static_cast<int>(list.size());
     const tagIPSub& B = list[i - 1];
-    tagIPSub& I = list[i];
-    tagIPSub& F = list[i + 1];
+    const tagIPSub& I = list[i];
+    const tagIPSub& F = list[i + 1];
     const double R = I.R;
     const double aR = std::fabs(R);
     if (aR == 0.0) throw TRefusal{CannotCompute(i + 1)};
-    const double CL1 = I.CL1, CL2 = I.CL2, A1 = I.A1, A2 = I.A2;
+    const double CL1 = I.CL1, CL2 = I.CL2;
     const TPoint pI = PointOf(I), pF = PointOf(F), pB = PointOf(B);
+    TSubwayGroup g;
+    g.StartSta = sta;
 
     double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
     CalcBCCLocal(P.E, P.N, pI.E, pI.N, R, CL1, x1, y1);
     CalcBCCLocal(pF.E, pF.N, pI.E, pI.N, -R, CL2, x2, y2);
 
-    const double az1 = getAZM(pB.E, pB.N, pI.E, pI.N);
-    const double az2 = getAZM(pI.E, pI.N, pF.E, pF.N);
+    g.Az1 = getAZM(pB.E, pB.N, pI.E, pI.N);
+    g.Az2 = getAZM(pI.E, pI.N, pF.E, pF.N);
     const double d1 = Dist(P, pI);
     const double d2 = Dist(pI, pF);
-    const double ia = ipcalc::IntersectionAngle(az1, az2);
+    const double ia = ipcalc::IntersectionAngle(g.Az1, g.Az2);
 
     double W;
-    double iaDms = I.IA;
-    if (iaDms == 0.0) {
+    g.IADms = I.IA;
+    if (g.IADms == 0.0) {
         W = ia;
-        iaDms = DEGToDMS(ia / DegToRad, 0);
+        g.IADms = DEGToDMS(ia / DegToRad, 0);
     } else {
-        W = DMSToDEG(iaDms) * DegToRad;
+        W = DMSToDEG(g.IADms) * DegToRad;
     }
 
     const double aRorg = std::fabs(I.Rorg);
@@ -152,121 +172,151 @@ void LayIP(roadcore::TRoad& road, TIPSubList& list, int i, TPoint& P, double& st
     const double t2 = tau * tau;
     const double X =
         Rnd(CL1 * (1.0 - t2 / 32828.0 + t2 * t2 / 2328000000.0 - t2 * t2 * t2 / 331140000000000.0));
-    const double Lc = HalfUp3(aR * (DMSToDEG(iaDms) - 2.0 * tau) * DegToRad);
+    const double Lc = HalfUp3(aR * (DMSToDEG(g.IADms) - 2.0 * tau) * DegToRad);
     const double k = Rnd(HalfUp3(X - aR * std::sin(tau * DegToRad)));
 
     const double scale = aRorg / aR;
-    const double BCStaOrg = Rnd(I.IPSta - Torg);
-    const double ECStaOrg = Rnd(BCStaOrg + arcOrg);
-    const double BTCSta = Rnd(BCStaOrg - k);
-    const double BCSta = Rnd(BCStaOrg + CL1 / 2.0 * scale);
-    const double ECSta = Rnd(BCSta + Lc * scale);
-    double ETCSta = Rnd(ECStaOrg + k);
+    g.BCStaOrg = Rnd(I.IPSta - Torg);
+    g.ECStaOrg = Rnd(g.BCStaOrg + arcOrg);
+    g.BTCSta = Rnd(g.BCStaOrg - k);
+    g.BCSta = Rnd(g.BCStaOrg + CL1 / 2.0 * scale);
+    g.ECSta = Rnd(g.BCSta + Lc * scale);
+    g.ETCSta = Rnd(g.ECStaOrg + k);
 
     const double tau1 = std::fabs(CL1 / (2.0 * R));
     const double tau2 = std::fabs(CL2 / (2.0 * R));
     const ipcalc::TTangents tangents = ipcalc::AsymmetricTangents(aR, x1, y1, tau1, x2, y2, tau2, W);
-    const double TL1 = tangents.TL1, TL2 = tangents.TL2;
-    const double RL = aR * (W - (tau1 + tau2));
-    const double lineIn = d1 - TL1;
-    const double lineOut = d2 - TL2;
-    if (!Finite({W, iaDms, Torg, arcOrg, X, Lc, k, BCStaOrg, ECStaOrg, BTCSta, BCSta, ECSta, ETCSta, TL1, TL2,
-                 RL, lineIn, lineOut}))
+    g.TL1 = tangents.TL1;
+    g.TL2 = tangents.TL2;
+    g.RL = aR * (W - (tau1 + tau2));
+    g.LineIn = d1 - g.TL1;
+    g.LineOut = d2 - g.TL2;
+    if (!Finite({W, g.IADms, Torg, arcOrg, X, Lc, k, g.BCStaOrg, g.ECStaOrg, g.BTCSta, g.BCSta, g.ECSta,
+                 g.ETCSta, g.TL1, g.TL2, g.RL, g.LineIn, g.LineOut}))
         throw TRefusal{CannotCompute(i + 1)};
-
-    I.IA = iaDms;
-    I.BCStaOrg = BCStaOrg;
-    I.ECStaOrg = ECStaOrg;
-    I.BTCSta = BTCSta;
-    I.BCSta = BCSta;
-    I.ECSta = ECSta;
-    I.TL1 = TL1;
-    I.TL2 = TL2;
-    I.RL = RL;
-    I.LineLen = lineIn;
-    F.LineLen = lineOut;
     // A straight shorter than the millimetre rounding of the set-out is not laid; one that is
     // really negative means the curve group does not fit its legs.
-    if (lineIn < -TolSubwayLength || lineOut < -TolSubwayLength) throw TRefusal{CheckRow(i + 1)};
+    if (g.LineIn < -TolSubwayLength || g.LineOut < -TolSubwayLength) throw TRefusal{CheckRow(i + 1)};
 
-    TPoint BTC, ETC;
-    if (i == 1 && std::fabs(sta - BTCSta) < TolSubwayLength) {
-        BTC = PointOf(list.front());
-        sta = list.front().IPSta;
+    if (i == 1 && std::fabs(g.StartSta - g.BTCSta) < TolSubwayLength) {
+        g.BTC = PointOf(list.front());
+        g.StartSta = list.front().IPSta;
     } else {
-        BTC = Along(P, I.LineLen, az1);
+        g.BTC = Along(P, g.LineIn, g.Az1);
     }
-    if (i == n - 2 && std::fabs(sta - ETCSta) < TolSubwayLength) {
-        ETC = PointOf(list.back());
-        ETCSta = list.back().IPSta;
+    if (i == n - 2 && std::fabs(g.StartSta - g.ETCSta) < TolSubwayLength) {
+        g.ETC = PointOf(list.back());
+        g.ETCSta = list.back().IPSta;
     } else {
-        ETC = Along(pF, -F.LineLen, az2);
+        g.ETC = Along(pF, -g.LineOut, g.Az2);
     }
-    BTC = {Rnd(BTC.E), Rnd(BTC.N)};
-    ETC = {Rnd(ETC.E), Rnd(ETC.N)};
-    I.ETCSta = ETCSta;
+    g.BTC = {Rnd(g.BTC.E), Rnd(g.BTC.N)};
+    g.ETC = {Rnd(g.ETC.E), Rnd(g.ETC.N)};
 
-    TPoint BC, EC;
-    CalcBCC(BTC.E, BTC.N, pI.E, pI.N, R, CL1, BC.E, BC.N);
-    CalcBCC(ETC.E, ETC.N, pI.E, pI.N, -R, CL2, EC.E, EC.N);
-    BC = {Rnd(BC.E), Rnd(BC.N)};
-    EC = {Rnd(EC.E), Rnd(EC.N)};
-    if (!Finite({BTC.E, BTC.N, ETC.E, ETC.N, BC.E, BC.N, EC.E, EC.N})) throw TRefusal{CannotCompute(i + 1)};
-    I.BTCE = BTC.E;
-    I.BTCN = BTC.N;
-    I.ETCE = ETC.E;
-    I.ETCN = ETC.N;
-    I.BCE = BC.E;
-    I.BCN = BC.N;
-    I.ECE = EC.E;
-    I.ECN = EC.N;
+    CalcBCC(g.BTC.E, g.BTC.N, pI.E, pI.N, R, CL1, g.BC.E, g.BC.N);
+    CalcBCC(g.ETC.E, g.ETC.N, pI.E, pI.N, -R, CL2, g.EC.E, g.EC.N);
+    g.BC = {Rnd(g.BC.E), Rnd(g.BC.N)};
+    g.EC = {Rnd(g.EC.E), Rnd(g.EC.N)};
+    if (!Finite({g.BTC, g.ETC, g.BC, g.EC})) throw TRefusal{CannotCompute(i + 1)};
 
     // The abscissa directions of the two transitions: the incoming tangent from BTC, and from ETC
     // back toward the IP.
     const double dBI = Dist(pB, pI);
     const double dIF = Dist(pI, pF);
-    const double inE = (pI.E - pB.E) / dBI, inN = (pI.N - pB.N) / dBI;
-    const double outE = (pI.E - pF.E) / dIF, outN = (pI.N - pF.N) / dIF;
-    if (!Finite({inE, inN, outE, outN})) throw TRefusal{CannotCompute(i + 1)};
+    g.InE = (pI.E - pB.E) / dBI;
+    g.InN = (pI.N - pB.N) / dBI;
+    g.OutE = (pI.E - pF.E) / dIF;
+    g.OutN = (pI.N - pF.N) / dIF;
+    if (!Finite({g.InE, g.InN, g.OutE, g.OutN})) throw TRefusal{CannotCompute(i + 1)};
 
     // The curve group must not start behind the end of what was laid before it.
-    if (BTCSta < sta - TolSubwayLength) throw TRefusal{CheckRow(i + 1)};
-    const int row = i + 1;
-    if (I.LineLen > TolSubwayLength) {
-        Laid(sta, BTCSta, road.AddLine(sta, P.E, P.N, BTCSta, BTC.E, BTC.N, -1), row);
-        sta = BTCSta;
+    if (g.BTCSta < g.StartSta - TolSubwayLength) throw TRefusal{CheckRow(i + 1)};
+    return g;
+}
+
+// Writes the computed group into its IP's record and the straight after it into the next one's.
+void StoreGroup(const TSubwayGroup& g, tagIPSub& I, tagIPSub& F) {
+    I.IA = g.IADms;
+    I.BCStaOrg = g.BCStaOrg;
+    I.ECStaOrg = g.ECStaOrg;
+    I.BTCSta = g.BTCSta;
+    I.BCSta = g.BCSta;
+    I.ECSta = g.ECSta;
+    I.ETCSta = g.ETCSta;
+    I.TL1 = g.TL1;
+    I.TL2 = g.TL2;
+    I.RL = g.RL;
+    I.LineLen = g.LineIn;
+    F.LineLen = g.LineOut;
+    I.BTCE = g.BTC.E;
+    I.BTCN = g.BTC.N;
+    I.ETCE = g.ETC.E;
+    I.ETCN = g.ETC.N;
+    I.BCE = g.BC.E;
+    I.BCN = g.BC.N;
+    I.ECE = g.EC.E;
+    I.ECN = g.EC.N;
+}
+
+// Lays the group of IP I from the point P: the straight up to BTC, the two transitions and the
+// arc, and after the last IP the straight to EP (to). Moves P and sta to the group's end.
+void LayGroup(roadcore::TRoad& road, const TSubwayGroup& g, tagIPSub& I, TPoint to, double lineOut, bool last,
+              int row, TPoint& P, double& sta) {
+    const double R = I.R;
+    sta = g.StartSta;
+    if (g.LineIn > TolSubwayLength) {
+        Laid(sta, g.BTCSta, road.AddLine(sta, P.E, P.N, g.BTCSta, g.BTC.E, g.BTC.N, -1), row);
+        sta = g.BTCSta;
     }
     I.StaBTC = sta;
-    if (CL1 > TolSubwayLength) {
-        Laid(BTCSta, BCSta,
-             road.AddSubwayClothoid(BTCSta, BTC.E, BTC.N, BCSta, BC.E, BC.N, R, A1, az1, 1, inE, inN,
-                                    BCStaOrg, I.Rorg),
+    if (I.CL1 > TolSubwayLength) {
+        Laid(g.BTCSta, g.BCSta,
+             road.AddSubwayClothoid(g.BTCSta, g.BTC.E, g.BTC.N, g.BCSta, g.BC.E, g.BC.N, R, I.A1, g.Az1, 1,
+                                    g.InE, g.InN, g.BCStaOrg, I.Rorg),
              row);
-        sta = BCSta;
+        sta = g.BCSta;
     }
-    if (RL > TolSubwayLength) {
-        Laid(BCSta, ECSta, road.AddCircle(BCSta, BC.E, BC.N, ECSta, EC.E, EC.N, R, -1), row);
-        sta = ECSta;
+    if (g.RL > TolSubwayLength) {
+        Laid(g.BCSta, g.ECSta, road.AddCircle(g.BCSta, g.BC.E, g.BC.N, g.ECSta, g.EC.E, g.EC.N, R, -1), row);
+        sta = g.ECSta;
     }
-    if (CL2 > TolSubwayLength) {
-        Laid(sta, ETCSta,
-             road.AddSubwayClothoid(sta, EC.E, EC.N, ETCSta, ETC.E, ETC.N, R, A2, az2, 0, outE, outN,
-                                    ECStaOrg, I.Rorg),
+    if (I.CL2 > TolSubwayLength) {
+        Laid(sta, g.ETCSta,
+             road.AddSubwayClothoid(sta, g.EC.E, g.EC.N, g.ETCSta, g.ETC.E, g.ETC.N, R, I.A2, g.Az2, 0,
+                                    g.OutE, g.OutN, g.ECStaOrg, I.Rorg),
              row);
-        sta = ETCSta;
+        sta = g.ETCSta;
     }
-    if (i == n - 2 && F.LineLen > TolSubwayLength) {
-        Laid(sta, sta + F.LineLen, road.AddLine(sta, ETC.E, ETC.N, sta + F.LineLen, pF.E, pF.N, -1), row);
-        sta += F.LineLen;
+    if (last && lineOut > TolSubwayLength) {
+        Laid(sta, sta + lineOut, road.AddLine(sta, g.ETC.E, g.ETC.N, sta + lineOut, to.E, to.N, -1), row);
+        sta += lineOut;
     }
-    P = ETC;
+    P = g.ETC;
+}
+
+// One IP of the pass: computed whole, written into the records, then laid.
+void LayIP(roadcore::TRoad& road, TIPSubList& list, int i, TPoint& P, double& sta) {
+    const TSubwayGroup g = ComputeGroup(list, i, P, sta);
+    StoreGroup(g, list[i], list[i + 1]);
+    const bool last = i == static_cast<int>(list.size()) - 2;
+    LayGroup(road, g, list[i], PointOf(list[i + 1]), g.LineOut, last, i + 1, P, sta);
+}
+
+} // namespace
+
+namespace {
+
+// The four-term series in u = (L / S)^2 that multiplies the shift's first term L^2 / (24 S);
+// the laid transition length is solved from the same series.
+double ShiftSeries(double u) {
+    return 1.0 - u / 112.0 + u * u / 21120.0 - u * u * u / 6451200.0;
 }
 
 } // namespace
 
 double ShiftOf(double L, double S) {
     const double u = L * L / (S * S);
-    return L * L / (24.0 * S) * (1.0 - u / 112.0 + u * u / 21120.0 - u * u * u / 6451200.0);
+    return L * L / (24.0 * S) * ShiftSeries(u);
 }
 
 bool DeriveCurve(tagIPSub& rec) {
@@ -289,7 +339,7 @@ bool DeriveCurve(tagIPSub& rec) {
         Lt = std::sqrt(qv24);
         for (int step = 0; step < ShiftRefinements; ++step) {
             const double u = Lt * Lt / (v * v);
-            Lt = std::sqrt(qv24 / (1.0 - u / 112.0 + u * u / 21120.0 - u * u * u / 6451200.0));
+            Lt = std::sqrt(qv24 / ShiftSeries(u));
         }
         Lt = Rnd(Lt);
         A = std::sqrt(std::fabs(v * Lt));
@@ -341,7 +391,7 @@ int ReadSubwayIPGrid(const platform::TAdvStringGrid& grid, int bpRow, int epRow,
     } catch (const TBadRow& bad) {
         Confirm(QString::number(bad.Row) + QStringLiteral(" 번째 데이터에 이상이 있습니다."));
         return -1;
-    } catch (...) {
+    } catch (const std::exception&) {
         MessageBoxA(nullptr, "IP 자료에 이상이 있습니다.!", "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
         return -1;
     }
