@@ -14,6 +14,7 @@
 
 #include "AlignmentState.h"
 #include "AppFixture.h"
+#include "GridRows.h"
 #include "SubwayIP.h"
 #include "platform/win/WinTypes.h"
 #include "roadcore/THSegment.h"
@@ -74,11 +75,7 @@ struct SubwayFixture : MainWindowFixture {
         Window->SetIPGridLayout();
         Window->cbIPType->setProperty("Tag", 2);
     }
-    void Fill(const std::vector<std::vector<const char*>>& rows) {
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-            for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
-                Window->HIPGrid->SetCells(c, r + 1, QString::fromUtf8(rows[r][c]));
-    }
+    void Fill(const gridrows::Rows& rows) { gridrows::Fill(*Window->HIPGrid, rows); }
     std::vector<std::string> Texts() const { return Responder->Texts(); }
     std::vector<std::string> Kinds() const {
         std::vector<std::string> out;
@@ -284,9 +281,7 @@ TEST_F(SubwayFixture, TablesThatDoNotFitAreRefusedAndChangeNothing) {
     ShowWindow();
     for (const auto& k : cases) {
         SCOPED_TRACE(k.Case);
-        for (int r = 1; r < Window->HIPGrid->RowCount(); ++r)
-            for (int c = 0; c < Window->HIPGrid->ColCount(); ++c)
-                Window->HIPGrid->SetCells(c, r, QString());
+        gridrows::Empty(*Window->HIPGrid);
         Fill(RightTurn);
         Window->edIPSSta->setText(QStringLiteral("0"));
         Window->AdvGlowButton5Click(nullptr);
@@ -294,9 +289,7 @@ TEST_F(SubwayFixture, TablesThatDoNotFitAreRefusedAndChangeNothing) {
         const std::string before = AlignmentState(*Window, Road);
         const std::vector<tagIPSub> listBefore = IPSubList;
 
-        for (int r = 1; r < Window->HIPGrid->RowCount(); ++r)
-            for (int c = 0; c < Window->HIPGrid->ColCount(); ++c)
-                Window->HIPGrid->SetCells(c, r, QString());
+        gridrows::Empty(*Window->HIPGrid);
         Fill(k.Rows);
         Responder->Clear();
         Window->AdvGlowButton5Click(nullptr);
