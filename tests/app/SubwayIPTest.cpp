@@ -4,7 +4,7 @@
 // Reference values come from an independent computation of the same railway formulas in Python
 // (decimal half-up rounding to the millimetre, clothoid end points by numeric quadrature of the
 // exact Fresnel integrals instead of geocalc's series). Rnd rounds half away from zero on the exact
-// binary value, as geocalc's Round is specified: R + D/2 = 400.7175 is 400.71749999... in binary
+// binary value, which is geocalc's Round rule: R + D/2 = 400.7175 is 400.71749999... in binary
 // and rounds to 400.717.
 
 #include <QComboBox>
@@ -317,9 +317,15 @@ TEST_F(SubwayFixture, BtcAtTheStartStationStartsAtBp) {
     ASSERT_EQ(IPSubList.size(), 3u);
     EXPECT_EQ(IPSubList[1].BTCN, 235.928);
     EXPECT_EQ(IPSubList[1].StaBTC, 235.929);
-    ASSERT_GE(Road->nH, 1);
-    EXPECT_STREQ(Road->HSeg[0]->TypeName, "ClothoidSub");
-    EXPECT_NEAR(Road->HSeg[0]->StaS, 235.929, 1e-9);
+    // The curve group of the worked corner from BP's own station, then the straight to EP (the
+    // stations of ApplyLaysTheCurveGroupFromTheTypedStations, through the table's 0.1 mm texts).
+    ASSERT_EQ(Kinds(), (std::vector<std::string>{"ClothoidSub", "Circle", "ClothoidSub", "Line"}));
+    const double stations[][2] = {
+        {235.929, 302.237}, {302.237, 654.761}, {654.761, 721.07}, {721.07, 956.997986821897}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(Road->HSeg[k]->StaS, stations[k][0], 1e-6) << k;
+        EXPECT_NEAR(Road->HSeg[k]->StaE, stations[k][1], 5e-5) << k;
+    }
 }
 
 TEST_F(SubwayFixture, BpAndEpOnlyLayTheStraight) {
