@@ -476,10 +476,8 @@ private:
         const TTransitionGroup& g = plan.G;
         rec.R = plan.R;
         rec.CL2 = g.L2;
-        rec.ECE = g.EC.E;
-        rec.ECN = g.EC.N;
-        rec.ETCE = g.ETC.E;
-        rec.ETCN = g.ETC.N;
+        PutPoint(g.EC, rec.ECE, rec.ECN);
+        PutPoint(g.ETC, rec.ETCE, rec.ETCN);
         rec.StaBTC = Sta;
         if (plan.Parts != TGroupParts::LeavingOnly) {
             rec.TL1 = g.TL1;
@@ -487,10 +485,8 @@ private:
             rec.LineLen = g.S1;
             rec.CL1 = g.L1;
             rec.RL = g.Lc;
-            rec.BTCE = g.BTC.E;
-            rec.BTCN = g.BTC.N;
-            rec.BCE = g.BC.E;
-            rec.BCN = g.BC.N;
+            PutPoint(g.BTC, rec.BTCE, rec.BTCN);
+            PutPoint(g.BC, rec.BCE, rec.BCN);
         }
     }
 

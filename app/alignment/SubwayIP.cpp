@@ -114,18 +114,49 @@ void ResetComputed(tagIPSub& r) {
 }
 
 // One curve group of the pass as computed from its IP and neighbours, before anything is laid:
-// the design circle's and the laid group's stations (m), the tangent lengths, the laid arc, the
-// straights before and after the group, the four points, and the directions along which the two
-// transitions lay their abscissas.
+// the IP's record with the computed values (intersection angle, the design circle's and the
+// laid group's stations in m, tangent lengths, laid arc, the straight before and the four
+// points), the straight after the group, and the directions along which the two transitions lay
+// their abscissas.
 struct TSubwayGroup {
-    double IADms = 0.0; // the intersection angle, D.MMSS
-    double BCStaOrg = 0.0, ECStaOrg = 0.0, BTCSta = 0.0, BCSta = 0.0, ECSta = 0.0, ETCSta = 0.0;
-    double TL1 = 0.0, TL2 = 0.0, RL = 0.0, LineIn = 0.0, LineOut = 0.0;
+    tagIPSub Rec;
+    double LineOut = 0.0;
     double Az1 = 0.0, Az2 = 0.0; // incoming and outgoing tangent azimuths (rad)
     double StartSta = 0.0;       // the running station; BP's own when BTC falls on BP
     TPoint BTC, ETC, BC, EC;
     double InE = 0.0, InN = 0.0, OutE = 0.0, OutN = 0.0;
 };
+
+// The station sheet's stations of the group at rec (its intersection angle IA in D.MMSS, W in
+// rad): the design circle's BC and EC from the IP station, and the laid group's BTC, BC, EC and
+// ETC, all to the millimetre. False when a value is not finite.
+bool SheetStations(tagIPSub& rec, double W) {
+    const double aR = std::fabs(rec.R);
+    const double CL1 = rec.CL1;
+    const double aRorg = std::fabs(rec.Rorg);
+    const double Torg = Rnd(aRorg * std::tan(W / 2.0));
+    const double arcOrg = Rnd(aRorg * W);
+
+    // The transition's turn in degrees and its abscissa by the degree form of the clothoid series
+    // (the form of the subway transition itself); k is the offset of the design circle's BC
+    // from BTC along the tangent.
+    const double tau = HalfRadToDeg * CL1 / aR;
+    const double t2 = tau * tau;
+    const double X =
+        Rnd(CL1 * (1.0 - t2 / 32828.0 + t2 * t2 / 2328000000.0 - t2 * t2 * t2 / 331140000000000.0));
+    const double Lc = HalfUp3(aR * (DMSToDEG(rec.IA) - 2.0 * tau) * DegToRad);
+    const double k = Rnd(HalfUp3(X - aR * std::sin(tau * DegToRad)));
+
+    const double scale = aRorg / aR;
+    rec.BCStaOrg = Rnd(rec.IPSta - Torg);
+    rec.ECStaOrg = Rnd(rec.BCStaOrg + arcOrg);
+    rec.BTCSta = Rnd(rec.BCStaOrg - k);
+    rec.BCSta = Rnd(rec.BCStaOrg + CL1 / 2.0 * scale);
+    rec.ECSta = Rnd(rec.BCSta + Lc * scale);
+    rec.ETCSta = Rnd(rec.ECStaOrg + k);
+    return Finite(
+        {Torg, arcOrg, X, Lc, k, rec.BCStaOrg, rec.ECStaOrg, rec.BTCSta, rec.BCSta, rec.ECSta, rec.ETCSta});
+}
 
 // Computes the curve group at IP i from the point P and running station sta where the laying
 // stands. Throws TRefusal when the group cannot be computed or does not fit (the IP's row).
@@ -140,6 +171,7 @@ TSubwayGroup ComputeGroup(const TIPSubList& list, int i, TPoint P, double sta) {
     const double CL1 = I.CL1, CL2 = I.CL2;
     const TPoint pI = PointOf(I), pF = PointOf(F), pB = PointOf(B);
     TSubwayGroup g;
+    g.Rec = I;
     g.StartSta = sta;
 
     double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
@@ -153,60 +185,39 @@ TSubwayGroup ComputeGroup(const TIPSubList& list, int i, TPoint P, double sta) {
     const double ia = ipcalc::IntersectionAngle(g.Az1, g.Az2);
 
     double W;
-    g.IADms = I.IA;
-    if (g.IADms == 0.0) {
+    // An intersection angle left blank is the one of the legs.
+    if (g.Rec.IA == 0.0) {
         W = ia;
-        g.IADms = DEGToDMS(ia / DegToRad, 0);
+        g.Rec.IA = DEGToDMS(ia / DegToRad, 0);
     } else {
-        W = DMSToDEG(g.IADms) * DegToRad;
+        W = DMSToDEG(g.Rec.IA) * DegToRad;
     }
 
-    const double aRorg = std::fabs(I.Rorg);
-    const double Torg = Rnd(aRorg * std::tan(W / 2.0));
-    const double arcOrg = Rnd(aRorg * W);
-
-    // The transition's turn in degrees and its abscissa by the degree form of the clothoid series
-    // (the form of the subway transition itself); k is the offset of the design circle's BC
-    // from BTC along the tangent.
-    const double tau = HalfRadToDeg * CL1 / aR;
-    const double t2 = tau * tau;
-    const double X =
-        Rnd(CL1 * (1.0 - t2 / 32828.0 + t2 * t2 / 2328000000.0 - t2 * t2 * t2 / 331140000000000.0));
-    const double Lc = HalfUp3(aR * (DMSToDEG(g.IADms) - 2.0 * tau) * DegToRad);
-    const double k = Rnd(HalfUp3(X - aR * std::sin(tau * DegToRad)));
-
-    const double scale = aRorg / aR;
-    g.BCStaOrg = Rnd(I.IPSta - Torg);
-    g.ECStaOrg = Rnd(g.BCStaOrg + arcOrg);
-    g.BTCSta = Rnd(g.BCStaOrg - k);
-    g.BCSta = Rnd(g.BCStaOrg + CL1 / 2.0 * scale);
-    g.ECSta = Rnd(g.BCSta + Lc * scale);
-    g.ETCSta = Rnd(g.ECStaOrg + k);
+    if (!SheetStations(g.Rec, W)) throw TRefusal{CannotCompute(i + 1)};
 
     const double tau1 = std::fabs(CL1 / (2.0 * R));
     const double tau2 = std::fabs(CL2 / (2.0 * R));
     const ipcalc::TTangents tangents = ipcalc::AsymmetricTangents(aR, x1, y1, tau1, x2, y2, tau2, W);
-    g.TL1 = tangents.TL1;
-    g.TL2 = tangents.TL2;
-    g.RL = aR * (W - (tau1 + tau2));
-    g.LineIn = d1 - g.TL1;
-    g.LineOut = d2 - g.TL2;
-    if (!Finite({W, g.IADms, Torg, arcOrg, X, Lc, k, g.BCStaOrg, g.ECStaOrg, g.BTCSta, g.BCSta, g.ECSta,
-                 g.ETCSta, g.TL1, g.TL2, g.RL, g.LineIn, g.LineOut}))
+    g.Rec.TL1 = tangents.TL1;
+    g.Rec.TL2 = tangents.TL2;
+    g.Rec.RL = aR * (W - (tau1 + tau2));
+    g.Rec.LineLen = d1 - g.Rec.TL1;
+    g.LineOut = d2 - g.Rec.TL2;
+    if (!Finite({W, g.Rec.IA, g.Rec.TL1, g.Rec.TL2, g.Rec.RL, g.Rec.LineLen, g.LineOut}))
         throw TRefusal{CannotCompute(i + 1)};
     // A straight shorter than the millimetre rounding of the set-out is not laid; one that is
     // really negative means the curve group does not fit its legs.
-    if (g.LineIn < -TolSubwayLength || g.LineOut < -TolSubwayLength) throw TRefusal{CheckRow(i + 1)};
+    if (g.Rec.LineLen < -TolSubwayLength || g.LineOut < -TolSubwayLength) throw TRefusal{CheckRow(i + 1)};
 
-    if (i == 1 && std::fabs(g.StartSta - g.BTCSta) < TolSubwayLength) {
+    if (i == 1 && std::fabs(g.StartSta - g.Rec.BTCSta) < TolSubwayLength) {
         g.BTC = PointOf(list.front());
         g.StartSta = list.front().IPSta;
     } else {
-        g.BTC = Along(P, g.LineIn, g.Az1);
+        g.BTC = Along(P, g.Rec.LineLen, g.Az1);
     }
-    if (i == n - 2 && std::fabs(g.StartSta - g.ETCSta) < TolSubwayLength) {
+    if (i == n - 2 && std::fabs(g.StartSta - g.Rec.ETCSta) < TolSubwayLength) {
         g.ETC = PointOf(list.back());
-        g.ETCSta = list.back().IPSta;
+        g.Rec.ETCSta = list.back().IPSta;
     } else {
         g.ETC = Along(pF, -g.LineOut, g.Az2);
     }
@@ -218,6 +229,10 @@ TSubwayGroup ComputeGroup(const TIPSubList& list, int i, TPoint P, double sta) {
     g.BC = {Rnd(g.BC.E), Rnd(g.BC.N)};
     g.EC = {Rnd(g.EC.E), Rnd(g.EC.N)};
     if (!Finite({g.BTC, g.ETC, g.BC, g.EC})) throw TRefusal{CannotCompute(i + 1)};
+    ipcalc::PutPoint(g.BTC, g.Rec.BTCE, g.Rec.BTCN);
+    ipcalc::PutPoint(g.ETC, g.Rec.ETCE, g.Rec.ETCN);
+    ipcalc::PutPoint(g.BC, g.Rec.BCE, g.Rec.BCN);
+    ipcalc::PutPoint(g.EC, g.Rec.ECE, g.Rec.ECN);
 
     // The abscissa directions of the two transitions: the incoming tangent from BTC, and from ETC
     // back toward the IP.
@@ -230,62 +245,40 @@ TSubwayGroup ComputeGroup(const TIPSubList& list, int i, TPoint P, double sta) {
     if (!Finite({g.InE, g.InN, g.OutE, g.OutN})) throw TRefusal{CannotCompute(i + 1)};
 
     // The curve group must not start behind the end of what was laid before it.
-    if (g.BTCSta < g.StartSta - TolSubwayLength) throw TRefusal{CheckRow(i + 1)};
+    if (g.Rec.BTCSta < g.StartSta - TolSubwayLength) throw TRefusal{CheckRow(i + 1)};
     return g;
-}
-
-// Writes the computed group into its IP's record and the straight after it into the next one's.
-void StoreGroup(const TSubwayGroup& g, tagIPSub& I, tagIPSub& F) {
-    I.IA = g.IADms;
-    I.BCStaOrg = g.BCStaOrg;
-    I.ECStaOrg = g.ECStaOrg;
-    I.BTCSta = g.BTCSta;
-    I.BCSta = g.BCSta;
-    I.ECSta = g.ECSta;
-    I.ETCSta = g.ETCSta;
-    I.TL1 = g.TL1;
-    I.TL2 = g.TL2;
-    I.RL = g.RL;
-    I.LineLen = g.LineIn;
-    F.LineLen = g.LineOut;
-    I.BTCE = g.BTC.E;
-    I.BTCN = g.BTC.N;
-    I.ETCE = g.ETC.E;
-    I.ETCN = g.ETC.N;
-    I.BCE = g.BC.E;
-    I.BCN = g.BC.N;
-    I.ECE = g.EC.E;
-    I.ECN = g.EC.N;
 }
 
 // Lays the group of IP I from the point P: the straight up to BTC, the two transitions and the
 // arc, and after the last IP the straight to EP (to). Moves P and sta to the group's end.
-void LayGroup(roadcore::TRoad& road, const TSubwayGroup& g, tagIPSub& I, TPoint to, double lineOut, bool last,
-              int row, TPoint& P, double& sta) {
+void LayGroup(roadcore::TRoad& road, const TSubwayGroup& g, tagIPSub& I, TPoint to, bool last, int row,
+              TPoint& P, double& sta) {
+    const double lineOut = g.LineOut;
     const double R = I.R;
     sta = g.StartSta;
-    if (g.LineIn > TolSubwayLength) {
-        Laid(sta, g.BTCSta, road.AddLine(sta, P.E, P.N, g.BTCSta, g.BTC.E, g.BTC.N, -1), row);
-        sta = g.BTCSta;
+    if (g.Rec.LineLen > TolSubwayLength) {
+        Laid(sta, g.Rec.BTCSta, road.AddLine(sta, P.E, P.N, g.Rec.BTCSta, g.BTC.E, g.BTC.N, -1), row);
+        sta = g.Rec.BTCSta;
     }
     I.StaBTC = sta;
     if (I.CL1 > TolSubwayLength) {
-        Laid(g.BTCSta, g.BCSta,
-             road.AddSubwayClothoid(g.BTCSta, g.BTC.E, g.BTC.N, g.BCSta, g.BC.E, g.BC.N, R, I.A1, g.Az1, 1,
-                                    g.InE, g.InN, g.BCStaOrg, I.Rorg),
+        Laid(g.Rec.BTCSta, g.Rec.BCSta,
+             road.AddSubwayClothoid(g.Rec.BTCSta, g.BTC.E, g.BTC.N, g.Rec.BCSta, g.BC.E, g.BC.N, R, I.A1,
+                                    g.Az1, 1, g.InE, g.InN, g.Rec.BCStaOrg, I.Rorg),
              row);
-        sta = g.BCSta;
+        sta = g.Rec.BCSta;
     }
-    if (g.RL > TolSubwayLength) {
-        Laid(g.BCSta, g.ECSta, road.AddCircle(g.BCSta, g.BC.E, g.BC.N, g.ECSta, g.EC.E, g.EC.N, R, -1), row);
-        sta = g.ECSta;
+    if (g.Rec.RL > TolSubwayLength) {
+        Laid(g.Rec.BCSta, g.Rec.ECSta,
+             road.AddCircle(g.Rec.BCSta, g.BC.E, g.BC.N, g.Rec.ECSta, g.EC.E, g.EC.N, R, -1), row);
+        sta = g.Rec.ECSta;
     }
     if (I.CL2 > TolSubwayLength) {
-        Laid(sta, g.ETCSta,
-             road.AddSubwayClothoid(sta, g.EC.E, g.EC.N, g.ETCSta, g.ETC.E, g.ETC.N, R, I.A2, g.Az2, 0,
-                                    g.OutE, g.OutN, g.ECStaOrg, I.Rorg),
+        Laid(sta, g.Rec.ETCSta,
+             road.AddSubwayClothoid(sta, g.EC.E, g.EC.N, g.Rec.ETCSta, g.ETC.E, g.ETC.N, R, I.A2, g.Az2, 0,
+                                    g.OutE, g.OutN, g.Rec.ECStaOrg, I.Rorg),
              row);
-        sta = g.ETCSta;
+        sta = g.Rec.ETCSta;
     }
     if (last && lineOut > TolSubwayLength) {
         Laid(sta, sta + lineOut, road.AddLine(sta, g.ETC.E, g.ETC.N, sta + lineOut, to.E, to.N, -1), row);
@@ -297,9 +290,10 @@ void LayGroup(roadcore::TRoad& road, const TSubwayGroup& g, tagIPSub& I, TPoint 
 // One IP of the pass: computed whole, written into the records, then laid.
 void LayIP(roadcore::TRoad& road, TIPSubList& list, int i, TPoint& P, double& sta) {
     const TSubwayGroup g = ComputeGroup(list, i, P, sta);
-    StoreGroup(g, list[i], list[i + 1]);
+    list[i] = g.Rec;
+    list[i + 1].LineLen = g.LineOut;
     const bool last = i == static_cast<int>(list.size()) - 2;
-    LayGroup(road, g, list[i], PointOf(list[i + 1]), g.LineOut, last, i + 1, P, sta);
+    LayGroup(road, g, list[i], PointOf(list[i + 1]), last, i + 1, P, sta);
 }
 
 } // namespace
