@@ -23,9 +23,11 @@ void TF1::BindElementPage() {
         w->setEnabled(true);
     pmInitRod->setEnabled(true);
     // Designed widths: 90 pixels (the grid's default) but for radius, direction and transition.
-    GridHA->SetColWidths(segtable::colRadius, 50);
-    GridHA->SetColWidths(segtable::colDir, 49);
-    GridHA->SetColWidths(segtable::colTrans, 68);
+    // px: the radius, the direction ("반시계") and the transition ("접선->곡선") fit their columns.
+    constexpr int RadiusColWidth = 50, DirColWidth = 49, TransColWidth = 68;
+    GridHA->SetColWidths(segtable::colRadius, RadiusColWidth);
+    GridHA->SetColWidths(segtable::colDir, DirColWidth);
+    GridHA->SetColWidths(segtable::colTrans, TransColWidth);
     connect(AdvGlowButton6, &QPushButton::clicked, this,
             [this] { HandlerGuard([&] { AdvGlowButton6Click(AdvGlowButton6); }); });
     connect(AdvGlowButton11, &QPushButton::clicked, this,
@@ -181,18 +183,15 @@ void TF1::pmInitRodClick(QObject*) {
 void TF1::FillSegGrid() {
     if (!Road || Road->nH < 1) return;
     segtable::FillSegGridFromRoad(*GridHA, *Road);
-    try {
-        const QStringList lines = csref::ReadArcList(*Road);
-        if (lines.size() < 3) return;
-        for (QWidget* w : std::initializer_list<QWidget*>{ArcGrid2, lblArcGrid2, edIPArcSSta2, bbArcGrid2})
-            w->show();
-        cbArcGrid2->setChecked(true);
-        QString start;
-        csref::FillArcGrid(*ArcGrid2, start, lines);
-        edIPArcSSta2->setText(start);
-    } catch (...) {
-        // The refill ends where it is, without a message.
-    }
+    // Nothing here throws but the failure to allocate, which the handler's guard reports.
+    const QStringList lines = csref::ReadArcList(*Road);
+    if (lines.size() < 3) return;
+    for (QWidget* w : std::initializer_list<QWidget*>{ArcGrid2, lblArcGrid2, edIPArcSSta2, bbArcGrid2})
+        w->show();
+    cbArcGrid2->setChecked(true);
+    QString start;
+    csref::FillArcGrid(*ArcGrid2, start, lines);
+    edIPArcSSta2->setText(start);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -205,19 +204,16 @@ void TF1::cbArcGrid2Click(QObject*) {
 }
 
 int TF1::ReadArcGrid2(std::vector<tagIP>& list) {
-    try {
-        const int count = csref::ReadArcGridRecords(*ArcGrid2, list);
-        if (count < 0) return -1;
-        // Reading the grid also rewrites the road's arc list while the input is shown and on.
-        if (count > 0 && Road && !ArcGrid2->isHidden() && cbArcGrid2->isChecked()) {
-            QStringList lines;
-            if (!ArcLinesOrRefuse(lines)) return -1;
-            if (!lines.isEmpty()) csref::WriteArcList(*Road, lines);
-        }
-        return count;
-    } catch (...) {
-        return -1;
+    // The reading and the line check show their own refusals.
+    const int count = csref::ReadArcGridRecords(*ArcGrid2, list);
+    if (count < 0) return -1;
+    // Reading the grid also rewrites the road's arc list while the input is shown and on.
+    if (count > 0 && Road && !ArcGrid2->isHidden() && cbArcGrid2->isChecked()) {
+        QStringList lines;
+        if (!ArcLinesOrRefuse(lines)) return -1;
+        if (!lines.isEmpty()) csref::WriteArcList(*Road, lines);
     }
+    return count;
 }
 
 bool TF1::ArcLinesOrRefuse(QStringList& lines) {

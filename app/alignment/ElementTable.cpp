@@ -2,6 +2,7 @@
 
 #include "ElementTable.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -32,6 +33,12 @@ constexpr double NoRadius = -999999.9;
 constexpr double NoRadiusTol = 0.001;
 // m: a second radius of an egg-shaped part within this of the previous radius continues it.
 constexpr double SameRadiusTol = 0.001;
+
+// Degrees of an azimuth in radians for column 10. The order (1/pi first) is the one the
+// refilled texts have always been made with: 180/pi as one factor can differ in the last bit.
+double AzimuthDegrees(double radians) {
+    return radians * (1.0 / roadcore::Pi) * 180.0;
+}
 
 // Counts of the values of column 12.
 constexpr int SubwayExtraCount = 4;
@@ -384,71 +391,85 @@ int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& 
 // ---------------------------------------------------------------------------------------------
 // The refill
 
+namespace {
+
+// The cell texts of the rows for the road's elements, one row (SegColCount cells) per element;
+// an element of no kind of the table gets an empty row.
+std::vector<QStringList> SegRowTexts(const roadcore::TRoad& road) {
+    std::vector<QStringList> rows;
+    double previous = NoRadius;       // |radius| of the element before, or none
+    double lastWithRadius = NoRadius; // |radius| of the nearest element before that has one
+    for (int i = 0; i < road.nH; ++i) {
+        const roadcore::THSegment& s = *road.HSeg[i];
+        const TSegKind kind = KindOfKeyword(s.TypeName);
+        QStringList cells;
+        for (int c = 0; c < SegColCount; ++c)
+            cells << QString();
+        if (kind != TSegKind::kindNone) {
+            cells[colKind] = TextOfKind(kind);
+            cells[colStaS] = F4(s.StaS);
+            cells[colN1] = F4(s.X1);
+            cells[colE1] = F4(s.Y1);
+            cells[colStaE] = F4(s.StaE);
+            cells[colN2] = F4(s.X2);
+            cells[colE2] = F4(s.Y2);
+        }
+        if (HasRadius(kind)) {
+            QString radius = FloatToStr(std::fabs(s.Radius));
+            if (kind == TSegKind::kindClothoidPart) {
+                // The radius that continues the element before is written first.
+                const QString r1 = FloatToStr(std::fabs(s.Radius));
+                const QString r2 = FloatToStr(std::fabs(s.Radius2));
+                const bool continues = std::fabs(previous - NoRadius) >= NoRadiusTol &&
+                                       std::fabs(std::fabs(s.Radius2) - previous) <= SameRadiusTol;
+                radius = continues ? r2 + Comma + r1 : r1 + Comma + r2;
+            }
+            cells[colRadius] = radius;
+            cells[colDir] = s.Radius >= 0.0 ? DirClockwise : DirCounterClockwise;
+        }
+        if (IsTransition(kind)) {
+            cells[colParam] = F4(s.ParamA);
+            cells[colAzimuth] = FloatToStr(DEGToDMS(AzimuthDegrees(s.Azimuth), 0));
+            cells[colTrans] = s.TransType == 1 ? TransEntering : TransLeaving;
+        }
+        if (kind == TSegKind::kindClothoidSub)
+            cells[colExtra] = FormatFloat(Fixed8, s.SubDirE) + Comma + FormatFloat(Fixed8, s.SubDirN) +
+                              Comma + F4(s.SubSta) + Comma + F4(s.SubRadius);
+        if (IsConcentric(kind)) {
+            QStringList values;
+            for (double v : {s.RadiusCS, s.StaBC, s.XBC, s.YBC, s.StaEC, s.XEC, s.YEC, s.XIP, s.YIP})
+                values << F4(v);
+            cells[colExtra] = values.join(Comma);
+        }
+        if (kind == TSegKind::kindLine) {
+            previous = NoRadius;
+        } else if (kind == TSegKind::kindLineCS) {
+            previous = lastWithRadius;
+        } else if (HasRadius(kind)) {
+            previous = std::fabs(s.Radius);
+            lastWithRadius = previous;
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+} // namespace
+
 void FillSegGridFromRoad(platform::TAdvStringGrid& grid, const roadcore::TRoad& road) {
     if (road.nH < 1) return;
+    // Every text is made before the grid changes, so the grid is never left half refilled.
+    const std::vector<QStringList> rows = SegRowTexts(road);
     grid.BeginUpdate();
-    try {
-        for (int r = 1; r < grid.RowCount(); ++r)
-            for (int c = 0; c < SegColCount; ++c)
-                grid.SetCells(c, r, QString());
-        grid.SetRowCount(2);
-        double previous = NoRadius;       // |radius| of the element before, or none
-        double lastWithRadius = NoRadius; // |radius| of the nearest element before that has one
-        for (int i = 0; i < road.nH; ++i) {
-            const roadcore::THSegment& s = *road.HSeg[i];
-            const TSegKind kind = KindOfKeyword(s.TypeName);
-            const int row = i + 1;
-            if (kind != TSegKind::kindNone) {
-                grid.SetCells(colKind, row, TextOfKind(kind));
-                grid.SetCells(colStaS, row, F4(s.StaS));
-                grid.SetCells(colN1, row, F4(s.X1));
-                grid.SetCells(colE1, row, F4(s.Y1));
-                grid.SetCells(colStaE, row, F4(s.StaE));
-                grid.SetCells(colN2, row, F4(s.X2));
-                grid.SetCells(colE2, row, F4(s.Y2));
-            }
-            if (HasRadius(kind)) {
-                QString radius = FloatToStr(std::fabs(s.Radius));
-                if (kind == TSegKind::kindClothoidPart) {
-                    // The radius that continues the element before is written first.
-                    const QString r1 = FloatToStr(std::fabs(s.Radius));
-                    const QString r2 = FloatToStr(std::fabs(s.Radius2));
-                    const bool continues = std::fabs(previous - NoRadius) >= NoRadiusTol &&
-                                           std::fabs(std::fabs(s.Radius2) - previous) <= SameRadiusTol;
-                    radius = continues ? r2 + Comma + r1 : r1 + Comma + r2;
-                }
-                grid.SetCells(colRadius, row, radius);
-                grid.SetCells(colDir, row, s.Radius >= 0.0 ? DirClockwise : DirCounterClockwise);
-            }
-            if (IsTransition(kind)) {
-                grid.SetCells(colParam, row, F4(s.ParamA));
-                grid.SetCells(colAzimuth, row,
-                              FloatToStr(DEGToDMS(s.Azimuth * (1.0 / roadcore::Pi) * 180.0, 0)));
-                grid.SetCells(colTrans, row, s.TransType == 1 ? TransEntering : TransLeaving);
-            }
-            if (kind == TSegKind::kindClothoidSub)
-                grid.SetCells(colExtra, row,
-                              FormatFloat(Fixed8, s.SubDirE) + Comma + FormatFloat(Fixed8, s.SubDirN) +
-                                  Comma + F4(s.SubSta) + Comma + F4(s.SubRadius));
-            if (IsConcentric(kind)) {
-                QStringList values;
-                for (double v : {s.RadiusCS, s.StaBC, s.XBC, s.YBC, s.StaEC, s.XEC, s.YEC, s.XIP, s.YIP})
-                    values << F4(v);
-                grid.SetCells(colExtra, row, values.join(Comma));
-            }
-            if (kind == TSegKind::kindLine) {
-                previous = NoRadius;
-            } else if (kind == TSegKind::kindLineCS) {
-                previous = lastWithRadius;
-            } else if (HasRadius(kind)) {
-                previous = std::fabs(s.Radius);
-                lastWithRadius = previous;
-            }
-            if (row + 1 >= grid.RowCount()) grid.SetRowCount(grid.RowCount() + 1);
-        }
-    } catch (...) {
-        // The refill ends where it is, without a message.
-    }
+    for (int r = 1; r < grid.RowCount(); ++r)
+        for (int c = 0; c < SegColCount; ++c)
+            grid.SetCells(c, r, QString());
+    // The elements' rows and one empty row below them.
+    grid.SetRowCount(2);
+    grid.SetRowCount(static_cast<int>(rows.size()) + 2);
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+        for (int c = 0; c < SegColCount; ++c)
+            if (!rows[i][c].isEmpty()) grid.SetCells(c, i + 1, rows[i][c]);
     grid.EndUpdate();
 }
 

@@ -133,8 +133,8 @@ int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& 
 // ---- the refill
 
 // Rewrites every row of the grid from the road's horizontal elements (row count: the elements
-// and one empty row). Nothing happens when the road has no horizontal element. An exception
-// ends the refill where it is.
+// and one empty row). Nothing happens when the road has no horizontal element. The texts are
+// all made before the first cell changes.
 void FillSegGridFromRoad(platform::TAdvStringGrid& grid, const roadcore::TRoad& road);
 
 } // namespace segtable

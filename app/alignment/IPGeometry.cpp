@@ -229,7 +229,7 @@ bool CalcEggCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double R2, d
     out.End = end;
     out.Length = length;
     out.Az = leaving ? az2 : az1;
-    out.Dir = leaving ? (dir == 1 ? 11 : -11) : dir;
+    out.Dir = leaving ? (dir == 1 ? EggLeavingDir : -EggLeavingDir) : dir;
     out.Origin = origin;
     out.DistStart = Dist(B, start);
     out.DistEnd = Dist(end, F);
@@ -391,7 +391,7 @@ private:
             r = -r;
             r2 = -r2;
         }
-        const int transType = std::abs(e.Dir) > 10 ? 0 : 1;
+        const int transType = std::abs(e.Dir) >= EggLeavingDir ? 0 : 1;
         Laid(Road.AddClothoidPart(Sta, e.Start.E, e.Start.N, Sta + e.Length, e.End.E, e.End.N, r, r2, rec.A1,
                                   e.Az, transType),
              rec.Name);
@@ -404,30 +404,45 @@ private:
         State = std::max(State, 2);
     }
 
-    void TransitionGroup(int i, bool cubic, TIPPoint b0, TIPPoint ip, TIPPoint f, double legIn, double legOut,
-                         bool last) {
-        tagIP& rec = List[i];
-        const double a1 = rec.A1;
-        const double a2 = cubic ? 0.0 : rec.A2;
-        const QString arcType = QStringLiteral("단곡선");
-        int state = 0;
-        if (a2 == 0.0 && List[i + 1].TypeText == arcType)
-            state = 1;
-        else if (a1 == 0.0 && List[i - 1].TypeText == arcType)
-            state = 2;
+    // Which parts of a transition group are laid: both transitions with the arc between them; the
+    // entering transition alone, ending on the next IP's arc (no leaving parameter there); or the
+    // leaving transition alone, starting from the previous IP's arc (no entering parameter).
+    enum class TGroupParts { Whole, EnteringOnly, LeavingOnly };
 
-        TTransitionGroup g;
-        TLeavingTransition lv;
+    // A transition group computed and checked before anything of it is laid.
+    struct TGroupPlan {
+        TGroupParts Parts = TGroupParts::Whole;
+        TTransitionGroup G;
+        double A1 = 0.0, A2 = 0.0; // parameters as typed (the cubic parabola: X, and no A2)
+        double R = 0.0;            // the signed radius (positive clockwise)
+    };
+
+    // Computes the group at IP i. Throws Failure when it cannot be computed and Misfit when it
+    // does not fit between its points.
+    TGroupPlan PlanTransitionGroup(int i, bool cubic, TIPPoint b0, TIPPoint ip, TIPPoint f,
+                                   double legOut) const {
+        const tagIP& rec = List[i];
+        TGroupPlan plan;
+        plan.A1 = rec.A1;
+        plan.A2 = cubic ? 0.0 : rec.A2;
+        const QString arcType = QStringLiteral("단곡선");
+        if (plan.A2 == 0.0 && List[i + 1].TypeText == arcType)
+            plan.Parts = TGroupParts::EnteringOnly;
+        else if (plan.A1 == 0.0 && List[i - 1].TypeText == arcType)
+            plan.Parts = TGroupParts::LeavingOnly;
+
+        TTransitionGroup& g = plan.G;
         int dir = 0;
-        if (state == 2) {
+        if (plan.Parts == TGroupParts::LeavingOnly) {
             const TIPPoint ec = LastEnd();
+            TLeavingTransition lv;
             if (cubic) {
                 // The leaving parabola of X = 0 is degenerate: no transition is laid.
                 lv.Dir = Turn(b0, ip, f);
                 lv.Az2 = legOut;
                 lv.ETC = ec;
                 lv.L = 0.0;
-            } else if (!CalcClothoidFromArc(b0, ip, f, rec.R, a2, ec, lv)) {
+            } else if (!CalcClothoidFromArc(b0, ip, f, rec.R, plan.A2, ec, lv)) {
                 throw Failure(rec.Name);
             }
             if (Ahead(lv.ETC, f, legOut) < -TolBackwards) throw Misfit(rec.Name);
@@ -437,44 +452,57 @@ private:
             g.Az2 = lv.Az2;
             dir = lv.Dir;
         } else {
-            const TIPPoint back = state == 1 ? b0 : P;
-            const double x2 = state == 1 ? 0.0 : (cubic ? a1 : a2);
-            const bool ok = cubic ? CalcCubicAtIP(back, ip, f, rec.R, a1, x2, g)
-                                  : CalcClothoidAtIP(back, ip, f, rec.R, a1, x2, g);
+            const bool entering = plan.Parts == TGroupParts::EnteringOnly;
+            const TIPPoint back = entering ? b0 : P;
+            const double x2 = entering ? 0.0 : (cubic ? plan.A1 : plan.A2);
+            const bool ok = cubic ? CalcCubicAtIP(back, ip, f, rec.R, plan.A1, x2, g)
+                                  : CalcClothoidAtIP(back, ip, f, rec.R, plan.A1, x2, g);
             if (!ok) throw Failure(rec.Name);
             dir = g.Dir;
             // The transitions need more tangent than the legs offer, or turn more than the corner.
             if (g.S1 < -TolBackwards || g.S2 < -TolBackwards) throw Misfit(rec.Name);
-            if (state == 0 && g.Lc < -TolBackwards) throw Misfit(rec.Name);
-            if (state == 1) {
-                const TIPPoint from = LastEnd();
-                const double d = Dist(from, g.BTC);
-                if (d > TolLayLength) Straight(from, g.BTC, d, legIn, rec.Name);
-            }
+            if (plan.Parts == TGroupParts::Whole && g.Lc < -TolBackwards) throw Misfit(rec.Name);
         }
-        const double r = dir > 0 ? -std::fabs(rec.R) : rec.R;
+        plan.R = dir > 0 ? -std::fabs(rec.R) : rec.R;
+        return plan;
+    }
 
-        if (state == 0 && g.S1 > TolLayLength && Dist(P, g.BTC) > TolLayLength)
-            Straight(P, g.BTC, g.S1, legIn, rec.Name);
-
-        rec.R = r;
+    // Writes the group into its record; the group starts at the running station.
+    void StoreTransitionGroup(const TGroupPlan& plan, tagIP& rec) const {
+        const TTransitionGroup& g = plan.G;
+        rec.R = plan.R;
         rec.CL2 = g.L2;
-        rec.ECE = g.EC.E;
-        rec.ECN = g.EC.N;
-        rec.ETCE = g.ETC.E;
-        rec.ETCN = g.ETC.N;
+        PutPoint(g.EC, rec.ECE, rec.ECN);
+        PutPoint(g.ETC, rec.ETCE, rec.ETCN);
         rec.StaBTC = Sta;
-        if (state != 2) {
+        if (plan.Parts != TGroupParts::LeavingOnly) {
             rec.TL1 = g.TL1;
             rec.TL2 = g.TL2;
             rec.LineLen = g.S1;
             rec.CL1 = g.L1;
             rec.RL = g.Lc;
-            rec.BTCE = g.BTC.E;
-            rec.BTCN = g.BTC.N;
-            rec.BCE = g.BC.E;
-            rec.BCN = g.BC.N;
+            PutPoint(g.BTC, rec.BTCE, rec.BTCN);
+            PutPoint(g.BC, rec.BCE, rec.BCN);
         }
+    }
+
+    void TransitionGroup(int i, bool cubic, TIPPoint b0, TIPPoint ip, TIPPoint f, double legIn, double legOut,
+                         bool last) {
+        tagIP& rec = List[i];
+        const TGroupPlan plan = PlanTransitionGroup(i, cubic, b0, ip, f, legOut);
+        const TTransitionGroup& g = plan.G;
+        const double r = plan.R;
+
+        // The straight up to BTC: from the end of the arc before, or from the current point.
+        if (plan.Parts == TGroupParts::EnteringOnly) {
+            const TIPPoint from = LastEnd();
+            const double d = Dist(from, g.BTC);
+            if (d > TolLayLength) Straight(from, g.BTC, d, legIn, rec.Name);
+        }
+        if (plan.Parts == TGroupParts::Whole && g.S1 > TolLayLength && Dist(P, g.BTC) > TolLayLength)
+            Straight(P, g.BTC, g.S1, legIn, rec.Name);
+
+        StoreTransitionGroup(plan, rec);
 
         auto transition = [&](TIPPoint a, TIPPoint b, double len, double param, double az, int transType) {
             Laid(cubic ? Road.AddCubic(Sta, a.E, a.N, Sta + len, b.E, b.N, r, param, az, transType)
@@ -483,14 +511,16 @@ private:
             Sta += len;
             P = b;
         };
-        if (state != 2 && g.L1 > TolLayLength) transition(g.BTC, g.BC, g.L1, a1, g.Az1, 1);
-        if (state == 0 && g.Lc > TolLayLength) {
+        if (plan.Parts != TGroupParts::LeavingOnly && g.L1 > TolLayLength)
+            transition(g.BTC, g.BC, g.L1, plan.A1, g.Az1, 1);
+        if (plan.Parts == TGroupParts::Whole && g.Lc > TolLayLength) {
             Laid(Road.AddCircle(Sta, g.BC.E, g.BC.N, Sta + g.Lc, g.EC.E, g.EC.N, r, -1), rec.Name);
             Sta += g.Lc;
             P = g.EC;
         }
-        if (state != 1 && g.L2 > TolLayLength && Dist(g.EC, g.ETC) > TolLayLength)
-            transition(g.EC, g.ETC, g.L2, cubic ? a1 : a2, g.Az2, 0);
+        if (plan.Parts != TGroupParts::EnteringOnly && g.L2 > TolLayLength &&
+            Dist(g.EC, g.ETC) > TolLayLength)
+            transition(g.EC, g.ETC, g.L2, cubic ? plan.A1 : plan.A2, g.Az2, 0);
         if (last) {
             // After a transition group the closing straight is laid at any length the road takes.
             const double d = getDist(P.E, P.N, f.E, f.N);

@@ -68,11 +68,14 @@ bool CalcCubicFromArc(TIPPoint B, TIPPoint I, TIPPoint F, double R, double X, TI
 
 // The part of one clothoid of parameter A between its points of radius |R| (on the leg B -> I,
 // tangent to it) and |R2| (on the leg I -> F, tangent to it).
+// The magnitude of TEggPart::Dir that marks a leaving part; its sign is the turn.
+constexpr int EggLeavingDir = 11;
 struct TEggPart {
     TIPPoint Start, End;
     double Length = 0.0; // |A^2/|R| - A^2/|R2||
     double Az = 0.0;     // tangent azimuth at the flatter end: az2 for a leaving part, az1 entering
-    // dir, or +-11 for a leaving part (|R| < |R2|: the curvature decreases along the station)
+    // dir, or +-EggLeavingDir for a leaving part (|R| < |R2|: the curvature decreases along the
+    // station)
     int Dir = 0;
     TIPPoint Origin;        // the clothoid's zero-curvature point
     double DistStart = 0.0; // |B Start|

@@ -3,6 +3,7 @@
 #include "IPGrid.h"
 
 #include <cmath>
+#include <exception>
 
 #include "geocalc/geocalc.h"
 #include "platform/grid/AdvStringGrid.h"
@@ -17,6 +18,8 @@ const QString OneBlank = QStringLiteral(" ");
 const QString TwoBlanks = QStringLiteral("  ");
 // Magnitudes below this are zero (radii and parameters of the table).
 constexpr double ZeroValue = 0.000001;
+// Rows of an emptied IP table, the titles included: room to type a table of a few IPs.
+constexpr int IPGridRows = 20;
 // m: the longest distance between consecutive IPs.
 constexpr double MaxIPDistance = 10000.0;
 
@@ -98,7 +101,7 @@ void LayOutIPGrid(platform::TAdvStringGrid& grid, int ipType) {
         break;
     }
     grid.SetColCount(static_cast<int>(titles.size()));
-    grid.SetRowCount(20);
+    grid.SetRowCount(IPGridRows);
     grid.SetTitles(titles);
     grid.EndUpdate();
 }
@@ -120,53 +123,58 @@ void ValidateIPCell(const platform::TAdvStringGrid& grid, int col, int row, QStr
     }
 }
 
-int CheckIPGrid(platform::TAdvStringGrid& grid, bool typeSelected, int& bpRow, int& epRow) {
-    bpRow = -1;
-    epRow = -1;
-    if (!typeSelected) {
-        Warn(QStringLiteral("IP 유형 선택되지 않았습니다."), false);
-        return -1;
-    }
-    const int rows = grid.RowCount();
-    auto name = [&](int r) { return grid.Cells(0, r); };
-    auto n = [&](int r) { return grid.Cells(1, r); };
-    auto e = [&](int r) { return grid.Cells(2, r); };
+namespace {
 
+QString NameCell(const platform::TAdvStringGrid& grid, int r) {
+    return grid.Cells(0, r);
+}
+QString NCell(const platform::TAdvStringGrid& grid, int r) {
+    return grid.Cells(1, r);
+}
+QString ECell(const platform::TAdvStringGrid& grid, int r) {
+    return grid.Cells(2, r);
+}
+
+// The first fault of the table's names and points: BP or EP more than once, a row below the
+// first with a point but no name, or with a name but half a point. The empty text when none.
+QString NamesAndPointsFault(const platform::TAdvStringGrid& grid) {
+    const int rows = grid.RowCount();
     int bpCount = 0, epCount = 0;
     for (int r = 1; r < rows; ++r) {
-        if (name(r).compare(QStringLiteral("BP"), Qt::CaseInsensitive) == 0) ++bpCount;
-        if (name(r).compare(QStringLiteral("EP"), Qt::CaseInsensitive) == 0) ++epCount;
+        if (NameCell(grid, r).compare(QStringLiteral("BP"), Qt::CaseInsensitive) == 0) ++bpCount;
+        if (NameCell(grid, r).compare(QStringLiteral("EP"), Qt::CaseInsensitive) == 0) ++epCount;
     }
-    if (bpCount > 1 && name(1).compare(QStringLiteral("BP"), Qt::CaseInsensitive) != 0) {
-        Warn(QStringLiteral("BP 데이터에 이상이 있습니다."), false);
-        return -1;
-    }
-    if (epCount > 1) {
-        Warn(QStringLiteral("EP 데이터가 2개 이상 있습니다."), false);
-        return -1;
-    }
+    if (bpCount > 1 && NameCell(grid, 1).compare(QStringLiteral("BP"), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("BP 데이터에 이상이 있습니다.");
+    if (epCount > 1) return QStringLiteral("EP 데이터가 2개 이상 있습니다.");
     for (int r = 1; r < rows; ++r) {
-        if (TwoBlankEmpty(name(r)) && TwoBlankFilled(n(r)) && TwoBlankFilled(e(r))) {
-            if (r >= 2) {
-                Warn(RowText(r) + QStringLiteral(" 번째 IP 이름이 없습니다"), false);
-                return -1;
-            }
+        if (TwoBlankEmpty(NameCell(grid, r)) && TwoBlankFilled(NCell(grid, r)) &&
+            TwoBlankFilled(ECell(grid, r))) {
+            if (r >= 2) return RowText(r) + QStringLiteral(" 번째 IP 이름이 없습니다");
             break;
         }
     }
     for (int r = 1; r < rows; ++r) {
-        if (TwoBlankFilled(name(r)) && (TwoBlankEmpty(n(r)) || TwoBlankEmpty(e(r)))) {
-            if (r >= 2) {
-                Warn(RowText(r) + QStringLiteral(" 번째 N,E 값이 완전하지 않습니다"), false);
-                return -1;
-            }
+        if (TwoBlankFilled(NameCell(grid, r)) &&
+            (TwoBlankEmpty(NCell(grid, r)) || TwoBlankEmpty(ECell(grid, r)))) {
+            if (r >= 2) return RowText(r) + QStringLiteral(" 번째 N,E 값이 완전하지 않습니다");
             break;
         }
     }
-    for (int r = 1; r < rows; ++r)
+    return {};
+}
+
+// Empties the cells of columns 3 and above that hold one blank.
+void EmptyBlankCells(platform::TAdvStringGrid& grid) {
+    for (int r = 1; r < grid.RowCount(); ++r)
         for (int c = 3; c < grid.ColCount(); ++c)
             if (grid.Cells(c, r) == OneBlank) grid.SetCells(c, r, QString());
+}
 
+// Rewrites the radius cells as magnitudes of four decimals, row by row. The fault (a radius
+// that is no number, a first radius of 0 beside a second one), or the empty text.
+QString NormaliseRadii(platform::TAdvStringGrid& grid) {
+    const int rows = grid.RowCount();
     try {
         const int colR = FindColumn(grid, TitleR);
         const int colR2 = FindColumn(grid, TitleR2);
@@ -174,10 +182,8 @@ int CheckIPGrid(platform::TAdvStringGrid& grid, bool typeSelected, int& bpRow, i
             for (int r = 1; r < rows; ++r) {
                 if (Empty(grid.Cells(colR, r))) continue;
                 const double v = std::fabs(Strict(grid.Cells(colR, r), r));
-                if (v < ZeroValue && colR2 >= 0 && Filled(grid.Cells(colR2, r))) {
-                    Warn(name(r) + QStringLiteral(" 첫 반지름은  0.0 이 될 수 없습니다."), false);
-                    return -1;
-                }
+                if (v < ZeroValue && colR2 >= 0 && Filled(grid.Cells(colR2, r)))
+                    return NameCell(grid, r) + QStringLiteral(" 첫 반지름은  0.0 이 될 수 없습니다.");
                 grid.SetCells(colR, r, Magnitude4(v));
             }
         }
@@ -187,131 +193,173 @@ int CheckIPGrid(platform::TAdvStringGrid& grid, bool typeSelected, int& bpRow, i
                     grid.SetCells(colR2, r, Magnitude4(Strict(grid.Cells(colR2, r), r)));
         }
     } catch (const TBadCell& bad) {
-        Warn(RowText(bad.Row) + QStringLiteral(" 번째 데이터에 이상이 있습니다."), false);
-        return -1;
+        return RowText(bad.Row) + QStringLiteral(" 번째 데이터에 이상이 있습니다.");
     }
+    return {};
+}
 
-    for (int r = 1; r < rows && Filled(n(r)) && Filled(e(r)); ++r) {
-        if (Empty(name(r)) || name(r) == QStringLiteral("BP")) {
+// Finds and names the BP row (the first unnamed or "BP" row of a point) and the EP row (the
+// row named "EP", or the last row of a point when there are three or more). False unless BP
+// comes before EP.
+bool MarkEnds(platform::TAdvStringGrid& grid, int& bpRow, int& epRow) {
+    const int rows = grid.RowCount();
+    for (int r = 1; r < rows && Filled(NCell(grid, r)) && Filled(ECell(grid, r)); ++r) {
+        if (Empty(NameCell(grid, r)) || NameCell(grid, r) == QStringLiteral("BP")) {
             grid.SetCells(0, r, QStringLiteral("BP"));
             bpRow = r;
             break;
         }
     }
     for (int r = 1; r < rows; ++r) {
-        if (!Filled(n(r)) || !Filled(e(r))) {
+        if (!Filled(NCell(grid, r)) || !Filled(ECell(grid, r))) {
             if (r >= 3) {
                 grid.SetCells(0, r - 1, QStringLiteral("EP"));
                 epRow = r - 1;
             }
             break;
         }
-        if (name(r) == QStringLiteral("EP")) {
+        if (NameCell(grid, r) == QStringLiteral("EP")) {
             epRow = r;
             break;
         }
     }
-    if (!(bpRow > 0 && epRow > 0 && bpRow < epRow)) {
-        Warn(QStringLiteral("BP / EP 데이터에 이상이 있습니다."), false);
-        return -1;
-    }
+    return bpRow > 0 && epRow > 0 && bpRow < epRow;
+}
+
+// The fault of the points from BP to EP (two consecutive IPs too far apart, a coordinate that
+// is no number), or the empty text.
+QString DistanceFault(const platform::TAdvStringGrid& grid, int bpRow, int epRow) {
     try {
-        double e1 = Strict(e(bpRow), bpRow), n1 = Strict(n(bpRow), bpRow);
+        double e1 = Strict(ECell(grid, bpRow), bpRow), n1 = Strict(NCell(grid, bpRow), bpRow);
         for (int r = bpRow + 1; r <= epRow; ++r) {
-            const double n2 = Strict(n(r), r), e2 = Strict(e(r), r);
-            if (getDist(e1, n1, e2, n2) > MaxIPDistance) {
-                Warn(QStringLiteral("IP간의 거리가 10KM 이상입니다."), false);
-                return -1;
-            }
+            const double n2 = Strict(NCell(grid, r), r), e2 = Strict(ECell(grid, r), r);
+            if (getDist(e1, n1, e2, n2) > MaxIPDistance)
+                return QStringLiteral("IP간의 거리가 10KM 이상입니다.");
             e1 = e2;
             n1 = n2;
         }
     } catch (const TBadCell& bad) {
         // A coordinate that is no number: named like the other checks name their rows.
-        Warn(RowText(bad.Row) + QStringLiteral(" 번째 N,E 값이 완전하지 않습니다"), false);
+        return RowText(bad.Row) + QStringLiteral(" 번째 N,E 값이 완전하지 않습니다");
+    }
+    return {};
+}
+
+} // namespace
+
+int CheckIPGrid(platform::TAdvStringGrid& grid, bool typeSelected, int& bpRow, int& epRow) {
+    bpRow = -1;
+    epRow = -1;
+    if (!typeSelected) {
+        Warn(QStringLiteral("IP 유형 선택되지 않았습니다."), false);
+        return -1;
+    }
+    // Each step runs only when those before it found no fault; the first fault is shown.
+    QString fault = NamesAndPointsFault(grid);
+    if (fault.isEmpty()) {
+        EmptyBlankCells(grid);
+        fault = NormaliseRadii(grid);
+    }
+    if (fault.isEmpty() && !MarkEnds(grid, bpRow, epRow))
+        fault = QStringLiteral("BP / EP 데이터에 이상이 있습니다.");
+    if (fault.isEmpty()) fault = DistanceFault(grid, bpRow, epRow);
+    if (!fault.isEmpty()) {
+        Warn(fault, false);
         return -1;
     }
     return 1;
 }
+
+namespace {
+
+// The texts of one IP row as typed; the type decision may move a parameter between A1 and A2.
+struct TIPRowTexts {
+    QString Name, R, A1, A2, R2;
+};
+
+// The curve type of a row from which of its cells are filled (the cubic layout has no A2 and no
+// R2), with radiusFromR2 set when the row's radius is its second one. The empty type, with the
+// fault in fault, for a row that cannot be laid.
+QString RowType(TIPRowTexts& t, bool cubic, bool& radiusFromR2, QString& fault) {
+    const double valR = StrToFloatLenient(t.R);
+    const double valR2 = StrToFloatLenient(t.R2);
+    const double valA1 = StrToFloatLenient(t.A1);
+    const double valA2 = StrToFloatLenient(t.A2);
+    auto zero = [](double v) { return std::fabs(v) < ZeroValue; };
+    radiusFromR2 = false;
+    fault.clear();
+    QString type;
+    if (cubic) {
+        if (Empty(t.R) && Empty(t.A1))
+            type = QStringLiteral("직선");
+        else if (Filled(t.R) && Empty(t.A1))
+            type = QStringLiteral("단곡선");
+        else if (Filled(t.R) && Filled(t.A1))
+            type = QStringLiteral("3차포물선");
+    } else if (Empty(t.R) && Empty(t.A1) && Empty(t.A2)) {
+        type = QStringLiteral("직선");
+    } else if (Filled(t.R) && Empty(t.A1) && Empty(t.A2)) {
+        type = QStringLiteral("단곡선");
+        if (zero(valR)) fault = t.Name + QStringLiteral(" 단곡선의 반지름이 0 입니다.");
+    } else if (Filled(t.R) && Filled(t.R2) && (Filled(t.A1) || Filled(t.A2))) {
+        type = QStringLiteral("난형곡선");
+        if (zero(valR) && !zero(valR2)) {
+            // From the straight into the second radius: the larger text is the entering one.
+            type = QStringLiteral("클로소이드");
+            if (t.A1 < t.A2) {
+                t.A1 = t.A2;
+                t.A2.clear();
+            }
+            radiusFromR2 = true;
+        } else if (zero(valR2) && !zero(valR)) {
+            // From the first radius out to the straight.
+            type = QStringLiteral("클로소이드");
+            if (t.A1 > t.A2) {
+                t.A2 = t.A1;
+                t.A1.clear();
+            }
+        } else if (zero(valR) && zero(valR2)) {
+            fault = t.Name + QStringLiteral(" 난형의 반지름이 0 입니다.");
+        }
+    } else if (Filled(t.R) && Empty(t.R2) && (Filled(t.A1) || Filled(t.A2))) {
+        type = QStringLiteral("클로소이드");
+        if (zero(valR) || (zero(valA1) && zero(valA2)))
+            fault = t.Name + QStringLiteral(" 클로소이드 반지름/파라미터 0 입니다.");
+    }
+    // A parameter without a radius lays nothing, and the points around it would be joined by a
+    // kinked straight: refused, as is a parameter that no transition can have.
+    if (fault.isEmpty() && type.isEmpty()) fault = t.Name + QStringLiteral(" 의 반지름이 없습니다.");
+    return fault.isEmpty() ? type : QString();
+}
+
+} // namespace
 
 int ReadIPGrid(platform::TAdvStringGrid& grid, int ipType, int bpRow, int epRow, TIPList& list) {
     list.clear();
     const bool cubic = ipType == ipCubic;
     try {
         for (int s = bpRow; s <= epRow; ++s) {
-            const QString name = grid.Cells(0, s);
-            QString textR = grid.Cells(3, s);
-            QString textA1 = grid.Cells(4, s);
-            QString textA2 = cubic ? QString() : grid.Cells(5, s);
-            QString textR2 = cubic ? QString() : grid.Cells(6, s);
-            const double valR = StrToFloatLenient(textR);
-            const double valR2 = StrToFloatLenient(textR2);
-            const double valA1 = StrToFloatLenient(textA1);
-            const double valA2 = StrToFloatLenient(textA2);
-            auto zero = [](double v) { return std::fabs(v) < ZeroValue; };
-            QString type;
+            TIPRowTexts t{grid.Cells(0, s), grid.Cells(3, s), grid.Cells(4, s),
+                          cubic ? QString() : grid.Cells(5, s), cubic ? QString() : grid.Cells(6, s)};
             bool radiusFromR2 = false;
-            if (cubic) {
-                if (Empty(textR) && Empty(textA1))
-                    type = QStringLiteral("직선");
-                else if (Filled(textR) && Empty(textA1))
-                    type = QStringLiteral("단곡선");
-                else if (Filled(textR) && Filled(textA1))
-                    type = QStringLiteral("3차포물선");
-            } else if (Empty(textR) && Empty(textA1) && Empty(textA2)) {
-                type = QStringLiteral("직선");
-            } else if (Filled(textR) && Empty(textA1) && Empty(textA2)) {
-                type = QStringLiteral("단곡선");
-                if (zero(valR)) {
-                    Warn(name + QStringLiteral(" 단곡선의 반지름이 0 입니다."), true);
-                    return -1;
-                }
-            } else if (Filled(textR) && Filled(textR2) && (Filled(textA1) || Filled(textA2))) {
-                type = QStringLiteral("난형곡선");
-                if (zero(valR) && !zero(valR2)) {
-                    // From the straight into the second radius: the larger text is the entering one.
-                    type = QStringLiteral("클로소이드");
-                    if (textA1 < textA2) {
-                        textA1 = textA2;
-                        textA2.clear();
-                    }
-                    radiusFromR2 = true;
-                } else if (zero(valR2) && !zero(valR)) {
-                    // From the first radius out to the straight.
-                    type = QStringLiteral("클로소이드");
-                    if (textA1 > textA2) {
-                        textA2 = textA1;
-                        textA1.clear();
-                    }
-                } else if (zero(valR) && zero(valR2)) {
-                    Warn(name + QStringLiteral(" 난형의 반지름이 0 입니다."), true);
-                    return -1;
-                }
-            } else if (Filled(textR) && Empty(textR2) && (Filled(textA1) || Filled(textA2))) {
-                type = QStringLiteral("클로소이드");
-                if (zero(valR) || (zero(valA1) && zero(valA2))) {
-                    Warn(name + QStringLiteral(" 클로소이드 반지름/파라미터 0 입니다."), true);
-                    return -1;
-                }
-            }
-            // A parameter without a radius lays nothing, and the points around it would be joined
-            // by a kinked straight: refused, as is a parameter that no transition can have.
-            if (type.isEmpty()) {
-                Warn(name + QStringLiteral(" 의 반지름이 없습니다."), true);
+            QString fault;
+            const QString type = RowType(t, cubic, radiusFromR2, fault);
+            if (!fault.isEmpty()) {
+                Warn(fault, true);
                 return -1;
             }
             tagIP rec;
-            rec.Name = name;
+            rec.Name = t.Name;
             rec.TypeText = type;
             rec.N = Strict(grid.Cells(1, s), s);
             rec.E = Strict(grid.Cells(2, s), s);
-            if (Filled(textR)) rec.R = Strict(textR, s);
-            if (Filled(textR2)) rec.R2 = Strict(textR2, s);
-            if (Filled(textA1)) rec.A1 = Strict(textA1, s);
-            if (Filled(textA2)) rec.A2 = Strict(textA2, s);
+            if (Filled(t.R)) rec.R = Strict(t.R, s);
+            if (Filled(t.R2)) rec.R2 = Strict(t.R2, s);
+            if (Filled(t.A1)) rec.A1 = Strict(t.A1, s);
+            if (Filled(t.A2)) rec.A2 = Strict(t.A2, s);
             if (radiusFromR2) rec.R = rec.R2;
-            if ((Filled(textA1) && !(rec.A1 >= ZeroValue)) || (Filled(textA2) && !(rec.A2 >= ZeroValue))) {
-                Warn(name + QStringLiteral(" 의 파라미터는 0 보다 커야 합니다."), true);
+            if ((Filled(t.A1) && !(rec.A1 >= ZeroValue)) || (Filled(t.A2) && !(rec.A2 >= ZeroValue))) {
+                Warn(t.Name + QStringLiteral(" 의 파라미터는 0 보다 커야 합니다."), true);
                 return -1;
             }
             list.push_back(rec);
@@ -319,7 +367,7 @@ int ReadIPGrid(platform::TAdvStringGrid& grid, int ipType, int bpRow, int epRow,
     } catch (const TBadCell& bad) {
         Warn(RowText(bad.Row) + QStringLiteral(" 번째 데이터에 이상이 있습니다."), false);
         return -1;
-    } catch (...) {
+    } catch (const std::exception&) {
         Warn(QStringLiteral("IP 자료에 이상이 있습니다.!"), true);
         return -1;
     }

@@ -22,6 +22,12 @@ inline TIPPoint Along(TIPPoint p, double dist, double azimuth) {
     return {p.E + dist * std::sin(azimuth), p.N + dist * std::cos(azimuth)};
 }
 
+// Writes a point into a record's easting and northing fields.
+inline void PutPoint(TIPPoint p, double& e, double& n) {
+    e = p.E;
+    n = p.N;
+}
+
 inline double Dist(TIPPoint a, TIPPoint b) {
     return std::hypot(b.E - a.E, b.N - a.N);
 }

@@ -53,9 +53,12 @@ double Rnd(double x) {
     return Round(x, 3);
 }
 
+// mm per m: the station sheets round to the millimetre.
+constexpr double MmPerM = 1000.0;
+
 // Rounded half up to 0.001: x * 1000 + 0.5 truncated toward zero, as the station sheets do.
 double HalfUp3(double x) {
-    return std::trunc(x * 1000.0 + 0.5) / 1000.0;
+    return std::trunc(x * MmPerM + 0.5) / MmPerM;
 }
 
 TPoint PointOf(const tagIPSub& r) {
@@ -110,38 +113,27 @@ void ResetComputed(tagIPSub& r) {
     r.StaBTC = r.BTCSta = r.BCStaOrg = r.BCSta = r.ECSta = r.ECStaOrg = r.ETCSta = 0.0;
 }
 
-// One IP of the pass (step numbers as in the station sheet's order of work).
-void LayIP(roadcore::TRoad& road, TIPSubList& list, int i, TPoint& P, double& sta) {
-    const int n = static_cast<int>(list.size());
-    const tagIPSub& B = list[i - 1];
-    tagIPSub& I = list[i];
-    tagIPSub& F = list[i + 1];
-    const double R = I.R;
-    const double aR = std::fabs(R);
-    if (aR == 0.0) throw TRefusal{CannotCompute(i + 1)};
-    const double CL1 = I.CL1, CL2 = I.CL2, A1 = I.A1, A2 = I.A2;
-    const TPoint pI = PointOf(I), pF = PointOf(F), pB = PointOf(B);
+// One curve group of the pass as computed from its IP and neighbours, before anything is laid:
+// the IP's record with the computed values (intersection angle, the design circle's and the
+// laid group's stations in m, tangent lengths, laid arc, the straight before and the four
+// points), the straight after the group, and the directions along which the two transitions lay
+// their abscissas.
+struct TSubwayGroup {
+    tagIPSub Rec;
+    double LineOut = 0.0;
+    double Az1 = 0.0, Az2 = 0.0; // incoming and outgoing tangent azimuths (rad)
+    double StartSta = 0.0;       // the running station; BP's own when BTC falls on BP
+    TPoint BTC, ETC, BC, EC;
+    double InE = 0.0, InN = 0.0, OutE = 0.0, OutN = 0.0;
+};
 
-    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-    CalcBCCLocal(P.E, P.N, pI.E, pI.N, R, CL1, x1, y1);
-    CalcBCCLocal(pF.E, pF.N, pI.E, pI.N, -R, CL2, x2, y2);
-
-    const double az1 = getAZM(pB.E, pB.N, pI.E, pI.N);
-    const double az2 = getAZM(pI.E, pI.N, pF.E, pF.N);
-    const double d1 = Dist(P, pI);
-    const double d2 = Dist(pI, pF);
-    const double ia = ipcalc::IntersectionAngle(az1, az2);
-
-    double W;
-    double iaDms = I.IA;
-    if (iaDms == 0.0) {
-        W = ia;
-        iaDms = DEGToDMS(ia / DegToRad, 0);
-    } else {
-        W = DMSToDEG(iaDms) * DegToRad;
-    }
-
-    const double aRorg = std::fabs(I.Rorg);
+// The station sheet's stations of the group at rec (its intersection angle IA in D.MMSS, W in
+// rad): the design circle's BC and EC from the IP station, and the laid group's BTC, BC, EC and
+// ETC, all to the millimetre. False when a value is not finite.
+bool SheetStations(tagIPSub& rec, double W) {
+    const double aR = std::fabs(rec.R);
+    const double CL1 = rec.CL1;
+    const double aRorg = std::fabs(rec.Rorg);
     const double Torg = Rnd(aRorg * std::tan(W / 2.0));
     const double arcOrg = Rnd(aRorg * W);
 
@@ -152,121 +144,173 @@ void LayIP(roadcore::TRoad& road, TIPSubList& list, int i, TPoint& P, double& st
     const double t2 = tau * tau;
     const double X =
         Rnd(CL1 * (1.0 - t2 / 32828.0 + t2 * t2 / 2328000000.0 - t2 * t2 * t2 / 331140000000000.0));
-    const double Lc = HalfUp3(aR * (DMSToDEG(iaDms) - 2.0 * tau) * DegToRad);
+    const double Lc = HalfUp3(aR * (DMSToDEG(rec.IA) - 2.0 * tau) * DegToRad);
     const double k = Rnd(HalfUp3(X - aR * std::sin(tau * DegToRad)));
 
     const double scale = aRorg / aR;
-    const double BCStaOrg = Rnd(I.IPSta - Torg);
-    const double ECStaOrg = Rnd(BCStaOrg + arcOrg);
-    const double BTCSta = Rnd(BCStaOrg - k);
-    const double BCSta = Rnd(BCStaOrg + CL1 / 2.0 * scale);
-    const double ECSta = Rnd(BCSta + Lc * scale);
-    double ETCSta = Rnd(ECStaOrg + k);
+    rec.BCStaOrg = Rnd(rec.IPSta - Torg);
+    rec.ECStaOrg = Rnd(rec.BCStaOrg + arcOrg);
+    rec.BTCSta = Rnd(rec.BCStaOrg - k);
+    rec.BCSta = Rnd(rec.BCStaOrg + CL1 / 2.0 * scale);
+    rec.ECSta = Rnd(rec.BCSta + Lc * scale);
+    rec.ETCSta = Rnd(rec.ECStaOrg + k);
+    return Finite(
+        {Torg, arcOrg, X, Lc, k, rec.BCStaOrg, rec.ECStaOrg, rec.BTCSta, rec.BCSta, rec.ECSta, rec.ETCSta});
+}
+
+// Computes the curve group at IP i from the point P and running station sta where the laying
+// stands. Throws TRefusal when the group cannot be computed or does not fit (the IP's row).
+TSubwayGroup ComputeGroup(const TIPSubList& list, int i, TPoint P, double sta) {
+    const int n = static_cast<int>(list.size());
+    const tagIPSub& B = list[i - 1];
+    const tagIPSub& I = list[i];
+    const tagIPSub& F = list[i + 1];
+    const double R = I.R;
+    const double aR = std::fabs(R);
+    if (aR == 0.0) throw TRefusal{CannotCompute(i + 1)};
+    const double CL1 = I.CL1, CL2 = I.CL2;
+    const TPoint pI = PointOf(I), pF = PointOf(F), pB = PointOf(B);
+    TSubwayGroup g;
+    g.Rec = I;
+    g.StartSta = sta;
+
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    CalcBCCLocal(P.E, P.N, pI.E, pI.N, R, CL1, x1, y1);
+    CalcBCCLocal(pF.E, pF.N, pI.E, pI.N, -R, CL2, x2, y2);
+
+    g.Az1 = getAZM(pB.E, pB.N, pI.E, pI.N);
+    g.Az2 = getAZM(pI.E, pI.N, pF.E, pF.N);
+    const double d1 = Dist(P, pI);
+    const double d2 = Dist(pI, pF);
+    const double ia = ipcalc::IntersectionAngle(g.Az1, g.Az2);
+
+    double W;
+    // An intersection angle left blank is the one of the legs.
+    if (g.Rec.IA == 0.0) {
+        W = ia;
+        g.Rec.IA = DEGToDMS(ia / DegToRad, 0);
+    } else {
+        W = DMSToDEG(g.Rec.IA) * DegToRad;
+    }
+
+    if (!SheetStations(g.Rec, W)) throw TRefusal{CannotCompute(i + 1)};
 
     const double tau1 = std::fabs(CL1 / (2.0 * R));
     const double tau2 = std::fabs(CL2 / (2.0 * R));
     const ipcalc::TTangents tangents = ipcalc::AsymmetricTangents(aR, x1, y1, tau1, x2, y2, tau2, W);
-    const double TL1 = tangents.TL1, TL2 = tangents.TL2;
-    const double RL = aR * (W - (tau1 + tau2));
-    const double lineIn = d1 - TL1;
-    const double lineOut = d2 - TL2;
-    if (!Finite({W, iaDms, Torg, arcOrg, X, Lc, k, BCStaOrg, ECStaOrg, BTCSta, BCSta, ECSta, ETCSta, TL1, TL2,
-                 RL, lineIn, lineOut}))
+    g.Rec.TL1 = tangents.TL1;
+    g.Rec.TL2 = tangents.TL2;
+    g.Rec.RL = aR * (W - (tau1 + tau2));
+    g.Rec.LineLen = d1 - g.Rec.TL1;
+    g.LineOut = d2 - g.Rec.TL2;
+    if (!Finite({W, g.Rec.IA, g.Rec.TL1, g.Rec.TL2, g.Rec.RL, g.Rec.LineLen, g.LineOut}))
         throw TRefusal{CannotCompute(i + 1)};
-
-    I.IA = iaDms;
-    I.BCStaOrg = BCStaOrg;
-    I.ECStaOrg = ECStaOrg;
-    I.BTCSta = BTCSta;
-    I.BCSta = BCSta;
-    I.ECSta = ECSta;
-    I.TL1 = TL1;
-    I.TL2 = TL2;
-    I.RL = RL;
-    I.LineLen = lineIn;
-    F.LineLen = lineOut;
     // A straight shorter than the millimetre rounding of the set-out is not laid; one that is
     // really negative means the curve group does not fit its legs.
-    if (lineIn < -TolSubwayLength || lineOut < -TolSubwayLength) throw TRefusal{CheckRow(i + 1)};
+    if (g.Rec.LineLen < -TolSubwayLength || g.LineOut < -TolSubwayLength) throw TRefusal{CheckRow(i + 1)};
 
-    TPoint BTC, ETC;
-    if (i == 1 && std::fabs(sta - BTCSta) < TolSubwayLength) {
-        BTC = PointOf(list.front());
-        sta = list.front().IPSta;
+    if (i == 1 && std::fabs(g.StartSta - g.Rec.BTCSta) < TolSubwayLength) {
+        g.BTC = PointOf(list.front());
+        g.StartSta = list.front().IPSta;
     } else {
-        BTC = Along(P, I.LineLen, az1);
+        g.BTC = Along(P, g.Rec.LineLen, g.Az1);
     }
-    if (i == n - 2 && std::fabs(sta - ETCSta) < TolSubwayLength) {
-        ETC = PointOf(list.back());
-        ETCSta = list.back().IPSta;
+    if (i == n - 2 && std::fabs(g.StartSta - g.Rec.ETCSta) < TolSubwayLength) {
+        g.ETC = PointOf(list.back());
+        g.Rec.ETCSta = list.back().IPSta;
     } else {
-        ETC = Along(pF, -F.LineLen, az2);
+        g.ETC = Along(pF, -g.LineOut, g.Az2);
     }
-    BTC = {Rnd(BTC.E), Rnd(BTC.N)};
-    ETC = {Rnd(ETC.E), Rnd(ETC.N)};
-    I.ETCSta = ETCSta;
+    g.BTC = {Rnd(g.BTC.E), Rnd(g.BTC.N)};
+    g.ETC = {Rnd(g.ETC.E), Rnd(g.ETC.N)};
 
-    TPoint BC, EC;
-    CalcBCC(BTC.E, BTC.N, pI.E, pI.N, R, CL1, BC.E, BC.N);
-    CalcBCC(ETC.E, ETC.N, pI.E, pI.N, -R, CL2, EC.E, EC.N);
-    BC = {Rnd(BC.E), Rnd(BC.N)};
-    EC = {Rnd(EC.E), Rnd(EC.N)};
-    if (!Finite({BTC.E, BTC.N, ETC.E, ETC.N, BC.E, BC.N, EC.E, EC.N})) throw TRefusal{CannotCompute(i + 1)};
-    I.BTCE = BTC.E;
-    I.BTCN = BTC.N;
-    I.ETCE = ETC.E;
-    I.ETCN = ETC.N;
-    I.BCE = BC.E;
-    I.BCN = BC.N;
-    I.ECE = EC.E;
-    I.ECN = EC.N;
+    CalcBCC(g.BTC.E, g.BTC.N, pI.E, pI.N, R, CL1, g.BC.E, g.BC.N);
+    CalcBCC(g.ETC.E, g.ETC.N, pI.E, pI.N, -R, CL2, g.EC.E, g.EC.N);
+    g.BC = {Rnd(g.BC.E), Rnd(g.BC.N)};
+    g.EC = {Rnd(g.EC.E), Rnd(g.EC.N)};
+    if (!Finite({g.BTC, g.ETC, g.BC, g.EC})) throw TRefusal{CannotCompute(i + 1)};
+    ipcalc::PutPoint(g.BTC, g.Rec.BTCE, g.Rec.BTCN);
+    ipcalc::PutPoint(g.ETC, g.Rec.ETCE, g.Rec.ETCN);
+    ipcalc::PutPoint(g.BC, g.Rec.BCE, g.Rec.BCN);
+    ipcalc::PutPoint(g.EC, g.Rec.ECE, g.Rec.ECN);
 
     // The abscissa directions of the two transitions: the incoming tangent from BTC, and from ETC
     // back toward the IP.
     const double dBI = Dist(pB, pI);
     const double dIF = Dist(pI, pF);
-    const double inE = (pI.E - pB.E) / dBI, inN = (pI.N - pB.N) / dBI;
-    const double outE = (pI.E - pF.E) / dIF, outN = (pI.N - pF.N) / dIF;
-    if (!Finite({inE, inN, outE, outN})) throw TRefusal{CannotCompute(i + 1)};
+    g.InE = (pI.E - pB.E) / dBI;
+    g.InN = (pI.N - pB.N) / dBI;
+    g.OutE = (pI.E - pF.E) / dIF;
+    g.OutN = (pI.N - pF.N) / dIF;
+    if (!Finite({g.InE, g.InN, g.OutE, g.OutN})) throw TRefusal{CannotCompute(i + 1)};
 
     // The curve group must not start behind the end of what was laid before it.
-    if (BTCSta < sta - TolSubwayLength) throw TRefusal{CheckRow(i + 1)};
-    const int row = i + 1;
-    if (I.LineLen > TolSubwayLength) {
-        Laid(sta, BTCSta, road.AddLine(sta, P.E, P.N, BTCSta, BTC.E, BTC.N, -1), row);
-        sta = BTCSta;
+    if (g.Rec.BTCSta < g.StartSta - TolSubwayLength) throw TRefusal{CheckRow(i + 1)};
+    return g;
+}
+
+// Lays the group of IP I from the point P: the straight up to BTC, the two transitions and the
+// arc, and after the last IP the straight to EP (to). Moves P and sta to the group's end.
+void LayGroup(roadcore::TRoad& road, const TSubwayGroup& g, tagIPSub& I, TPoint to, bool last, int row,
+              TPoint& P, double& sta) {
+    const double lineOut = g.LineOut;
+    const double R = I.R;
+    sta = g.StartSta;
+    if (g.Rec.LineLen > TolSubwayLength) {
+        Laid(sta, g.Rec.BTCSta, road.AddLine(sta, P.E, P.N, g.Rec.BTCSta, g.BTC.E, g.BTC.N, -1), row);
+        sta = g.Rec.BTCSta;
     }
     I.StaBTC = sta;
-    if (CL1 > TolSubwayLength) {
-        Laid(BTCSta, BCSta,
-             road.AddSubwayClothoid(BTCSta, BTC.E, BTC.N, BCSta, BC.E, BC.N, R, A1, az1, 1, inE, inN,
-                                    BCStaOrg, I.Rorg),
+    if (I.CL1 > TolSubwayLength) {
+        Laid(g.Rec.BTCSta, g.Rec.BCSta,
+             road.AddSubwayClothoid(g.Rec.BTCSta, g.BTC.E, g.BTC.N, g.Rec.BCSta, g.BC.E, g.BC.N, R, I.A1,
+                                    g.Az1, 1, g.InE, g.InN, g.Rec.BCStaOrg, I.Rorg),
              row);
-        sta = BCSta;
+        sta = g.Rec.BCSta;
     }
-    if (RL > TolSubwayLength) {
-        Laid(BCSta, ECSta, road.AddCircle(BCSta, BC.E, BC.N, ECSta, EC.E, EC.N, R, -1), row);
-        sta = ECSta;
+    if (g.Rec.RL > TolSubwayLength) {
+        Laid(g.Rec.BCSta, g.Rec.ECSta,
+             road.AddCircle(g.Rec.BCSta, g.BC.E, g.BC.N, g.Rec.ECSta, g.EC.E, g.EC.N, R, -1), row);
+        sta = g.Rec.ECSta;
     }
-    if (CL2 > TolSubwayLength) {
-        Laid(sta, ETCSta,
-             road.AddSubwayClothoid(sta, EC.E, EC.N, ETCSta, ETC.E, ETC.N, R, A2, az2, 0, outE, outN,
-                                    ECStaOrg, I.Rorg),
+    if (I.CL2 > TolSubwayLength) {
+        Laid(sta, g.Rec.ETCSta,
+             road.AddSubwayClothoid(sta, g.EC.E, g.EC.N, g.Rec.ETCSta, g.ETC.E, g.ETC.N, R, I.A2, g.Az2, 0,
+                                    g.OutE, g.OutN, g.Rec.ECStaOrg, I.Rorg),
              row);
-        sta = ETCSta;
+        sta = g.Rec.ETCSta;
     }
-    if (i == n - 2 && F.LineLen > TolSubwayLength) {
-        Laid(sta, sta + F.LineLen, road.AddLine(sta, ETC.E, ETC.N, sta + F.LineLen, pF.E, pF.N, -1), row);
-        sta += F.LineLen;
+    if (last && lineOut > TolSubwayLength) {
+        Laid(sta, sta + lineOut, road.AddLine(sta, g.ETC.E, g.ETC.N, sta + lineOut, to.E, to.N, -1), row);
+        sta += lineOut;
     }
-    P = ETC;
+    P = g.ETC;
+}
+
+// One IP of the pass: computed whole, written into the records, then laid.
+void LayIP(roadcore::TRoad& road, TIPSubList& list, int i, TPoint& P, double& sta) {
+    const TSubwayGroup g = ComputeGroup(list, i, P, sta);
+    list[i] = g.Rec;
+    list[i + 1].LineLen = g.LineOut;
+    const bool last = i == static_cast<int>(list.size()) - 2;
+    LayGroup(road, g, list[i], PointOf(list[i + 1]), last, i + 1, P, sta);
+}
+
+} // namespace
+
+namespace {
+
+// The four-term series in u = (L / S)^2 that multiplies the shift's first term L^2 / (24 S);
+// the laid transition length is solved from the same series.
+double ShiftSeries(double u) {
+    return 1.0 - u / 112.0 + u * u / 21120.0 - u * u * u / 6451200.0;
 }
 
 } // namespace
 
 double ShiftOf(double L, double S) {
     const double u = L * L / (S * S);
-    return L * L / (24.0 * S) * (1.0 - u / 112.0 + u * u / 21120.0 - u * u * u / 6451200.0);
+    return L * L / (24.0 * S) * ShiftSeries(u);
 }
 
 bool DeriveCurve(tagIPSub& rec) {
@@ -289,7 +333,7 @@ bool DeriveCurve(tagIPSub& rec) {
         Lt = std::sqrt(qv24);
         for (int step = 0; step < ShiftRefinements; ++step) {
             const double u = Lt * Lt / (v * v);
-            Lt = std::sqrt(qv24 / (1.0 - u / 112.0 + u * u / 21120.0 - u * u * u / 6451200.0));
+            Lt = std::sqrt(qv24 / ShiftSeries(u));
         }
         Lt = Rnd(Lt);
         A = std::sqrt(std::fabs(v * Lt));
@@ -341,7 +385,7 @@ int ReadSubwayIPGrid(const platform::TAdvStringGrid& grid, int bpRow, int epRow,
     } catch (const TBadRow& bad) {
         Confirm(QString::number(bad.Row) + QStringLiteral(" 번째 데이터에 이상이 있습니다."));
         return -1;
-    } catch (...) {
+    } catch (const std::exception&) {
         MessageBoxA(nullptr, "IP 자료에 이상이 있습니다.!", "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
         return -1;
     }

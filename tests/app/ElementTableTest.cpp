@@ -14,6 +14,7 @@
 #include "ElementTable.h"
 #include "FmAzim.h"
 #include "FmParamA.h"
+#include "GridRows.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/vcl/SysUtils.h"
 #include "roadcore/Constants.h"
@@ -21,18 +22,14 @@
 
 namespace {
 
+using gridrows::Rows;
 using platform::TAdvStringGrid;
-using Rows = std::vector<std::vector<const char*>>;
 
 struct ElementFixture : MainWindowFixture {
     TAdvStringGrid& Grid() const { return *Window->GridHA; }
     TAdvStringGrid& Arc() const { return *Window->ArcGrid2; }
     // Fills a grid from row 1: each row's cells from column 0.
-    static void Fill(TAdvStringGrid& g, const Rows& rows) {
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-            for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
-                g.SetCells(c, r + 1, QString::fromUtf8(rows[r][c]));
-    }
+    static void Fill(TAdvStringGrid& g, const Rows& rows) { gridrows::Fill(g, rows); }
     std::string Cell(int c, int r) const { return Grid().Cells(c, r).toStdString(); }
     std::vector<std::string> Texts() const { return Responder->Texts(); }
     roadcore::TRoad& MakeRoad() {
@@ -891,9 +888,7 @@ TEST_F(ElementFixture, IPApplyRefillsTheTableAndRebuildsTheRoadFromIt) {
     // BP (0,0), IP1 (N 500, E 0), EP (N 750, E 433.0127019): a 60 degree right turn; R 300 gives
     // BC at 326.7949192 and EC at 640.9541846 (tangent 300 tan 30, arc 300 pi / 3).
     const Rows chain = {{"BP", "0", "0"}, {"IP1", "500", "0", "300"}, {"EP", "750", "433.0127019"}};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < static_cast<int>(chain[r].size()); ++c)
-            Window->HIPGrid->SetCells(c, r + 1, QString::fromUtf8(chain[r][c]));
+    Fill(*Window->HIPGrid, chain);
     Window->AdvGlowButton5Click(nullptr);
     EXPECT_TRUE(Texts().empty());
     ASSERT_EQ(Road->nH, 3);

@@ -9,6 +9,7 @@
 
 #include "AlignmentState.h"
 #include "AppFixture.h"
+#include "GridRows.h"
 #include "IPGrid.h"
 #include "PlanDrawing.h"
 #include "platform/cad/CadImage.h"
@@ -24,17 +25,11 @@ using platform::cad::TsgDXFText;
 
 struct HIPPageFixture : MainWindowFixture {
     // Fills HIPGrid from row 1: each row's cells from column 0.
-    void Fill(const std::vector<std::vector<const char*>>& rows) {
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-            for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
-                Window->HIPGrid->SetCells(c, r + 1, QString::fromUtf8(rows[r][c]));
-    }
+    void Fill(const gridrows::Rows& rows) { gridrows::Fill(*Window->HIPGrid, rows); }
     QString Cell(int c, int r) const { return Window->HIPGrid->Cells(c, r); }
     // An empty IP table of the IP type, the road left alone.
     void ChooseIPType(int ipType) {
-        for (int r = 1; r < Window->HIPGrid->RowCount(); ++r)
-            for (int c = 0; c < Window->HIPGrid->ColCount(); ++c)
-                Window->HIPGrid->SetCells(c, r, QString());
+        gridrows::Empty(*Window->HIPGrid);
         Window->cbIPType->setCurrentIndex(ipType);
         Window->SetIPGridLayout();
     }

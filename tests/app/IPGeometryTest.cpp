@@ -108,8 +108,9 @@ Computed Compute(TIPList list, double startSta = 0.0) {
     return c;
 }
 
-// The worked chain of the issue: BP (N 0, E 0), IP1 (N 500, E 0), EP (N 750, E 433.0127019), a
-// 60 degree right turn. Reference values from exact Fresnel integrals (given with the issue).
+// The worked chain: BP (N 0, E 0), IP1 (N 500, E 0), EP (N 750, E 433.0127019), a 60 degree
+// right turn. Reference values: closed forms for the circle, the exact Fresnel integrals (not
+// the program's series) for the transitions.
 const double EpE = 433.0127019, EpN = 750.0;
 
 TEST(IPAlignment, SimpleCurveOnTheWorkedChain) {
@@ -168,8 +169,9 @@ TEST(IPAlignment, SymmetricClothoidOnTheWorkedChain) {
     EXPECT_NEAR(ip.LineLen, 288.863639, 1e-6);
     EXPECT_NEAR(ip.RL, 300.0 * (Pi / 3 - 0.25), 1e-6); // IA minus two tangent angles of 0.125
     EXPECT_NEAR(c.List[2].StaBTC, 966.886543, 1e-6);
-    // Shift and shifted-centre abscissa of the issue's reference: BC lies p + R(1 - cos tau)
-    // off the tangent and (Xm + R sin tau) along it from BTC.
+    // Shift p and shifted-centre abscissa Xm of A 150, R 300 from the exact Fresnel integrals
+    // (tau = L / 2R = 0.125): BC lies p + R(1 - cos tau) off the tangent and (Xm + R sin tau)
+    // along it from BTC.
     const double tau = 0.125;
     EXPECT_NEAR(ip.BCE, 0.78081418 + 300 * (1 - std::cos(tau)), 1e-6);
     EXPECT_NEAR(ip.BCN - ip.BTCN, 37.48047722 + 300 * std::sin(tau), 1e-6);

@@ -14,6 +14,7 @@
 
 #include "AlignmentState.h"
 #include "AppFixture.h"
+#include "GridRows.h"
 #include "SubwayIP.h"
 #include "platform/win/WinTypes.h"
 #include "roadcore/THSegment.h"
@@ -76,11 +77,7 @@ struct SubwayFixture : MainWindowFixture {
         Window->SetIPGridLayout();
         Window->cbIPType->setProperty("Tag", 2);
     }
-    void Fill(const std::vector<std::vector<const char*>>& rows) {
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-            for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
-                Window->HIPGrid->SetCells(c, r + 1, QString::fromUtf8(rows[r][c]));
-    }
+    void Fill(const gridrows::Rows& rows) { gridrows::Fill(*Window->HIPGrid, rows); }
     std::vector<std::string> Texts() const { return Responder->Texts(); }
     std::vector<std::string> Kinds() const {
         std::vector<std::string> out;
@@ -296,9 +293,7 @@ TEST_F(SubwayFixture, TablesThatDoNotFitAreRefusedAndChangeNothing) {
     ShowWindow();
     for (const auto& k : cases) {
         SCOPED_TRACE(k.Case);
-        for (int r = 1; r < Window->HIPGrid->RowCount(); ++r)
-            for (int c = 0; c < Window->HIPGrid->ColCount(); ++c)
-                Window->HIPGrid->SetCells(c, r, QString());
+        gridrows::Empty(*Window->HIPGrid);
         Fill(RightTurn);
         Window->edIPSSta->setText(QStringLiteral("0"));
         Window->AdvGlowButton5Click(nullptr);
@@ -306,9 +301,7 @@ TEST_F(SubwayFixture, TablesThatDoNotFitAreRefusedAndChangeNothing) {
         const std::string before = AlignmentState(*Window, Road);
         const std::vector<tagIPSub> listBefore = IPSubList;
 
-        for (int r = 1; r < Window->HIPGrid->RowCount(); ++r)
-            for (int c = 0; c < Window->HIPGrid->ColCount(); ++c)
-                Window->HIPGrid->SetCells(c, r, QString());
+        gridrows::Empty(*Window->HIPGrid);
         Fill(k.Rows);
         Responder->Clear();
         Window->AdvGlowButton5Click(nullptr);
@@ -336,9 +329,15 @@ TEST_F(SubwayFixture, BtcAtTheStartStationStartsAtBp) {
     ASSERT_EQ(IPSubList.size(), 3u);
     EXPECT_EQ(IPSubList[1].BTCN, 235.928);
     EXPECT_EQ(IPSubList[1].StaBTC, 235.929);
-    ASSERT_GE(Road->nH, 1);
-    EXPECT_STREQ(Road->HSeg[0]->TypeName, "ClothoidSub");
-    EXPECT_NEAR(Road->HSeg[0]->StaS, 235.929, 1e-9);
+    // The curve group of the worked corner from BP's own station, then the straight to EP (the
+    // stations of ApplyLaysTheCurveGroupFromTheTypedStations, through the table's 0.1 mm texts).
+    ASSERT_EQ(Kinds(), (std::vector<std::string>{"ClothoidSub", "Circle", "ClothoidSub", "Line"}));
+    const double stations[][2] = {
+        {235.929, 302.237}, {302.237, 654.761}, {654.761, 721.07}, {721.07, 956.997986821897}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(Road->HSeg[k]->StaS, stations[k][0], 1e-6) << k;
+        EXPECT_NEAR(Road->HSeg[k]->StaE, stations[k][1], 5e-5) << k;
+    }
 }
 
 TEST_F(SubwayFixture, BpAndEpOnlyLayTheStraight) {

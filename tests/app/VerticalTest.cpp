@@ -6,6 +6,7 @@
 
 #include "AlignmentState.h"
 #include "AppFixture.h"
+#include "GridRows.h"
 #include "VerticalTables.h"
 #include "platform/cad/CadImage.h"
 #include "platform/win/MessageBox.h"
@@ -18,11 +19,9 @@ struct TVExpected {
 };
 
 struct VerticalFixture : MainWindowFixture {
-    using Rows = std::vector<std::vector<const char*>>;
+    using Rows = gridrows::Rows;
     static void Fill(platform::TAdvStringGrid* grid, const Rows& rows, int firstRow = 1) {
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-            for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
-                grid->SetCells(c, firstRow + r, QString::fromUtf8(rows[r][c]));
+        gridrows::Fill(*grid, rows, firstRow);
     }
     std::vector<std::string> RowTexts(platform::TAdvStringGrid* grid, int row) const {
         std::vector<std::string> out;

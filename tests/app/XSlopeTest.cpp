@@ -8,6 +8,7 @@
 
 #include "AlignmentState.h"
 #include "AppFixture.h"
+#include "GridRows.h"
 #include "XSlopeTable.h"
 #include "platform/cad/CadImage.h"
 #include "platform/win/MessageBox.h"
@@ -15,12 +16,8 @@
 namespace {
 
 struct XSlopeFixture : MainWindowFixture {
-    using Rows = std::vector<std::vector<const char*>>;
-    void Fill(const Rows& rows, int firstRow = 1) {
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-            for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
-                Window->GridXS->SetCells(c, firstRow + r, QString::fromUtf8(rows[r][c]));
-    }
+    using Rows = gridrows::Rows;
+    void Fill(const Rows& rows, int firstRow = 1) { gridrows::Fill(*Window->GridXS, rows, firstRow); }
     std::vector<std::string> Row(int row) const {
         std::vector<std::string> out;
         for (int c = 0; c < Window->GridXS->ColCount(); ++c)
@@ -121,9 +118,7 @@ TEST_F(XSlopeFixture, ApplyRefusals) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
         MakeRoadWithSections();
-        for (int r = 1; r < Window->GridXS->RowCount(); ++r)
-            for (int col = 0; col < Window->GridXS->ColCount(); ++col)
-                Window->GridXS->SetCells(col, r, QString());
+        gridrows::Empty(*Window->GridXS);
         Responder->Clear();
         Fill(c.Table);
         Window->AdvGlowButton32Click(nullptr);
@@ -183,9 +178,7 @@ TEST_F(XSlopeFixture, RefusedSectionsAndMissingLaneCountChangeNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
         ChooseLanes(2, 2);
-        for (int r = 1; r < Window->GridXS->RowCount(); ++r)
-            for (int col = 0; col < Window->GridXS->ColCount(); ++col)
-                Window->GridXS->SetCells(col, r, QString());
+        gridrows::Empty(*Window->GridXS);
         Fill(c.Table);
         Window->cbCharosuL->setCurrentIndex(c.LeftIndex);
         const std::string before = AlignmentState(*Window, Road);
