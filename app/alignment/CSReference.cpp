@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "IPGeometry.h"
+#include "PassGeometry.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/Cp949.h"
@@ -40,17 +40,9 @@ void Warn(const QString& text) {
     MessageBoxA(nullptr, text.toUtf8().constData(), "주의", MB_OK | MB_TOPMOST);
 }
 
-double Dist(ipcalc::TIPPoint a, ipcalc::TIPPoint b) {
-    return std::hypot(b.E - a.E, b.N - a.N);
-}
-
 ipcalc::TIPPoint PointOf(const tagIP& ip) {
     return {ip.E, ip.N};
 }
-
-struct TRoadDeleter {
-    void operator()(roadcore::TRoad* road) const { roadcore::DeleteTRoad(road); }
-};
 
 } // namespace
 
@@ -86,18 +78,28 @@ int ReadArcGridRecords(const platform::TAdvStringGrid& grid, TIPList& list) {
     return static_cast<int>(read.size());
 }
 
-QStringList ArcListLines(const platform::TAdvStringGrid& grid, const QString& startStationText) {
+int ArcListLines(const platform::TAdvStringGrid& grid, const QString& startStationText, QStringList& lines) {
+    lines.clear();
     QStringList rows;
     for (int r = 1; r < grid.RowCount(); ++r) {
         const QString name = grid.Cells(colName, r), n = grid.Cells(colN, r), e = grid.Cells(colE, r);
         if (name < TwoBlanks || n < TwoBlanks || e < TwoBlanks) break;
-        QString line = name + Comma + n + Comma + e;
         const QString radius = grid.Cells(colR, r);
+        // A comma would split a field when the list is read back, and the road keeps a line of
+        // at most TAddStr::Size - 1 bytes: either would give another circle than the one typed.
+        for (const QString& cell : {name, n, e, radius})
+            if (cell.contains(Comma)) return r;
+        QString line = name + Comma + n + Comma + e;
         if (radius > TwoBlanks) line += Comma + radius;
+        std::string cp949;
+        if (!platform::Utf8ToCp949(line.toStdString(), cp949) ||
+            cp949.size() >= static_cast<std::size_t>(roadcore::TAddStr::Size))
+            return r;
         rows << line;
     }
-    if (rows.isEmpty()) return {};
-    return QStringList{QStringLiteral("CS"), startStationText, QString::number(rows.size())} + rows;
+    if (!rows.isEmpty())
+        lines = QStringList{QStringLiteral("CS"), startStationText, QString::number(rows.size())} + rows;
+    return 0;
 }
 
 void WriteArcList(roadcore::TRoad& road, const QStringList& lines) {
@@ -133,11 +135,11 @@ bool FillArcGrid(platform::TAdvStringGrid& grid, QString& startStationText, cons
         for (int c = 0; c < grid.ColCount(); ++c)
             grid.SetCells(c, r, QString());
     startStationText = lines[1];
-    // Mended: the count comes from a file; a negative or oversized count would give a grid of no
-    // rows or a huge one. It is kept between 1 and the number of IP lines that follow.
+    // The count line comes from a file and may be wrong (0, negative, no number, too small or
+    // too large): the grid gets a row for every IP line that is there, so that the next apply
+    // writes the whole list back.
     const int ipLines = static_cast<int>(lines.size()) - 3;
-    const int n = std::max(1, std::min(StrToIntLenient(lines[2]), std::max(ipLines, 1)));
-    grid.SetRowCount(n + 1);
+    grid.SetRowCount(std::max(ipLines, 1) + 1);
     for (int k = 3; k < lines.size(); ++k) {
         const QStringList parts = lines[k].split(Comma);
         if (parts.size() < 3) break;
@@ -152,14 +154,14 @@ bool FillArcGrid(platform::TAdvStringGrid& grid, QString& startStationText, cons
 QString ReferenceAt(const TIPList& list, double startSta, double sta) {
     const int count = static_cast<int>(list.size());
     if (count < 2) return {};
-    std::unique_ptr<roadcore::TRoad, TRoadDeleter> road(roadcore::CreateTRoad());
+    const ipcalc::TScratchRoad road = ipcalc::ScratchRoad();
     if (!road) return {};
     // Each circle laid, as (element index, index of the IP record that laid it).
     std::vector<std::pair<int, int>> circles;
     double s = startSta;
     ipcalc::TIPPoint p = PointOf(list[0]);
     auto straight = [&](ipcalc::TIPPoint from, ipcalc::TIPPoint to) {
-        const double d = Dist(from, to);
+        const double d = ipcalc::Dist(from, to);
         road->AddLine(s, from.E, from.N, s + d, to.E, to.N, -1);
         s += d;
     };
@@ -168,14 +170,14 @@ QString ReferenceAt(const TIPList& list, double startSta, double sta) {
         if (list[i].TypeText == TypeArc) {
             ipcalc::TSimpleCurve curve;
             if (!ipcalc::CalcSimpleCurveAtIP(b, ip, f, list[i].R, curve)) return {};
-            if (Dist(p, curve.BC) > MinStraight) straight(p, curve.BC);
+            if (ipcalc::Dist(p, curve.BC) > MinStraight) straight(p, curve.BC);
             // The road's radius turns right when positive; dir > 0 is a left turn.
             const double radius = curve.Dir > 0 ? -std::fabs(list[i].R) : std::fabs(list[i].R);
             if (road->AddCircle(s, curve.BC.E, curve.BC.N, s + curve.CL, curve.EC.E, curve.EC.N, radius, -1))
                 circles.emplace_back(road->nH - 1, i);
             s += curve.CL;
             p = curve.EC;
-            if (i == count - 2 && Dist(curve.EC, f) > MinStraight) straight(curve.EC, f);
+            if (i == count - 2 && ipcalc::Dist(curve.EC, f) > MinStraight) straight(curve.EC, f);
         } else {
             straight(p, ip);
             p = ip;

@@ -32,8 +32,10 @@ namespace csref {
 int ReadArcGridRecords(const platform::TAdvStringGrid& grid, TIPList& list);
 
 // The lines of the arc list for the complete rows of the grid (from row 1 up to the first row
-// whose name, N or E is empty); empty when there is no complete row.
-QStringList ArcListLines(const platform::TAdvStringGrid& grid, const QString& startStationText);
+// whose name, N or E is empty); empty when there is no complete row. 0, or (lines empty) the
+// first complete row with a comma in a cell or whose line would exceed the road's 259 bytes in
+// CP949.
+int ArcListLines(const platform::TAdvStringGrid& grid, const QString& startStationText, QStringList& lines);
 
 // Replaces the road's arc list with lines (converted to CP949 before anything is cleared: a
 // line that CP949 cannot hold throws Exception and leaves the list as it was).
@@ -43,9 +45,9 @@ void WriteArcList(roadcore::TRoad& road, const QStringList& lines);
 QStringList ReadArcList(const roadcore::TRoad& road);
 
 // Refills the grid and the start-station text from arc-list lines of three or more: every row
-// below the titles emptied, line 1 the start station, line 2 the count n (n + 1 rows, n kept
-// between 1 and the number of IP lines), then one row per IP line until a line of fewer than
-// three fields. False, touching nothing, for fewer than three lines.
+// below the titles emptied, line 1 the start station, one row per IP line that follows line 2
+// (at least one; the count of line 2 is not relied on), filled until a line of fewer than three
+// fields. False, touching nothing, for fewer than three lines.
 bool FillArcGrid(platform::TAdvStringGrid& grid, QString& startStationText, const QStringList& lines);
 
 // The nine reference values ("0.000000", joined by ",") of the circle nearest to sta (by its

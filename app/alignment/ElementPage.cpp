@@ -12,6 +12,7 @@
 #include "Fm1.h"
 #include "FmAzim.h"
 #include "FmParamA.h"
+#include "PassGeometry.h"
 #include "fmPaintBox.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
@@ -119,21 +120,32 @@ bool TF1::CheckSegGrid() {
     return segtable::CheckSegGrid(*GridHA, [this](double sta) { return GetCSArcRef(sta); });
 }
 
-void TF1::CalcHAlignFromSeg() {
+bool TF1::CalcHAlignFromSeg() {
     if (!Road) Road = roadcore::CreateTRoad();
-    if (!segtable::BuildRoadFromSegGrid(*GridHA, *Road)) return;
+    // The whole table is laid before anything of the road changes.
+    const ipcalc::TScratchRoad laid = ipcalc::ScratchRoad();
+    if (const int badRow = segtable::BuildRoadFromSegGrid(*GridHA, *laid); badRow > 0) {
+        MessageBoxA(nullptr,
+                    QStringLiteral("%1 번째 줄의 데이터를 확인하시오").arg(badRow).toUtf8().constData(),
+                    "확인", MB_OK | MB_TOPMOST);
+        return false;
+    }
     // The hand-over of the concentric reference: only when the reference input is shown and
     // switched on, and the grid has a complete row; otherwise the road keeps its arc list.
-    if (ArcGrid2->isHidden() || !cbArcGrid2->isChecked()) return;
-    const QStringList lines = csref::ArcListLines(*ArcGrid2, edIPArcSSta2->text());
-    if (!lines.isEmpty()) csref::WriteArcList(*Road, lines);
+    if (!ArcGrid2->isHidden() && cbArcGrid2->isChecked()) {
+        QStringList lines;
+        if (!ArcLinesOrRefuse(lines)) return false;
+        if (!lines.isEmpty()) csref::WriteArcList(*Road, lines);
+    }
+    ipcalc::ReplaceHorizontalElements(*Road, *laid);
+    return true;
 }
 
 void TF1::AdvGlowButton6Click(QObject*) {
     ErrorGuard("0037", [&] {
         if (!Road) Road = roadcore::CreateTRoad();
         if (!CheckSegGrid()) return;
-        CalcHAlignFromSeg();
+        if (!CalcHAlignFromSeg()) return;
         Road->CalcLength();
         FillSegGrid();
         repaint();
@@ -194,13 +206,23 @@ int TF1::ReadArcGrid2(std::vector<tagIP>& list) {
         if (count < 0) return -1;
         // Reading the grid also rewrites the road's arc list while the input is shown and on.
         if (count > 0 && Road && !ArcGrid2->isHidden() && cbArcGrid2->isChecked()) {
-            const QStringList lines = csref::ArcListLines(*ArcGrid2, edIPArcSSta2->text());
+            QStringList lines;
+            if (!ArcLinesOrRefuse(lines)) return -1;
             if (!lines.isEmpty()) csref::WriteArcList(*Road, lines);
         }
         return count;
     } catch (...) {
         return -1;
     }
+}
+
+bool TF1::ArcLinesOrRefuse(QStringList& lines) {
+    const int badRow = csref::ArcListLines(*ArcGrid2, edIPArcSSta2->text(), lines);
+    if (badRow == 0) return true;
+    MessageBoxA(nullptr,
+                QStringLiteral("동심원 IP %1 번째 줄의 데이터를 확인하시오").arg(badRow).toUtf8().constData(),
+                "주의", MB_OK | MB_TOPMOST);
+    return false;
 }
 
 QString TF1::GetCSArcRef(double sta) {

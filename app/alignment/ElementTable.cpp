@@ -2,10 +2,12 @@
 
 #include "ElementTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
 
+#include "PassGeometry.h"
 #include "geocalc/geocalc.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/vcl/SysUtils.h"
@@ -63,20 +65,11 @@ TSegKind KindOfKeyword(const char* keyword) {
     return TSegKind::kindNone;
 }
 
-bool KindEmpty(const QString& text) {
-    return text < OneBlank;
-}
-
 // Columns 1 to 6 all hold at least one character.
 bool PositionFilled(const platform::TAdvStringGrid& grid, int row) {
     for (int c = colStaS; c <= colE2; ++c)
         if (grid.Cells(c, row).isEmpty()) return false;
     return true;
-}
-
-// A row that ends the table: no kind, or a start or end cell without text.
-bool EndsTable(const platform::TAdvStringGrid& grid, int row) {
-    return KindEmpty(grid.Cells(colKind, row)) || !PositionFilled(grid, row);
 }
 
 bool HasRadius(TSegKind k) {
@@ -105,45 +98,98 @@ void Inform(const QString& text) {
     MessageBoxA(nullptr, text.toUtf8().constData(), "확인", MB_OK | MB_TOPMOST);
 }
 
-// The values of column 12 by the lenient conversion; false when there are fewer than count.
+// The values of column 12 by the strict conversion; false when there are fewer than count or
+// one is no number.
 bool SplitValues(const QString& text, int count, std::vector<double>& out) {
     const QStringList parts = text.split(Comma);
     if (parts.size() < count) return false;
     out.clear();
-    for (int i = 0; i < count; ++i)
-        out.push_back(StrToFloatLenient(parts[i]));
-    return true;
-}
-
-// The two radii of an egg-shaped row, split at the first comma (lenient conversions); false
-// when the cell has no comma.
-bool SplitRadii(const QString& text, double& a, double& b) {
-    const qsizetype comma = text.indexOf(Comma);
-    if (comma < 0) return false;
-    a = StrToFloatLenient(text.left(comma));
-    b = StrToFloatLenient(text.mid(comma + 1));
-    return true;
-}
-
-// Every value the build reads from a row of this kind, beyond the stations: false when one is
-// missing or no number, so that the build could not lay the row.
-bool RowValuesReadable(const platform::TAdvStringGrid& grid, int row, TSegKind kind) {
     try {
-        for (int c : {colN1, colE1, colN2, colE2})
-            StrToFloat(grid.Cells(c, row));
-        if (HasRadius(kind) && kind != TSegKind::kindClothoidPart) StrToFloat(grid.Cells(colRadius, row));
-        if (IsTransition(kind)) {
-            StrToFloat(grid.Cells(colParam, row));
-            StrToFloat(grid.Cells(colAzimuth, row));
+        for (int i = 0; i < count; ++i)
+            out.push_back(StrToFloat(parts[i]));
+    } catch (const EConvertError&) {
+        return false;
+    }
+    return true;
+}
+
+// A radius or transition parameter of this magnitude or less lays no element.
+constexpr double ZeroValue = 0.000001;
+
+bool NonZero(double v) {
+    return std::fabs(v) > ZeroValue;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// One row read
+
+bool RowEmpty(const platform::TAdvStringGrid& grid, int row) {
+    for (int c = colKind; c < colExtra; ++c)
+        if (!grid.Cells(c, row).trimmed().isEmpty()) return false;
+    return true;
+}
+
+bool ReadSegRow(const platform::TAdvStringGrid& grid, int row, TSegRow& out) {
+    TSegRow v;
+    v.Kind = KindOfText(grid.Cells(colKind, row));
+    if (v.Kind == TSegKind::kindNone || !PositionFilled(grid, row)) return false;
+    const QString dir = grid.Cells(colDir, row);
+    const QString trans = grid.Cells(colTrans, row);
+    try {
+        v.StaS = StrToFloat(grid.Cells(colStaS, row));
+        v.N1 = StrToFloat(grid.Cells(colN1, row));
+        v.E1 = StrToFloat(grid.Cells(colE1, row));
+        v.StaE = StrToFloat(grid.Cells(colStaE, row));
+        v.N2 = StrToFloat(grid.Cells(colN2, row));
+        v.E2 = StrToFloat(grid.Cells(colE2, row));
+        if (HasRadius(v.Kind)) {
+            // Only the listed texts: a typo must not turn the curve the other way.
+            if (dir != DirClockwise && dir != DirCounterClockwise) return false;
+            const bool clockwise = dir == DirClockwise;
+            if (v.Kind == TSegKind::kindClothoidPart) {
+                const QString text = grid.Cells(colRadius, row);
+                const qsizetype comma = text.indexOf(Comma);
+                if (comma < 0) return false;
+                const double a = std::fabs(StrToFloat(text.left(comma)));
+                const double b = std::fabs(StrToFloat(text.mid(comma + 1)));
+                // Two radii, both curved and different: otherwise no part of a clothoid joins them.
+                if (!NonZero(a) || !NonZero(b) || std::fabs(a - b) <= SameRadiusTol) return false;
+                // The smaller radius is the element's, the larger the flatter end's.
+                v.R = std::min(a, b);
+                v.R2 = std::max(a, b);
+                if (!clockwise) {
+                    v.R = -v.R;
+                    v.R2 = -v.R2;
+                }
+            } else {
+                v.R = std::fabs(StrToFloat(grid.Cells(colRadius, row)));
+                if (!NonZero(v.R)) return false;
+                if (!clockwise) v.R = -v.R;
+            }
+        }
+        if (IsTransition(v.Kind)) {
+            v.A = StrToFloat(grid.Cells(colParam, row));
+            if (!NonZero(v.A)) return false;
+            v.Az = DMSToRAD(StrToFloat(grid.Cells(colAzimuth, row)));
+            if (trans != TransEntering && trans != TransLeaving) return false;
+            v.Trans = trans == TransEntering ? 1 : 0;
         }
     } catch (const EConvertError&) {
         return false;
     }
-    std::vector<double> extra;
-    if (kind == TSegKind::kindClothoidSub)
-        return SplitValues(grid.Cells(colExtra, row), SubwayExtraCount, extra);
+    if (v.Kind == TSegKind::kindClothoidSub &&
+        !SplitValues(grid.Cells(colExtra, row), SubwayExtraCount, v.Extra))
+        return false;
+    if (IsConcentric(v.Kind) && !SplitValues(grid.Cells(colExtra, row), ReferenceValueCount, v.Extra))
+        return false;
+    if (!std::isfinite(v.Az)) return false;
+    out = std::move(v);
     return true;
 }
+
+namespace {
 
 QString F4(double v) {
     return FormatFloat(Fixed4, v);
@@ -220,59 +266,48 @@ bool CheckSegGrid(platform::TAdvStringGrid& grid, const TReferenceSearch& search
     int count = 0;
     bool result = true;
     for (int r = 1; r < grid.RowCount(); ++r) {
-        if (EndsTable(grid, r)) break;
+        // The table ends at its first wholly empty row; any other row is read whole or refused,
+        // so that no row vanishes from the table without a word.
+        if (RowEmpty(grid, r)) break;
         const QString rowMessage = QStringLiteral("%1 번째 줄의 데이터를 확인하시오").arg(r);
+        const TSegKind kind = KindOfText(grid.Cells(colKind, r));
         double staS = 0.0, staE = 0.0;
-        try {
-            staS = StrToFloat(grid.Cells(colStaS, r));
-            staE = StrToFloat(grid.Cells(colStaE, r));
-        } catch (const EConvertError&) {
+        bool readable = kind != TSegKind::kindNone && PositionFilled(grid, r);
+        if (readable) {
+            try {
+                staS = StrToFloat(grid.Cells(colStaS, r));
+                staE = StrToFloat(grid.Cells(colStaE, r));
+            } catch (const EConvertError&) {
+                readable = false;
+            }
+        }
+        if (!readable) {
             Inform(rowMessage);
             result = false;
             break;
         }
-        const TSegKind kind = KindOfText(grid.Cells(colKind, r));
         bool accepted = true;
-        try {
-            switch (kind) {
-            case TSegKind::kindClothoidPart: {
-                double a = 0.0, b = 0.0;
-                accepted = SplitRadii(grid.Cells(colRadius, r), a, b);
-                break;
-            }
-            case TSegKind::kindClothoidSub:
-                StrToFloat(grid.Cells(colRadius, r));
-                if (grid.Cells(colExtra, r) < FiveBlanks) {
-                    Inform(QStringLiteral("지하철 선형은 IP로 입력하세요"));
-                    result = false;
-                }
-                break;
-            case TSegKind::kindClothoidCS:
-            case TSegKind::kindCubicCS:
-            case TSegKind::kindCircleCS:
-                StrToFloat(grid.Cells(colRadius, r));
-                [[fallthrough]];
-            case TSegKind::kindLineCS: {
-                const QString reference = search(staS + (staE - staS) * 0.5);
-                if (reference < FourBlanks) {
-                    Inform(QStringLiteral("동심원 선형에 필요한 원곡선 IP 입력이 없습니다"));
-                    result = false;
-                } else {
-                    grid.SetCells(colExtra, r, reference);
-                }
-                break;
-            }
-            default:
-                break;
-            }
-        } catch (...) {
-            accepted = false;
+        if (kind == TSegKind::kindClothoidSub && grid.Cells(colExtra, r) < FiveBlanks) {
+            Inform(QStringLiteral("지하철 선형은 IP로 입력하세요"));
+            result = false;
+            break;
         }
-        if (!result) break;
-        // Mended: a row whose values the build could not read (a radius, coordinate, parameter
-        // or azimuth that is no number) is named here; passed on, the build would stop at it and
-        // the refill after the apply would drop it and every row below it from the table.
-        if (!accepted || !RowValuesReadable(grid, r, kind)) {
+        if (IsConcentric(kind)) {
+            QString reference;
+            try {
+                reference = search(staS + (staE - staS) * 0.5);
+            } catch (const std::exception&) {
+                accepted = false;
+            }
+            if (accepted && reference < FourBlanks) {
+                Inform(QStringLiteral("동심원 선형에 필요한 원곡선 IP 입력이 없습니다"));
+                result = false;
+                break;
+            }
+            if (accepted) grid.SetCells(colExtra, r, reference);
+        }
+        TSegRow row;
+        if (!accepted || !ReadSegRow(grid, r, row)) {
             Inform(rowMessage);
             result = false;
             break;
@@ -289,98 +324,61 @@ bool CheckSegGrid(platform::TAdvStringGrid& grid, const TReferenceSearch& search
 // ---------------------------------------------------------------------------------------------
 // The build
 
-bool BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road) {
-    road.ClearN();
-    for (int r = 1; r < grid.RowCount(); ++r) {
-        if (EndsTable(grid, r)) break;
-        double staS, n1, e1, staE, n2, e2;
-        try {
-            staS = StrToFloat(grid.Cells(colStaS, r));
-            n1 = StrToFloat(grid.Cells(colN1, r));
-            e1 = StrToFloat(grid.Cells(colE1, r));
-            staE = StrToFloat(grid.Cells(colStaE, r));
-            n2 = StrToFloat(grid.Cells(colN2, r));
-            e2 = StrToFloat(grid.Cells(colE2, r));
-        } catch (const EConvertError&) {
-            return true;
-        }
-        const TSegKind kind = KindOfText(grid.Cells(colKind, r));
-        if (kind == TSegKind::kindNone) continue;
-        const bool clockwise = grid.Cells(colDir, r) == DirClockwise;
-        double R = 0.0, R2 = 0.0, A = 0.0, Az = 0.0;
-        const int trans = grid.Cells(colTrans, r) == TransEntering ? 1 : 0;
-        std::vector<double> x;
-        try {
-            if (kind == TSegKind::kindClothoidPart) {
-                double a = 0.0, b = 0.0;
-                if (!SplitRadii(grid.Cells(colRadius, r), a, b)) return false;
-                a = std::fabs(a);
-                b = std::fabs(b);
-                // The smaller radius is the element's, the larger the flatter end's.
-                R = a <= b ? a : b;
-                R2 = a <= b ? b : a;
-                if (!clockwise) {
-                    R = -R;
-                    R2 = -R2;
-                }
-            } else if (HasRadius(kind)) {
-                R = std::fabs(StrToFloat(grid.Cells(colRadius, r)));
-                if (!clockwise) R = -R;
-            }
-            if (IsTransition(kind)) {
-                A = StrToFloat(grid.Cells(colParam, r));
-                Az = DMSToRAD(StrToFloat(grid.Cells(colAzimuth, r)));
-            }
-        } catch (const EConvertError&) {
-            return false;
-        }
-        if (kind == TSegKind::kindClothoidSub && !SplitValues(grid.Cells(colExtra, r), SubwayExtraCount, x))
-            return false;
-        if (IsConcentric(kind) && !SplitValues(grid.Cells(colExtra, r), ReferenceValueCount, x)) return false;
-        // Column 12 of a concentric row: radius, BC station, BC N, BC E, EC station, EC N, EC E,
-        // IP N, IP E; the adders take each point easting first.
-        switch (kind) {
-        case TSegKind::kindLine:
-            road.AddLine(staS, e1, n1, staE, e2, n2, -1);
-            break;
-        case TSegKind::kindCircle:
-            road.AddCircle(staS, e1, n1, staE, e2, n2, R, -1);
-            break;
-        case TSegKind::kindClothoid:
-            road.AddClothoid(staS, e1, n1, staE, e2, n2, R, A, Az, trans);
-            break;
-        case TSegKind::kindCubic:
-            road.AddCubic(staS, e1, n1, staE, e2, n2, R, A, Az, trans);
-            break;
-        case TSegKind::kindSine:
-            road.AddSine(staS, e1, n1, staE, e2, n2, R, A, Az, trans);
-            break;
-        case TSegKind::kindClothoidPart:
-            road.AddClothoidPart(staS, e1, n1, staE, e2, n2, R, R2, A, Az, trans);
-            break;
-        case TSegKind::kindClothoidSub:
-            road.AddSubwayClothoid(staS, e1, n1, staE, e2, n2, R, A, Az, trans, x[0], x[1], x[2], x[3]);
-            break;
-        case TSegKind::kindClothoidCS:
-            road.AddClothoidCS(staS, e1, n1, staE, e2, n2, R, A, Az, trans, x[0], x[1], x[3], x[2], x[4],
-                               x[6], x[5], x[8], x[7]);
-            break;
-        case TSegKind::kindCubicCS:
-            road.AddCubicCS(staS, e1, n1, staE, e2, n2, R, A, Az, trans, x[0], x[1], x[3], x[2], x[4], x[6],
-                            x[5], x[8], x[7]);
-            break;
-        case TSegKind::kindLineCS:
-            road.AddLineCS(staS, e1, n1, staE, e2, n2, x[0], x[1], x[3], x[2], x[4], x[6], x[5], x[8], x[7]);
-            break;
-        case TSegKind::kindCircleCS:
-            road.AddCircleCS(staS, e1, n1, staE, e2, n2, R, x[0], x[1], x[3], x[2], x[4], x[6], x[5], x[8],
-                             x[7]);
-            break;
-        case TSegKind::kindNone:
-            break;
-        }
+namespace {
+
+// Adds the element of one row read; the road's answer.
+bool AddRow(roadcore::TRoad& road, const TSegRow& v) {
+    const std::vector<double>& x = v.Extra;
+    // Column 12 of a concentric row: radius, BC station, BC N, BC E, EC station, EC N, EC E,
+    // IP N, IP E; the adders take each point easting first.
+    switch (v.Kind) {
+    case TSegKind::kindLine:
+        return road.AddLine(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, -1);
+    case TSegKind::kindCircle:
+        return road.AddCircle(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, -1);
+    case TSegKind::kindClothoid:
+        return road.AddClothoid(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, v.A, v.Az, v.Trans);
+    case TSegKind::kindCubic:
+        return road.AddCubic(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, v.A, v.Az, v.Trans);
+    case TSegKind::kindSine:
+        return road.AddSine(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, v.A, v.Az, v.Trans);
+    case TSegKind::kindClothoidPart:
+        return road.AddClothoidPart(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, v.R2, v.A, v.Az, v.Trans);
+    case TSegKind::kindClothoidSub:
+        return road.AddSubwayClothoid(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, v.A, v.Az, v.Trans, x[0],
+                                      x[1], x[2], x[3]);
+    case TSegKind::kindClothoidCS:
+        return road.AddClothoidCS(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, v.A, v.Az, v.Trans, x[0], x[1],
+                                  x[3], x[2], x[4], x[6], x[5], x[8], x[7]);
+    case TSegKind::kindCubicCS:
+        return road.AddCubicCS(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, v.A, v.Az, v.Trans, x[0], x[1],
+                               x[3], x[2], x[4], x[6], x[5], x[8], x[7]);
+    case TSegKind::kindLineCS:
+        return road.AddLineCS(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, x[0], x[1], x[3], x[2], x[4], x[6],
+                              x[5], x[8], x[7]);
+    case TSegKind::kindCircleCS:
+        return road.AddCircleCS(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, x[0], x[1], x[3], x[2], x[4],
+                                x[6], x[5], x[8], x[7]);
+    case TSegKind::kindNone:
+        break;
     }
-    return true;
+    return false;
+}
+
+} // namespace
+
+int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road) {
+    const ipcalc::TScratchRoad laid = ipcalc::ScratchRoad();
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        if (RowEmpty(grid, r)) break;
+        TSegRow row;
+        if (!ReadSegRow(grid, r, row)) return r;
+        // The stations grow along the road, and the road must take the element (it refuses one
+        // shorter than its smallest element or starting where another starts).
+        if (!(row.StaE > row.StaS) || !AddRow(*laid, row)) return r;
+    }
+    ipcalc::ReplaceHorizontalElements(road, *laid);
+    return 0;
 }
 
 // ---------------------------------------------------------------------------------------------

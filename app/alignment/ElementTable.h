@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace platform {
 class TAdvStringGrid;
@@ -96,18 +97,38 @@ bool EndStationFromPoints(const platform::TAdvStringGrid& grid, int row, bool ci
 // empty text; it may throw (a reference start station that is no number).
 using TReferenceSearch = std::function<QString(double sta)>;
 
-// Checks rows from 1 until the first row without a kind or with an empty cell among columns 1
-// to 6; writes column 12 of every concentric row from search; shows the messages (caption
-// "확인"). True when at least one row was accepted and none refused.
+// The values of one row as the build lays them: stations and points (m), the signed radius
+// (positive clockwise; the egg-shaped kind's smaller radius, R2 its larger), the parameter, the
+// tangent azimuth in radians, the transition type (1 entering, 0 leaving) and the values of
+// column 12.
+struct TSegRow {
+    TSegKind Kind = TSegKind::kindNone;
+    double StaS = 0.0, N1 = 0.0, E1 = 0.0, StaE = 0.0, N2 = 0.0, E2 = 0.0;
+    double R = 0.0, R2 = 0.0, A = 0.0, Az = 0.0;
+    int Trans = 0;
+    std::vector<double> Extra;
+};
+
+// True when every visible cell of the row (columns 0 to 11) is empty or blank: the table ends
+// there.
+bool RowEmpty(const platform::TAdvStringGrid& grid, int row);
+
+// Reads one row whole, with the strict conversion: false when the kind is none of the kinds, a
+// cell of columns 1 to 6 is empty, or a value the kind needs is missing or no number; also for
+// a radius or parameter of 0, egg-shaped radii that are equal or 0, and a direction or
+// transition cell that is none of its two texts.
+bool ReadSegRow(const platform::TAdvStringGrid& grid, int row, TSegRow& out);
+
+// Checks rows from 1 until the first wholly empty row; writes column 12 of every concentric row
+// from search; shows the messages (caption "확인"): a row that cannot be read whole is named
+// ("%d 번째 줄의 데이터를 확인하시오"). True when at least one row was accepted and none
+// refused.
 bool CheckSegGrid(platform::TAdvStringGrid& grid, const TReferenceSearch& search);
 
-// Clears the road's horizontal elements and adds one per row, in row order, until the first row
-// without a kind or with an empty cell among columns 1 to 6. Rows of an unknown kind add
-// nothing. A coordinate or station that is no number ends the rows, and the result is true; a
-// value of the kind's own columns that is no number (radius, parameter, azimuth, the values of
-// column 12) ends the rows too, and the result is false: the concentric reference is then not
-// to be handed over.
-bool BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road);
+// Lays one element per row, in row order, until the first wholly empty row, and replaces the
+// road's horizontal elements with them: 0. A row that cannot be read, whose end station is not
+// above its start, or that the road refuses answers its row number, with the road untouched.
+int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road);
 
 // ---- the refill
 

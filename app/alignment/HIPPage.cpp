@@ -107,19 +107,25 @@ void TF1::AdvGlowButton5Click(QObject*) {
     int result = 0;
     ErrorGuard("0031", [&] {
         const double startSta = StrToFloat(edIPSSta->text());
+        // The lists keep the records of the last apply that was laid: the IP reports print them
+        // beside the plan of that apply.
         if (ipType == ipgrid::ipSubway) {
-            IPSubList.clear();
-            if (ReadSubwayIPGrid(bpRow, epRow, IPSubList) > 0)
-                result = CalcHAlignFromSubwayIP(IPSubList, startSta);
-            else
+            std::vector<tagIPSub> read;
+            if (ReadSubwayIPGrid(bpRow, epRow, read) > 0) {
+                result = CalcHAlignFromSubwayIP(read, startSta);
+                if (result > 0) IPSubList = std::move(read);
+            } else {
                 Warn(QStringLiteral("IP 자료에 이상이 있습니다.!"), true);
+            }
             return;
         }
-        IPList.clear();
-        if (ReadIPGrid(ipType, bpRow, epRow, IPList) > 0)
-            result = CalcHAlignFromIP(IPList, startSta);
-        else
+        std::vector<tagIP> read;
+        if (ReadIPGrid(ipType, bpRow, epRow, read) > 0) {
+            result = CalcHAlignFromIP(read, startSta);
+            if (result > 0) IPList = std::move(read);
+        } else {
             Warn(QStringLiteral("IP 자료에 이상이 있습니다.!"), true);
+        }
     });
     if (result <= 0) return;
     // Every alignment passes through the element table: refilled from the road, the table

@@ -1,18 +1,15 @@
-// The horizontal alignment from IPs. The tangent formulas of the transition groups are the
-// classic ones for an asymmetric curve with shifts p1, p2 and shifted-centre abscissas m1, m2:
-//   TL1 = m1 + (R + p1) tan(IA/2) + (p2 - p1) / sin IA
-//   TL2 = m2 + (R + p1) tan(IA/2) - (p2 - p1) / tan IA
-// (equal to the textbook m1 + (R + p2)/sin IA - (R + p1)/tan IA and its mirror).
+// The horizontal alignment from IPs. The tangent lengths of the transition groups are the
+// asymmetric group's (PassGeometry.h).
 
 #include "IPGeometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <initializer_list>
-#include <memory>
 
+#include "PassGeometry.h"
 #include "geocalc/geocalc.h"
+#include "roadcore/ClothoidSeries.h"
 #include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
 
@@ -21,7 +18,6 @@ namespace ipcalc {
 namespace {
 
 using roadcore::Pi;
-using roadcore::TwoPi;
 
 // m: a connecting element shorter than this is not laid (the road's smallest element).
 constexpr double TolLayLength = roadcore::TolSameStation;
@@ -31,34 +27,12 @@ constexpr double TolBackwards = 0.001;
 // A parameter or radius below this magnitude is zero (the table's rule for R, R2, A1, A2).
 constexpr double TolZeroValue = 0.000001;
 
-TIPPoint Along(TIPPoint p, double dist, double azimuth) {
-    return {p.E + dist * std::sin(azimuth), p.N + dist * std::cos(azimuth)};
-}
-
-double Dist(TIPPoint a, TIPPoint b) {
-    return std::hypot(b.E - a.E, b.N - a.N);
-}
-
 double Azm(TIPPoint a, TIPPoint b) {
     return getAZM(a.E, a.N, b.E, b.N);
 }
 
 int Turn(TIPPoint b, TIPPoint i, TIPPoint f) {
     return CCW2(b.E, b.N, i.E, i.N, f.E, f.N);
-}
-
-// The intersection angle of two tangent azimuths, in [0, pi].
-double IntersectionAngle(double az1, double az2) {
-    double ia = std::fabs(az1 - az2);
-    if (ia > Pi) ia = TwoPi - ia;
-    return ia;
-}
-
-bool Finite(std::initializer_list<double> values) {
-    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
-}
-bool Finite(std::initializer_list<TIPPoint> points) {
-    return std::all_of(points.begin(), points.end(), [](TIPPoint p) { return Finite({p.E, p.N}); });
 }
 
 // Signed distance of q ahead of p along an azimuth.
@@ -77,12 +51,8 @@ template <class FEndPoint>
 bool FinishGroup(TIPPoint B, TIPPoint I, TIPPoint F, double az1, double az2, double ia, double rs,
                  const TGroupInput& in, FEndPoint endPoint, TTransitionGroup& out) {
     const double ar = std::fabs(rs);
-    const double p1 = in.Y1 + ar * std::cos(in.Tau1) - ar;
-    const double p2 = in.Y2 + ar * std::cos(in.Tau2) - ar;
-    const double m1 = in.X1 - ar * std::sin(in.Tau1);
-    const double m2 = in.X2 - ar * std::sin(in.Tau2);
-    const double tl1 = m1 + (ar + p1) * std::tan(ia / 2.0) + (p2 - p1) / std::sin(ia);
-    const double tl2 = m2 + (ar + p1) * std::tan(ia / 2.0) - (p2 - p1) / std::tan(ia);
+    const TTangents t = AsymmetricTangents(ar, in.X1, in.Y1, in.Tau1, in.X2, in.Y2, in.Tau2, ia);
+    const double tl1 = t.TL1, tl2 = t.TL2;
     const double lc = ar * (ia - (in.Tau1 + in.Tau2));
     const double s1 = Dist(B, I) - tl1;
     const double s2 = Dist(I, F) - tl2;
@@ -186,15 +156,10 @@ bool CalcClothoidFromArc(TIPPoint B, TIPPoint I, TIPPoint F, double R, double A2
     out.Dir = dir;
     const double rs = -dir * std::fabs(R);
     const double l = std::fabs(A2 * A2 / std::fabs(rs));
-    // Local end point of the clothoid by its series in L/A (four terms each):
-    //   x = L (1 - L^4/(40 A^4) + L^8/(3456 A^8) - L^12/(599040 A^12))
-    //   y = L^3/(6 A^2) (1 - L^4/(56 A^4) + L^8/(7040 A^8) - L^12/(1612800 A^12))
-    // agreeing with the exact Fresnel integrals to 1e-6 m while the turn L^2/(2A^2) stays at or
-    // below 0.5 rad.
-    const double a = A2;
-    const double q = (l * l * l * l) / (a * a * a * a); // L^4 / A^4
-    const double x = l * (1.0 - q / 40.0 + q * q / 3456.0 - q * q * q / 599040.0);
-    const double y = l * l * l / (6.0 * a * a) * (1.0 - q / 56.0 + q * q / 7040.0 - q * q * q / 1612800.0);
+    // Local end point of the clothoid: the road library's own series, so that the element built
+    // from it ends where this computation says.
+    const roadcore::TClothoidPoint p = roadcore::ClothoidXY(l, A2);
+    const double x = p.x, y = p.y;
     const double c = std::hypot(x, y);
     double delta = x != 0.0 ? std::atan2(y, x) : 0.0;
     if (rs > 0.0) delta = -delta;
@@ -286,6 +251,11 @@ TRefusal Misfit(const QString& name) {
 TRefusal Failure(const QString& name) {
     return {name + QStringLiteral(" 의 곡선을 계산할 수 없습니다.")};
 }
+// The road refused an element (a value that is not finite, a station that repeats), or the
+// table laid no element at all.
+TRefusal Unlaid(const QString& name) {
+    return {name + QStringLiteral(" 에서 선형을 만들 수 없습니다.")};
+}
 
 void ResetComputed(tagIP& r) {
     r.LineLen = r.CL1 = r.CL2 = r.RL = r.TL1 = r.TL2 = 0.0;
@@ -296,10 +266,6 @@ void ResetComputed(tagIP& r) {
 TIPPoint At(const tagIP& r) {
     return {r.E, r.N};
 }
-
-struct TRoadDeleter {
-    void operator()(roadcore::TRoad* road) const { roadcore::DeleteTRoad(road); }
-};
 
 // The running state of one pass: the road being laid, the running station and the current point.
 class TPass {
@@ -326,6 +292,8 @@ public:
             const TIPPoint f = At(List[1]);
             Straight(P, f, Dist(P, f), Azm(P, f), List[1].Name);
         }
+        // A table that lays nothing (BP on EP) would leave the road without a plan.
+        if (Road.nH == 0 && N > 0) throw Unlaid(List[N - 1].Name);
     }
     double Station() const { return Sta; }
 
@@ -343,13 +311,20 @@ private:
         return {s->Y2, s->X2};
     }
 
+    // Every element the pass lays must be taken by the road: a silently missing one would
+    // leave a gap in the plan.
+    static void Laid(bool added, const QString& name) {
+        if (!added) throw Unlaid(name);
+    }
+
     // A straight from a to b whose station grows by len; refused when it would run backwards
-    // along its leg (azimuth leg).
+    // along its leg (azimuth leg). One shorter than the road's smallest element is not laid.
     void Straight(TIPPoint a, TIPPoint b, double len, double leg, const QString& name) {
         if (Ahead(a, b, leg) < -TolBackwards) throw Misfit(name);
-        Road.AddLine(Sta, a.E, a.N, Sta + len, b.E, b.N, -1);
-        Sta += len;
         P = b;
+        if (!(len > TolLayLength)) return;
+        Laid(Road.AddLine(Sta, a.E, a.N, Sta + len, b.E, b.N, -1), name);
+        Sta += len;
     }
 
     void Corner(int i) {
@@ -394,7 +369,7 @@ private:
         rec.ECE = rec.ETCE = c.EC.E;
         rec.ECN = rec.ETCN = c.EC.N;
         rec.StaBTC = Sta;
-        Road.AddCircle(Sta, c.BC.E, c.BC.N, Sta + c.CL, c.EC.E, c.EC.N, r, -1);
+        Laid(Road.AddCircle(Sta, c.BC.E, c.BC.N, Sta + c.CL, c.EC.E, c.EC.N, r, -1), rec.Name);
         Sta += c.CL;
         P = c.EC;
         if (last) {
@@ -416,8 +391,9 @@ private:
             r2 = -r2;
         }
         const int transType = std::abs(e.Dir) > 10 ? 0 : 1;
-        Road.AddClothoidPart(Sta, e.Start.E, e.Start.N, Sta + e.Length, e.End.E, e.End.N, r, r2, rec.A1, e.Az,
-                             transType);
+        Laid(Road.AddClothoidPart(Sta, e.Start.E, e.Start.N, Sta + e.Length, e.End.E, e.End.N, r, r2, rec.A1,
+                                  e.Az, transType),
+             rec.Name);
         Sta += e.Length;
         P = e.End;
         if (last) {
@@ -500,23 +476,22 @@ private:
         }
 
         auto transition = [&](TIPPoint a, TIPPoint b, double len, double param, double az, int transType) {
-            if (cubic)
-                Road.AddCubic(Sta, a.E, a.N, Sta + len, b.E, b.N, r, param, az, transType);
-            else
-                Road.AddClothoid(Sta, a.E, a.N, Sta + len, b.E, b.N, r, param, az, transType);
+            Laid(cubic ? Road.AddCubic(Sta, a.E, a.N, Sta + len, b.E, b.N, r, param, az, transType)
+                       : Road.AddClothoid(Sta, a.E, a.N, Sta + len, b.E, b.N, r, param, az, transType),
+                 rec.Name);
             Sta += len;
             P = b;
         };
         if (state != 2 && g.L1 > TolLayLength) transition(g.BTC, g.BC, g.L1, a1, g.Az1, 1);
         if (state == 0 && g.Lc > TolLayLength) {
-            Road.AddCircle(Sta, g.BC.E, g.BC.N, Sta + g.Lc, g.EC.E, g.EC.N, r, -1);
+            Laid(Road.AddCircle(Sta, g.BC.E, g.BC.N, Sta + g.Lc, g.EC.E, g.EC.N, r, -1), rec.Name);
             Sta += g.Lc;
             P = g.EC;
         }
         if (state != 1 && g.L2 > TolLayLength && Dist(g.EC, g.ETC) > TolLayLength)
             transition(g.EC, g.ETC, g.L2, cubic ? a1 : a2, g.Az2, 0);
         if (last) {
-            // After a transition group the closing straight is asked for at any length.
+            // After a transition group the closing straight is laid at any length the road takes.
             const double d = getDist(P.E, P.N, f.E, f.N);
             if (d > 0.0) Straight(P, f, d, legOut, rec.Name);
         }
@@ -533,7 +508,7 @@ int CalcHAlignFromIP(roadcore::TRoad& road, TIPList& list, double startSta, int&
     for (tagIP& r : work)
         ResetComputed(r);
     if (!work.empty()) work.front().StaBTC = startSta;
-    std::unique_ptr<roadcore::TRoad, TRoadDeleter> laid(roadcore::CreateTRoad());
+    TScratchRoad laid = ScratchRoad();
     TPass pass(*laid, work, startSta);
     try {
         pass.Run();

@@ -294,6 +294,12 @@ int ReadIPGrid(platform::TAdvStringGrid& grid, int ipType, int bpRow, int epRow,
                     return -1;
                 }
             }
+            // A parameter without a radius lays nothing, and the points around it would be joined
+            // by a kinked straight: refused, as is a parameter that no transition can have.
+            if (type.isEmpty()) {
+                Warn(name + QStringLiteral(" 의 반지름이 없습니다."), true);
+                return -1;
+            }
             tagIP rec;
             rec.Name = name;
             rec.TypeText = type;
@@ -304,6 +310,10 @@ int ReadIPGrid(platform::TAdvStringGrid& grid, int ipType, int bpRow, int epRow,
             if (Filled(textA1)) rec.A1 = Strict(textA1, s);
             if (Filled(textA2)) rec.A2 = Strict(textA2, s);
             if (radiusFromR2) rec.R = rec.R2;
+            if ((Filled(textA1) && !(rec.A1 >= ZeroValue)) || (Filled(textA2) && !(rec.A2 >= ZeroValue))) {
+                Warn(name + QStringLiteral(" 의 파라미터는 0 보다 커야 합니다."), true);
+                return -1;
+            }
             list.push_back(rec);
         }
     } catch (const TBadCell& bad) {

@@ -10,13 +10,10 @@
 
 #include "SubwayIP.h"
 
-#include "IPGeometry.h"
-
-#include <algorithm>
 #include <cmath>
 #include <exception>
-#include <initializer_list>
-#include <memory>
+
+#include "PassGeometry.h"
 
 #include "geocalc/geocalc.h"
 #include "platform/grid/AdvStringGrid.h"
@@ -30,7 +27,10 @@ namespace subway {
 namespace {
 
 using roadcore::Pi;
-using roadcore::TwoPi;
+using TPoint = ipcalc::TIPPoint;
+using ipcalc::Along;
+using ipcalc::Dist;
+using ipcalc::Finite;
 
 // The IP table's columns of the subway layout.
 enum TSubwayColumn { colName, colN, colE, colR, colIPSta, colL, colAOuter, colBInner, colGauge, colIA };
@@ -58,25 +58,8 @@ double HalfUp3(double x) {
     return std::trunc(x * 1000.0 + 0.5) / 1000.0;
 }
 
-struct TPoint {
-    double E = 0.0;
-    double N = 0.0;
-};
-
-TPoint Along(TPoint p, double dist, double azimuth) {
-    return {p.E + dist * std::sin(azimuth), p.N + dist * std::cos(azimuth)};
-}
-
-double Dist(TPoint a, TPoint b) {
-    return std::hypot(b.E - a.E, b.N - a.N);
-}
-
 TPoint PointOf(const tagIPSub& r) {
     return {r.E, r.N};
-}
-
-bool Finite(std::initializer_list<double> values) {
-    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
 // A cell that is not a number: the row is named.
@@ -109,10 +92,16 @@ struct TRefusal {
 QString CannotCompute(int number) {
     return QStringLiteral("%1 번째 줄의 곡선을 계산할 수 없습니다.").arg(number);
 }
+// A curve group that does not fit its legs or its typed stations (a straight of negative
+// length, stations that run backwards), or an element the road refuses.
+QString CheckRow(int number) {
+    return QStringLiteral("%1 번째 줄의 데이터를 확인하시오").arg(number);
+}
 
-struct TRoadDeleter {
-    void operator()(roadcore::TRoad* road) const { roadcore::DeleteTRoad(road); }
-};
+// An element from staS to staE that the road took; the stations must grow along the road.
+void Laid(double staS, double staE, bool added, int number) {
+    if (!(staE > staS) || !added) throw TRefusal{CheckRow(number)};
+}
 
 // The part of a record the pass writes.
 void ResetComputed(tagIPSub& r) {
@@ -141,8 +130,7 @@ void LayIP(roadcore::TRoad& road, TIPSubList& list, int i, TPoint& P, double& st
     const double az2 = getAZM(pI.E, pI.N, pF.E, pF.N);
     const double d1 = Dist(P, pI);
     const double d2 = Dist(pI, pF);
-    double ia = std::fabs(az1 - az2);
-    if (ia > Pi) ia = TwoPi - ia;
+    const double ia = ipcalc::IntersectionAngle(az1, az2);
 
     double W;
     double iaDms = I.IA;
@@ -177,12 +165,8 @@ void LayIP(roadcore::TRoad& road, TIPSubList& list, int i, TPoint& P, double& st
 
     const double tau1 = std::fabs(CL1 / (2.0 * R));
     const double tau2 = std::fabs(CL2 / (2.0 * R));
-    const double p1 = aR * std::cos(tau1) + y1 - aR;
-    const double p2 = aR * std::cos(tau2) + y2 - aR;
-    const double m1 = x1 - aR * std::sin(tau1);
-    const double m2 = x2 - aR * std::sin(tau2);
-    const double TL1 = m1 + (aR + p1) * std::tan(W / 2.0) + (p2 - p1) / std::sin(W);
-    const double TL2 = m2 + (aR + p1) * std::tan(W / 2.0) - (p2 - p1) / std::tan(W);
+    const ipcalc::TTangents tangents = ipcalc::AsymmetricTangents(aR, x1, y1, tau1, x2, y2, tau2, W);
+    const double TL1 = tangents.TL1, TL2 = tangents.TL2;
     const double RL = aR * (W - (tau1 + tau2));
     const double lineIn = d1 - TL1;
     const double lineOut = d2 - TL2;
@@ -201,7 +185,9 @@ void LayIP(roadcore::TRoad& road, TIPSubList& list, int i, TPoint& P, double& st
     I.RL = RL;
     I.LineLen = lineIn;
     F.LineLen = lineOut;
-    if (lineIn < 0.0 || lineOut < 0.0) Confirm(QStringLiteral("%1 번째 줄의 데이터를 확인하시오").arg(i + 1));
+    // A straight shorter than the millimetre rounding of the set-out is not laid; one that is
+    // really negative means the curve group does not fit its legs.
+    if (lineIn < -TolSubwayLength || lineOut < -TolSubwayLength) throw TRefusal{CheckRow(i + 1)};
 
     TPoint BTC, ETC;
     if (i == 1 && std::fabs(sta - BTCSta) < TolSubwayLength) {
@@ -243,27 +229,34 @@ void LayIP(roadcore::TRoad& road, TIPSubList& list, int i, TPoint& P, double& st
     const double outE = (pI.E - pF.E) / dIF, outN = (pI.N - pF.N) / dIF;
     if (!Finite({inE, inN, outE, outN})) throw TRefusal{CannotCompute(i + 1)};
 
+    // The curve group must not start behind the end of what was laid before it.
+    if (BTCSta < sta - TolSubwayLength) throw TRefusal{CheckRow(i + 1)};
+    const int row = i + 1;
     if (I.LineLen > TolSubwayLength) {
-        road.AddLine(sta, P.E, P.N, BTCSta, BTC.E, BTC.N, -1);
+        Laid(sta, BTCSta, road.AddLine(sta, P.E, P.N, BTCSta, BTC.E, BTC.N, -1), row);
         sta = BTCSta;
     }
     I.StaBTC = sta;
     if (CL1 > TolSubwayLength) {
-        road.AddSubwayClothoid(BTCSta, BTC.E, BTC.N, BCSta, BC.E, BC.N, R, A1, az1, 1, inE, inN, BCStaOrg,
-                               I.Rorg);
+        Laid(BTCSta, BCSta,
+             road.AddSubwayClothoid(BTCSta, BTC.E, BTC.N, BCSta, BC.E, BC.N, R, A1, az1, 1, inE, inN,
+                                    BCStaOrg, I.Rorg),
+             row);
         sta = BCSta;
     }
     if (RL > TolSubwayLength) {
-        road.AddCircle(BCSta, BC.E, BC.N, ECSta, EC.E, EC.N, R, -1);
+        Laid(BCSta, ECSta, road.AddCircle(BCSta, BC.E, BC.N, ECSta, EC.E, EC.N, R, -1), row);
         sta = ECSta;
     }
     if (CL2 > TolSubwayLength) {
-        road.AddSubwayClothoid(sta, EC.E, EC.N, ETCSta, ETC.E, ETC.N, R, A2, az2, 0, outE, outN, ECStaOrg,
-                               I.Rorg);
+        Laid(sta, ETCSta,
+             road.AddSubwayClothoid(sta, EC.E, EC.N, ETCSta, ETC.E, ETC.N, R, A2, az2, 0, outE, outN,
+                                    ECStaOrg, I.Rorg),
+             row);
         sta = ETCSta;
     }
     if (i == n - 2 && F.LineLen > TolSubwayLength) {
-        road.AddLine(sta, ETC.E, ETC.N, sta + F.LineLen, pF.E, pF.N, -1);
+        Laid(sta, sta + F.LineLen, road.AddLine(sta, ETC.E, ETC.N, sta + F.LineLen, pF.E, pF.N, -1), row);
         sta += F.LineLen;
     }
     P = ETC;
@@ -363,13 +356,13 @@ int CalcHAlignFromSubwayIP(roadcore::TRoad& road, TIPSubList& list, double start
     TIPSubList work = list;
     for (tagIPSub& r : work)
         ResetComputed(r);
-    std::unique_ptr<roadcore::TRoad, TRoadDeleter> laid(roadcore::CreateTRoad());
+    const ipcalc::TScratchRoad laid = ipcalc::ScratchRoad();
     TPoint P = PointOf(work.front());
     double sta = startSta;
     try {
         if (n == 2) {
             const TPoint ep = PointOf(work.back());
-            laid->AddLine(sta, P.E, P.N, sta + Dist(P, ep), ep.E, ep.N, -1);
+            Laid(sta, sta + Dist(P, ep), laid->AddLine(sta, P.E, P.N, sta + Dist(P, ep), ep.E, ep.N, -1), n);
         }
         for (int i = 1; i <= n - 2; ++i)
             LayIP(*laid, work, i, P, sta);

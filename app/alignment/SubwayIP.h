@@ -93,10 +93,12 @@ int ReadSubwayIPGrid(const platform::TAdvStringGrid& grid, int bpRow, int epRow,
 // replace the horizontal elements of road and the records of list take their values. Then the
 // result is 1; a table of BP and EP alone lays the straight between them.
 //
-// A straight that comes out negative before BTC or after ETC is reported with the record number
-// plus one ("%d 번째 줄의 데이터를 확인하시오", caption "확인") and laid as computed.
-// An IP that cannot be computed (no radius, or IPs on one line) answers -1 with road and list
-// untouched and message naming its record number plus one; ipCalcState is then 0, otherwise 1.
+// A table that cannot be laid answers -1 with road and list untouched, ipCalcState 0 (otherwise
+// 1) and message naming the IP by its record number plus one: "%d 번째 줄의 곡선을 계산할 수
+// 없습니다." for an IP that cannot be computed (no radius, or IPs on one line), "%d 번째 줄의
+// 데이터를 확인하시오" for a curve group that does not fit (a straight of negative length before
+// BTC or after ETC, typed stations that would lay an element backwards or behind the one before)
+// or an element the road refuses. The pass shows nothing itself.
 int CalcHAlignFromSubwayIP(roadcore::TRoad& road, TIPSubList& list, double startSta, int& ipCalcState,
                            QString& message);
 

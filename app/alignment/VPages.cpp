@@ -4,6 +4,7 @@
 // from the road and redraw the profile.
 
 #include "Fm1.h"
+#include "PassGeometry.h"
 #include "VerticalTables.h"
 #include "fmPaintBox.h"
 #include "platform/win/MessageBox.h"
@@ -38,44 +39,61 @@ void TF1::BindVerticalPages() {
     };
 }
 
-void TF1::CalcVAlignFromVIP() {
-    if (!Road) return;
-    Road->ClearVN();
-    try {
-        std::vector<int> gridRows;
-        const std::vector<roadcore::DP4> vips = vtables::ReadVIPGrid(*VGrid, gridRows);
-        const int overlap = vtables::BuildProfileFromVIPs(*Road, vips);
-        if (overlap < 0) return;
-        // The VIP's own row names it, also when a row before it was left out.
-        const QString text = VGrid->Cells(0, gridRows[static_cast<std::size_t>(overlap)]) +
-                             QStringLiteral(" 에서 스테이션에 이상이 있습니다.\n\n계산을 중단합니다.");
-        MessageBoxA(nullptr, text.toUtf8().constData(), "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
-    } catch (...) {
-        // The build ends where it failed, without a message; what was added stays.
-    }
+namespace {
+
+void Warn(const QString& text) {
+    MessageBoxA(nullptr, text.toUtf8().constData(), "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
 }
 
-void TF1::CalcVAlignFromSeg() {
-    if (!Road) return;
-    Road->ClearVN();
-    try {
-        vtables::BuildProfileFromElements(*Road, *LGrid);
-    } catch (...) {
+QString RowMessage(int row) {
+    return QStringLiteral("%1 번째 줄의 데이터를 확인하시오").arg(row);
+}
+
+} // namespace
+
+// Both builds lay the whole profile into a scratch road first: a table that is refused leaves
+// the road's profile, the element table and the drawing as they were.
+bool TF1::CalcVAlignFromVIP() {
+    if (!Road) return false;
+    std::vector<int> gridRows;
+    std::vector<roadcore::DP4> vips;
+    if (const int bad = vtables::ReadVIPGrid(*VGrid, vips, gridRows); bad > 0) {
+        Warn(RowMessage(bad));
+        return false;
     }
+    const ipcalc::TScratchRoad laid = ipcalc::ScratchRoad();
+    const int refused = vtables::BuildProfileFromVIPs(*laid, vips);
+    if (refused >= 0) {
+        Warn(VGrid->Cells(0, gridRows[static_cast<std::size_t>(refused)]) +
+             QStringLiteral(" 에서 스테이션에 이상이 있습니다.\n\n계산을 중단합니다."));
+        return false;
+    }
+    vtables::ReplaceVerticalElements(*Road, *laid);
+    return true;
+}
+
+bool TF1::CalcVAlignFromSeg() {
+    if (!Road) return false;
+    const ipcalc::TScratchRoad laid = ipcalc::ScratchRoad();
+    if (const int bad = vtables::BuildProfileFromElements(*laid, *LGrid); bad > 0) {
+        Warn(RowMessage(bad));
+        return false;
+    }
+    vtables::ReplaceVerticalElements(*Road, *laid);
+    return true;
 }
 
 void TF1::FillVSegGrid() {
     if (!Road) return;
-    try {
-        vtables::FillVSegGrid(*LGrid, *Road, NumFormats);
-    } catch (...) {
-    }
+    vtables::FillVSegGrid(*LGrid, *Road, NumFormats);
 }
 
-void TF1::ApplyProfile(void (TF1::*build)()) {
+void TF1::ApplyProfile(bool (TF1::*build)()) {
     if (!Road) Road = roadcore::CreateTRoad();
-    (this->*build)();
+    if (!(this->*build)()) return;
     Road->CalcLength();
+    // A profile of no element (fewer than two VIPs) leaves no row of an older one behind.
+    if (Road->nV == 0) vtables::EmptyCells(*LGrid);
     FillVSegGrid();
     repaint();
     if (ProfileView) ProfileView->ResetDrawing();

@@ -9,6 +9,7 @@
 #include "IPGrid.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/vcl/SysUtils.h"
+#include "roadcore/Constants.h"
 
 namespace vtables {
 
@@ -38,69 +39,104 @@ std::optional<double> Divide(double a, double b) {
 
 } // namespace
 
-std::vector<roadcore::DP4> ReadVIPGrid(const platform::TAdvStringGrid& grid, std::vector<int>& gridRows) {
-    std::vector<roadcore::DP4> vips;
+int ReadVIPGrid(const platform::TAdvStringGrid& grid, std::vector<roadcore::DP4>& vips,
+                std::vector<int>& gridRows) {
+    vips.clear();
     gridRows.clear();
     for (int r = 1; r < grid.RowCount(); ++r) {
         if (Trim(grid.Cells(1, r)).isEmpty() || Empty(grid.Cells(2, r))) break;
+        roadcore::DP4 v;
         try {
-            roadcore::DP4 v;
             v.DpSta = StrToFloat(grid.Cells(1, r));
             v.DpElev = StrToFloat(grid.Cells(2, r));
             v.DpLen = Trim(grid.Cells(3, r)).isEmpty() ? 0.0 : StrToFloat(grid.Cells(3, r));
-            vips.push_back(v);
-            gridRows.push_back(r);
         } catch (const EConvertError&) {
-            // A row that is no number is left out; reading goes on.
+            return r;
         }
+        // A negative curve length would lay the curve's elements backwards.
+        if (v.DpLen < 0.0) return r;
+        vips.push_back(v);
+        gridRows.push_back(r);
     }
-    return vips;
+    return 0;
 }
 
 int BuildProfileFromVIPs(roadcore::TRoad& road, const std::vector<roadcore::DP4>& vips) {
     const int n = static_cast<int>(vips.size());
-    if (n < 2) return -1;
     auto S = [&](int i) { return vips[static_cast<std::size_t>(i)].DpSta; };
     auto E = [&](int i) { return vips[static_cast<std::size_t>(i)].DpElev; };
     auto L = [&](int i) { return vips[static_cast<std::size_t>(i)].DpLen; };
+    // Grade lines between touching curves have no length, and a VIP without a curve length is a
+    // kink: such elements are not laid. Every other element must be taken by the road.
+    auto line = [&](double s1, double e1, double s2, double e2, double g) {
+        return !(s2 - s1 > roadcore::TolSameStation) || road.AddLineV(s1, e1, s2, e2, 100.0 * g);
+    };
+    for (int i = 1; i < n; ++i)
+        if (!(S(i) > S(i - 1))) return i;
     if (n == 2) {
         const auto g = Divide(E(1) - E(0), S(1) - S(0));
-        if (g) road.AddLineV(S(0), E(0), S(1), E(1), 100.0 * *g);
+        if (!g || !line(S(0), E(0), S(1), E(1), *g)) return 1;
         return -1;
     }
     for (int i = 1; i <= n - 2; ++i) {
         const auto g1 = Divide(E(i) - E(i - 1), S(i) - S(i - 1));
         const auto g2 = Divide(E(i + 1) - E(i), S(i + 1) - S(i));
-        if (!g1 || !g2) return -1;
+        if (!g1 || !g2) return i;
         const double prevEVC = S(i - 1) + L(i - 1) / 2.0;
         const double bvc = S(i) - L(i) / 2.0;
         const double evc = S(i) + L(i) / 2.0;
-        // Curves that only touch (difference exactly 0) are accepted.
+        // Curves that only touch (difference exactly 0) are accepted; the last curve must end
+        // before the last VIP.
         if (bvc - prevEVC < 0.0) return i;
-        road.AddLineV(prevEVC, E(i - 1) + *g1 * L(i - 1) / 2.0, bvc, E(i) - *g1 * L(i) / 2.0, 100.0 * *g1);
-        road.AddCurveV(bvc, E(i) - *g1 * L(i) / 2.0, evc, E(i) + *g2 * L(i) / 2.0, 100.0 * *g1, 100.0 * *g2);
-        if (i == n - 2) road.AddLineV(evc, E(i) + *g2 * L(i) / 2.0, S(n - 1), E(n - 1), 100.0 * *g2);
+        if (i == n - 2 && evc > S(n - 1)) return i;
+        if (!line(prevEVC, E(i - 1) + *g1 * L(i - 1) / 2.0, bvc, E(i) - *g1 * L(i) / 2.0, *g1)) return i;
+        if (L(i) > roadcore::TolSameStation &&
+            !road.AddCurveV(bvc, E(i) - *g1 * L(i) / 2.0, evc, E(i) + *g2 * L(i) / 2.0, 100.0 * *g1,
+                            100.0 * *g2))
+            return i;
+        if (i == n - 2 && !line(evc, E(i) + *g2 * L(i) / 2.0, S(n - 1), E(n - 1), *g2)) return i;
     }
     return -1;
 }
 
-void BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGrid& grid) {
+int BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGrid& grid) {
     for (int r = 1; r < grid.RowCount(); ++r) {
+        bool empty = true;
+        for (int c = lcKind; c <= lcGrade2 && empty; ++c)
+            empty = grid.Cells(c, r).trimmed().isEmpty();
+        // The table ends at its first wholly empty row; every other row is laid whole or named.
+        if (empty) break;
         const QString kind = grid.Cells(lcKind, r);
-        if (Empty(kind)) break;
-        const double staS = StrToFloatLenient(grid.Cells(lcStaS, r));
-        const double elevS = StrToFloatLenient(grid.Cells(lcElevS, r));
-        const double staE = StrToFloatLenient(grid.Cells(lcStaE, r));
-        const double elevE = StrToFloatLenient(grid.Cells(lcElevE, r));
-        if (kind == KindLine) {
-            const auto g = Divide(elevE - elevS, staE - staS);
-            if (!g) return;
-            road.AddLineV(staS, elevS, staE, elevE, 100.0 * *g);
-        } else {
-            road.AddCurveV(staS, elevS, staE, elevE, StrToFloatLenient(grid.Cells(lcGrade1, r)),
-                           StrToFloatLenient(grid.Cells(lcGrade2, r)));
+        if (kind != KindLine && kind != KindCurve) return r;
+        try {
+            const double staS = StrToFloat(grid.Cells(lcStaS, r));
+            const double elevS = StrToFloat(grid.Cells(lcElevS, r));
+            const double staE = StrToFloat(grid.Cells(lcStaE, r));
+            const double elevE = StrToFloat(grid.Cells(lcElevE, r));
+            if (!(staE > staS)) return r;
+            bool added = false;
+            if (kind == KindLine) {
+                const auto g = Divide(elevE - elevS, staE - staS);
+                added = g && road.AddLineV(staS, elevS, staE, elevE, 100.0 * *g);
+            } else {
+                added = road.AddCurveV(staS, elevS, staE, elevE, StrToFloat(grid.Cells(lcGrade1, r)),
+                                       StrToFloat(grid.Cells(lcGrade2, r)));
+            }
+            if (!added) return r;
+        } catch (const EConvertError&) {
+            return r;
         }
     }
+    return 0;
+}
+
+void ReplaceVerticalElements(roadcore::TRoad& road, roadcore::TRoad& laid) {
+    road.ClearVN();
+    road.VSeg.swap(laid.VSeg);
+    road.nV = static_cast<int>(road.VSeg.size());
+    laid.nV = static_cast<int>(laid.VSeg.size());
+    road.LookupsChanged();
+    laid.LookupsChanged();
 }
 
 void FillVSegGrid(platform::TAdvStringGrid& grid, roadcore::TRoad& road,

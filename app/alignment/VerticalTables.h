@@ -28,24 +28,30 @@ enum TLGridCol { lcKind = 0, lcStaS = 1, lcElevS = 2, lcStaE = 3, lcElevE = 4, l
 // The VIP rows of VGrid: from row 1 up to the first row whose station cell is empty once blanks
 // and control characters are trimmed from both ends, or whose elevation cell compares below
 // " ". Station, elevation and (when its trimmed cell is not empty) curve length are read with the
-// strict conversion; a row with a cell that does not convert is left out. Each record holds
-// DpSta, DpElev, DpLen (0 for an empty cell) and zero spare values; gridRows the grid row of each.
-std::vector<roadcore::DP4> ReadVIPGrid(const platform::TAdvStringGrid& grid, std::vector<int>& gridRows);
+// strict conversion into vips (DpSta, DpElev, DpLen, 0 for an empty cell); gridRows the grid row
+// of each. 0, or the grid row of the first row with a cell that is no number or a negative curve
+// length (vips then incomplete).
+int ReadVIPGrid(const platform::TAdvStringGrid& grid, std::vector<roadcore::DP4>& vips,
+                std::vector<int>& gridRows);
 
-// Adds the profile of the VIPs to the road (the caller has cleared it): with two VIPs one grade
-// line; with more, for each interior VIP a grade line up to its curve and a symmetric parabolic
-// curve of its length centred on it, and a closing grade line to the last VIP. Elements the road
-// refuses (a grade line of zero length between touching curves, a curve of length 0) are left
-// out. Returns the index of the VIP whose curve starts before the previous curve ends (the build
-// stops there, what was added stays), or -1. Two consecutive VIPs at one station, whose grade
-// cannot be computed, end the build there too (-1, no message).
+// Adds the profile of the VIPs to road (a scratch road the caller swaps in): with two VIPs one
+// grade line; with more, for each interior VIP a grade line up to its curve and a symmetric
+// parabolic curve of its length centred on it, and a closing grade line to the last VIP. Grade
+// lines of no length (between touching curves) and curves of length 0 (a kink) are not laid.
+// -1 when the whole profile was laid, else the index of the VIP concerned: a station not above
+// the one before, a curve that starts before the previous curve ends or (the last curve) ends
+// after the last VIP, or an element the road refuses. Fewer than two VIPs lay nothing (-1).
 int BuildProfileFromVIPs(roadcore::TRoad& road, const std::vector<roadcore::DP4>& vips);
 
-// Adds the rows of LGrid from row 1 up to the first row whose kind cell is empty, columns read
-// with the lenient conversion: "직선" a grade line with the grade of its end points (the grade
-// cells are not read), any other kind a curve with the grades of columns 5 and 6. A grade line
-// with equal start and end stations ends the build there.
-void BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGrid& grid);
+// Adds the rows of LGrid from row 1 up to the first wholly empty row to road (a scratch road),
+// every cell read with the strict conversion: "직선" a grade line with the grade of its end
+// points (the grade cells are not read), "곡선" a curve with the grades of columns 5 and 6.
+// 0, or the first row that is neither kind, has a cell that is no number, an end station not
+// above its start, or that the road refuses.
+int BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGrid& grid);
+
+// Replaces the road's vertical elements by those laid in a scratch road (which gets the old ones).
+void ReplaceVerticalElements(roadcore::TRoad& road, roadcore::TRoad& laid);
 
 // Rewrites LGrid from the road's vertical elements, one row each and one empty row after them
 // (stations with formats[3], elevations and grades with formats[4]). Nothing happens when the

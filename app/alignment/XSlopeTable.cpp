@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "IPGrid.h"
+#include "PassGeometry.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/vcl/SysUtils.h"
 
@@ -97,23 +98,29 @@ int CheckXSlopeTable(const platform::TAdvStringGrid& grid, int& usedRows) {
 
 TXSApply ApplyXSlopeRows(roadcore::TRoad& road, const platform::TAdvStringGrid& grid, int usedRows,
                          int leftCount, int rightCount) {
-    road.ClearXSlope();
     if (leftCount < 1 || rightCount < 1) return TXSApply::NoLanes;
+    // The sections are built into a scratch road and swapped in only when the road took every
+    // one of them: a refused table leaves the road's cross slopes as they were.
+    const ipcalc::TScratchRoad laid = ipcalc::ScratchRoad();
     const int tag = grid.Tag();
     for (int r = 1; r <= usedRows; ++r) {
         const double sta = StrToFloat(grid.Cells(tag, r));
-        bool ok = road.AddXSlope(sta, leftCount, true) && road.AddXSlope(sta, rightCount, false);
+        bool ok = laid->AddXSlope(sta, leftCount, true) && laid->AddXSlope(sta, rightCount, false);
         for (int k = 0; ok && tag - 2 - 2 * k >= 0; ++k)
-            ok = road.AddXSlopeDist(sta, 0.0, StrToFloat(grid.Cells(tag - 2 - 2 * k, r)),
-                                    StrToFloat(grid.Cells(tag - 1 - 2 * k, r)), k, true);
+            ok = laid->AddXSlopeDist(sta, 0.0, StrToFloat(grid.Cells(tag - 2 - 2 * k, r)),
+                                     StrToFloat(grid.Cells(tag - 1 - 2 * k, r)), k, true);
         for (int k = 0; ok && tag + 2 + 2 * k < grid.ColCount(); ++k)
-            ok = road.AddXSlopeDist(sta, 0.0, StrToFloat(grid.Cells(tag + 2 + 2 * k, r)),
-                                    StrToFloat(grid.Cells(tag + 1 + 2 * k, r)), k, false);
-        if (!ok) {
-            road.ClearXSlope();
-            return TXSApply::Refused;
-        }
+            ok = laid->AddXSlopeDist(sta, 0.0, StrToFloat(grid.Cells(tag + 2 + 2 * k, r)),
+                                     StrToFloat(grid.Cells(tag + 1 + 2 * k, r)), k, false);
+        if (!ok) return TXSApply::Refused;
     }
+    road.ClearXSlope();
+    road.XSlopeL.swap(laid->XSlopeL);
+    road.XSlopeR.swap(laid->XSlopeR);
+    road.nXL = static_cast<int>(road.XSlopeL.size());
+    road.nXR = static_cast<int>(road.XSlopeR.size());
+    laid->nXL = static_cast<int>(laid->XSlopeL.size());
+    laid->nXR = static_cast<int>(laid->XSlopeR.size());
     return TXSApply::Applied;
 }
 

@@ -43,12 +43,13 @@ int CheckXSlopeTable(const platform::TAdvStringGrid& grid, int& usedRows);
 // The outcome of putting the table's rows into the road.
 enum class TXSApply {
     Applied, // every used row became a left and a right section
-    NoLanes, // a lane count was not chosen: the road has no cross slopes
-    Refused  // the road refused a section or piece: the road has no cross slopes
+    NoLanes, // a lane count was not chosen: the road's cross slopes are as they were
+    Refused  // the road refused a section or piece: the road's cross slopes are as they were
 };
-// Clears the road's cross slopes and adds, for each of the first usedRows rows, a left section
-// of leftCount pieces and a right section of rightCount pieces at its station, with the table's
-// lanes from the centre outward (steps 0). leftCount or rightCount below 1: NoLanes.
+// Replaces the road's cross slopes with, for each of the first usedRows rows, a left section of
+// leftCount pieces and a right section of rightCount pieces at its station, with the table's
+// lanes from the centre outward (steps 0); only when every section and piece was accepted.
+// leftCount or rightCount below 1: NoLanes.
 TXSApply ApplyXSlopeRows(roadcore::TRoad& road, const platform::TAdvStringGrid& grid, int usedRows,
                          int leftCount, int rightCount);
 

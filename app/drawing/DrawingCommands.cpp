@@ -20,9 +20,10 @@ namespace {
 bool MayWriteDxf(const QString& chosen) {
     const QString written = TfPaintBox::DxfFileName(chosen);
     if (written == chosen || !FileExists(written)) return true;
-    const std::string text = (written + QStringLiteral("\n파일이 이미 있습니다. 바꾸시겠습니까?")).toStdString();
-    return MessageBoxA(nullptr, text.c_str(), "주의", MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL) ==
-           IDYES;
+    const std::string text =
+        (written + QStringLiteral("\n파일이 이미 있습니다. 바꾸시겠습니까?")).toStdString();
+    return MessageBoxA(nullptr, text.c_str(), "주의",
+                       MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL) == IDYES;
 }
 
 void RefreshView(TfPaintBox* window) {
@@ -81,6 +82,8 @@ void TF1::pmDrawOptionClick(QObject*) {
         // its drawing: its grid takes the new values at once, the section at its next drawing.
         DrawIPPolygon();
         DrawPlanView();
+        // The plan drawing clears the pavement edges with its own layers: they are drawn anew.
+        DrawXSlopeEdges();
         DrawVIPPolygon();
         DrawProfileView();
     });
@@ -97,8 +100,8 @@ void TF1::ShowNorthArrow(int view, bool on) {
 void TF1::ShowScaleBar(int view, bool on) {
     if (ViewsCreated == 0 || (view != 1 && view != 2)) return;
     TfPaintBox* window = view == 1 ? PlanView : ProfileView;
-    // 0 or below (an emptied key): the drawing window chooses the length itself.
-    const double length = StrToFloatLenient(ReadDisplayKey(view == 1 ? "SZ_rod" : "SZ_ele", "50"));
+    // 0 or below (an emptied or missing key): the drawing window chooses the length itself.
+    const double length = StrToFloatLenient(ReadDisplayKey(view == 1 ? "SZ_rod" : "SZ_ele", "0"));
     window->SetScaleBarView(on);
     window->SetScaleLength(length);
     RefreshView(window);

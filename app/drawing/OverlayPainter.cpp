@@ -157,7 +157,8 @@ void TOverlayPainter::GridLines(double stepX, double stepY, const QString& forma
             topRight = label.X + metrics.horizontalAdvance(label.Text);
         } else {
             if (label.Y < 2 + metrics.height()) continue; // the top edge's row of labels is there
-            if (leftY != std::numeric_limits<int>::max() && std::abs(leftY - label.Y) < metrics.ascent()) continue;
+            if (leftY != std::numeric_limits<int>::max() && std::abs(leftY - label.Y) < metrics.ascent())
+                continue;
             leftY = label.Y;
         }
         TextOut(label.X, label.Y, label.Text);

@@ -21,10 +21,18 @@ namespace plandrawing {
 TPlanSettings ParsePlanSettings(const QString& gap, const QString& decimals, const QString& textHeight) {
     TPlanSettings s;
     const double g = StrToFloatLenient(gap);
-    s.Gap = std::isfinite(g) && g > 0.0 ? g : 1.0;
+    s.Gap = std::isfinite(g) && g > 0.0 ? std::max(g, MinDrawingGap) : 1.0;
     s.Decimals = std::clamp(StrToIntLenient(decimals), 0, 9);
     s.TextHeight = StrToFloatLenient(textHeight);
     return s;
+}
+
+double WalkStep(double gap, double longestElement) {
+    // A walk of n steps lists at most n + 1 multiples of the step inside one element; two spare
+    // steps keep rounding at the element's ends clear of the cap.
+    constexpr double Steps = static_cast<double>(roadcore::MaxPointListWalk - 2);
+    if (!std::isfinite(longestElement) || longestElement <= 0.0) return gap;
+    return std::max(gap, longestElement / Steps);
 }
 
 QString LayerOfKind(int kind) {
@@ -113,7 +121,12 @@ void TF1::DrawPlanView() {
         Road->CalcStaList();
         int count = 0;
         try {
-            count = Road->GetVtxH(settings.Gap);
+            double longest = 0.0;
+            for (int l = 0; l < Road->nH; ++l) {
+                const roadcore::THSegment* seg = Road->HSeg[static_cast<std::size_t>(l)];
+                longest = std::max(longest, seg->StaE - seg->StaS);
+            }
+            count = Road->GetVtxH(WalkStep(settings.Gap, longest));
         } catch (...) {
             count = 0;
         }

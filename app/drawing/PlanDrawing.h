@@ -27,6 +27,10 @@ constexpr int ColorTrans = 255;        // red
 constexpr int ColorIP = 15780518;      // 0xF0CAA6, sky blue
 constexpr double TickHalfLength = 5.0; // drawing units on each side of the alignment
 
+// m: the finest drawing step (GAP) the settings take. A finer one only multiplies the vertices
+// (a 50 km road at 1 mm would be fifty million of them) without a visible difference.
+constexpr double MinDrawingGap = 0.01;
+
 // The settings of section "DISPLAY", read each time a drawing runs.
 struct TPlanSettings {
     double Gap = 1.0;        // GAP: station interval of the element polylines, m
@@ -34,9 +38,15 @@ struct TPlanSettings {
     double TextHeight = 5.0; // TH_rod: height of the station labels and the IP names
 };
 // From the texts of the keys: a GAP that is not a number above 0 (empty, 0, negative, "abc")
-// is the default 1, since the point listing walks the alignment in steps of it; FP_rod is held
-// to 0 to 9, the number formats there are.
+// is the default 1, since the point listing walks the alignment in steps of it, and one above 0
+// but below MinDrawingGap is MinDrawingGap; FP_rod is held to 0 to 9, the number formats there
+// are.
 TPlanSettings ParsePlanSettings(const QString& gap, const QString& decimals, const QString& textHeight);
+
+// The step of an element's point walk: gap, widened where the longest element (m) would need
+// more steps than the road's point listing takes in one element; past that cap the listing
+// jumps to the element's end and would draw a chord in place of the curve.
+double WalkStep(double gap, double longestElement);
 
 // The layer and colour of a station point's element kind (0 Line, 9 LineCS: straights; 1
 // Circle, 10 CircleCS: arcs; every other kind a transition).

@@ -5,6 +5,8 @@
 
 #include "ProfileDrawing.h"
 
+#include <algorithm>
+
 #include "Fm1.h"
 #include "fmPaintBox.h"
 #include "platform/vcl/SysUtils.h"
@@ -79,7 +81,12 @@ void TF1::DrawProfileView() {
             ProfileView->DeleteDXFEntitiesOfLayer(layer);
         if (!Road || Road->nV == 0) return;
         const TProfileSettings settings = ReadProfileSettings(*this);
-        Road->GetVtxV(settings.Gap);
+        double longest = 0.0;
+        for (int j = 0; j < Road->nV; ++j) {
+            const roadcore::TVSegment* v = Road->VSeg[static_cast<std::size_t>(j)];
+            longest = std::max(longest, v->StaEnd - v->StaStart);
+        }
+        Road->GetVtxV(plandrawing::WalkStep(settings.Gap, longest));
         const std::vector<roadcore::TPolyVertex> points(Road->TmpPolyVtx.begin(), Road->TmpPolyVtx.end());
         Road->ClearTmpPolyVtx();
         if (points.size() < 2) return;

@@ -5,11 +5,15 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "Fm1.h"
+#include "LeicaGsi.h"
+#include "ProjectFile.h"
 #include "fmPaintBox.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
 #include "roadcore/TRoad.h"
@@ -58,16 +62,36 @@ std::string NativePath(const QString& path) {
     return path.toStdString();
 }
 
+// The plan or profile text file read whole into a scratch road (the road's own readers); the
+// caller's road takes it over only after a read that succeeded (and the question, if any).
+bool ReadInto(roadcore::TRoad& scratch, const QString& path, bool plan) {
+    const std::string native = NativePath(path);
+    return plan ? scratch.ReadLinear(native.c_str()) : scratch.ReadElevation(native.c_str());
+}
+
 bool ExtIs(const QString& path, const char* ext) {
     return ExtractFileExt(path).compare(QLatin1String(ext), Qt::CaseInsensitive) == 0;
+}
+
+// A menu save writes only its own kind of file (ext such as ".ZPF"). A name with another
+// extension gets ext appended, so the save is never silently dropped; the dialog asked about the
+// name as typed, so a file already there under the new name is replaced only on the user's word.
+bool WithOwnExtension(QString& path, const char* ext) {
+    if (ExtIs(path, ext)) return true;
+    const QString named = platform::ExistingFileIgnoringExtCase(path + QLatin1String(ext));
+    if (FileExists(named) && !platform::AskReplaceFile(named)) return false;
+    path = named;
+    return true;
 }
 
 const char* const GsiAlnFilter = "gsi files (aln*.gsi)|aln*.gsi";
 const char* const GsiPrfFilter = "gsi files (prf*.gsi)|prf*.gsi";
 
-// The Leica rule: the file name (without its folder) must begin with prefix in any case.
+// The Leica rule: the file name (without its folder) must begin with prefix in any case, and the
+// job name after it must fit the job word.
 bool LeicaNameOk(const QString& path, const char* prefix) {
-    if (ExtractFileName(path).startsWith(QLatin1String(prefix), Qt::CaseInsensitive)) return true;
+    const QString name = ExtractFileName(path);
+    if (name.startsWith(QLatin1String(prefix), Qt::CaseInsensitive) && gsi::JobNameFits(name)) return true;
     Outcome("파일명이 잘못되었습니다.");
     return false;
 }
@@ -115,20 +139,26 @@ void TF1::BindFileCommands() {
     }
 }
 
-// The refill and redraw after a file was read into the road.
+// The refill and redraw after a file was read into the road. The drawings start afresh, so
+// nothing of a previous project stays drawn, counts in the fit or goes into a later DXF.
 void TF1::RefreshAfterRead(bool xslopeEdges) {
+    if (PlanView) PlanView->ResetDrawing();
+    if (ProfileView) ProfileView->ResetDrawing();
+    DrawIPPolygon();
+    DrawVIPPolygon();
     if (Road && Road->nH > 0) {
         FillSegGrid();
         DrawPlanView();
-        if (PlanView) PlanView->ZoomExtents();
     }
     if (Road && Road->nV > 0) {
         FillVSegGrid();
         DrawProfileView();
-        if (ProfileView) ProfileView->ZoomExtents();
     }
     FillXSlopeGrid();
     if (xslopeEdges) DrawXSlopeEdges();
+    if (Road) edXSlopeMargin->setText(FloatToStr(Road->XSlopeMargin));
+    if (PlanView) PlanView->ZoomExtents();
+    if (ProfileView) ProfileView->ZoomExtents();
     repaint();
 }
 
@@ -160,18 +190,17 @@ void TF1::pmOpenClick(QObject*) {
             }
         } else if (ext == QStringLiteral(".rod") || ext == QStringLiteral(".ele")) {
             const bool plan = ext == QStringLiteral(".rod");
-            if (!Road) Road = roadcore::CreateTRoad();
-            if (plan ? Road->nH > 0 : Road->nV > 0) {
-                if (!AskReplace(plan ? "평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?"
-                                     : "종단 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?"))
-                    return;
-                plan ? Road->ClearN() : Road->ClearVN();
-            }
-            const std::string native = NativePath(path);
-            if (!(plan ? Road->ReadLinear(native.c_str()) : Road->ReadElevation(native.c_str()))) {
+            roadcore::TRoad scratch;
+            if (!ReadInto(scratch, path, plan)) {
                 Outcome("파일을 열지 못 했습니다");
                 return;
             }
+            if (!Road) Road = roadcore::CreateTRoad();
+            if ((plan ? Road->nH > 0 : Road->nV > 0) &&
+                !AskReplace(plan ? "평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?"
+                                 : "종단 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?"))
+                return;
+            plan ? projectfile::TakePlan(*Road, scratch) : projectfile::TakeProfile(*Road, scratch);
         }
         RefreshAfterRead(true);
     });
@@ -181,7 +210,7 @@ void TF1::pmSaveClick(QObject*) {
     ErrorGuard("0051", [&] {
         QString path;
         if (!RunSave("도로 파일(*.ZPF)|*.ZPF", "ZPF", path)) return;
-        if (path < Blank1 || !ExtIs(path, ".zpf")) return;
+        if (path < Blank1 || !WithOwnExtension(path, ".ZPF")) return;
         if (WriteProject(path) == 0) Outcome("파일 저장을 실패했습니다.");
     });
 }
@@ -209,7 +238,7 @@ void TF1::pmRodClick(QObject*) {
     ErrorGuard("0058", [&] {
         QString path;
         if (!RunSave("도로 선형(*.ROD)|*.ROD", "ROD", path)) return;
-        if (path < Blank1 || !ExtIs(path, ".rod")) return;
+        if (path < Blank1) return;
         if (!Road) {
             Outcome("평면 선형이 없습니다.");
             return;
@@ -218,6 +247,7 @@ void TF1::pmRodClick(QObject*) {
             Outcome("동심원 선형을 지원하지 않습니다.");
             return;
         }
+        if (!WithOwnExtension(path, ".ROD")) return;
         if (!Road->WriteLinear(NativePath(path).c_str())) Outcome("파일 저장을 실패했습니다.");
     });
 }
@@ -226,11 +256,12 @@ void TF1::pmEleClick(QObject*) {
     ErrorGuard("0059", [&] {
         QString path;
         if (!RunSave("종단 선형(*.ELE)|*.ELE", "ELE", path)) return;
-        if (path < Blank1 || !ExtIs(path, ".ele")) return;
+        if (path < Blank1) return;
         if (!Road) {
             Outcome("종단 선형이 없습니다.");
             return;
         }
+        if (!WithOwnExtension(path, ".ELE")) return;
         if (!Road->WriteElevation(NativePath(path).c_str())) Outcome("파일 저장을 실패했습니다.");
     });
 }
@@ -303,9 +334,13 @@ void TF1::AdvGlowButton1Click(QObject*) {
         QString path;
         if (!RunOpen("평면 선형 파일(*.rod)|*.rod|모든 파일(*.*)|*.*", "", true, path)) return;
         if (!FileExists(path)) return;
+        roadcore::TRoad scratch;
+        if (!ReadInto(scratch, path, true)) {
+            Outcome("파일을 열지 못 했습니다");
+            return;
+        }
         if (!Road) Road = roadcore::CreateTRoad();
-        Road->ClearN();
-        Road->ReadLinear(NativePath(path).c_str()); // not reported: the refill shows what was read
+        projectfile::TakePlan(*Road, scratch);
         FillSegGrid();
         DrawPlanView();
         if (PlanView) PlanView->ZoomExtents();
@@ -372,9 +407,13 @@ void TF1::AdvGlowButton4Click(QObject*) {
         QString path;
         if (!RunOpen("종단 파일(*.ele)|*.ele|모든 파일(*.*)|*.*", "", true, path)) return;
         if (!FileExists(path)) return;
+        roadcore::TRoad scratch;
+        if (!ReadInto(scratch, path, false)) {
+            Outcome("파일을 열지 못 했습니다");
+            return;
+        }
         if (!Road) Road = roadcore::CreateTRoad();
-        Road->ClearVN();
-        Road->ReadElevation(NativePath(path).c_str()); // not reported
+        projectfile::TakeProfile(*Road, scratch);
         if (Road->nV > 0) {
             FillVSegGrid();
             if (ProfileView) {

@@ -135,11 +135,18 @@ int WriteIPT2File(const QString& path, const platform::TAdvStringGrid& grid, int
         } else {
             word = egg ? QStringLiteral("ClothoidPart") : QStringLiteral("Clothoid");
         }
+        // The format has no quoting: a "," inside a cell, or a line break anywhere, would read
+        // back as other cells or lines, so such a table is not written.
+        auto readsBack = [](const QString& text) {
+            return !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'));
+        };
+        if (!readsBack(startSta)) return 0;
         QStringList lines = {QStringLiteral("IPT2"), word, startSta, QString::number(n)};
         for (int r = 1; r <= n; ++r) {
             QStringList row;
             for (int c : *cells) {
                 const QString text = grid.Cells(c, r);
+                if (!readsBack(text) || text.contains(QLatin1Char(','))) return 0;
                 row.append(text < Blank1 ? QStringLiteral("N") : text);
             }
             lines.append(row.join(QLatin1Char(',')));

@@ -22,7 +22,8 @@ namespace ipfiles {
 // The rows of the grid from row 1 up to the first whose name compares below " ", with the cells
 // of ipType (0 clothoid: name, N, E, R, R2, A1, A2; 1 cubic: name, N, E, R, X; 2 subway: the
 // ten columns), written as the table file with the start station text as typed. 1 written; 0
-// with fewer than two rows or when the save fails.
+// with fewer than two rows, a cell holding a "," or a line break (it could not be read back), or
+// when the save fails.
 int WriteIPT2File(const QString& path, const platform::TAdvStringGrid& grid, int ipType,
                   const QString& startSta);
 

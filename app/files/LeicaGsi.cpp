@@ -72,10 +72,34 @@ std::string RadiusWord(double value, double signSource) {
 
 enum class TEggDecision { None, In, Out };
 
+// Every word of the text is a whole GSI-16 word: 23 characters, 24 with the block's "*". A value
+// of more than 16 digits in millimetres, or a job name with a blank, would break the line.
+bool WholeWords(const std::string& text) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        std::string_view word(text.data() + start, end - start);
+        if (word.substr(0, 2) == LineEnd) word.remove_prefix(2);
+        if (!word.empty() && word.size() != DataField + 7 + (word.front() == '*' ? 1 : 0)) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string NumberWord(const char* head, double value) {
     return SignedWord(head, value, value);
+}
+
+bool JobNameFits(const QString& fileName) {
+    QString job = fileName.mid(3);
+    const int dot = job.indexOf(QLatin1Char('.'));
+    if (dot >= 0) job.truncate(dot);
+    for (const QChar c : job)
+        if (c.unicode() <= 0x20 || c.unicode() >= 0x7F) return false;
+    return true;
 }
 
 std::string JobField(const QString& fileName) {
@@ -90,7 +114,7 @@ std::string JobField(const QString& fileName) {
 
 bool AlignmentText(const roadcore::TRoad* road, const QString& fileName, std::string& text) {
     text.clear();
-    if (!road || road->HSeg.empty()) return false;
+    if (!road || road->HSeg.empty() || !JobNameFits(fileName)) return false;
     const auto& segs = road->HSeg;
     for (const roadcore::THSegment* s : segs)
         if (!SameKeyword(s->TypeName, "Line") && !SameKeyword(s->TypeName, "Circle") &&
@@ -152,13 +176,14 @@ bool AlignmentText(const roadcore::TRoad* road, const QString& fileName, std::st
     if (!lastWritten)
         PutLine(out, {NumberWord("*11....", endSta), TypeEnd, NoRadius, Zero73, NumberWord("81..10", endE),
                       NumberWord("82..10", endN)});
+    if (!WholeWords(out)) return false;
     text = std::move(out);
     return true;
 }
 
 bool ProfileText(const roadcore::TRoad* road, const QString& fileName, std::string& text) {
     text.clear();
-    if (!road || road->VSeg.empty()) return false;
+    if (!road || road->VSeg.empty() || !JobNameFits(fileName)) return false;
     const auto& segs = road->VSeg;
     std::string out;
     PutLine(out, {HeaderLine(fileName, HeaderProfile)});
@@ -173,16 +198,19 @@ bool ProfileText(const roadcore::TRoad* road, const QString& fileName, std::stri
             lastWritten = false;
             continue;
         }
-        const bool line = SameKeyword(s.TypeName, "Line");
+        bool line = SameKeyword(s.TypeName, "Line");
         std::string radius = NoRadius;
         if (!line) {
             // The vertical radius of the parabola: length over the change of grade (positive in a
-            // sag, negative on a crest). Equal grades have none.
+            // sag, negative on a crest). Equal grades have none, and grades so near that the
+            // radius does not fit the word's 16 digits differ by nothing the instrument can lay
+            // out: such a curve is a straight.
             const double dg = s.Grade2Pct - s.GradePct;
-            if (dg != 0.0) {
-                const double r = (s.StaEnd - s.StaStart) * 100.0 / dg;
+            const double r = dg != 0.0 ? (s.StaEnd - s.StaStart) * 100.0 / dg : 0.0;
+            if (dg != 0.0 && std::isfinite(r) && Digits(r).size() == DataField)
                 radius = RadiusWord(r, r);
-            }
+            else
+                line = true;
         }
         PutLine(out, {NumberWord("*11....", s.StaStart), line ? TypeStraight : TypeParabola, radius,
                       NumberWord("83..10", s.ElevStart)});
@@ -193,6 +221,7 @@ bool ProfileText(const roadcore::TRoad* road, const QString& fileName, std::stri
     }
     if (!lastWritten)
         PutLine(out, {NumberWord("*11....", endSta), TypeEnd, NoRadius, NumberWord("83..10", endElev)});
+    if (!WholeWords(out)) return false;
     text = std::move(out);
     return true;
 }

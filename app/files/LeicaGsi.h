@@ -23,16 +23,23 @@ namespace gsi {
 
 // A numeric word: head (six characters, e.g. "81..10"), the sign of value and its millimetres.
 std::string NumberWord(const char* head, double value);
+// The job name (the file name's characters after its first three, up to the first "." after
+// them) holds only printable ASCII without blanks: a blank would split the job word and a Hangul
+// character is two bytes the instrument cannot show.
+bool JobNameFits(const QString& fileName);
 // The 16-character job field: the file name's characters after its first three, up to the first
 // "." after them, right-aligned in a field of "0"s; a longer job keeps its first 16 bytes.
 std::string JobField(const QString& fileName);
 
 // The alignment file's text (CP949, CR LF). False, with text empty, when there is nothing to
-// export (no road, no horizontal element) or the plan holds a kind that has no GSI element type
+// export (no road, no horizontal element), the job name does not fit (JobNameFits), a value does
+// not fit its word's 16 digits, or the plan holds a kind that has no GSI element type
 // (only "Line", "Circle", "Clothoid" and "ClothoidPart" have one: the instrument lays stations
 // along the geometry, which the other kinds' stations do not follow).
 bool AlignmentText(const roadcore::TRoad* road, const QString& fileName, std::string& text);
-// The profile file's text. False, with text empty, without a road or vertical element.
+// The profile file's text. False, with text empty, without a road or vertical element, or when
+// the job name or a value does not fit its word. A parabola whose vertical radius has no 16-digit
+// word (equal or all but equal grades) is written as a straight.
 bool ProfileText(const roadcore::TRoad* road, const QString& fileName, std::string& text);
 
 } // namespace gsi

@@ -22,6 +22,8 @@ constexpr std::size_t VRecordSize = 52;
 constexpr std::size_t VipRowSize = 74; // name and three doubles
 constexpr std::size_t SectionMin = 12; // station and piece count
 constexpr std::size_t PieceSize = 24;  // width, step, slope
+// How far, in m, a circle's radius may fall short of half its chord (rounding of stored points).
+constexpr double ChordTolerance = 0.001;
 
 // ---- writing
 
@@ -117,8 +119,6 @@ void WriteSections(TByteWriter& w, const std::vector<TSection>& side) {
 
 // ---- reading
 
-
-
 bool ReadTableRow(TByteReader& r, std::size_t values, TTableRow& row) {
     if (!r.Text(NameField, row.Name)) return false;
     row.Values.resize(values);
@@ -183,14 +183,16 @@ bool ReadPlanRecord(TByteReader& r, THRecord& h) {
     case 11:
         ok = radiusTrans() && reference();
         break;
+    case 1:
+        break; // the seven common values and the factor
     default:
-        break; // kind 1, and another kind: the seven common values and the factor
+        return false; // no kind of element: a damaged record
     }
     return ok && r.Finite(h.StaMult);
 }
 bool ReadVRecord(TByteReader& r, TVRecord& v) {
-    return r.I32(v.Kind) && r.Finite(v.StaStart) && r.Finite(v.ElevStart) && r.Finite(v.StaEnd) &&
-           r.Finite(v.ElevEnd) && r.Finite(v.GradePct) && r.Finite(v.Grade2Pct);
+    return r.I32(v.Kind) && (v.Kind == 1 || v.Kind == 2) && r.Finite(v.StaStart) && r.Finite(v.ElevStart) &&
+           r.Finite(v.StaEnd) && r.Finite(v.ElevEnd) && r.Finite(v.GradePct) && r.Finite(v.Grade2Pct);
 }
 
 std::string EncodeProject(const TProject& p) {
@@ -237,6 +239,19 @@ std::string EncodeProject(const TProject& p) {
     WriteSections(w, p.Left);
     WriteSections(w, p.Right);
     return w.Take();
+}
+
+int IPColumnsOfType(int type) {
+    switch (type) {
+    case 0:
+        return 7;
+    case 1:
+        return 5;
+    case 2:
+        return 10;
+    default:
+        return 0;
+    }
 }
 
 int LastBlockOfPart(int part) {
@@ -287,8 +302,9 @@ TDecodeResult DecodeProject(std::string_view data, TProject& p, int lastBlock) {
     // The IP table: type, start station and column count only when there are rows.
     if (!r.Count(n, NameField)) return malformed;
     if (n > 0) {
-        if (!(r.I32(p.IP.Type) && r.Finite(p.IP.StartSta) && r.I32(p.IP.Columns)) || p.IP.Columns < 1)
-            return malformed;
+        if (!(r.I32(p.IP.Type) && r.Finite(p.IP.StartSta) && r.I32(p.IP.Columns))) return malformed;
+        // The table is laid out by its type: another type or column count is no IP table.
+        if (IPColumnsOfType(p.IP.Type) == 0 || p.IP.Columns != IPColumnsOfType(p.IP.Type)) return malformed;
         const std::uint64_t values = static_cast<std::uint64_t>(p.IP.Columns) - 1;
         const std::uint64_t rowSize = NameField + 8 * values;
         if (static_cast<std::uint64_t>(n) > r.Left() / rowSize) return malformed;
@@ -306,7 +322,8 @@ TDecodeResult DecodeProject(std::string_view data, TProject& p, int lastBlock) {
 
     if (!r.Finite(p.Margin) || !r.I32(p.Total)) return malformed;
     if (!ReadSections(r, p.Left) || !ReadSections(r, p.Right)) return malformed;
-    return TDecodeResult::Ok;
+    // Nothing follows the right sections: trailing bytes are a damaged or foreign file.
+    return r.AtEnd() ? TDecodeResult::Ok : malformed;
 }
 
 void ProjectFromRoad(const roadcore::TRoad* road, TProject& p) {
@@ -385,59 +402,85 @@ void ProjectFromRoad(const roadcore::TRoad* road, TProject& p) {
     }
 }
 
-void AddPlanRecord(roadcore::TRoad& road, const THRecord& h) {
+namespace {
+// A circle's radius reaches at least half its chord: a smaller one lays no arc between the two
+// end points (the check a damaged radius or a record of another kind read as a circle fails).
+bool ArcFitsChord(const THRecord& h) {
+    const double chord = std::hypot(h.X2 - h.X1, h.Y2 - h.Y1);
+    return std::fabs(h.Radius) >= chord / 2 - ChordTolerance;
+}
+} // namespace
+
+bool AddPlanRecord(roadcore::TRoad& road, const THRecord& h) {
     // The adders take points easting first; the stored azimuth of lines, circles and the
     // concentric line and circle and the circles' TransType are not passed on.
+    if ((h.Kind == 2 || h.Kind == 11) && !ArcFitsChord(h)) return false;
     switch (h.Kind) {
     case 1:
-        road.AddLine(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, -1);
-        break;
+        return road.AddLine(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, -1);
     case 2:
-        road.AddCircle(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, -1);
-        break;
+        return road.AddCircle(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, -1);
     case 3:
-        road.AddClothoid(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth, h.TransType);
-        break;
+        return road.AddClothoid(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
+                                h.TransType);
     case 4:
-        road.AddCubic(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth, h.TransType);
-        break;
-    case 5:
-        road.AddClothoidPart(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.Radius2, h.ParamA, h.Azimuth,
+        return road.AddCubic(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
                              h.TransType);
-        break;
+    case 5:
+        return road.AddClothoidPart(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.Radius2, h.ParamA,
+                                    h.Azimuth, h.TransType);
     case 6:
-        road.AddSine(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth, h.TransType);
-        break;
+        return road.AddSine(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
+                            h.TransType);
     case 7:
-        road.AddSubwayClothoid(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
-                               h.TransType, h.SubDirE, h.SubDirN, h.SubSta, h.SubRadius);
-        break;
+        return road.AddSubwayClothoid(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
+                                      h.TransType, h.SubDirE, h.SubDirN, h.SubSta, h.SubRadius);
     case 8:
-        road.AddCubicCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth, h.TransType,
-                        h.RadiusCS, h.StaBC, h.YBC, h.XBC, h.StaEC, h.YEC, h.XEC, h.YIP, h.XIP);
-        break;
+        return road.AddCubicCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
+                               h.TransType, h.RadiusCS, h.StaBC, h.YBC, h.XBC, h.StaEC, h.YEC, h.XEC, h.YIP,
+                               h.XIP);
     case 9:
-        road.AddClothoidCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth, h.TransType,
-                           h.RadiusCS, h.StaBC, h.YBC, h.XBC, h.StaEC, h.YEC, h.XEC, h.YIP, h.XIP);
-        break;
+        return road.AddClothoidCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
+                                  h.TransType, h.RadiusCS, h.StaBC, h.YBC, h.XBC, h.StaEC, h.YEC, h.XEC,
+                                  h.YIP, h.XIP);
     case 10:
-        road.AddLineCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.RadiusCS, h.StaBC, h.YBC, h.XBC, h.StaEC,
-                       h.YEC, h.XEC, h.YIP, h.XIP);
-        break;
+        return road.AddLineCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.RadiusCS, h.StaBC, h.YBC, h.XBC,
+                              h.StaEC, h.YEC, h.XEC, h.YIP, h.XIP);
     case 11:
-        road.AddCircleCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.RadiusCS, h.StaBC, h.YBC, h.XBC,
-                         h.StaEC, h.YEC, h.XEC, h.YIP, h.XIP);
-        break;
+        return road.AddCircleCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.RadiusCS, h.StaBC, h.YBC,
+                                h.XBC, h.StaEC, h.YEC, h.XEC, h.YIP, h.XIP);
     default:
-        break; // a kind outside 1 to 11 adds nothing
+        return false; // no kind of element
     }
 }
 
-void AddProfileRecord(roadcore::TRoad& road, const TVRecord& v) {
-    if (v.Kind == 1)
-        road.AddLineV(v.StaStart, v.ElevStart, v.StaEnd, v.ElevEnd, v.GradePct);
-    else if (v.Kind == 2)
-        road.AddCurveV(v.StaStart, v.ElevStart, v.StaEnd, v.ElevEnd, v.GradePct, v.Grade2Pct);
+bool AddProfileRecord(roadcore::TRoad& road, const TVRecord& v) {
+    if (v.Kind == 1) return road.AddLineV(v.StaStart, v.ElevStart, v.StaEnd, v.ElevEnd, v.GradePct);
+    if (v.Kind == 2)
+        return road.AddCurveV(v.StaStart, v.ElevStart, v.StaEnd, v.ElevEnd, v.GradePct, v.Grade2Pct);
+    return false;
+}
+
+void TakePlan(roadcore::TRoad& road, roadcore::TRoad& from) {
+    road.ClearN();
+    road.HSeg.swap(from.HSeg);
+    road.nH = static_cast<int>(road.HSeg.size());
+    road.HasCS = from.HasCS;
+    road.Valid = true;
+    road.CSArcList.swap(from.CSArcList);
+    from.ClearN();
+    from.ClearCSArcList();
+    road.LookupsChanged();
+    road.CalcLength();
+}
+
+void TakeProfile(roadcore::TRoad& road, roadcore::TRoad& from) {
+    road.ClearVN();
+    road.VSeg.swap(from.VSeg);
+    road.nV = static_cast<int>(road.VSeg.size());
+    from.ClearVN();
+    road.LookupsChanged();
+    road.CalcLength();
 }
 
 } // namespace projectfile

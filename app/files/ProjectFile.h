@@ -91,21 +91,27 @@ std::string EncodeProject(const TProject& project);
 enum class TDecodeResult {
     Ok,
     WrongVersion, // the tag field is not "V1.0" (any case) with a NUL inside the field
-    Malformed     // the file ends early, a count is negative or larger than the bytes left, or a
-                  // value is not finite
+    Malformed     // the file ends early or goes on after its last block, a count is negative or
+                  // larger than the bytes left, a value is not finite, a record's kind is none of
+                  // the layout's, or the IP table's type or column count is not one of the page's
 };
+
+// The IP page's column count for an IP type (0 clothoid 7, 1 cubic 5, 2 subway 10); 0 for
+// another type.
+int IPColumnsOfType(int type);
 
 // The last block a part selector needs: plan 0 -> 3, profile 1 -> 4, IP table 21 -> 5, VIP
 // table 22 -> 6, anything else -> 10.
 int LastBlockOfPart(int part);
 
-// Decodes the blocks 1 to lastBlock (the rest of the file is not looked at). project is
-// complete only with Ok.
+// Decodes the blocks 1 to lastBlock (the rest of the file is not looked at; with 10, the whole
+// file must be used). project is complete only with Ok.
 TDecodeResult DecodeProject(std::string_view data, TProject& project, int lastBlock = 10);
 
 class TByteReader;
 // One element record and one vertical record as the file stores them (the tunnel project file
-// holds the same records): false when the data ends first or a value is not finite.
+// holds the same records): false when the data ends first, a value is not finite or the kind is
+// none of the layout's.
 bool ReadPlanRecord(TByteReader& r, THRecord& h);
 bool ReadVRecord(TByteReader& r, TVRecord& v);
 
@@ -113,9 +119,17 @@ bool ReadVRecord(TByteReader& r, TVRecord& v);
 // profile, margin and cross slopes. A null road counts as an empty new one (margin 1.0).
 void ProjectFromRoad(const roadcore::TRoad* road, TProject& project);
 
-// Adds one decoded plan record to the road through its adder (the results are not reported);
-// a kind outside 1 to 11 adds nothing.
-void AddPlanRecord(roadcore::TRoad& road, const THRecord& h);
-void AddProfileRecord(roadcore::TRoad& road, const TVRecord& v);
+// Adds one decoded plan record to the road through its adder: false, adding nothing, when the
+// adder refuses it, when a circle's radius is below half its chord, or for a kind outside 1 to
+// 11. A reader fails the whole file then.
+bool AddPlanRecord(roadcore::TRoad& road, const THRecord& h);
+// The same for a vertical record (kind 1 grade line, 2 curve).
+bool AddProfileRecord(roadcore::TRoad& road, const TVRecord& v);
+
+// The road takes over the plan (elements, concentric flag and arc lines) or the profile that a
+// reader built on a scratch road, and recomputes its lengths; the scratch road's part is left
+// empty. A reader builds on a scratch road so that a file that fails changes nothing.
+void TakePlan(roadcore::TRoad& road, roadcore::TRoad& from);
+void TakeProfile(roadcore::TRoad& road, roadcore::TRoad& from);
 
 } // namespace projectfile

@@ -2,10 +2,13 @@
 // tables into a project and saves it; ReadProject decodes a whole file first, then asks the
 // replace questions, then applies. The layout and its codec are ProjectFile.h.
 
-#include <QSignalBlocker>
+#include <QComboBox>
+#include <algorithm>
 
 #include "Fm1.h"
+#include "IPPageLayout.h"
 #include "ProjectFile.h"
+#include "VerticalTables.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/Cp949.h"
 #include "platform/win/FileSave.h"
@@ -130,8 +133,9 @@ int TF1::ReadProject(const QString& path, int part) {
     try {
         std::string data;
         if (!platform::ReadWholeFile(path.toStdString(), data)) return 0;
+        // The whole file is decoded and checked, whatever part is taken.
         projectfile::TProject p;
-        switch (projectfile::DecodeProject(data, p, projectfile::LastBlockOfPart(part))) {
+        switch (projectfile::DecodeProject(data, p)) {
         case projectfile::TDecodeResult::Ok:
             break;
         case projectfile::TDecodeResult::WrongVersion:
@@ -141,23 +145,29 @@ int TF1::ReadProject(const QString& path, int part) {
             return 0; // a short or damaged file changes nothing
         }
 
+        // Every plan and profile record goes through the road's adders on scratch roads: one
+        // the road refuses makes the file damaged, whatever part is taken.
+        roadcore::TRoad plan, profile;
+        for (const projectfile::THRecord& h : p.Plan)
+            if (!projectfile::AddPlanRecord(plan, h)) return 0;
+        for (const std::string& line : p.ArcLines)
+            plan.AddCSArcList(line.c_str());
+        for (const projectfile::TVRecord& v : p.Profile)
+            if (!projectfile::AddProfileRecord(profile, v)) return 0;
+
         if (!Road) Road = roadcore::CreateTRoad();
         roadcore::TRoad& road = *Road;
 
         // The questions, in file order, before anything changes.
         bool planTaken = part <= 0;
-        bool clearPlan = false;
-        if (planTaken && !p.Plan.empty() && road.nH > 0) {
-            clearPlan = AskReplace("평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
-            planTaken = clearPlan;
-        }
+        if (planTaken && !p.Plan.empty() && road.nH > 0)
+            planTaken = AskReplace("평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
         bool profileTaken = part < 0 || part == 1;
-        bool clearProfile = false;
-        if (profileTaken && !p.Profile.empty() && road.nV > 0) {
-            clearProfile = AskReplace("종단 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
-            profileTaken = clearProfile;
-        }
-        const bool ipTaken = part < 0 || part == 21;
+        if (profileTaken && !p.Profile.empty() && road.nV > 0)
+            profileTaken = AskReplace("종단 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
+        // A table of another IP type replaces the page's layout: the page's own question.
+        const bool ipTaken =
+            (part < 0 || part == 21) && (p.IP.Rows.empty() || ippage::MayTakeType(*this, p.IP.Type));
         const bool vipTaken = part < 0 || part == 22;
         const bool slopesSelected = part < 0 || part == 10;
         bool slopesTaken = slopesSelected;
@@ -180,49 +190,46 @@ int TF1::ReadProject(const QString& path, int part) {
             }
         }
 
-        // Apply.
+        // Apply. A file without plan elements keeps the road's elements but gives its arc lines.
         if (planTaken) {
-            if (clearPlan) road.ClearN();
-            for (const projectfile::THRecord& h : p.Plan)
-                projectfile::AddPlanRecord(road, h);
-            road.ClearCSArcList();
-            for (const std::string& line : p.ArcLines)
-                road.AddCSArcList(line.c_str());
+            if (!p.Plan.empty()) {
+                projectfile::TakePlan(road, plan);
+            } else {
+                road.ClearCSArcList();
+                road.CSArcList.swap(plan.CSArcList);
+            }
         }
         if (part == 0) return 1;
 
-        if (profileTaken) {
-            if (clearProfile) road.ClearVN();
-            for (const projectfile::TVRecord& v : p.Profile)
-                projectfile::AddProfileRecord(road, v);
-        }
+        if (profileTaken && !p.Profile.empty()) projectfile::TakeProfile(road, profile);
         road.CalcLength();
         if (part == 1) return 1;
 
-        if (ipTaken && !p.IP.Rows.empty()) {
+        if (ipTaken) {
+            // The page is laid out for the file's type; a file without an IP table leaves an
+            // empty table of the page's type, nothing of the previous project.
             const int n = static_cast<int>(p.IP.Rows.size());
-            HIPGrid->BeginUpdate();
-            HIPGrid->SetRowCount(n + 1);
-            {
-                const QSignalBlocker block(cbIPType);
-                cbIPType->setCurrentIndex(p.IP.Type);
+            ippage::LayOut(*this, n > 0 ? p.IP.Type : std::max(0, cbIPType->currentIndex()));
+            if (n > 0) {
+                edIPSSta->setText(FloatToStr(p.IP.StartSta));
+                HIPGrid->BeginUpdate();
+                HIPGrid->SetRowCount(n + 1);
+                for (int r = 1; r <= n; ++r) {
+                    const projectfile::TTableRow& row = p.IP.Rows[r - 1];
+                    HIPGrid->SetCells(0, r, NameText(row.Name));
+                    for (int c = 1; c < p.IP.Columns; ++c)
+                        HIPGrid->SetCells(c, r, ValueText(row.Values[c - 1]));
+                }
+                HIPGrid->EndUpdate();
             }
-            edIPSSta->setText(FloatToStr(p.IP.StartSta));
-            HIPGrid->SetColCount(p.IP.Columns);
-            for (int r = 1; r <= n; ++r) {
-                const projectfile::TTableRow& row = p.IP.Rows[r - 1];
-                HIPGrid->SetCells(0, r, NameText(row.Name));
-                for (int c = 1; c < p.IP.Columns; ++c)
-                    HIPGrid->SetCells(c, r, ValueText(row.Values[c - 1]));
-            }
-            HIPGrid->EndUpdate();
         }
         if (part == 21) return 1;
 
-        if (vipTaken && !p.VIP.empty()) {
+        if (vipTaken) {
             const int m = static_cast<int>(p.VIP.size());
+            vtables::EmptyCells(*VGrid);
             VGrid->BeginUpdate();
-            VGrid->SetRowCount(m + 1);
+            if (m > 0) VGrid->SetRowCount(m + 1);
             for (int r = 1; r <= m; ++r) {
                 const projectfile::TTableRow& row = p.VIP[r - 1];
                 VGrid->SetCells(0, r, NameText(row.Name));

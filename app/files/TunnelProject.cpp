@@ -55,34 +55,32 @@ int TF1::ReadTunnelProject(const QString& path) {
             return 0; // a short or damaged file changes nothing
         }
 
+        // Every record goes through the road's adders on scratch roads first: one the road
+        // refuses makes the file damaged.
+        roadcore::TRoad plan, profile;
+        for (const projectfile::THRecord& h : p.Plan)
+            if (!projectfile::AddPlanRecord(plan, h)) return 0;
+        for (const projectfile::TVRecord& v : p.Profile)
+            if (!projectfile::AddProfileRecord(profile, v)) return 0;
+
         // The questions, in file order, before anything changes.
-        bool planTaken = true, clearPlan = false;
-        if (!p.Plan.empty() && Road && Road->nH > 0) {
-            clearPlan = AskReplace("평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
-            planTaken = clearPlan;
-        }
-        bool profileTaken = true, clearProfile = false;
-        if (!p.Profile.empty() && Road && Road->nV > 0) {
-            clearProfile = AskReplace("종단 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
-            profileTaken = clearProfile;
-        }
+        bool planTaken = true;
+        if (!p.Plan.empty() && Road && Road->nH > 0)
+            planTaken = AskReplace("평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
+        bool profileTaken = true;
+        if (!p.Profile.empty() && Road && Road->nV > 0)
+            profileTaken = AskReplace("종단 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
 
         // The road is created for a file with plan or profile elements; a file with neither has
         // no road to give its header values to when none exists yet.
         if (!Road && (!p.Plan.empty() || !p.Profile.empty())) Road = roadcore::CreateTRoad();
         if (Road && planTaken) {
-            if (clearPlan) Road->ClearN();
             Road->AuxValue1 = p.H1;
             Road->AuxValue2 = p.H2;
             Road->StaInterval = p.H3;
-            for (const projectfile::THRecord& h : p.Plan)
-                projectfile::AddPlanRecord(*Road, h);
+            if (!p.Plan.empty()) projectfile::TakePlan(*Road, plan);
         }
-        if (Road && profileTaken) {
-            if (clearProfile) Road->ClearVN();
-            for (const projectfile::TVRecord& v : p.Profile)
-                projectfile::AddProfileRecord(*Road, v);
-        }
+        if (Road && profileTaken && !p.Profile.empty()) projectfile::TakeProfile(*Road, profile);
         if (Road) Road->CalcLength();
 
         EmptyDataCells(*HIPGrid, HIPGrid->ColCount());

@@ -104,7 +104,8 @@ std::string SelectionText(const std::vector<CSelXTemp>& ranges, const QString& f
     Line(out, "SelectXTemplate_V1");
     Line(out, std::to_string(ranges.size()));
     for (const CSelXTemp& r : ranges) {
-        Line(out, General(r.StaStart) + "," + General(r.StaEnd));
+        // Stations keep up to 15 significant digits: with six, stations past 10 km would merge.
+        Line(out, FloatToStr(r.StaStart).toStdString() + "," + FloatToStr(r.StaEnd).toStdString());
         Line(out, Cp949(r.Name));
         Line(out, Cp949(folder + QLatin1Char('/') + r.Name));
     }

@@ -9,8 +9,9 @@
 // w - 2k (slope), right lane k at w + 2k - 1 (width) and w + 2k (slope). Widths in m, slopes in
 // percent, stations in m.
 //
-// Numbers in both files are written in a text stream's default general format: 6 significant
-// digits without trailing zeros (2.5, 1234.57, 0). Texts are code page 949, lines end in CR LF.
+// Widths and slopes are written in a text stream's default general format: 6 significant digits
+// without trailing zeros (2.5, 1234.57, 0); stations with up to 15 significant digits
+// (12345.678), so that near stations stay apart. Texts are code page 949, lines end in CR LF.
 
 #include <QString>
 #include <array>
@@ -68,8 +69,8 @@ namespace xte {
 // The stream's default general format of a number (6 significant digits).
 std::string General(double value);
 
-// The selection file's text: each range's "start,end", its template name and the template's
-// path without extension (folder, "/", name).
+// The selection file's text: each range's "start,end" (FloatToStr), its template name and the
+// template's path without extension (folder, "/", name).
 std::string SelectionText(const std::vector<CSelXTemp>& ranges, const QString& folder);
 
 // The steps of the export on the tables, each answering false after its message (caption and

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -151,6 +152,34 @@ void TF1::BindCoordPages() {
 // ---------------------------------------------------------------------------------------------
 // Station list and station table
 
+namespace {
+
+// Fits every shown column to its widest text. The header's own fit measures only the rows near
+// the view, so a long table would cut the longer texts further down. A column's texts come
+// from one formatter and differ in their count of characters, not in their glyphs: the longest
+// text of each column is found by its length alone and only that cell is measured.
+void FitColumnsToWidestText(platform::TAdvStringGrid& grid) {
+    const int rows = grid.RowCount();
+    for (int c = 0; c < grid.ColCount(); ++c) {
+        if (grid.IsHiddenColumn(c)) continue;
+        int widestRow = 0;
+        qsizetype widest = -1;
+        for (int r = 1; r < rows; ++r) {
+            const qsizetype length = grid.Cells(c, r).size();
+            if (length > widest) {
+                widest = length;
+                widestRow = r;
+            }
+        }
+        int width = grid.horizontalHeader()->sectionSizeHint(c);
+        if (widestRow > 0)
+            width = std::max(width, grid.sizeHintForIndex(grid.model()->index(widestRow - 1, c)).width());
+        grid.setColumnWidth(c, width);
+    }
+}
+
+} // namespace
+
 QString TF1::FormatSta(int decimals, int style, double station) {
     return statable::FormatSta(decimals, style, station);
 }
@@ -260,8 +289,7 @@ void TF1::CalcStaTable() {
         double Left, Right;
         ~TLayOut() {
             Form->HideEdgeColumns(Left, Right);
-            for (int c = 0; c < Form->GridSta->ColCount(); ++c)
-                if (!Form->GridSta->IsHiddenColumn(c)) Form->GridSta->resizeColumnToContents(c);
+            FitColumnsToWidestText(*Form->GridSta);
             Form->GridSta->viewport()->update();
         }
     } layOut{this, left, right};

@@ -8,10 +8,12 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QWindow>
 
 #include "Artwork.h"
+#include "ConfigFile.h"
 #include "FmAbout.h"
 #include "fmPaintBox.h"
 #include "platform/vcl/SysUtils.h"
@@ -34,7 +36,6 @@ double XSScaleY = 10.0;
 namespace {
 
 constexpr const char* DisplaySection = "DISPLAY";
-constexpr DWORD ProfileBufferSize = 1024;
 
 // A display switch is on when the integer value of its text is above 0 ("abc", "0", "-1" off).
 bool SwitchOn(const QString& text) {
@@ -203,7 +204,8 @@ void TF1::BuildApplicationMenu() {
 void TF1::FormCreate() {
     // Tabs of the pagers are square by the application style; nothing to round off.
     ProgramDir = ApplicationDir();
-    ConfigPath = ProgramDir + QStringLiteral("/Rivo.cfg");
+    ConfigPath = configfile::ConfigFilePath(
+        ProgramDir, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
     Tag = 0;
     NumFormats[0] = QStringLiteral("0");
     for (int i = 1; i < 10; ++i)
@@ -300,17 +302,19 @@ void TF1::FormCloseQuery(bool& canClose) {
         return;
     }
     canClose = true;
-    if (PlanView) {
-        WriteDisplayKey("NorthView_rod", SwitchText(PlanView->GetNorthView()));
-        WriteDisplayKey("ScaleBarView_rod", SwitchText(PlanView->GetScaleBarView()));
-        WriteDisplayKey("GridView_rod", SwitchText(PlanView->GetGridView()));
-    }
-    if (ProfileView) {
-        WriteDisplayKey("NorthView_ele", SwitchText(ProfileView->GetNorthView()));
-        WriteDisplayKey("ScaleBarView_ele", SwitchText(ProfileView->GetScaleBarView()));
-        WriteDisplayKey("GridView_ele", SwitchText(ProfileView->GetGridView()));
-    }
-    if (XSectionView) WriteDisplayKey("GridView2_XS", SwitchText(XSectionView->GridView2XS));
+    configfile::TKeyValues switches;
+    if (PlanView)
+        switches.insert(switches.end(), {{"NorthView_rod", SwitchText(PlanView->GetNorthView())},
+                                         {"ScaleBarView_rod", SwitchText(PlanView->GetScaleBarView())},
+                                         {"GridView_rod", SwitchText(PlanView->GetGridView())}});
+    if (ProfileView)
+        switches.insert(switches.end(), {{"NorthView_ele", SwitchText(ProfileView->GetNorthView())},
+                                         {"ScaleBarView_ele", SwitchText(ProfileView->GetScaleBarView())},
+                                         {"GridView_ele", SwitchText(ProfileView->GetGridView())}});
+    if (XSectionView) switches.push_back({"GridView2_XS", SwitchText(XSectionView->GridView2XS)});
+    if (!switches.empty() && !configfile::WriteKeys(ConfigPath, DisplaySection, switches))
+        MessageBoxA(nullptr, configfile::WriteFailedText(ConfigPath).toUtf8().constData(), "주의",
+                    MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_TASKMODAL);
     try {
         for (auto* list : {&VSegTypeList, &HSegTypeList, &DirectionList, &TransitionList, &ArcLineList})
             list->reset();
@@ -417,8 +421,9 @@ void TF1::AdvOfficeStatusBar1PanelClick(QObject*, int PanelIndex) {
 void TF1::SetGridBlockCopy(bool on) {
     const std::array<platform::TAdvStringGrid*, 8> grids = {HIPGrid, ArcGrid, GridHA,  ArcGrid2,
                                                             VGrid,   LGrid,   GridSta, GridXS};
+    // The station table is computed: block copy switches its editing neither on nor off.
     for (platform::TAdvStringGrid* g : grids)
-        g->SetEditing(!on);
+        g->SetEditing(!on && g != GridSta);
     for (platform::TAdvStringGrid* g : grids)
         g->viewport()->update();
 }
@@ -458,13 +463,5 @@ bool TF1::eventFilter(QObject* watched, QEvent* event) {
 // Configuration file and messages
 
 QString TF1::ReadDisplayKey(const char* key, const char* def) const {
-    char buffer[ProfileBufferSize] = {};
-    GetPrivateProfileStringA(DisplaySection, key, def, buffer, ProfileBufferSize,
-                             ConfigPath.toUtf8().constData());
-    return QString::fromUtf8(buffer);
-}
-
-void TF1::WriteDisplayKey(const char* key, const QString& value) const {
-    WritePrivateProfileStringA(DisplaySection, key, value.toUtf8().constData(),
-                               ConfigPath.toUtf8().constData());
+    return configfile::ReadKey(ConfigPath, DisplaySection, key, def);
 }

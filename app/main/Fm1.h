@@ -17,11 +17,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/vcl/Dialogs.h"
-#include "platform/win/WindowMessage.h"
 #include "IPGeometry.h"
 #include "IPRecord.h"
 #include "SubwayIP.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/win/WindowMessage.h"
 #include "ui_Fm1.h"
 
 class QAction;
@@ -41,7 +41,7 @@ public:
     // ---- members (after the form parts)
     std::array<QString, 10> NumFormats;          // "0", "0.0", ... "0.000000000": index = decimals
     QString ProgramDir;                          // folder of the executable, no trailing separator
-    QString ConfigPath;                          // ProgramDir + "/Rivo.cfg"
+    QString ConfigPath;                          // "Rivo.cfg", see configfile::ConfigFilePath
     std::unique_ptr<QStringList> VSegTypeList;   // LGrid column 0
     std::unique_ptr<QStringList> HSegTypeList;   // GridHA column 0
     std::unique_ptr<QStringList> DirectionList;  // GridHA column 8
@@ -84,9 +84,9 @@ public:
     LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // The configuration file, section "DISPLAY": the text stored for key, or def when the file
-    // or the key is missing (a buffer of 1024 characters, as every reader uses).
+    // or the key is missing (a buffer of 1024 characters, as every reader uses); a value applied
+    // in this run that the file could not take comes first (configfile::WriteKeys writes).
     QString ReadDisplayKey(const char* key, const char* def) const;
-    void WriteDisplayKey(const char* key, const QString& value) const;
 
     // ---- horizontal IP page (app/alignment/HIPPage.cpp)
     // IPCalcState, kept in the Tag of lblIPType: 0 not computed, 1 computed from IPs, 2 computed
@@ -109,8 +109,8 @@ public:
                              ipcalc::TSimpleCurve& out);
     bool CalcClothoidAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double A1,
                           double A2, ipcalc::TTransitionGroup& out);
-    bool CalcCubicAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double X1, double X2,
-                       ipcalc::TTransitionGroup& out);
+    bool CalcCubicAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double X1,
+                       double X2, ipcalc::TTransitionGroup& out);
     bool CalcClothoidFromArc(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double A2,
                              ipcalc::TIPPoint EC, ipcalc::TLeavingTransition& out);
     bool CalcCubicFromArc(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double X,
@@ -183,13 +183,15 @@ public:
     void GridHACanEditCell(QObject* Sender, int ARow, int ACol, bool& CanEdit);
     void GridHADblClickCell(QObject* Sender, int ARow, int ACol);
     bool CheckSegGrid();
-    void CalcHAlignFromSeg();
+    bool CalcHAlignFromSeg();
     void AdvGlowButton6Click(QObject* Sender);
     void AdvGlowButton11Click(QObject* Sender);
     void pmInitRodClick(QObject* Sender);
     void FillSegGrid();
     void cbArcGrid2Click(QObject* Sender);
     int ReadArcGrid2(std::vector<tagIP>& list);
+    // The arc-list lines of ArcGrid2, or false after naming a row that cannot be stored as typed.
+    bool ArcLinesOrRefuse(QStringList& lines);
     QString GetCSArcRef(double sta);
 
     // ---- plan drawing (app/drawing/PlanDrawing.cpp)
@@ -204,11 +206,11 @@ public:
     // ---- profile pages: VIP table and vertical element table (app/alignment/VPages.cpp; the
     // table logic is VerticalTables.h)
     void BindVerticalPages();
-    void CalcVAlignFromVIP();
-    void CalcVAlignFromSeg();
+    bool CalcVAlignFromVIP();
+    bool CalcVAlignFromSeg();
     void FillVSegGrid();
     // The common course of both applies: road, build, lengths, refill of LGrid, redraw.
-    void ApplyProfile(void (TF1::*build)());
+    void ApplyProfile(bool (TF1::*build)());
     void AdvGlowButton8Click(QObject* Sender);
     void AdvGlowButton9Click(QObject* Sender);
     void pmInitVIPClick(QObject* Sender);

@@ -64,11 +64,29 @@ int CellToInt(const QString& text) {
     return value;
 }
 
+// The number that x printed with the pattern "0." and the given decimals reads as (a text that
+// is no number, as for a value that is not finite, reads as 0), made without a heap string.
+double PrintedValue(double x, int places) {
+    if (!std::isfinite(x)) return 0.0;
+    char text[FixedTextCapacity(1, 4) + 32];
+    const char* end = FormatFixed(text, text + sizeof text, x, 1, std::clamp(places, 0, 32));
+    double value = 0.0;
+    if (!end || std::from_chars(text, end, value).ec != std::errc())
+        return StrToFloatLenient(FormatFloat(QStringLiteral("0.") + QString(places, QLatin1Char('0')), x));
+    return value;
+}
+
 } // namespace
 
 QString FormatSta(int decimals, int style, double x) {
+    // The station is first rounded to the decimals it is printed with, so that the kilometre or
+    // chain and the remainder are those of the printed station: 279.99999 in chains is "No.14",
+    // never "No.13+20.000", and a station reads as the same number as an edit shows it.
+    auto rounded = [&](int places) { return PrintedValue(x, places); };
     switch (style) {
     case 0: {
+        const int places = decimals >= 0 && decimals <= 3 ? decimals : 4;
+        x = rounded(places);
         // + 0.0 turns a negative zero into zero: -500 is "0K-500.000", not "-0K-500.000".
         double k = std::trunc(x / 1000.0) + 0.0;
         double r = std::fabs(x - 1000.0 * k);
@@ -82,16 +100,18 @@ QString FormatSta(int decimals, int style, double x) {
         char* p = std::to_chars(text, end, k, std::chars_format::fixed, 0).ptr;
         *p++ = 'K';
         *p++ = x >= 0 ? '+' : '-';
-        p = FormatFixed(p, end, r, 3, decimals >= 0 && decimals <= 3 ? decimals : 4);
+        p = FormatFixed(p, end, r, 3, places);
         return QString::fromLatin1(text, p - text);
     }
     case 1:
     case 2: {
+        const int places = decimals >= 0 && decimals <= 4 ? decimals : 2;
+        x = rounded(places);
         const double n = std::trunc(x / ChainLength) + 0.0;
-        const double r = std::fabs(x - ChainLength * n);
+        double r = std::fabs(x - ChainLength * n);
         const QString chain = QStringLiteral("No.") + QString::asprintf("%.0f", n);
         if (r < StationListTolerance) return chain;
-        const QString rest = (x >= 0 ? QStringLiteral("+") : QStringLiteral("-")) + FixedText(r, decimals, 2);
+        const QString rest = (x >= 0 ? QStringLiteral("+") : QStringLiteral("-")) + FixedText(r, places, 2);
         return style == 1 ? chain + rest : rest;
     }
     default:
@@ -100,11 +120,7 @@ QString FormatSta(int decimals, int style, double x) {
 }
 
 double ListedStation(double station) {
-    char text[FixedTextCapacity(1, 4)];
-    const char* end = FormatFixed(text, text + sizeof text, station, 1, 4);
-    double value = station;
-    if (std::from_chars(text, end, value).ec != std::errc()) return station;
-    return value;
+    return PrintedValue(station, 4);
 }
 
 int CollectStations(roadcore::TRoad* road, int c, std::vector<double>& out, double s0, double s1, double v) {
@@ -256,6 +272,9 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
     std::vector<QString> typeNames(static_cast<std::size_t>(nH));
     for (int i = 1; i < g.RowCount() && !isEmpty(g.Cells(colSta, i)); ++i) {
         double x = stationOf(i);
+        // The row is labelled with the station it stands for, not with the one computed just
+        // inside an end of the plan.
+        g.SetCells(colSta, i, FormatSta(3, style, x));
         if (x <= first) {
             x = first + EndStationInset;
             g2.SetCellNumber(col2Sta, i, ListedStation(x), 1, 4);
@@ -263,7 +282,6 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
             x = lastEnd - EndStationInset;
             g2.SetCellNumber(col2Sta, i, ListedStation(x), 1, 4);
         }
-        g.SetCells(colSta, i, FormatSta(3, style, x));
         const int k = road.GetSegIndex(x);
         if (k < 0 || k >= nH) continue;
         QString& typeName = typeNames[static_cast<std::size_t>(k)];

@@ -50,7 +50,8 @@ constexpr double ChainLength = 20.0;
 // Station text. style 0: kilometres "3K+123.123" (decimals 0 to 3; any other count gives 4);
 // 1: chains of 20 m "No.156+3.123"; 2: the chain remainder alone "+3.123" (both "No.156" on a
 // full chain; decimals 0 to 4, any other count gives 2); any other style: the plain number
-// (decimals 0 to 4, any other count gives 3).
+// (decimals 0 to 4, any other count gives 3). The station is rounded to the printed decimals
+// before it is split, so a remainder that rounds to a whole kilometre or chain carries.
 QString FormatSta(int decimals, int style, double station);
 
 // The station as the station table shows it in its number column ("0.0000"): the number that

@@ -96,6 +96,15 @@ bool ReadViewText(LPARAM lParam, double& x, double& y, int& view) {
     return true;
 }
 
+bool ReadStation(const QString& text, double& station) {
+    try {
+        station = StrToFloat(text);
+        return true;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
 int HitTestCode(int x, int y, int w, int h) {
     // Each later test overwrites an earlier hit, so the corners win.
     int code = HTNOWHERE;
@@ -239,8 +248,11 @@ LRESULT TF1::WMViewMouseMove(UINT msg, WPARAM, LPARAM lParam) {
         } else if (view == 3) {
             // The drawing's y is the height above the centre-line point times the vertical scale.
             double elev = y / XSScaleY;
-            if (Road && Road->nV > 0) {
-                const double centre = Road->CalcElev(StrToFloat(edXSSta->text()));
+            double station = 0.0;
+            // A station box that holds no number (being typed, or wrong) is no station: the
+            // height alone is shown, without a message on every move.
+            if (Road && Road->nV > 0 && viewmsg::ReadStation(edXSSta->text(), station)) {
+                const double centre = Road->CalcElev(station);
                 if (HasValue(centre)) elev += centre;
             }
             text = QString::asprintf("Dist:%.3f Elev:%.3f", x, elev);

@@ -34,6 +34,10 @@ namespace viewmsg {
 // sends three fields; the text is read during the call only.
 bool ReadViewText(LPARAM lParam, double& x, double& y, int& view);
 
+// The station typed in a station box, by the strict conversion; false, with station untouched,
+// for a text that is no finite number (empty included).
+bool ReadStation(const QString& text, double& station);
+
 // The hit-test code of window point (x, y) in a window of width w and height h that has no
 // border: the left and top bands are three pixels wide (0 to 2), the right and bottom bands two
 // (w - 2, w - 1); corners win over edges; HTNOWHERE elsewhere.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geocalc/geocalc.h"
+#include "roadcore/ClothoidSeries.h"
 
 namespace {
 
@@ -28,12 +29,11 @@ void CalcBCCLocal(double, double, double, double, double R, double L, double& x,
         y = 0.0;
         return;
     }
-    // Four-term clothoid series with A^2 = |R| L at the length L, written in t = L^2 / R^2 (the
-    // same series as the road library's transitions; below 1 mm of the exact Fresnel values
-    // while the turn L / 2|R| stays under 0.5 rad).
-    const double t = (L * L) / (r * r);
-    x = L * (1.0 - t / 40.0 + t * t / 3456.0 - t * t * t / 599040.0);
-    y = (L * L / (6.0 * r)) * (1.0 - t / 56.0 + t * t / 7040.0 - t * t * t / 1612800.0);
+    // The road library's clothoid with A^2 = |R| L at the length L, so that the IP computations
+    // lay exactly the points its transitions give.
+    const roadcore::TClothoidPoint p = roadcore::ClothoidXY(L, std::sqrt(r * std::fabs(L)));
+    x = p.x;
+    y = std::fabs(p.y); // not negative, whatever the sign of L
 }
 
 void CalcBCC(double E1, double N1, double E2, double N2, double R, double L, double& E, double& N) {
@@ -57,7 +57,8 @@ double getNewton3(double x0, double R, double X, double L) {
     return x;
 }
 
-void CalcBCCCu(double E1, double N1, double E2, double N2, double R, double L, double X, double& E, double& N) {
+void CalcBCCCu(double E1, double N1, double E2, double N2, double R, double L, double X, double& E,
+               double& N) {
     double x = L, y = 0.0;
     if (R != 0.0 && X != 0.0) {
         x = getNewton3(1.5 * X, R, X, L);

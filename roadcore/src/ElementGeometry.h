@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "Numeric.h"
+#include "roadcore/ClothoidSeries.h"
 #include "roadcore/Constants.h"
 #include "roadcore/THSegment.h"
 
@@ -115,15 +116,22 @@ inline int OnStations(const THSegment& s, double c) {
     return (s.StaS <= c && c <= s.StaE) ? 1 : 0;
 }
 
-// A foot's station brought into the element's stations: false when it lies more than
-// TolStationEnd outside them; otherwise true with sta clamped to them (Newton's last step may
-// leave the foot of a point on an end normal a rounding error outside).
-inline bool ClampToStations(const THSegment& s, double& sta) {
+// A foot's station brought into the element's stations: false when it lies more than tol
+// outside them; otherwise true with sta clamped to them (Newton's last step may leave the foot
+// of a point on an end normal a rounding error outside).
+inline bool ClampToStations(const THSegment& s, double& sta, double tol = TolStationEnd) {
     const double lo = std::fmin(s.StaS, s.StaE), hi = std::fmax(s.StaS, s.StaE);
-    if (sta < lo - TolStationEnd || sta > hi + TolStationEnd) return false;
+    if (!(sta >= lo - tol && sta <= hi + tol)) return false; // also a station that is no number
     sta = std::fmin(std::fmax(sta, lo), hi);
     return true;
 }
+
+// m: how far past an end of a transition the foot of a point inside the element's end normals
+// may fall and still be that end. The stored end points carry four decimals (the element table,
+// the IP page's apply and the plan file keep no more), so the curve's own end lies up to 0.07 mm
+// from the stored one, and the length series of the cubic and sine transitions add their own
+// error; such a point belongs to the end station, not to no station at all.
+constexpr double TolFootEnd = 0.001;
 
 // Geometric distance (m) of station sta from the start (fromEnd false) or from the end (true):
 // the station distance divided by IOStaMult. Whether a station lies on the element, and whether
@@ -208,37 +216,22 @@ inline double TurnSign(double R) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Clothoid (Euler spiral) of parameter A, lengths s from its zero-curvature origin.
-//
-// Series: the Taylor expansions of the Fresnel integrals x = int cos(t^2/2A^2) dt and
-// y = int sin(t^2/2A^2) dt, four terms each, in w = (s/A)^4 (tangent turn tau = s^2 / 2A^2):
-//   x = s (1 - w/40 + w^2/3456 - w^3/599040)
-//   y = s^3/(6A^2) (1 - w/56 + w^2/7040 - w^3/1612800)
-// The series alternate, so the error is below the first omitted term, s tau^8/685440 in x and
-// s tau^9/6894720 in y: below 1 mm for tau up to 1.0 rad at s = 600 m, and for tau up to
-// 1.3 rad at s = 60 m. Transitions of roads and railways turn well below 0.5 rad.
-struct TClothoidPoint {
-    double x, y; // abscissa and ordinate (magnitudes, y towards the curve's inside)
-};
-
-// (The coefficients are written as products with reciprocals: a division by a constant is not
-// turned into a product by the compiler, and the series sit on the hot path of every query.)
-inline TClothoidPoint ClothoidXY(double s, double A) {
-    const double q = s / A;
-    const double q2 = q * q;
-    const double w = q2 * q2;
-    const double x = s * (1.0 - w * (1.0 / 40.0) + w * w * (1.0 / 3456.0) - w * w * w * (1.0 / 599040.0));
-    const double y = s * q2 * (1.0 / 6.0) *
-                     (1.0 - w * (1.0 / 56.0) + w * w * (1.0 / 7040.0) - w * w * w * (1.0 / 1612800.0));
-    return {x, y};
-}
+// Clothoid (Euler spiral) of parameter A, lengths s from its zero-curvature origin: the points
+// come from ClothoidXY (roadcore/ClothoidSeries.h), the tangent turns by tau = s^2 / 2A^2.
 
 // Length s of the clothoid (parameter A) whose series point is the foot of the perpendicular
 // from the local point (xp, yp) (yp to the left); side is -1 for a right-turning curve (whose
 // ordinates are negative) and +1 otherwise. Newton's method from s0 on the normal condition
-// x(s) - xp + tan(tau) (y(s) - yp) = 0; stops at a step of TolBoundary or after MaxIterations,
-// and on a flat or non-finite step returns the last finite iterate.
+// (x(s) - xp) cos(tau) + (y(s) - yp) sin(tau) = 0, which has no pole at any turn; stops at a
+// step of TolBoundary or after MaxIterations, and on a flat or non-finite step returns the last
+// finite iterate.
 double ClothoidFootNewton(double s0, double A, double xp, double yp, int side);
+// The foot's length on the element's lengths [lo, hi]: Newton's method from sNear (the end of
+// the element nearer the point); when that does not settle within TolFootEnd of [lo, hi], the
+// root that the normal condition brackets there (it changes sign between the end normals),
+// found by Newton steps kept inside the bracket. Without a bracket, Newton's root when it
+// settled, else the end where the condition is nearer zero.
+double ClothoidFoot(double lo, double hi, double sNear, double A, double xp, double yp, int side);
 
 // ---------------------------------------------------------------------------------------------
 // Cubic parabola of abscissa length X reaching radius R (signed): y = -x^3 / (6 R X).
@@ -359,12 +352,12 @@ inline bool TransitionLocalPoint(const THSegment& s, double turnEnd, bool testRa
     return true;
 }
 
-// CalcSta's answer for a foot at station sta with offset off: NoValue when either is not finite
-// or the station lies more than TolStationEnd beyond the element; otherwise the station clamped
-// to the element's, with offset set.
+// CalcSta's answer for a foot at station sta with offset off, for a point inside the element's
+// end normals: NoValue when either is not finite or the station lies more than TolFootEnd beyond
+// the element; otherwise the station clamped to the element's, with offset set.
 inline double FootAnswer(const THSegment& s, double sta, double off, double& offset) {
     if (!std::isfinite(sta) || !std::isfinite(off)) return NoValue;
-    if (!ClampToStations(s, sta)) return NoValue;
+    if (!ClampToStations(s, sta, TolFootEnd)) return NoValue;
     offset = off;
     return sta;
 }

@@ -133,7 +133,7 @@ bool ReadPlanRecord(TByteReader& r, TProjectFile::THRecord& h) {
         ok = radiusTrans() && reference();
         break;
     default:
-        break; // another kind: the seven common values and the factor, added nowhere
+        return false; // no kind of element: a damaged record
     }
     return ok && r.Finite(h.StaMult);
 }
@@ -182,8 +182,8 @@ bool ParseProjectFile(std::string_view data, TProjectFile& file) {
     file.Profile.resize(static_cast<std::size_t>(n));
     for (TProjectFile::TVRecord& v : file.Profile) {
         std::int32_t kind = 0;
-        if (!(r.I32(kind) && r.Finite(v.StaStart) && r.Finite(v.ElevStart) && r.Finite(v.StaEnd) &&
-              r.Finite(v.ElevEnd) && r.Finite(v.GradePct) && r.Finite(v.Grade2Pct)))
+        if (!(r.I32(kind) && (kind == 1 || kind == 2) && r.Finite(v.StaStart) && r.Finite(v.ElevStart) &&
+              r.Finite(v.StaEnd) && r.Finite(v.ElevEnd) && r.Finite(v.GradePct) && r.Finite(v.Grade2Pct)))
             return false;
         v.Kind = kind;
     }
@@ -195,7 +195,10 @@ bool ParseProjectFile(std::string_view data, TProjectFile& file) {
     if (rows > 0) {
         std::int32_t type = 0, columns = 0;
         double start = 0.0;
-        if (!r.I32(type) || !r.F64(start) || !r.I32(columns) || columns < 1) return false;
+        if (!r.I32(type) || !r.F64(start) || !r.I32(columns)) return false;
+        // The table is laid out by its type (clothoid 7, cubic 5, subway 10 columns).
+        const int layout = type == 0 ? 7 : type == 1 ? 5 : type == 2 ? 10 : 0;
+        if (columns != layout) return false;
         const std::uint64_t rowSize = NameField + 8ull * static_cast<std::uint64_t>(columns - 1);
         if (static_cast<std::uint64_t>(rows) > r.Left() / rowSize) return false;
         if (!r.Skip(static_cast<std::size_t>(rows * rowSize))) return false;
@@ -204,79 +207,91 @@ bool ParseProjectFile(std::string_view data, TProjectFile& file) {
 
     std::int32_t total = 0; // left plus right sections: read and not used
     if (!r.Finite(file.Margin) || !r.I32(total)) return false;
-    return ReadSections(r, file.Left) && ReadSections(r, file.Right);
+    // Nothing follows the right sections: trailing bytes are a damaged or foreign file.
+    return ReadSections(r, file.Left) && ReadSections(r, file.Right) && r.Left() == 0;
 }
+
+namespace {
+// A circle's radius reaches at least half its chord (within 0.001 m of rounding): a smaller one
+// lays no arc between its end points, as when a damaged record is read as a circle.
+bool ArcFitsChord(const TProjectFile::THRecord& h) {
+    constexpr double ChordTolerance = 0.001;
+    return std::fabs(h.Radius) >= std::hypot(h.X2 - h.X1, h.Y2 - h.Y1) / 2 - ChordTolerance;
+}
+} // namespace
 
 bool ApplyProjectFile(TRoad& road, const TProjectFile& file, int part) {
     const bool plan = part <= 0;
     const bool profile = part < 0 || part == 1;
     const bool slopes = part < 0 || part == 10;
 
+    // Every plan and profile record goes through the adders, whatever part is selected: one the
+    // road refuses makes the file damaged. The stored azimuth of lines, circles and the
+    // concentric line and circle, the circles' TransType and every factor are not passed on.
     TRoad scratch;
-    if (plan) {
-        // The adders' refusals are not reported; the stored azimuth of lines, circles and the
-        // concentric line and circle, the circles' TransType and every factor are not passed on.
-        for (const TProjectFile::THRecord& h : file.Plan) {
-            switch (h.Kind) {
-            case 1:
-                scratch.AddLine(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, -1);
-                break;
-            case 2:
-                scratch.AddCircle(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, -1);
-                break;
-            case 3:
-                scratch.AddClothoid(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
+    for (const TProjectFile::THRecord& h : file.Plan) {
+        if ((h.Kind == 2 || h.Kind == 11) && !ArcFitsChord(h)) return false;
+        bool added = false;
+        switch (h.Kind) {
+        case 1:
+            added = scratch.AddLine(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, -1);
+            break;
+        case 2:
+            added = scratch.AddCircle(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, -1);
+            break;
+        case 3:
+            added = scratch.AddClothoid(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
+                                        h.TransType);
+            break;
+        case 4:
+            added = scratch.AddCubic(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
+                                     h.TransType);
+            break;
+        case 5:
+            added = scratch.AddClothoidPart(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.Radius2,
+                                            h.ParamA, h.Azimuth, h.TransType);
+            break;
+        case 6:
+            added = scratch.AddSine(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
                                     h.TransType);
-                break;
-            case 4:
-                scratch.AddCubic(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
-                                 h.TransType);
-                break;
-            case 5:
-                scratch.AddClothoidPart(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.Radius2, h.ParamA,
-                                        h.Azimuth, h.TransType);
-                break;
-            case 6:
-                scratch.AddSine(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
-                                h.TransType);
-                break;
-            case 7:
-                scratch.AddSubwayClothoid(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA,
-                                          h.Azimuth, h.TransType, h.SubDirE, h.SubDirN, h.SubSta,
-                                          h.SubRadius);
-                break;
-            case 8:
-                scratch.AddCubicCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
-                                   h.TransType, h.RadiusCS, h.StaBC, h.YBC, h.XBC, h.StaEC, h.YEC, h.XEC,
-                                   h.YIP, h.XIP);
-                break;
-            case 9:
-                scratch.AddClothoidCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
-                                      h.TransType, h.RadiusCS, h.StaBC, h.YBC, h.XBC, h.StaEC, h.YEC, h.XEC,
-                                      h.YIP, h.XIP);
-                break;
-            case 10:
-                scratch.AddLineCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.RadiusCS, h.StaBC, h.YBC, h.XBC,
-                                  h.StaEC, h.YEC, h.XEC, h.YIP, h.XIP);
-                break;
-            case 11:
-                scratch.AddCircleCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.RadiusCS, h.StaBC,
-                                    h.YBC, h.XBC, h.StaEC, h.YEC, h.XEC, h.YIP, h.XIP);
-                break;
-            default:
-                break; // a kind outside 1 to 11 adds nothing
-            }
+            break;
+        case 7:
+            added = scratch.AddSubwayClothoid(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA,
+                                              h.Azimuth, h.TransType, h.SubDirE, h.SubDirN, h.SubSta,
+                                              h.SubRadius);
+            break;
+        case 8:
+            added = scratch.AddCubicCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
+                                       h.TransType, h.RadiusCS, h.StaBC, h.YBC, h.XBC, h.StaEC, h.YEC, h.XEC,
+                                       h.YIP, h.XIP);
+            break;
+        case 9:
+            added = scratch.AddClothoidCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA,
+                                          h.Azimuth, h.TransType, h.RadiusCS, h.StaBC, h.YBC, h.XBC, h.StaEC,
+                                          h.YEC, h.XEC, h.YIP, h.XIP);
+            break;
+        case 10:
+            added = scratch.AddLineCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.RadiusCS, h.StaBC, h.YBC,
+                                      h.XBC, h.StaEC, h.YEC, h.XEC, h.YIP, h.XIP);
+            break;
+        case 11:
+            added = scratch.AddCircleCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.RadiusCS, h.StaBC,
+                                        h.YBC, h.XBC, h.StaEC, h.YEC, h.XEC, h.YIP, h.XIP);
+            break;
+        default:
+            break; // no kind of element
         }
-        for (const std::string& line : file.ArcLines)
-            scratch.AddCSArcList(line.c_str());
+        if (!added) return false;
     }
-    if (profile) {
-        for (const TProjectFile::TVRecord& v : file.Profile) {
-            if (v.Kind == 1)
-                scratch.AddLineV(v.StaStart, v.ElevStart, v.StaEnd, v.ElevEnd, v.GradePct);
-            else if (v.Kind == 2)
-                scratch.AddCurveV(v.StaStart, v.ElevStart, v.StaEnd, v.ElevEnd, v.GradePct, v.Grade2Pct);
-        }
+    for (const std::string& line : file.ArcLines)
+        scratch.AddCSArcList(line.c_str());
+    for (const TProjectFile::TVRecord& v : file.Profile) {
+        const bool added =
+            v.Kind == 1 ? scratch.AddLineV(v.StaStart, v.ElevStart, v.StaEnd, v.ElevEnd, v.GradePct)
+            : v.Kind == 2
+                ? scratch.AddCurveV(v.StaStart, v.ElevStart, v.StaEnd, v.ElevEnd, v.GradePct, v.Grade2Pct)
+                : false;
+        if (!added) return false;
     }
     if (slopes) {
         for (bool left : {true, false}) {

@@ -141,7 +141,7 @@ int THCircle::CalcStaCoord(double sta, double& E, double& N, double& dir) {
 }
 
 double THCircle::CalcSta(double E, double N, double& offset) {
-    if (!Computable(*this)) return NoValue;
+    if (!Computable(*this) || !std::isfinite(E) || !std::isfinite(N)) return NoValue;
     const double o = Polar(Yc, Xc, E, N);
     const double aS = Polar(Yc, Xc, Y1, X1);
     const double aE = Polar(Yc, Xc, Y2, X2);

@@ -8,23 +8,63 @@
 
 namespace roadcore {
 
+namespace {
+
+// The normal condition at length s and its derivative, with the curve bending towards positive
+// y: f(s) = (x(s) - xp) cos tau + (y(s) - yp) sin tau, the distance of the curve point ahead of
+// the point along the tangent. Its derivative is x' cos tau + y' sin tau = 1 on the exact curve
+// plus the turn's part tau' ((y - yp) cos tau - (x - xp) sin tau) with tau' = s / A^2.
+inline void FootCondition(double s, double A, double invA2, double xp, double yp, double& f, double& df) {
+    const TClothoidPoint p = ClothoidXY(s, A);
+    const double tau = 0.5 * s * s * invA2;
+    const double sn = std::sin(tau), cs = std::cos(tau);
+    const double dx = p.x - xp, dy = p.y - yp;
+    f = dx * cs + dy * sn;
+    df = 1.0 + s * invA2 * (dy * cs - dx * sn);
+}
+
+} // namespace
+
 double ClothoidFootNewton(double s0, double A, double xp, double yp, int side) {
     if (side == -1) yp = -yp; // the curve then bends towards positive y
-    const double A2 = A * A;
-    return NewtonIterate(s0, [&](double s, double& f, double& df) {
-        const TClothoidPoint p = ClothoidXY(s, A);
-        const double q = s / A;
-        const double q2 = q * q;
-        const double w = q2 * q2;
-        const double tau = s * s / (2.0 * A2);
-        const double sn = std::sin(tau), cs = std::cos(tau);
-        const double t = sn / cs;
-        const double dx = 1.0 - 5.0 * w / 40.0 + 9.0 * w * w / 3456.0 - 13.0 * w * w * w / 599040.0;
-        const double dy =
-            q2 / 6.0 * (3.0 - 7.0 * w / 56.0 + 11.0 * w * w / 7040.0 - 15.0 * w * w * w / 1612800.0);
-        f = p.x - xp + t * (p.y - yp);
-        df = dx + t * dy + (p.y - yp) * s / (A2 * cs * cs);
-    });
+    const double invA2 = 1.0 / (A * A);
+    return NewtonIterate(s0,
+                         [&](double s, double& f, double& df) { FootCondition(s, A, invA2, xp, yp, f, df); });
+}
+
+double ClothoidFoot(double lo, double hi, double sNear, double A, double xp, double yp, int side) {
+    const double s = ClothoidFootNewton(sNear, A, xp, yp, side);
+    if (side == -1) yp = -yp;
+    const double invA2 = 1.0 / (A * A);
+    double f = NAN, df;
+    if (std::isfinite(s)) FootCondition(s, A, invA2, xp, yp, f, df);
+    const bool settled = std::fabs(f) <= TolBoundary;
+    if (settled && s >= lo - TolFootEnd && s <= hi + TolFootEnd) return s;
+    // Far inside a sharply turning curve the condition has more than one root, and Newton's
+    // method may leave the element: keep the steps inside the bracket [a, b], where fa < 0 < fb.
+    double fa, fb;
+    FootCondition(lo, A, invA2, xp, yp, fa, df);
+    FootCondition(hi, A, invA2, xp, yp, fb, df);
+    if (!(fa < 0.0 && fb > 0.0)) {
+        // No root between the ends: Newton's own root when it settled (a foot beyond an end,
+        // which the caller judges), else the end where the condition is nearer zero.
+        if (settled || !std::isfinite(fa) || !std::isfinite(fb)) return s;
+        return std::fabs(fa) <= std::fabs(fb) ? lo : hi;
+    }
+    double a = lo, b = hi, x = std::fabs(fa) <= fb ? lo : hi;
+    for (int i = 0; i < MaxIterations; ++i) {
+        FootCondition(x, A, invA2, xp, yp, f, df);
+        if (f < 0.0)
+            a = x;
+        else
+            b = x;
+        double next = x - f / df;
+        if (!(next > a && next < b)) next = 0.5 * (a + b); // a step out of the bracket bisects
+        const bool done = std::fabs(next - x) <= 1e-9 || b - a <= 1e-9;
+        x = next;
+        if (done) break;
+    }
+    return x;
 }
 
 double ClothoidStation(const THSegment& seg, double E, double N, double& offset, double mult, bool testRange,
@@ -41,7 +81,11 @@ double ClothoidStation(const THSegment& seg, double E, double N, double& offset,
     double xp, yp; // yp to the left of the direction of travel
     if (!TransitionLocalPoint(seg, turnEnd, testRange, E, N, xp, yp)) return NoValue;
     const int side = R > 0.0 ? -1 : 1;
-    const double s = ClothoidFootNewton(L, A, xp, yp, side);
+    // From the end nearer the point (the zero-curvature end is the local origin).
+    const double oE = entering ? seg.Y1 : seg.Y2, oN = entering ? seg.X1 : seg.X2;
+    const double cE = entering ? seg.Y2 : seg.Y1, cN = entering ? seg.X2 : seg.X1;
+    const bool nearOrigin = Dist2P(oE, oN, E, N) <= Dist2P(cE, cN, E, N);
+    const double s = ClothoidFoot(0.0, lg, nearOrigin ? 0.0 : lg, A, xp, yp, side);
     const TClothoidPoint f = ClothoidXY(s, A);
     const double xf = f.x, yf = side * f.y;
     const double tau = s * s / (2.0 * A * A);
@@ -51,7 +95,7 @@ double ClothoidStation(const THSegment& seg, double E, double N, double& offset,
     if (clampFoot) {
         const double lo = std::fmin(seg.StaS, seg.StaE), hi = std::fmax(seg.StaS, seg.StaE);
         sta = std::fmin(std::fmax(sta, lo), hi); // a foot beyond the stations: the nearer end
-    } else if (!ClampToStations(seg, sta)) {
+    } else if (!ClampToStations(seg, sta, TolFootEnd)) {
         return NoValue;
     }
     offset = off;

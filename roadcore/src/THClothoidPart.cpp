@@ -109,7 +109,9 @@ double THClothoidPart::CalcSta(double E, double N, double& offset) {
     ToLocal(f.oE, f.oN, f.hE, f.hN, E, N, xp, yLeft);
     const double yp = f.w * yLeft;
     const int side = Radius > 0.0 ? -1 : 1;
-    const double s = ClothoidFootNewton(f.entering ? f.C : 0.0, ParamA, xp, yp, side);
+    // From the end nearer the point: the Radius2 end lies at length v, the other at C.
+    const bool nearStart = Dist2P(Y1, X1, E, N) <= Dist2P(Y2, X2, E, N);
+    const double s = ClothoidFoot(f.v, qEnd, nearStart == f.entering ? f.v : qEnd, ParamA, xp, yp, side);
     const TClothoidPoint p = ClothoidXY(s, ParamA);
     const double xf = p.x, yf = side * p.y;
     const double tau = s * s / (2.0 * f.A2);

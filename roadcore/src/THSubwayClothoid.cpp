@@ -39,6 +39,39 @@ constexpr int MarchMinSteps = 100;
 // The fixed-point iteration for the clothoid length of an abscissa stops at this change (m).
 constexpr double LengthFixTol = 1e-12;
 
+// The station estimate of point (E, N) on subway transition e.
+double AbscissaStation(const THSegment& e, double E, double N, double& offset) {
+    // The foot's clothoid length on the plain clothoid, then its abscissa: the stations here are
+    // abscissae, which fall short of the length by metres once the curve turns far.
+    const double A = e.ParamA, absR = std::fabs(e.Radius);
+    if (A == 0.0 || absR == 0.0) return NoValue;
+    const double Lc = Mm(A * A / absR);
+    if (Lc == 0.0 || !std::isfinite(Lc)) return NoValue;
+    const double k = Lc * 28.64788975654116 / absR;
+    const double L = std::fabs(e.StaE - e.StaS);
+    double xp, yp;
+    if (!TransitionLocalPoint(e, 0.0, false, E, N, xp, yp)) return NoValue;
+    const int side = e.Radius > 0.0 ? -1 : 1;
+    // The clothoid length of the last abscissa, from the first step of the length iteration.
+    const double r = L / Lc;
+    double hi = L;
+    DivideChecked(L, AbscissaFactor(k * r * r), hi);
+    const bool entering = e.TransType == 1;
+    const bool nearOrigin = Dist2P(entering ? e.Y1 : e.Y2, entering ? e.X1 : e.X2, E, N) <=
+                            Dist2P(entering ? e.Y2 : e.Y1, entering ? e.X2 : e.X1, E, N);
+    const double s = ClothoidFoot(0.0, hi, nearOrigin ? 0.0 : hi, A, xp, yp, side);
+    const TClothoidPoint f = ClothoidXY(s, A);
+    const double tau = s * s / (2.0 * A * A);
+    const double off = SignedFootOffset(f.x, side * f.y, std::cos(tau), side * std::sin(tau), xp, yp);
+    const double q = s / Lc;
+    const double x = s * AbscissaFactor(k * q * q);
+    double sta = entering ? e.StaS + x : e.StaE - x;
+    if (!std::isfinite(sta) || !std::isfinite(off)) return NoValue;
+    sta = std::fmin(std::fmax(sta, std::fmin(e.StaS, e.StaE)), std::fmax(e.StaS, e.StaE));
+    offset = off;
+    return sta;
+}
+
 } // namespace
 
 THSubwayClothoid::THSubwayClothoid() {
@@ -140,7 +173,7 @@ double THSubwayClothoid::CalcSta(double E, double N, double& offset) {
     if (CalcStaCoord(StaS, sE, sN, sDir) == 1 && CalcStaCoord(StaE, eE, eN, eDir) == 1) {
         if (BehindNormal(sE, sN, -std::cos(sDir), std::sin(sDir), E, N)) return NoValue;
         if (AheadOfNormal(eE, eN, -std::cos(eDir), std::sin(eDir), E, N)) return NoValue;
-        s0 = ClothoidStation(*this, E, N, off, 1.0, false, true);
+        s0 = AbscissaStation(*this, E, N, off);
     } else {
         s0 = CalcClothSta(E, N, off);
     }

@@ -11,6 +11,28 @@
 
 namespace roadcore {
 
+namespace {
+
+// The point at station sta from element k, which the look-up chose. The look-up gives an element
+// every station within TolBoundary of its end, and the element answers only on its own stations:
+// a station a hair past a joint that k refuses lies on the next element, which answers instead.
+// Returns the element that answered, or -1 (the outputs then hold what k left in them).
+int PointFrom(const TRoad& road, int k, double sta, double& E, double& N, double& dir) {
+    if (road.HSeg[k]->CalcStaCoord(sta, E, N, dir) >= 1) return k;
+    const int j = k + 1;
+    if (j >= road.nH) return -1;
+    THSegment* next = road.HSeg[j];
+    if (!(next->StaS <= sta && sta <= next->StaE)) return -1;
+    double e, n, d;
+    if (next->CalcStaCoord(sta, e, n, d) < 1) return -1;
+    E = e;
+    N = n;
+    dir = d;
+    return j;
+}
+
+} // namespace
+
 int TRoad::CalcStaCoord(double sta, double& E, double& N, double& dir, int& seg) {
     if (!Valid || nH <= 0) return 0;
     // Outside the plan's range (no tolerance): nothing is written.
@@ -21,37 +43,36 @@ int TRoad::CalcStaCoord(double sta, double& E, double& N, double& dir, int& seg)
         seg = -1;
         return 0;
     }
-    if (HSeg[k]->CalcStaCoord(sta, E, N, dir) >= 1) {
-        seg = k;
-        return 1;
-    }
-    seg = -1;
-    return 0;
+    const int j = PointFrom(*this, k, sta, E, N, dir);
+    seg = j;
+    return j >= 0 ? 1 : 0;
 }
 
 int TRoad::CalcStaCoord(double sta, double off, double& E, double& N, double& Eo, double& No, double& Z,
                         double& dir) {
-    if (!Valid || nH <= 0) return -1;
+    if (!Valid || nH <= 0 || !std::isfinite(off)) return -1;
     if (sta < HSeg[0]->StaS || sta > HSeg[nH - 1]->StaE) return -1;
     const int k = GetSegIndex(sta);
     if (k < 0) return -1;
-    if (HSeg[k]->CalcStaCoord(sta, E, N, dir) < 1) return -1;
+    const int j = PointFrom(*this, k, sta, E, N, dir);
+    if (j < 0) return -1;
     Eo = E + off * std::sin(dir);
     No = N + off * std::cos(dir);
     Z = 0.0;
     if (nV > 0) Z = CalcElev(sta);
-    return k;
+    return j;
 }
 
 int TRoad::SetOut(double sta, double off, double& E, double& N, double& Eo, double& No, int& seg) {
-    if (nH <= 0) return -1;
+    if (nH <= 0 || !std::isfinite(off)) return -1;
     const int k = GetSegIndex(sta);
     if (k < 0) return -1;
     double dir = 0.0;
-    if (HSeg[k]->CalcStaCoord(sta, E, N, dir) < 1) return -1;
+    const int j = PointFrom(*this, k, sta, E, N, dir);
+    if (j < 0) return -1;
     No = N + off * std::cos(dir);
     Eo = E + off * std::sin(dir);
-    seg = k;
+    seg = j;
     return 1;
 }
 
@@ -128,6 +149,7 @@ double TRoad::CalcElev(double sta) {
 }
 
 double TRoad::CalcElev(double sta, double off) {
+    if (!std::isfinite(off)) return NoValue;
     const double z = CalcElev(sta);
     if (z == NoValue) return NoValue;
     // Offsets within single-precision epsilon of the centre line take no cross slope.

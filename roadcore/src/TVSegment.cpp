@@ -74,6 +74,7 @@ int SideOfNormal(double s0, double z0, double normal, double sta, double elev) {
 // profile point at sta: its station sta2 and its height dz above the profile there. False when
 // the profile has no elevation at sta or at sta2.
 bool AlongNormal(TVSegment& v, double normal, double sta, double dist, double& sta2, double& dz) {
+    if (!std::isfinite(dist) || !std::isfinite(normal)) return false;
     const double e0 = v.CalcElev(sta);
     if (e0 == NoValue) return false;
     sta2 = sta + dist * std::cos(normal);
@@ -131,7 +132,7 @@ TVLine::TVLine(double staStart, double elevStart, double staEnd, double elevEnd,
 }
 
 double TVLine::CalcElev(double sta) {
-    if (sta < StaStart || sta > StaEnd) return NoValue;
+    if (!(sta >= StaStart && sta <= StaEnd)) return NoValue; // also a station that is no number
     return ElevStart + (sta - StaStart) * GradePct * 0.01;
 }
 
@@ -152,6 +153,7 @@ void TVLine::ReadBin(std::istream& is) {
 }
 
 bool TVLine::CalcVSta(double sta, double elev, double& sta2, double& dist) {
+    if (!std::isfinite(sta) || !std::isfinite(elev)) return false;
     // Azimuth of the line in the (station, elevation) plane, measured like a plan azimuth from
     // the elevation axis towards the station axis; the helper normals point along az + pi/2.
     const double az = CalcAzimuth(StaStart, ElevStart, StaEnd, ElevEnd);
@@ -195,7 +197,7 @@ double TVCurve::ParabolaElev(double sta) const {
 }
 
 double TVCurve::CalcElev(double sta) {
-    if (sta < StaStart || sta > StaEnd) return NoValue;
+    if (!(sta >= StaStart && sta <= StaEnd)) return NoValue; // also a station that is no number
     return ParabolaElev(sta);
 }
 
@@ -234,6 +236,7 @@ void TVCurve::ReadBin(std::istream& is) {
 }
 
 bool TVCurve::CalcVSta(double sta, double elev, double& sta2, double& dist) {
+    if (!std::isfinite(sta) || !std::isfinite(elev)) return false;
     // Range: the point must lie between the profile normals at the two ends (angles measured
     // from the station axis).
     const double n1 = std::atan(GradePct * 0.01) + Pi / 2.0;
@@ -250,6 +253,7 @@ bool TVCurve::CalcVSta(double sta, double elev, double& sta2, double& dist) {
     PolyNewton(4, coefficients, sta, TolBoundary, MaxIterationsVFoot, foot); // last iterate either way
     const double zFoot = ParabolaElev(foot);
     const double d = Dist2P(sta, elev, foot, zFoot);
+    if (!std::isfinite(foot) || !std::isfinite(d)) return false;
     // Above or below: the side of the point relative to the tangent at the foot, (1, slope).
     // (Taken from the foot, not from the elevation at sta, which does not exist for a point
     // whose station lies beyond the curve's ends.)

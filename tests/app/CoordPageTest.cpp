@@ -25,8 +25,8 @@ using statable::FormatSta;
 // Plain functions
 
 TEST(StationText, Notations) {
-    // Expected texts worked by hand from the notation rules (kilometre carry within 0.001 of a
-    // full kilometre; chains of 20 m without carry).
+    // Expected texts worked by hand from the notation rules: the station rounded to the printed
+    // decimals first, so that a kilometre or a 20 m chain that the rounding completes carries.
     const struct {
         int Decimals, Style;
         double Sta;
@@ -36,11 +36,13 @@ TEST(StationText, Notations) {
         {3, 0, 999.9996, "1K+000.000"}, {3, 0, -999.9996, "-1K-000.000"},
         {3, 0, -500.0, "0K-500.000"},   {0, 0, 1500.4, "1K+500"},
         {5, 0, 12.5, "0K+012.5000"},    {3, 1, 3123.123, "No.156+3.123"},
-        {3, 1, 39.9996, "No.1+20.000"}, {3, 1, 40.0, "No.2"},
-        {3, 1, -30.0, "No.-1-10.000"},  {7, 1, 3.14159, "No.0+3.14"},
-        {3, 2, 40.0, "No.2"},           {3, 2, 3123.123, "+3.123"},
-        {1, 2, -25.0, "-5.0"},          {2, 3, 12.3456, "12.35"},
-        {9, 7, 1.5, "1.500"},
+        {3, 1, 39.9996, "No.2"},        {3, 1, 40.0, "No.2"},
+        {3, 1, 279.99999, "No.14"},     {3, 2, 279.99999, "No.14"},
+        {0, 1, 59.7, "No.3"},           {3, 0, 51958.7095, "51K+958.710"},
+        {3, 1, -39.9996, "No.-2"},      {3, 1, -30.0, "No.-1-10.000"},
+        {7, 1, 3.14159, "No.0+3.14"},   {3, 2, 40.0, "No.2"},
+        {3, 2, 3123.123, "+3.123"},     {1, 2, -25.0, "-5.0"},
+        {2, 3, 12.3456, "12.35"},       {9, 7, 1.5, "1.500"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatSta(c.Decimals, c.Style, c.Sta).toStdString(), c.Text)
@@ -265,6 +267,53 @@ struct CoordPageFixture : MainWindowFixture {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 };
+
+// The last row stands for the plan's end and reads as that station, in every notation, though it
+// is computed just inside the end.
+TEST_F(CoordPageFixture, TheLastRowReadsAsTheEndStation) {
+    const struct {
+        double End;
+        int Style;
+        const char* EndText;
+        const char* LastRow;
+    } cases[] = {
+        {280.0, 1, "280", "No.14"},
+        {280.0, 2, "280", "No.14"},
+        {51958.7095, 0, "51958.710", "51K+958.710"},
+    };
+    for (const auto& k : cases) {
+        if (Road) roadcore::DeleteTRoad(Road);
+        Road = roadcore::CreateTRoad();
+        ASSERT_TRUE(Road->AddLine(k.End - 280.0, 0, 0, k.End, 0, 280, -1));
+        Window->cbStaType->setCurrentIndex(k.Style);
+        Settings(QString::number(k.End - 280.0).toUtf8().constData(), k.EndText, "20", "20", "0", "0");
+        Window->AdvGlowButton10Click(nullptr);
+        const int last = Window->GridSta->RowCount() - 2;
+        EXPECT_EQ(Sta(statable::colSta, last).toStdString(), k.LastRow) << k.End << " " << k.Style;
+        EXPECT_EQ(Sta(statable::colN, last).toStdString(), "280.0000");
+    }
+    EXPECT_TRUE(Texts().empty());
+}
+
+// A long table: its later rows hold longer texts (kilometres and northings of five digits) than
+// the rows in view; every shown column is wide enough for its widest text.
+TEST_F(CoordPageFixture, ColumnsFitTheirWidestTextAnywhereInALongTable) {
+    ShowWindow();
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 20000, 0, 20000, -1));
+    Settings("0", "20000", "10", "20", "3.5", "0");
+    Window->AdvGlowButton10Click(nullptr);
+    platform::TAdvStringGrid& grid = *Window->GridSta;
+    const int last = grid.RowCount() - 2;
+    ASSERT_EQ(Sta(statable::colSta, last).toStdString(), "20K+000.000");
+    ASSERT_EQ(Sta(statable::colN, last).toStdString(), "20000.0000");
+    for (int c = 0; c < grid.ColCount(); ++c) {
+        if (grid.IsHiddenColumn(c)) continue;
+        const int needed = grid.fontMetrics().horizontalAdvance(grid.Cells(c, last));
+        EXPECT_GT(grid.columnWidth(c), needed) << c;
+        EXPECT_GE(grid.columnWidth(c), grid.sizeHintForIndex(grid.model()->index(last - 1, c)).width()) << c;
+    }
+}
 
 TEST_F(CoordPageFixture, StationTableOfTheWorkedStraight) {
     Road = roadcore::CreateTRoad();

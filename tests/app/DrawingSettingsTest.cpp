@@ -7,9 +7,14 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <functional>
+#include <unistd.h>
 
 #include "AppFixture.h"
+#include "ConfigFile.h"
 #include "FmOpt.h"
+#include "PlanDrawing.h"
+#include "platform/cad/CadImage.h"
+#include "roadcore/Constants.h"
 
 namespace {
 
@@ -17,8 +22,8 @@ using platform::TRequestKind;
 
 // The fifteen keys in the order the dialog writes them, with their defaults.
 const std::vector<std::pair<QString, QString>> Defaults = {
-    {"GAP", "1"},     {"FP_rod", "3"},   {"TH_rod", "5"},    {"INC_rod", "100"}, {"SZ_rod", "50"},
-    {"FP_ele", "3"},  {"TH_ele", "5"},   {"INC_ele", "100"}, {"SZ_ele", "50"},   {"FP_XS_X", "0"},
+    {"GAP", "1"},     {"FP_rod", "3"},   {"TH_rod", "5"},    {"INC_rod", "100"}, {"SZ_rod", "0"},
+    {"FP_ele", "3"},  {"TH_ele", "5"},   {"INC_ele", "100"}, {"SZ_ele", "0"},    {"FP_XS_X", "0"},
     {"FP_XS_Y", "1"}, {"INC_XS_X", "5"}, {"INC_XS_Y", "2"},  {"SZ_XS_X", "1"},   {"SZ_XS_Y", "10"},
 };
 
@@ -71,9 +76,9 @@ TEST_F(DrawingSettingsFixture, WithoutTheSectionTheDialogShowsTheDefaultsAndAppl
         last = at;
     }
     EXPECT_TRUE(file.startsWith("[OTHER]\r\nx=1\r\n"));
-    // The scale-bar switch now reads the written 50 m.
-    EXPECT_EQ(PlanView->GetScaleLength(), 50.0);
-    EXPECT_EQ(ProfileView->GetScaleLength(), 50.0);
+    // The scale bars keep the automatic length: the user set none.
+    EXPECT_EQ(PlanView->GetScaleLength(), 0.0);
+    EXPECT_EQ(ProfileView->GetScaleLength(), 0.0);
     EXPECT_TRUE(Responder->Shown().empty());
 }
 
@@ -101,6 +106,100 @@ TEST_F(DrawingSettingsFixture, AppliedSwitchesAndValuesReachTheWindows) {
     EXPECT_EQ(ProfileView->GetScaleLength(), 25.0);
     EXPECT_EQ(XSScaleY, 20.0);
     EXPECT_EQ(XSectionView->XSDecimalsY, 3);
+}
+
+// Applying redraws the plan with its pavement edges, and a length the user typed sets the bar.
+TEST_F(DrawingSettingsFixture, ApplyKeepsThePavementEdgesAndTheAutomaticScaleBar) {
+    ShowWindow();
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 1000, 2000, 100, 1000, 2100, -1));
+    for (const double sta : {0.0, 100.0})
+        for (const bool left : {true, false}) {
+            ASSERT_TRUE(Road->AddXSlope(sta, 1, left));
+            ASSERT_TRUE(Road->AddXSlopeDist(sta, 0, -2.0, 3.5, 0, left));
+        }
+    Window->DrawPlanView();
+    Window->DrawXSlopeEdges();
+    const auto edges = [] {
+        int n = 0;
+        const platform::cad::TsgCADImage* image = PlanView->GetCADImage();
+        for (int i = 0; i < image->Count(); ++i)
+            n += image->Entity(i)->LayerName() == "_XSLOPE";
+        return n;
+    };
+    ASSERT_EQ(edges(), 2);
+    WithDialog([&](TFOpt* d) { d->btnPrjNew->click(); });
+    EXPECT_EQ(edges(), 2);
+    EXPECT_EQ(PlanView->GetScaleLength(), 0.0);
+    WithDialog([&](TFOpt* d) {
+        d->edSZ_rod->setText("500");
+        d->btnPrjNew->click();
+    });
+    EXPECT_EQ(PlanView->GetScaleLength(), 500.0);
+    EXPECT_EQ(edges(), 2);
+}
+
+// "적 용" checks every numeric field first: a refused one is named, the dialog stays open and
+// nothing is written or applied.
+TEST_F(DrawingSettingsFixture, ApplyRefusesANumericFieldThatNoDrawingCanUse) {
+    WriteConfig("[DISPLAY]\r\nGAP=2\r\n");
+    ShowWindow();
+    const QByteArray before = ReadConfig();
+    const struct {
+        const char* Edit;
+        const char* Text;
+        const char* Named;
+    } cases[] = {
+        {"edGap", "0.001", "도면 설정 - 단위 조각 크기 [m]\n0.01 이상"},
+        {"edGap", "", "단위 조각 크기"},
+        {"edGap", "abc", "단위 조각 크기"},
+        {"edTH_rod", "0", "평면 선형 도면 설정 - 글자 크기 [m]\n0보다 큰"},
+        {"edTH_ele", "-5", "종단 도면 설정 - 글자 크기 [m]"},
+        {"edINC_rod", "-1", "평면 선형 도면 설정 - 그리드 간격 [m]\n0 이상"},
+        {"edSZ_ele", "1e", "종단 도면 설정 - 스케일 길이 [m]"},
+        {"edINC_XS_X", "0", "횡단구배 도면 설정 - X축 간격"},
+        {"edINC_XS_Y", "", "횡단구배 도면 설정 - Y축 간격"},
+        {"edSZ_XS_Y", "0", "횡단구배 도면 설정 - Y 스케일"},
+    };
+    for (const auto& k : cases) {
+        Responder->Clear();
+        WithDialog([&](TFOpt* d) {
+            d->findChild<QLineEdit*>(k.Edit)->setText(QString::fromUtf8(k.Text));
+            d->btnPrjNew->click();
+            EXPECT_TRUE(d->isVisible()) << k.Edit << " " << k.Text;
+            d->btnPrjOpen->click();
+        });
+        ASSERT_EQ(Responder->Texts().size(), 1u) << k.Edit << " " << k.Text;
+        EXPECT_NE(Responder->Texts()[0].find(k.Named), std::string::npos) << Responder->Texts()[0];
+        EXPECT_EQ(ReadConfig(), before);
+    }
+    // Emptied grid intervals and scale lengths stay the drawing window's own choice.
+    Responder->Clear();
+    WithDialog([&](TFOpt* d) {
+        d->edINC_rod->clear();
+        d->edSZ_rod->setText("0");
+        d->btnPrjNew->click();
+    });
+    EXPECT_TRUE(Responder->Shown().empty());
+}
+
+// The drawing step: below 1 cm it is 1 cm, and an element too long for the point listing's walk
+// at that step gets a wider one, so that no element's walk stops short and jumps to its end.
+TEST(DrawingStep, NeverFinerThanACentimetreNorPastTheWalkCap) {
+    EXPECT_EQ(plandrawing::ParsePlanSettings("0.001", "3", "5").Gap, 0.01);
+    EXPECT_EQ(plandrawing::ParsePlanSettings("0", "3", "5").Gap, 1.0);
+    EXPECT_EQ(plandrawing::ParsePlanSettings("0.5", "3", "5").Gap, 0.5);
+    const struct {
+        double Gap, Longest;
+    } cases[] = {{0.01, 550.0}, {0.01, 52000.0}, {1.0, 1.0e9}, {0.01, 0.0}};
+    for (const auto& k : cases) {
+        const double step = plandrawing::WalkStep(k.Gap, k.Longest);
+        EXPECT_GE(step, k.Gap);
+        EXPECT_LT(k.Longest / step + 1.0, static_cast<double>(roadcore::MaxPointListWalk)) << k.Longest;
+        if (k.Longest / k.Gap + 2.0 < static_cast<double>(roadcore::MaxPointListWalk)) {
+            EXPECT_EQ(step, k.Gap);
+        }
+    }
 }
 
 TEST_F(DrawingSettingsFixture, CancelLeavesTheFileAndEveryWindow) {
@@ -131,6 +230,50 @@ TEST_F(DrawingSettingsFixture, DecimalCountsOutsideTheSpinRangeAreClamped) {
         d->btnPrjNew->click();
     });
     EXPECT_EQ(Window->ReadDisplayKey("FP_rod", "x"), "8");
+}
+
+// A settings file that cannot be written (here its folder is a plain file): "적 용" says so, and
+// the values apply for this run all the same, in the windows and in the dialog shown again.
+TEST_F(DrawingSettingsFixture, ApplyingToAFileThatCannotBeWrittenReportsItAndStillApplies) {
+    QFile blocker(Dir.path() + "/blocker");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Window->ConfigPath = Dir.path() + "/blocker/Rivo.cfg";
+    ShowWindow();
+    WithDialog([&](TFOpt* d) {
+        d->edSZ_rod->setText("200");
+        d->edINC_ele->setText("25");
+        d->btnPrjNew->click();
+    });
+    ASSERT_EQ(Responder->Texts().size(), 1u);
+    EXPECT_NE(Responder->Texts()[0].find("설정 파일에 저장하지 못했습니다."), std::string::npos);
+    EXPECT_NE(Responder->Texts()[0].find("blocker/Rivo.cfg"), std::string::npos);
+    EXPECT_EQ(PlanView->GetScaleLength(), 200.0);
+    EXPECT_EQ(ProfileView->GetGridInterval(), 25.0);
+    WithDialog([&](TFOpt* d) {
+        EXPECT_EQ(d->edSZ_rod->text(), "200");
+        d->btnPrjOpen->click();
+    });
+}
+
+// Where the settings live: beside the program when its folder can be written, otherwise in the
+// user's configuration folder, which the first write creates.
+TEST(ConfigFileLocation, ProgramFolderWhenWritableElseTheUsersFolder) {
+    QTemporaryDir dir;
+    const QString user = dir.path() + "/config/Rivo-R";
+    EXPECT_EQ(configfile::ConfigFilePath(dir.path(), user), dir.path() + "/Rivo.cfg");
+    const QString readOnly = dir.path() + "/not-there";
+    const QString path = configfile::ConfigFilePath(readOnly, user);
+    EXPECT_EQ(path, user + "/Rivo.cfg");
+    EXPECT_TRUE(configfile::WriteKeys(path, "DISPLAY", {{"GAP", "2"}}));
+    EXPECT_EQ(configfile::ReadKey(path, "DISPLAY", "gap", "1"), "2");
+    if (::geteuid() != 0) {
+        QDir().mkpath(readOnly);
+        QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        EXPECT_EQ(configfile::ConfigFilePath(readOnly, user), user + "/Rivo.cfg");
+        QFile::setPermissions(readOnly,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
 }
 
 TEST_F(DrawingSettingsFixture, MenuSavesThePlanAndTheProfileAsDXF) {
@@ -212,8 +355,10 @@ TEST_F(DrawingSettingsFixture, AnExistingRenamedTargetIsReplacedOnlyOnTheUsersWo
         Responder->Clear();
         Responder->AnswerPath(Dxf("plan.dwg").toStdString());
         Responder->AnswerButton(IDNO);
-        if (button) button->click();
-        else Window->pmDXFRod->trigger();
+        if (button)
+            button->click();
+        else
+            Window->pmDXFRod->trigger();
         ASSERT_EQ(Responder->Shown().size(), 2u);
         EXPECT_EQ(Responder->Shown()[1].Flags & MB_TYPEMASK, MB_YESNO);
         EXPECT_EQ(content(), QByteArray("keep me"));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AlignmentState.h"
 #include "AppFixture.h"
 #include "CSReference.h"
 #include "ElementTable.h"
@@ -237,6 +238,8 @@ const std::vector<const char*> LineRow = {"직선", "0", "0", "0", "100", "100",
 const std::vector<const char*> CircleRow = {"단곡선", "100", "100", "0",   "414.1593",
                                             "300",    "200", "200", "시계"};
 const std::vector<const char*> LineRow2 = {"직선", "414.1593", "300", "200", "514.1593", "300", "300"};
+const std::vector<const char*> Line5 = {"직선", "614.1593", "300", "400", "714.1593", "300", "500"};
+const std::vector<const char*> Line6 = {"직선", "714.1593", "300", "500", "814.1593", "300", "600"};
 
 TEST_F(ElementFixture, CheckRefusalsWithTheirMessages) {
     const struct {
@@ -247,7 +250,7 @@ TEST_F(ElementFixture, CheckRefusalsWithTheirMessages) {
         {"empty table", {}, {"입력된 선형이 없습니다."}},
         {"first row without kind",
          {{"", "0", "0", "0", "1", "1", "1"}, LineRow},
-         {"입력된 선형이 없습니다."}},
+         {"1 번째 줄의 데이터를 확인하시오", "입력된 선형이 없습니다."}},
         {"start station no number in row 1",
          {{"직선", "a", "0", "0", "100", "100", "0"}},
          {"1 번째 줄의 데이터를 확인하시오", "입력된 선형이 없습니다."}},
@@ -278,23 +281,91 @@ TEST_F(ElementFixture, CheckRefusalsWithTheirMessages) {
          {LineRow,
           {"난형곡선", "100", "100", "0", "150", "150", "0", "300", "시계", "100", "0", "접선->곡선"}},
          {"2 번째 줄의 데이터를 확인하시오"}},
+        // Mended: a row the build could not lay as typed vanished from road and table; the table
+        // now ends only at a wholly empty row, and every other row is read whole or named.
+        {"empty end northing in row 4",
+         {LineRow,
+          CircleRow,
+          LineRow2,
+          {"직선", "514.1593", "300", "300", "614.1593", "", "400"},
+          Line5,
+          Line6},
+         {"4 번째 줄의 데이터를 확인하시오"}},
+        {"kind with a trailing blank",
+         {LineRow,
+          CircleRow,
+          LineRow2,
+          {"직선 ", "514.1593", "300", "300", "614.1593", "300", "400"},
+          Line5,
+          Line6},
+         {"4 번째 줄의 데이터를 확인하시오"}},
+        {"kind missing in a filled row",
+         {LineRow, {"", "100", "100", "0", "200", "200", "0"}, Line5},
+         {"2 번째 줄의 데이터를 확인하시오"}},
+        {"circle R 0",
+         {LineRow, {"단곡선", "100", "100", "0", "200", "200", "0", "0", "시계"}},
+         {"2 번째 줄의 데이터를 확인하시오"}},
+        {"clothoid A 0",
+         {LineRow,
+          {"클로소이드", "100", "100", "0", "150", "150", "1", "200", "시계", "0", "0", "접선->곡선"}},
+         {"2 번째 줄의 데이터를 확인하시오"}},
+        {"clothoid R 0",
+         {LineRow,
+          {"클로소이드", "100", "100", "0", "150", "150", "1", "0", "시계", "100", "0", "접선->곡선"}},
+         {"2 번째 줄의 데이터를 확인하시오"}},
+        {"cubic X 0",
+         {LineRow,
+          {"3차포물선", "100", "100", "0", "150", "150", "1", "200", "시계", "0", "0", "접선->곡선"}},
+         {"2 번째 줄의 데이터를 확인하시오"}},
+        {"egg radii equal",
+         {LineRow,
+          {"난형곡선", "100", "100", "0", "150", "150", "1", "300,300", "시계", "100", "0", "접선->곡선"}},
+         {"2 번째 줄의 데이터를 확인하시오"}},
+        {"egg radius 0",
+         {LineRow,
+          {"난형곡선", "100", "100", "0", "150", "150", "1", "0,500", "시계", "100", "0", "접선->곡선"}},
+         {"2 번째 줄의 데이터를 확인하시오"}},
+        {"egg radius no number",
+         {LineRow,
+          {"난형곡선", "100", "100", "0", "150", "150", "1", "300,5OO", "시계", "100", "0", "접선->곡선"}},
+         {"2 번째 줄의 데이터를 확인하시오"}},
+        {"direction empty",
+         {LineRow, {"단곡선", "100", "100", "0", "200", "200", "0", "300", ""}},
+         {"2 번째 줄의 데이터를 확인하시오"}},
+        {"direction with a blank",
+         {LineRow, {"단곡선", "100", "100", "0", "200", "200", "0", "300", "시계 "}},
+         {"2 번째 줄의 데이터를 확인하시오"}},
+        {"transition neither text",
+         {LineRow, {"클로소이드", "100", "100", "0", "150", "150", "1", "200", "시계", "100", "0", "접선"}},
+         {"2 번째 줄의 데이터를 확인하시오"}},
+        // Rows the road refuses: no length, a start station that repeats, stations backwards.
+        {"zero length",
+         {LineRow, {"직선", "100", "100", "0", "100", "200", "0"}},
+         {"2 번째 줄의 데이터를 확인하시오"}},
+        {"start station repeats",
+         {LineRow, {"직선", "0", "100", "0", "200", "200", "0"}},
+         {"2 번째 줄의 데이터를 확인하시오"}},
+        {"stations backwards",
+         {LineRow, {"직선", "200", "100", "0", "100", "200", "0"}},
+         {"2 번째 줄의 데이터를 확인하시오"}},
     };
+    ShowWindow();
     for (const auto& k : cases) {
         SCOPED_TRACE(k.Case);
         Window->pmInitRodClick(nullptr);
         Responder->Clear();
         Fill(Grid(), k.Table);
         MakeRoad().AddLine(0, 5, 5, 10, 5, 15, -1);
+        const std::string before = AlignmentState(*Window, Road);
         Window->AdvGlowButton6Click(nullptr);
         EXPECT_EQ(Texts(), k.Messages);
         if (!Texts().empty()) {
             EXPECT_EQ(Responder->Shown().back().Caption, "확인");
         }
-        // Nothing applied: the road keeps what it held, the table what the user typed.
+        // Nothing applied: the road keeps what it held, the table what the user typed, the plan
+        // what it showed.
         ASSERT_EQ(Road->nH, 1);
-        EXPECT_EQ(Road->HSeg[0]->Y1, 5.0);
-        for (int r = 0; r < static_cast<int>(k.Table.size()); ++r)
-            EXPECT_EQ(Cell(0, r + 1), k.Table[r][0]);
+        EXPECT_EQ(AlignmentState(*Window, Road), before);
     }
 }
 
@@ -323,23 +394,22 @@ TEST_F(ElementFixture, ApplyBuildsOneElementPerRowAndRefillsTheTable) {
 
 TEST_F(ElementFixture, BuildReadsDirectionsTransitionsAndEggRadii) {
     Fill(Grid(),
-         {{"단곡선", "0", "0", "0", "10", "10", "0", "300", ""},
-          {"단곡선", "10", "10", "0", "20", "20", "0", "300", "시계 "},
-          {"클로소이드", "20", "20", "0", "30", "30", "0", "300", "시계", "100", "45.3", ""},
+         {{"단곡선", "0", "0", "0", "10", "10", "0", "300", "반시계"},
+          {"단곡선", "10", "10", "0", "20", "20", "0", "-300", "시계"},
+          {"클로소이드", "20", "20", "0", "30", "30", "0", "300", "시계", "100", "45.3", "곡선->접선"},
           {"3차포물선", "30", "30", "0", "40", "40", "0", "300", "반시계", "60", "0", "접선->곡선"},
           {"난형곡선", "40", "40", "0", "50", "50", "0", "500,300", "시계", "100", "0", "접선->곡선"},
           {"난형곡선", "50", "50", "0", "60", "60", "0", "300, 500", "반시계", "100", "0", "곡선->접선"},
           {"사인", "60", "60", "0", "70", "70", "0", "-300", "시계", "60", "0", "곡선->접선"},
-          {"없는종류", "70", "70", "0", "80", "80", "0"},
-          {"직선", "80", "80", "0", "90", "90", "0"}});
+          {"직선", "70", "70", "0", "80", "80", "0"}});
     Window->AdvGlowButton6Click(nullptr);
     EXPECT_TRUE(Texts().empty());
     ASSERT_EQ(Road->nH, 8);
     const roadcore::THSegment* const* s = Road->HSeg.data();
-    EXPECT_EQ(s[0]->Radius, -300.0); // empty direction: counter-clockwise
-    EXPECT_EQ(s[1]->Radius, -300.0); // any text but "시계"
+    EXPECT_EQ(s[0]->Radius, -300.0); // counter-clockwise
+    EXPECT_EQ(s[1]->Radius, 300.0);  // the magnitude, turned by the direction
     EXPECT_STREQ(s[2]->TypeName, "Clothoid");
-    EXPECT_EQ(s[2]->TransType, 0); // empty transition cell: leaving
+    EXPECT_EQ(s[2]->TransType, 0);
     EXPECT_EQ(s[2]->ParamA, 100.0);
     EXPECT_NEAR(s[2]->Azimuth, (45.0 + 30.0 / 60.0) * roadcore::Pi / 180.0, 1e-12); // D.MMSS 45.3
     EXPECT_STREQ(s[3]->TypeName, "Cubic");
@@ -351,40 +421,42 @@ TEST_F(ElementFixture, BuildReadsDirectionsTransitionsAndEggRadii) {
     EXPECT_EQ(s[5]->Radius, -300.0);
     EXPECT_EQ(s[5]->Radius2, -500.0);
     EXPECT_STREQ(s[6]->TypeName, "Sine");
-    EXPECT_EQ(s[6]->Radius, 300.0);       // the magnitude, turned by the direction
-    EXPECT_STREQ(s[7]->TypeName, "Line"); // the unknown kind added nothing
-    EXPECT_EQ(s[7]->StaS, 80.0);
-    // The refill shows what the road holds: the unknown row is gone.
+    EXPECT_EQ(s[6]->Radius, 300.0);
+    EXPECT_STREQ(s[7]->TypeName, "Line");
+    EXPECT_EQ(s[7]->StaS, 70.0);
     EXPECT_EQ(Cell(0, 7), "사인");
     EXPECT_EQ(Cell(0, 8), "직선");
     EXPECT_EQ(Cell(0, 9), "");
 }
 
-TEST_F(ElementFixture, ARowWithAnEmptyPositionCellEndsTheTable) {
-    Fill(Grid(), {LineRow, {"단곡선", "100", "100", "", "414.1593", "300", "200", "200", "시계"}, LineRow2});
+TEST_F(ElementFixture, TheTableEndsAtTheFirstWhollyEmptyRow) {
+    // Rows below an empty row are not part of the table (a blank cell counts as empty).
+    Fill(Grid(), {LineRow, CircleRow, {"", "", " "}, LineRow2});
     Window->AdvGlowButton6Click(nullptr);
     EXPECT_TRUE(Texts().empty());
-    ASSERT_EQ(Road->nH, 1);
-    EXPECT_EQ(Cell(0, 2), ""); // the refill removed the rows below the end of the table
+    ASSERT_EQ(Road->nH, 2);
     EXPECT_EQ(Cell(0, 3), "");
-    EXPECT_EQ(Grid().RowCount(), 3);
+    EXPECT_EQ(Grid().RowCount(), 4);
 }
 
-TEST_F(ElementFixture, BuildWithoutTheCheckStopsAtARowItCannotRead) {
-    // The IP page's apply builds without the check: a row that cannot be read ends the build.
-    MakeRoad();
+TEST_F(ElementFixture, BuildWithoutTheCheckRefusesARowItCannotLay) {
+    // The IP page's apply builds without the check: a row that cannot be laid is named, and the
+    // road keeps its elements and its reference list.
+    MakeRoad().AddLine(0, 5, 5, 10, 5, 15, -1);
     ShowReference({{"BP", "0", "0"}, {"EP", "100", "0"}}, "0");
     Road->AddCSArcList("old");
-    Fill(Grid(), {LineRow, {"직선", "100", "1OO", "0", "200", "200", "0"}, LineRow2});
-    Window->CalcHAlignFromSeg();
-    EXPECT_EQ(Road->nH, 1);
-    EXPECT_EQ(ArcLines().size(), 5u); // a coordinate: the reference is still handed over
-    Road->ClearCSArcList();
-    Road->AddCSArcList("old");
-    Fill(Grid(), {LineRow, {"클로소이드", "100", "100", "0", "150", "150", "1", "200", "시계", "", "0", ""}});
-    Window->CalcHAlignFromSeg();
-    EXPECT_EQ(Road->nH, 1);
-    EXPECT_EQ(ArcLines(), (std::vector<std::string>{"old"})); // a parameter: no hand-over
+    for (const Rows& table :
+         {Rows{LineRow, {"직선", "100", "1OO", "0", "200", "200", "0"}, LineRow2},
+          Rows{LineRow,
+               {"클로소이드", "100", "100", "0", "150", "150", "1", "200", "시계", "", "0", "접선->곡선"}}}) {
+        Responder->Clear();
+        Fill(Grid(), table);
+        EXPECT_FALSE(Window->CalcHAlignFromSeg());
+        EXPECT_EQ(Texts(), (std::vector<std::string>{"2 번째 줄의 데이터를 확인하시오"}));
+        ASSERT_EQ(Road->nH, 1);
+        EXPECT_EQ(Road->HSeg[0]->Y1, 5.0);
+        EXPECT_EQ(ArcLines(), (std::vector<std::string>{"old"}));
+    }
 }
 
 TEST_F(ElementFixture, HandOverOfTheReferenceRows) {
@@ -595,6 +667,62 @@ TEST_F(ElementFixture, ReferenceGridRefillNeedsThreeLinesAndStopsAtAShortLine) {
         road.AddCSArcList(l);
     Window->FillSegGrid();
     EXPECT_EQ(Arc().RowCount(), 2);
+}
+
+// A wrong count line in a stored list must not hide rows: the grid shows every IP line, and the
+// next apply writes the whole list back.
+TEST_F(ElementFixture, ReferenceGridRefillTakesTheLinesThatAreThere) {
+    for (const char* count : {"0", "-3", "abc", "1"}) {
+        SCOPED_TRACE(count);
+        roadcore::TRoad& road = MakeRoad();
+        road.ClearN();
+        road.ClearCSArcList();
+        road.AddLine(0, 0, 0, 100, 0, 100, -1);
+        for (const char* l :
+             {"CS", "1000.0", count, "BP,4500.0,2000.0", "IP1,4800.0,2350.0,600", "EP,4900.0,2800.0"})
+            road.AddCSArcList(l);
+        Window->FillSegGrid();
+        EXPECT_EQ(Arc().RowCount(), 4);
+        EXPECT_EQ(Arc().Cells(0, 3), "EP");
+        Window->AdvGlowButton6Click(nullptr);
+        EXPECT_TRUE(Texts().empty());
+        EXPECT_EQ(ArcLines(), (std::vector<std::string>{"CS", "1000.0", "3", "BP,4500.0,2000.0",
+                                                        "IP1,4800.0,2350.0,600", "EP,4900.0,2800.0"}));
+    }
+}
+
+// A reference cell with a comma, or a row too long for the road's line, would be read back as
+// another circle: the apply names the row and changes nothing.
+TEST_F(ElementFixture, ReferenceRowsThatCannotBeStoredAsTypedAreRefused) {
+    const std::string longName(300, 'A');
+    const struct {
+        const char* Case;
+        Rows Reference;
+    } cases[] = {
+        {"comma in a name",
+         {{"BP", "4500.0", "2000.0"}, {"IP,1", "4800.0", "2350.0", "600"}, {"EP", "4900", "2800"}}},
+        {"comma in a radius",
+         {{"BP", "4500.0", "2000.0"}, {"IP1", "4800.0", "2350.0", "6,00"}, {"EP", "4900", "2800"}}},
+        {"name of 300 characters",
+         {{"BP", "4500.0", "2000.0"}, {longName.c_str(), "4800.0", "2350.0", "600"}, {"EP", "4900", "2800"}}},
+    };
+    ShowWindow();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Case);
+        roadcore::TRoad& road = MakeRoad();
+        road.ClearN();
+        road.ClearCSArcList();
+        road.AddCSArcList("kept");
+        Window->pmInitRodClick(nullptr);
+        Fill(Grid(), {LineRow});
+        ShowReference(k.Reference, "1000.0");
+        const std::string before = AlignmentState(*Window, Road);
+        Responder->Clear();
+        Window->AdvGlowButton6Click(nullptr);
+        EXPECT_EQ(Texts(), (std::vector<std::string>{"동심원 IP 2 번째 줄의 데이터를 확인하시오"}));
+        EXPECT_EQ(AlignmentState(*Window, Road), before);
+        EXPECT_EQ(ArcLines(), (std::vector<std::string>{"kept"}));
+    }
 }
 
 TEST_F(ElementFixture, RefillOfARoadWithoutElementsLeavesTheTable) {

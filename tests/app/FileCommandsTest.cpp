@@ -2,10 +2,13 @@
 // responder: which file each writes or reads, the outcome messages, the replace questions, the
 // Leica name rule and the refill after a read.
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <string>
 
 #include "AppFixture.h"
+#include "WindowState.h"
 #include "platform/win/WinTypes.h"
 
 namespace {
@@ -31,6 +34,11 @@ struct FileCommandsFixture : MainWindowFixture {
         return n;
     }
     static bool Exists(const QString& path) { return QFile::exists(path); }
+    void WriteBytes(const char* name, const std::string& bytes) const {
+        QFile f(Path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
     std::string Head(const QString& path, int n) const {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) return {};
@@ -78,17 +86,75 @@ TEST_F(FileCommandsFixture, MenuOpenPicksTheReaderByExtension) {
     EXPECT_EQ(Messages(), (std::vector<std::string>{"파일 버젼이 틀립니다.", "파일 열기를 실패했습니다."}));
 }
 
-TEST_F(FileCommandsFixture, MenuSaveWritesOnlyProjectNames) {
+// A menu save under a name with another extension appends its own; a file of that name is then
+// replaced only on the user's word (the dialog asked about the name as typed).
+TEST_F(FileCommandsFixture, MenuSavesUnderAnotherExtensionAppendTheirOwn) {
     PlanRoad();
-    Responder->AnswerPath(P("a.txt"));
-    Window->pmSaveClick(nullptr);
-    EXPECT_FALSE(Exists(Path("a.txt")));
-    Responder->AnswerPath(P("b.zpf"));
-    Window->AdvGlowButton27Click(nullptr);
-    EXPECT_EQ(Head(Path("b.zpf"), 4), "V1.0");
+    struct TCase {
+        void (TF1::*Handler)(QObject*);
+        const char* Chosen;
+        const char* Written;
+        std::string Head;
+    };
+    const TCase cases[] = {
+        {&TF1::pmSaveClick, "s.v2", "s.v2.ZPF", "V1.0"},
+        {&TF1::pmRodClick, "s.txt", "s.txt.ROD", "Route V2.1"},
+        {&TF1::pmEleClick, "s.txt", "s.txt.ELE", "Route V2.0"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Written);
+        Responder->Clear();
+        Responder->AnswerPath(P(c.Chosen));
+        (Window->*c.Handler)(nullptr);
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(Head(Path(c.Written), static_cast<int>(c.Head.size())), c.Head);
+        EXPECT_FALSE(Exists(Path(c.Chosen)));
+
+        QFile old(Path(c.Written));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("keep");
+        old.close();
+        Responder->Clear();
+        Responder->AnswerPath(P(c.Chosen));
+        Responder->AnswerButton(IDNO);
+        (Window->*c.Handler)(nullptr);
+        EXPECT_EQ(Messages(),
+                  std::vector<std::string>{P(c.Written) + "\n파일이 이미 있습니다. 바꾸시겠습니까?"});
+        EXPECT_EQ(Head(Path(c.Written), 10), "keep");
+    }
+    Responder->Clear();
     Responder->AnswerCancel();
     Window->pmSaveClick(nullptr);
     EXPECT_TRUE(Messages().empty());
+}
+
+// "road" typed in a dialog whose default extension is "ZPF" means the road.zpf that is there, not a
+// second file road.ZPF beside it: the save asks before replacing it and the open reads it.
+TEST_F(FileCommandsFixture, ANameWithoutExtensionFindsTheFileWhoseExtensionDiffersInCase) {
+    PlanRoad();
+    ASSERT_EQ(Window->WriteProject(Path("road.zpf")), 1);
+    const std::string question = P("road.zpf") + "\n파일이 이미 있습니다. 바꾸시겠습니까?";
+    Road->AddLine(100, 0, 100, 200, 0, 200, -1);
+
+    Responder->AnswerPath(P("road"));
+    Responder->AnswerButton(IDNO);
+    Window->pmSaveClick(nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string>{question});
+    Responder->Clear();
+    Responder->AnswerPath(P("road"));
+    Responder->AnswerButton(IDYES);
+    Window->pmSaveClick(nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string>{question});
+    EXPECT_FALSE(Exists(Path("road.ZPF")));
+
+    roadcore::DeleteTRoad(Road);
+    Road = nullptr;
+    Responder->Clear();
+    Responder->AnswerPath(P("road"));
+    Window->pmOpenClick(nullptr);
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_NE(Road, nullptr);
+    EXPECT_EQ(Road->nH, 2); // the second save replaced the file
 }
 
 TEST_F(FileCommandsFixture, IPSaveNeedsAComputationAndAlsoWritesThePlan) {
@@ -127,6 +193,41 @@ TEST_F(FileCommandsFixture, IPSaveNeedsAComputationAndAlsoWritesThePlan) {
     EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
     EXPECT_EQ(Window->IPCalcState(), 1);
     EXPECT_EQ(Window->HIPGrid->Cells(0, 3), QStringLiteral("EP"));
+}
+
+// The table file joins an IP row's cells with ",": a cell holding one would read back shifted, so
+// the table is not written; the plan still is.
+TEST_F(FileCommandsFixture, IPTableSaveRefusesACellThatCannotBeReadBack) {
+    const struct {
+        const char* Name;
+        bool Saved;
+    } cases[] = {{"교점,1", false}, {"교점 1", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const char* rows[3][4] = {
+            {"BP", "0", "0", ""}, {c.Name, "500", "0", "300"}, {"EP", "750", "433.0127019", ""}};
+        for (int r = 0; r < 3; ++r)
+            for (int col = 0; col < 4; ++col)
+                Window->HIPGrid->SetCells(col, r + 1, QString::fromUtf8(rows[r][col]));
+        Window->edIPSSta->setText(QStringLiteral("0"));
+        Window->AdvGlowButton5Click(nullptr);
+        ASSERT_EQ(Window->IPCalcState(), 1);
+        Window->SetIPCalcState(2); // the table file is written after an egg-shaped curve
+        QFile::remove(Path("t.ipt"));
+        Responder->Clear();
+        Responder->AnswerPath(P("t.ipt"));
+        Window->AdvGlowButton7Click(nullptr);
+        EXPECT_EQ(Messages(), (std::vector<std::string>{c.Saved ? "IP 파일을 저장 했습니다"
+                                                                : "IP 파일을 저장 못 했습니다",
+                                                        "평면 선형 파일을 저장 했습니다"}));
+        EXPECT_EQ(Exists(Path("t.ipt")), c.Saved);
+        if (!c.Saved) continue;
+        Window->HIPGrid->SetCells(0, 2, QStringLiteral("x"));
+        Responder->AnswerPath(P("t.ipt"));
+        Window->AdvGlowButton2Click(nullptr);
+        EXPECT_EQ(Window->HIPGrid->Cells(0, 2), QString::fromUtf8(c.Name));
+        EXPECT_EQ(Window->HIPGrid->Cells(3, 2).toDouble(), 300.0);
+    }
 }
 
 TEST_F(FileCommandsFixture, VIPSaveByFilterAlsoWritesTheProfile) {
@@ -171,6 +272,59 @@ TEST_F(FileCommandsFixture, LeicaNamesMustBeginWithTheirPrefix) {
     EXPECT_EQ(Messages(), std::vector<std::string>{"파일명이 잘못되었습니다."});
 }
 
+// Every word of a GSI-16 file is 23 characters (24 with the block's "*"): a job name with a blank
+// or Hangul is refused, a parabola without a radius that fits its word is written as a straight,
+// and a value of more than 16 digits in millimetres fails the save.
+TEST_F(FileCommandsFixture, LeicaExportWritesOnlyWholeWords) {
+    PlanRoad();
+    struct TName {
+        void (TF1::*Handler)(QObject*);
+        const char* Name;
+    };
+    const TName names[] = {{&TF1::btnDXFTMFClick, "aln my road.gsi"},
+                           {&TF1::pmLeicaRodClick, "aln도로.gsi"},
+                           {&TF1::AdvGlowButton24Click, "prf my road.gsi"},
+                           {&TF1::pmLeicaEleClick, "prf도로.gsi"}};
+    for (const TName& n : names) {
+        SCOPED_TRACE(n.Name);
+        Responder->Clear();
+        Responder->AnswerPath(P(n.Name));
+        (Window->*n.Handler)(nullptr);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"파일명이 잘못되었습니다."});
+        EXPECT_FALSE(Exists(Path(n.Name)));
+    }
+
+    // Equal grades, and grades so near that the radius has more than 16 digits in millimetres.
+    Road->ClearVN();
+    ASSERT_TRUE(Road->AddCurveV(0, 100, 100, 101, 1, 1));
+    ASSERT_TRUE(Road->AddCurveV(100, 101, 200, 102, 1, 1 + 1e-13));
+    Responder->Clear();
+    Responder->AnswerPath(P("prf1.gsi"));
+    Window->AdvGlowButton24Click(nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"종단 라이카 형식을 저장 했습니다."});
+    QFile f(Path("prf1.gsi"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    ASSERT_GE(lines.size(), 4);
+    for (const QByteArray& line : lines)
+        for (const QByteArray& word : line.trimmed().split(' '))
+            if (!word.isEmpty()) {
+                EXPECT_EQ(word.size(), word.startsWith('*') ? 24 : 23) << word.constData();
+            }
+    for (int k : {1, 2}) {
+        EXPECT_TRUE(lines[k].contains("71....+00000000STRAIGHT")) << lines[k].constData();
+        EXPECT_TRUE(lines[k].contains("72....+0000000000000NON")) << lines[k].constData();
+    }
+
+    Road->ClearVN();
+    ASSERT_TRUE(Road->AddLineV(0, 1e14, 100, 1e14, 0));
+    Responder->Clear();
+    Responder->AnswerPath(P("prf2.gsi"));
+    Window->AdvGlowButton24Click(nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"종단 라이카 형식을 저장 못 했습니다."});
+    EXPECT_FALSE(Exists(Path("prf2.gsi")));
+}
+
 TEST_F(FileCommandsFixture, PlanTextExportAndTheElementPage) {
     Responder->AnswerPath(P("none.rod"));
     Window->pmRodClick(nullptr);
@@ -212,6 +366,43 @@ TEST_F(FileCommandsFixture, OpeningAPlanFromTheMenuAsksTheElementPageDoesNot) {
     EXPECT_EQ(Road->HSeg[0]->StaS, 0);
 }
 
+// A plan or profile file that fails to read leaves the road, the tables and the drawings as
+// they were and says so, from the element pages' "열 기" as from the menu (which reads the whole
+// file before it asks whether to replace the road's plan or profile).
+TEST_F(FileCommandsFixture, AFailedPlanOrProfileOpenChangesNothing) {
+    PlanRoad();
+    Window->FillSegGrid();
+    Window->FillVSegGrid();
+    Window->DrawPlanView();
+    Window->DrawProfileView();
+    const std::string vip = "VIP File 1.0\r\n2\r\n4\r\nA\r\n0\r\n10\r\n__\r\nB\r\n100\r\n12\r\n__\r\nEND\r\n";
+    WriteBytes("cut.rod", "Route V2.1\r\n2\r\nLine\r\n0 1000 500 100\r\n");
+    WriteBytes("cut.ele", "Route V2.0\r\n2\r\nLine\r\n0 10 100\r\n");
+    WriteBytes("table.vip", vip);
+    WriteBytes("table.ele", vip);
+    const QStringList before = WindowState(*Window);
+    const struct {
+        const char* Case;
+        void (TF1::*Handler)(QObject*);
+        const char* File;
+    } cases[] = {
+        {"element page, cut plan", &TF1::AdvGlowButton1Click, "cut.rod"},
+        {"element page, a VIP table", &TF1::AdvGlowButton1Click, "table.vip"},
+        {"vertical page, cut profile", &TF1::AdvGlowButton4Click, "cut.ele"},
+        {"vertical page, a VIP table", &TF1::AdvGlowButton4Click, "table.vip"},
+        {"menu, cut plan", &TF1::pmOpenClick, "cut.rod"},
+        {"menu, a VIP table as profile", &TF1::pmOpenClick, "table.ele"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        Responder->Clear();
+        Responder->AnswerPath(P(c.File));
+        (Window->*c.Handler)(nullptr);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"파일을 열지 못 했습니다"});
+        EXPECT_EQ(WindowState(*Window), before);
+    }
+}
+
 TEST_F(FileCommandsFixture, CrossSlopePageSavesAndOpensTheProject) {
     PlanRoad();
     Road->AddXSlope(0, 1, true);
@@ -231,6 +422,31 @@ TEST_F(FileCommandsFixture, CrossSlopePageSavesAndOpensTheProject) {
     EXPECT_EQ(Road->nXL, 1);
     EXPECT_EQ(Road->nH, 1);
     EXPECT_FALSE(Window->GridXS->Cells(0, 1).isEmpty()); // the cross-slope table was refilled
+}
+
+// A save through a symbolic link replaces the file the link points to and keeps the link; a name
+// as long as the file system allows is saved like any other.
+TEST_F(FileCommandsFixture, ElementPageSaveFollowsLinksAndTakesTheLongestNames) {
+    PlanRoad();
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("real")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("real/plan.rod"), Path("plan.rod")));
+    const std::string longest = std::string(251, 'n') + ".rod"; // 255 bytes
+    struct TCase {
+        std::string Chosen;  // the name answered in the dialog
+        std::string Written; // where the content must land
+    };
+    const TCase cases[] = {{"plan.rod", "real/plan.rod"}, {longest, longest}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Chosen);
+        Responder->Clear();
+        Responder->AnswerPath(P(c.Chosen.c_str()));
+        Window->AdvGlowButton3Click(nullptr);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"평면 선형 파일을 저장 했습니다"});
+        EXPECT_EQ(Head(Path(c.Written.c_str()), 10), "Route V2.1");
+    }
+    EXPECT_TRUE(QFileInfo(Path("plan.rod")).isSymLink());
+    // Only the link, its folder and the long file: no temporary file is left behind.
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "AlignmentState.h"
 #include "AppFixture.h"
 #include "IPGrid.h"
 #include "PlanDrawing.h"
@@ -29,6 +30,14 @@ struct HIPPageFixture : MainWindowFixture {
                 Window->HIPGrid->SetCells(c, r + 1, QString::fromUtf8(rows[r][c]));
     }
     QString Cell(int c, int r) const { return Window->HIPGrid->Cells(c, r); }
+    // An empty IP table of the IP type, the road left alone.
+    void ChooseIPType(int ipType) {
+        for (int r = 1; r < Window->HIPGrid->RowCount(); ++r)
+            for (int c = 0; c < Window->HIPGrid->ColCount(); ++c)
+                Window->HIPGrid->SetCells(c, r, QString());
+        Window->cbIPType->setCurrentIndex(ipType);
+        Window->SetIPGridLayout();
+    }
     std::vector<std::string> Texts() const { return Responder->Texts(); }
 
     // The plan window's entities of one layer.
@@ -158,13 +167,11 @@ TEST_F(HIPPageFixture, ReadingGivesElementTypesAndAppliesTheEggRules) {
           {"G", "300", "0", "500", "200", "", "300"},
           {"Z", "400", "50", "300", "100", "80", "0"},
           {"Q", "500", "0", "0", "100", "", "400"},
-          {"P", "600", "50", "", "100"},
-          {"EP", "700", "0"}});
+          {"EP", "600", "50"}});
     std::vector<tagIP> list;
-    ASSERT_EQ(Window->ReadIPGrid(0, 1, 8, list), 8);
-    const char* types[] = {"직선",       "단곡선",     "클로소이드", "난형곡선",
-                           "클로소이드", "클로소이드", "",           "직선"};
-    for (int i = 0; i < 8; ++i)
+    ASSERT_EQ(Window->ReadIPGrid(0, 1, 7, list), 7);
+    const char* types[] = {"직선", "단곡선", "클로소이드", "난형곡선", "클로소이드", "클로소이드", "직선"};
+    for (int i = 0; i < 7; ++i)
         EXPECT_EQ(list[i].TypeText.toStdString(), types[i]) << i;
     // A zero R2: the texts "100" and "80" compare "100" < "80", so both stay where they are.
     EXPECT_EQ(list[4].A1, 100.0);
@@ -342,6 +349,96 @@ TEST_F(HIPPageFixture, ApplyRefusalsLeaveTheRoadAsItWas) {
     Window->AdvGlowButton5Click(nullptr);
     EXPECT_EQ(Texts(),
               (std::vector<std::string>{"IP1 단곡선의 반지름이 0 입니다.", "IP 자료에 이상이 있습니다.!"}));
+}
+
+// A table that cannot be laid as typed is refused with a message naming its row, and the road,
+// the tables, the drawing and the IP list of the last good apply stay as they were.
+TEST_F(HIPPageFixture, RefusedTablesLeaveTheLastGoodApplyInForce) {
+    const struct {
+        const char* Case;
+        int IPType;
+        std::vector<std::vector<const char*>> Rows;
+        const char* Message;
+    } cases[] = {
+        {"only IP has a parameter but no radius",
+         0,
+         {{"BP", "0", "0"}, {"IP1", "100", "100", "", "50"}, {"EP", "0", "300"}},
+         "IP1 의 반지름이 없습니다."},
+        {"middle IP has a parameter but no radius",
+         0,
+         {{"BP", "0", "0"},
+          {"IP1", "100", "100", "", "", "50"},
+          {"IP2", "300", "100", "300"},
+          {"EP", "500", "400"}},
+         "IP1 의 반지름이 없습니다."},
+        {"last IP has a parameter but no radius",
+         0,
+         {{"BP", "0", "0"},
+          {"IP1", "500", "0", "300"},
+          {"IP2", "800", "400", "", "80"},
+          {"EP", "1000", "400"}},
+         "IP2 의 반지름이 없습니다."},
+        {"cubic X without radius",
+         1,
+         {{"BP", "0", "0"}, {"IP1", "100", "100", "", "50"}, {"EP", "0", "300"}},
+         "IP1 의 반지름이 없습니다."},
+        {"A1 of 0",
+         0,
+         {{"BP", "0", "0"}, {"IP1", "500", "0", "300", "0", "100"}, {"EP", "750", "433.0127019"}},
+         "IP1 의 파라미터는 0 보다 커야 합니다."},
+        {"A1 of -300",
+         0,
+         {{"BP", "0", "0"}, {"IP1", "500", "0", "300", "-300", "100"}, {"EP", "750", "433.0127019"}},
+         "IP1 의 파라미터는 0 보다 커야 합니다."},
+        {"A2 of -300",
+         0,
+         {{"BP", "0", "0"}, {"IP1", "500", "0", "300", "", "-300"}, {"EP", "750", "433.0127019"}},
+         "IP1 의 파라미터는 0 보다 커야 합니다."},
+        {"cubic X of -60",
+         1,
+         {{"BP", "0", "0"}, {"IP1", "500", "0", "300", "-60"}, {"EP", "750", "433.0127019"}},
+         "IP1 의 파라미터는 0 보다 커야 합니다."},
+        {"BP and EP at one point",
+         0,
+         {{"BP", "10", "20"}, {"EP", "10", "20"}},
+         "EP 에서 선형을 만들 수 없습니다."},
+        {"curve does not fit",
+         0,
+         {{"BP", "0", "0"}, {"IP1", "100", "0", "300"}, {"EP", "150", "86.60254"}},
+         "IP1 데이타가 틀립니다\n\n곡선이 IP 사이에 들어가지 않습니다."},
+    };
+    ShowWindow();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Case);
+        // The last good apply: the worked chain of the clothoid type.
+        ChooseIPType(0);
+        Window->edIPSSta->setText(QStringLiteral("0"));
+        Fill(WorkedChain);
+        Window->AdvGlowButton5Click(nullptr);
+        ASSERT_EQ(Road->nH, 3);
+        const std::string before = AlignmentState(*Window, Road);
+        const std::vector<tagIP> listBefore = IPList;
+
+        ChooseIPType(k.IPType);
+        Fill(k.Rows);
+        const std::string typed = AlignmentState(*Window, Road);
+        Responder->Clear();
+        Window->AdvGlowButton5Click(nullptr);
+        ASSERT_FALSE(Texts().empty());
+        EXPECT_EQ(Texts()[0], k.Message);
+        // Only the IP table's own cell rewrites (radii with four decimals) may differ.
+        auto withoutIPTable = [](const std::string& s) {
+            return s.substr(0, s.find("grid HIPGrid")) + s.substr(s.find("grid GridHA"));
+        };
+        EXPECT_EQ(withoutIPTable(AlignmentState(*Window, Road)), withoutIPTable(before));
+        EXPECT_EQ(withoutIPTable(typed), withoutIPTable(before));
+        ASSERT_EQ(IPList.size(), listBefore.size());
+        for (std::size_t i = 0; i < IPList.size(); ++i) {
+            EXPECT_EQ(IPList[i].Name, listBefore[i].Name);
+            EXPECT_EQ(IPList[i].N, listBefore[i].N);
+            EXPECT_EQ(IPList[i].TL1, listBefore[i].TL1);
+        }
+    }
 }
 
 TEST_F(HIPPageFixture, ApplyOfBpAndEpOnlyLaysTheStraight) {

@@ -267,7 +267,8 @@ TEST_F(MainWindowFixture, ALaterShowDoesNotUndoTheUsersSwitches) {
     EXPECT_EQ(TDockPanel::SiteOf(PlanView), Window->pnlRoad1);
 }
 
-TEST_F(MainWindowFixture, BlockCopyPanelTogglesEditingOfTheEightInputGrids) {
+// The station table is computed: it stays read-only through block copy on and off.
+TEST_F(MainWindowFixture, BlockCopyPanelTogglesEditingOfTheInputGridsOnly) {
     const std::vector<TAdvStringGrid*> grids = {Window->HIPGrid,  Window->ArcGrid, Window->GridHA,
                                                 Window->ArcGrid2, Window->VGrid,   Window->LGrid,
                                                 Window->GridSta,  Window->GridXS};
@@ -287,7 +288,7 @@ TEST_F(MainWindowFixture, BlockCopyPanelTogglesEditingOfTheEightInputGrids) {
     EXPECT_EQ(GridBlockCopy, 0);
     EXPECT_EQ(Window->AdvOfficeStatusBar1->PanelText(2), "그리드 블럭 복사 모드 [OFF]");
     for (TAdvStringGrid* g : grids)
-        EXPECT_TRUE(g->Editing()) << g->objectName().toStdString();
+        EXPECT_EQ(g->Editing(), g != Window->GridSta) << g->objectName().toStdString();
     EXPECT_TRUE(Responder->Shown().empty());
 }
 

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "AppFixture.h"
+#include "IPGrid.h"
 #include "ProjectFile.h"
+#include "WindowState.h"
 #include "platform/win/WinTypes.h"
 #include "roadcore/Constants.h"
 
@@ -54,7 +56,7 @@ const double ArcEndN = 1100 + 200 * std::sin(0.5);
 const double ArcEndE = 700 - 200 * std::cos(0.5);
 
 // A project of every block: a line and a circle, no arc lines, a grade line and a vertical
-// curve, an IP table of two rows of seven columns (one empty R cell), two VIP rows, margin 1.5,
+// curve, a cubic IP table of two rows of five columns (one empty R cell), two VIP rows, margin 1.5,
 // one left section of two pieces and one right section of one piece.
 std::string Fixture() {
     TBytes f;
@@ -69,9 +71,9 @@ std::string Fixture() {
     f.I32(1).F64(0).F64(50).F64(100).F64(52).F64(2).F64(0);
     f.I32(2).F64(100).F64(52).F64(200).F64(52).F64(2).F64(-2);
     // IP table: n, type, start station, C, rows (name, six values).
-    f.I32(2).I32(1).F64(12.5).I32(7);
-    f.Text("BP", 50).F64(1000).F64(500).Raw(NoValueBytes).F64(0).F64(0).F64(0);
-    f.Text("EP", 50).F64(1200).F64(520).F64(300).F64(80).F64(90).F64(0);
+    f.I32(2).I32(1).F64(12.5).I32(5);
+    f.Text("BP", 50).F64(1000).F64(500).Raw(NoValueBytes).F64(0);
+    f.Text("EP", 50).F64(1200).F64(520).F64(300).F64(80);
     // VIP table: m, rows (name, station, elevation, curve length).
     f.I32(2);
     f.Text("V1", 50).F64(0).F64(50).Raw(NoValueBytes);
@@ -122,7 +124,7 @@ TEST(ProjectCodec, FixtureDecodesFieldByFieldAndEncodesToTheSameBytes) {
     EXPECT_EQ(p.Profile[1].Grade2Pct, -2);
     EXPECT_EQ(p.IP.Type, 1);
     EXPECT_EQ(p.IP.StartSta, 12.5);
-    EXPECT_EQ(p.IP.Columns, 7);
+    EXPECT_EQ(p.IP.Columns, 5);
     ASSERT_EQ(p.IP.Rows.size(), 2u);
     EXPECT_EQ(p.IP.Rows[0].Values[2], roadcore::NoValue);
     EXPECT_EQ(p.IP.Rows[1].Name, "EP");
@@ -209,7 +211,7 @@ TEST_F(ProjectFixture, FixtureReadsIntoRoadAndGridsAsTheRoadLibraryReadsIt) {
     // The tables: names as stored, values in the general format, NoValue as an empty cell.
     EXPECT_EQ(Window->cbIPType->currentIndex(), 1);
     EXPECT_EQ(Window->edIPSSta->text(), QStringLiteral("12.5"));
-    EXPECT_EQ(Window->HIPGrid->ColCount(), 7);
+    EXPECT_EQ(Window->HIPGrid->ColCount(), 5);
     EXPECT_EQ(Window->HIPGrid->RowCount(), 3);
     EXPECT_EQ(Window->HIPGrid->Cells(0, 1), QStringLiteral("BP"));
     EXPECT_EQ(Window->HIPGrid->Cells(1, 1), QStringLiteral("1000"));
@@ -400,6 +402,148 @@ TEST_F(ProjectFixture, TruncatedOrWrongFilesChangeNothing) {
     EXPECT_EQ(Road->CSArcList.size(), 1u);
     EXPECT_EQ(Window->HIPGrid->Cells(0, 1), QStringLiteral("KEEP"));
     EXPECT_EQ(Window->VGrid->Cells(0, 1), QStringLiteral("KEEPV"));
+}
+
+// A project file damaged in one value that still parses: every record must be one the road
+// accepts, the file must end with its last block, and a file of zeros is no project. Opened
+// from the menu, each is refused with the message and changes nothing; the road library's
+// reader refuses the same bytes and keeps its road.
+TEST_F(ProjectFixture, CorruptRecordsChangeNothing) {
+    ShowWindow();
+    FillRoad();
+    Window->RefreshAfterRead(true);
+    const std::string full = Fixture();
+    projectfile::TProject good;
+    ASSERT_EQ(projectfile::DecodeProject(full, good), projectfile::TDecodeResult::Ok);
+    auto with = [&](auto change) {
+        projectfile::TProject p = good;
+        change(p);
+        return projectfile::EncodeProject(p);
+    };
+    const std::size_t lineKind = 24; // the first record's kind (after the tag and the count)
+    std::string kind2 = full;
+    kind2[lineKind] = 2; // the line read as a circle: every later field shifts
+    const struct {
+        const char* Case;
+        std::string Bytes;
+        std::vector<std::string> Messages;
+    } cases[] = {
+        {"plan kind 12", with([](projectfile::TProject& p) { p.Plan[0].Kind = 12; }), {}},
+        {"line kind changed to circle", kind2, {}},
+        {"circle radius below half its chord",
+         with([](projectfile::TProject& p) { p.Plan[1].Radius = 1; }),
+         {}},
+        {"element of no length", with([](projectfile::TProject& p) { p.Plan[0].StaE = p.Plan[0].StaS; }), {}},
+        {"two elements at one station", with([](projectfile::TProject& p) { p.Plan[1].StaS = 0; }), {}},
+        {"vertical kind 3", with([](projectfile::TProject& p) { p.Profile[1].Kind = 3; }), {}},
+        {"vertical record of no length",
+         with([](projectfile::TProject& p) { p.Profile[0].StaEnd = p.Profile[0].StaStart; }),
+         {}},
+        {"a byte after the last block", full + std::string(1, '\0'), {}},
+        {"IP type 5", with([](projectfile::TProject& p) { p.IP.Type = 5; }), {}},
+        {"IP type -1", with([](projectfile::TProject& p) { p.IP.Type = -1; }), {}},
+        {"a cubic table of seven columns", with([](projectfile::TProject& p) { p.IP.Columns = 7; }), {}},
+        {"a file of zeros", std::string(4096, '\0'), {"파일 버젼이 틀립니다."}},
+    };
+    const QString path = Path("corrupt.zpf");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        WriteBytes(path, c.Bytes);
+        const QStringList before = WindowState(*Window);
+        Responder->Clear();
+        Responder->AnswerPath(path.toStdString());
+        Window->pmOpenClick(nullptr);
+        std::vector<std::string> expected = c.Messages;
+        expected.push_back("파일 열기를 실패했습니다.");
+        std::vector<std::string> shown;
+        for (const platform::TUserRequest& r : Responder->Shown())
+            if (r.Kind == platform::TRequestKind::MessageBox) shown.push_back(r.Text);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(WindowState(*Window), before);
+
+        roadcore::TRoad lib;
+        ASSERT_TRUE(lib.AddLine(5000, 0, 0, 5100, 0, 100, -1));
+        EXPECT_FALSE(lib.ReadZPF(path.toStdString().c_str(), -1));
+        EXPECT_EQ(lib.nH, 1);
+        EXPECT_EQ(lib.nV, 0);
+    }
+}
+
+// Another project in the window: a clothoid IP chain and a VIP chain applied and drawn, and a
+// margin typed.
+void ApplyOtherProject(TF1& w, platform::TScriptedResponder& responder) {
+    w.cbIPType->setCurrentIndex(0);
+    if (ipgrid::CountFilledCells(*w.HIPGrid, 4) >= 4) responder.AnswerButton(IDYES); // the type question
+    w.cbIPTypeChange(nullptr);
+    const char* ips[3][4] = {
+        {"BP", "0", "0", ""}, {"IP1", "500", "0", "300"}, {"EP", "750", "433.0127019", ""}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            w.HIPGrid->SetCells(c, r + 1, QString::fromUtf8(ips[r][c]));
+    w.edIPSSta->setText(QStringLiteral("0"));
+    w.AdvGlowButton5Click(nullptr);
+    const char* vips[3][4] = {{"BP", "0", "100", ""}, {"VIP1", "100", "102", "40"}, {"EP", "200", "101", ""}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            w.VGrid->SetCells(c, r + 1, QString::fromUtf8(vips[r][c]));
+    w.AdvGlowButton8Click(nullptr);
+    w.edXSlopeMargin->setText(QStringLiteral("9"));
+}
+
+// Opening a project over another one leaves nothing of the other: the IP page laid out for the
+// file's IP type (titles, type, the type's Tag, not computed), the VIP table, the margin edit
+// and the drawings (polygons and their names, the fit) are what opening the same file into a
+// fresh window gives.
+TEST_F(ProjectFixture, AnOpenedProjectReplacesEverythingShown) {
+    ShowWindow();
+    const QString path = Path("small.zpf");
+    WriteBytes(path, Fixture());
+    Responder->AnswerPath(path.toStdString());
+    Window->pmOpenClick(nullptr);
+    ASSERT_EQ(Responder->Texts().size(), 1u); // the dialog only
+    const QStringList fresh = WindowState(*Window);
+    EXPECT_EQ(Window->HIPGrid->Cells(4, 0), QStringLiteral("X")); // the cubic layout's titles
+    EXPECT_EQ(Window->cbIPType->property("Tag").toInt(), 1);
+
+    ApplyOtherProject(*Window, *Responder);
+    ASSERT_EQ(Window->IPCalcState(), 1);
+    ASSERT_EQ(Window->HIPGrid->Cells(0, 2), QStringLiteral("IP1"));
+    Responder->Clear();
+    Responder->AnswerPath(path.toStdString());
+    for (int i = 0; i < 4; ++i) // plan, profile, IP type, cross slopes
+        Responder->AnswerButton(IDYES);
+    Window->pmOpenClick(nullptr);
+    EXPECT_EQ(Responder->Texts().size(), 5u);
+    EXPECT_EQ(WindowState(*Window), fresh);
+}
+
+// No to the IP type question keeps the IP page as it was (type, Tag, titles, cells, start
+// station); the rest of the project is taken.
+TEST_F(ProjectFixture, NoToTheIPTypeQuestionKeepsTheIPPage) {
+    ShowWindow();
+    ApplyOtherProject(*Window, *Responder);
+    auto ipState = [&] {
+        QStringList out{QString::number(Window->cbIPType->currentIndex()),
+                        Window->cbIPType->property("Tag").toString(), Window->edIPSSta->text()};
+        for (int r = 0; r < Window->HIPGrid->RowCount(); ++r)
+            for (int c = 0; c < Window->HIPGrid->ColCount(); ++c)
+                out << Window->HIPGrid->Cells(c, r);
+        return out;
+    };
+    const QStringList before = ipState();
+    const QString path = Path("small.zpf");
+    WriteBytes(path, Fixture());
+    Responder->Clear();
+    Responder->AnswerPath(path.toStdString());
+    for (int answer : {IDYES, IDYES, IDNO}) // plan, profile, IP type
+        Responder->AnswerButton(answer);
+    Window->pmOpenClick(nullptr);
+    ASSERT_EQ(Responder->Texts().size(), 4u);
+    EXPECT_EQ(Responder->Texts()[3],
+              "현재 자료가 있습니다. IP유형을 바꾸면 자료가 모두 삭제 됩니다.\n\n IP 유형을 바꾸겠습니까 ?");
+    EXPECT_EQ(ipState(), before);
+    EXPECT_EQ(Road->nH, 2);
+    EXPECT_EQ(Window->VGrid->Cells(0, 2), QStringLiteral("V2"));
 }
 
 TEST_F(ProjectFixture, ReplaceQuestionsDecideWhatIsTaken) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AlignmentState.h"
 #include "AppFixture.h"
 #include "SubwayIP.h"
 #include "platform/win/WinTypes.h"
@@ -251,19 +252,66 @@ TEST_F(SubwayFixture, TypedIntersectionAngleIsUsed) {
     EXPECT_NEAR(I.RL, 247.52055300014328, 1e-6);
 }
 
-TEST_F(SubwayFixture, NegativeStraightIsReportedAndLaid) {
-    // IP1 only 100 m from BP: the tangent (264 m) is longer than the leg.
-    Fill({{"BP", "0", "0"},
+// A corner that does not fit its legs or its typed stations is refused with the IP's row named;
+// nothing is laid, and the road, the tables, the drawing and the records of the last good apply
+// stay as they were.
+TEST_F(SubwayFixture, TablesThatDoNotFitAreRefusedAndChangeNothing) {
+    const struct {
+        const char* Case;
+        std::vector<std::vector<const char*>> Rows;
+        const char* Message;
+    } cases[] = {
+        // The tangent (264 m) is longer than the 100 m leg: the straight before BTC is negative.
+        {"legs too short",
+         {{"BP", "0", "0"},
           {"IP1", "100", "0", "400", "100", "60", "0.8", "0.7", "1.435"},
-          {"EP", "350", "433.0127019"}});
-    Window->edIPSSta->setText(QStringLiteral("0"));
-    Window->AdvGlowButton5Click(nullptr);
-    ASSERT_FALSE(Responder->Shown().empty());
-    EXPECT_EQ(Texts()[0], "2 번째 줄의 데이터를 확인하시오");
-    EXPECT_EQ(Responder->Shown()[0].Caption, "확인");
-    ASSERT_EQ(IPSubList.size(), 3u);
-    EXPECT_LT(IPSubList[1].LineLen, 0.0);
-    EXPECT_GT(Road->nH, 0);
+          {"EP", "350", "433.0127019"}},
+         "2 번째 줄의 데이터를 확인하시오"},
+        // IP station 100 500 m from BP: BTC falls at station -103.206, behind BP's 0.
+        {"IP station behind BP",
+         {{"BP", "0", "0", "", "0"},
+          {"IP1", "500", "0", "300", "100", "60", "0", "", "0"},
+          {"EP", "750", "433.0127019"}},
+         "2 번째 줄의 데이터를 확인하시오"},
+        // IP2 typed with IP1's station: its curve would start before IP1's ends.
+        {"two IPs at one station",
+         {{"BP", "0", "0"},
+          {"IP1", "500", "0", "400", "500", "60", "0.8", "0.7", "1.435"},
+          {"IP2", "750", "433.0127019", "400", "500", "60", "0.8", "0.7", "1.435"},
+          {"EP", "750", "1200"}},
+         "3 번째 줄의 데이터를 확인하시오"},
+    };
+    ShowWindow();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Case);
+        for (int r = 1; r < Window->HIPGrid->RowCount(); ++r)
+            for (int c = 0; c < Window->HIPGrid->ColCount(); ++c)
+                Window->HIPGrid->SetCells(c, r, QString());
+        Fill(RightTurn);
+        Window->edIPSSta->setText(QStringLiteral("0"));
+        Window->AdvGlowButton5Click(nullptr);
+        ASSERT_EQ(Road->nH, 5);
+        const std::string before = AlignmentState(*Window, Road);
+        const std::vector<tagIPSub> listBefore = IPSubList;
+
+        for (int r = 1; r < Window->HIPGrid->RowCount(); ++r)
+            for (int c = 0; c < Window->HIPGrid->ColCount(); ++c)
+                Window->HIPGrid->SetCells(c, r, QString());
+        Fill(k.Rows);
+        Responder->Clear();
+        Window->AdvGlowButton5Click(nullptr);
+        EXPECT_EQ(Texts(), (std::vector<std::string>{k.Message}));
+        auto withoutIPTable = [](const std::string& s) {
+            return s.substr(0, s.find("grid HIPGrid")) + s.substr(s.find("grid GridHA"));
+        };
+        EXPECT_EQ(withoutIPTable(AlignmentState(*Window, Road)), withoutIPTable(before));
+        EXPECT_EQ(Window->IPCalcState(), 0);
+        ASSERT_EQ(IPSubList.size(), listBefore.size());
+        for (std::size_t i = 0; i < IPSubList.size(); ++i) {
+            EXPECT_EQ(IPSubList[i].N, listBefore[i].N);
+            EXPECT_EQ(IPSubList[i].BTCSta, listBefore[i].BTCSta);
+        }
+    }
 }
 
 TEST_F(SubwayFixture, BtcAtTheStartStationStartsAtBp) {
@@ -274,6 +322,8 @@ TEST_F(SubwayFixture, BtcAtTheStartStationStartsAtBp) {
           {"EP", "750", "433.0127019"}});
     Window->edIPSSta->setText(QStringLiteral("235.935"));
     Window->AdvGlowButton5Click(nullptr);
+    // The straight before BTC is -0.013 mm long by rounding: nothing to report.
+    EXPECT_TRUE(Texts().empty());
     ASSERT_EQ(IPSubList.size(), 3u);
     EXPECT_EQ(IPSubList[1].BTCN, 235.928);
     EXPECT_EQ(IPSubList[1].StaBTC, 235.929);
@@ -304,8 +354,9 @@ TEST_F(SubwayFixture, IpWithoutRadiusIsRefusedAndTheRoadKept) {
     EXPECT_EQ(Texts(), (std::vector<std::string>{"2 번째 줄의 곡선을 계산할 수 없습니다."}));
     EXPECT_EQ(Road->nH, 5);
     EXPECT_EQ(Window->IPCalcState(), 0);
-    // The list holds the new reading without computed values.
-    EXPECT_EQ(IPSubList[1].BTCSta, 0.0);
+    // The list keeps the records of the last apply that was laid.
+    EXPECT_EQ(IPSubList[1].BTCSta, 235.929);
+    EXPECT_EQ(IPSubList[1].Rorg, 400.0);
 }
 
 TEST_F(SubwayFixture, ResetEmptiesTheSubwayRecords) {

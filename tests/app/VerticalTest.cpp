@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "AlignmentState.h"
 #include "AppFixture.h"
 #include "VerticalTables.h"
 #include "platform/cad/CadImage.h"
@@ -98,28 +99,16 @@ TEST_F(VerticalFixture, VIPBuildCases) {
           {"Curve", 150, 101.5, 250, 102, -1, 2},
           {"Line", 250, 102, 300, 103, 2, 0}},
          ""},
-        // V2's curve of 120 m starts at 140, before V1's ends at 150: the build stops at V2.
-        {"overlapping curves",
-         {{"BP", "0", "100"}, {"V1", "100", "102", "100"}, {"V2", "200", "101", "120"}, {"EP", "300", "103"}},
-         {{"Line", 0, 100, 50, 101, 2, 0}, {"Curve", 50, 101, 150, 101.5, 2, -1}},
-         "V2 에서 스테이션에 이상이 있습니다.\n\n계산을 중단합니다."},
-        // A row that is no number is left out; the overlap message still names the VIP's own row.
-        {"overlap after a row left out",
-         {{"BP", "0", "100"},
-          {"X", "50", "abc"},
-          {"V1", "100", "102", "100"},
-          {"V2", "200", "101", "120"},
-          {"EP", "300", "103"}},
-         {{"Line", 0, 100, 50, 101, 2, 0}, {"Curve", 50, 101, 150, 101.5, 2, -1}},
-         "V2 에서 스테이션에 이상이 있습니다.\n\n계산을 중단합니다."},
         // Without curve lengths a grade change is a kink: the zero-length curve is left out.
         {"empty curve length",
          {{"BP", "0", "100"}, {"V1", "100", "102", " "}, {"EP", "200", "101"}},
          {{"Line", 0, 100, 100, 102, 2, 0}, {"Line", 100, 102, 200, 101, -1, 0}},
          ""},
         {"two VIPs", {{"BP", "0", "100"}, {"EP", "50", "99"}}, {{"Line", 0, 100, 50, 99, -2, 0}}, ""},
-        {"two VIPs at one station", {{"BP", "0", "100"}, {"V1", "0", "101"}, {"EP", "100", "102"}}, {}, ""},
-        {"one VIP", {{"BP", "0", "100"}}, {}, ""},
+        {"curve ends at the last VIP",
+         {{"BP", "0", "100"}, {"V1", "100", "102", "100"}, {"EP", "150", "101"}},
+         {{"Line", 0, 100, 50, 101, 2, 0}, {"Curve", 50, 101, 150, 101, 2, -2}},
+         ""},
         // Reading ends at a station that is blank once trimmed.
         {"end at a blank station",
          {{"BP", "0", "100"}, {"EP", "100", "101"}, {"X", "  ", "5"}, {"Y", "300", "0"}},
@@ -145,40 +134,152 @@ TEST_F(VerticalFixture, VIPBuildCases) {
     }
 }
 
-TEST_F(VerticalFixture, OneVIPLeavesTheElementTableAsItWas) {
+// A VIP table that cannot be laid as typed is refused with a message naming the VIP or its row;
+// the profile, both tables and the drawing stay as they were.
+TEST_F(VerticalFixture, VIPTablesThatCannotBeLaidAreRefusedAndChangeNothing) {
+    const char* const overlapV1 = "V1 에서 스테이션에 이상이 있습니다.\n\n계산을 중단합니다.";
+    const char* const overlapV2 = "V2 에서 스테이션에 이상이 있습니다.\n\n계산을 중단합니다.";
+    const struct {
+        const char* Case;
+        Rows VIPs;
+        const char* Message;
+    } cases[] = {
+        // V2's curve of 120 m starts at 140, before V1's ends at 150.
+        {"overlapping curves",
+         {{"BP", "0", "100"}, {"V1", "100", "102", "100"}, {"V2", "200", "101", "120"}, {"EP", "300", "103"}},
+         overlapV2},
+        // V1's curve of 120 m ends at 160, past the last VIP at 150.
+        {"curve past the last VIP",
+         {{"BP", "0", "100"}, {"V1", "100", "102", "120"}, {"EP", "150", "101"}},
+         overlapV1},
+        {"curve before the first VIP",
+         {{"BP", "0", "100"}, {"V1", "50", "102", "120"}, {"EP", "150", "101"}},
+         overlapV1},
+        {"negative curve length",
+         {{"BP", "0", "100"}, {"V1", "100", "102", "-40"}, {"EP", "200", "101"}},
+         "2 번째 줄의 데이터를 확인하시오"},
+        {"station out of order",
+         {{"BP", "0", "100"}, {"V1", "100", "102"}, {"V2", "90", "101"}, {"EP", "300", "103"}},
+         overlapV2},
+        {"two VIPs at one station",
+         {{"BP", "0", "100"}, {"V1", "0", "101"}, {"EP", "100", "102"}},
+         overlapV1},
+        {"letter in a station",
+         {{"BP", "0", "100"}, {"V1", "1OO", "102"}, {"EP", "200", "101"}},
+         "2 번째 줄의 데이터를 확인하시오"},
+        {"trailing junk in an elevation",
+         {{"BP", "0", "100"}, {"V1", "100", "300abc"}, {"EP", "200", "101"}},
+         "2 번째 줄의 데이터를 확인하시오"},
+        {"nan length",
+         {{"BP", "0", "100"}, {"V1", "100", "102", "nan"}, {"EP", "200", "101"}},
+         "2 번째 줄의 데이터를 확인하시오"},
+        {"inf station",
+         {{"BP", "0", "100"}, {"V1", "100", "102"}, {"EP", "inf", "101"}},
+         "3 번째 줄의 데이터를 확인하시오"},
+        {"overflowing length",
+         {{"BP", "0", "100"}, {"V1", "100", "102", "1e309"}, {"EP", "200", "101"}},
+         "2 번째 줄의 데이터를 확인하시오"},
+    };
+    ShowWindow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        // The last good apply: four elements.
+        vtables::EmptyCells(*Window->VGrid);
+        Fill(Window->VGrid, {{"BP", "0", "100"},
+                             {"V1", "100", "102", "100"},
+                             {"V2", "200", "101", "100"},
+                             {"EP", "300", "103"}});
+        Window->AdvGlowButton8Click(nullptr);
+        ASSERT_EQ(Road->nV, 4);
+        vtables::EmptyCells(*Window->VGrid);
+        Fill(Window->VGrid, c.VIPs);
+        const std::string before = AlignmentState(*Window, Road);
+        Responder->Clear();
+        Window->AdvGlowButton8Click(nullptr);
+        EXPECT_EQ(Responder->Texts(), (std::vector<std::string>{c.Message}));
+        EXPECT_EQ(AlignmentState(*Window, Road), before);
+    }
+}
+
+TEST_F(VerticalFixture, FewerThanTwoVIPsLeaveNoProfileInEitherTable) {
     Fill(Window->VGrid, {{"BP", "0", "100"}, {"EP", "100", "101"}});
     Window->AdvGlowButton8Click(nullptr);
     ASSERT_EQ(Road->nV, 1);
     Window->VGrid->SetCells(1, 2, QString());
     Window->AdvGlowButton8Click(nullptr);
     EXPECT_EQ(Road->nV, 0);
-    EXPECT_EQ(Window->LGrid->Cells(0, 1), "직선");
-    EXPECT_EQ(Window->LGrid->Cells(3, 1), "100.000");
+    // The element table's apply must not bring the old profile back.
+    EXPECT_EQ(RowTexts(Window->LGrid, 1), std::vector<std::string>(7, ""));
+    Window->AdvGlowButton9Click(nullptr);
+    EXPECT_EQ(Road->nV, 0);
 }
 
-TEST_F(VerticalFixture, ElementApplyReadsLenientlyAndStopsAtAZeroLengthLine) {
+TEST_F(VerticalFixture, ElementApplyLaysEveryRowAsTyped) {
+    ShowWindow();
     Fill(Window->LGrid, {{"직선", "0", "100", "80", "101.6", "99"},
                          {"곡선", "80", "101.6", "120", "101.8", "2", "-1"},
-                         {"곡선", "120", "101.8", "150", "101.8"},
-                         {"직선", "150", "101.8", "150", "105"},
+                         {"곡선", "120", "101.8", "150", "101.8", "0", "0"},
                          {"직선", "150", "101.8", "200", "101"}});
     Window->AdvGlowButton9Click(nullptr);
     EXPECT_TRUE(Responder->Texts().empty());
-    // The grade of a line comes from its end points, whatever column 5 held; a curve without
-    // grades has grades 0 and 0; the zero-length line ends the build.
+    // The grade of a line comes from its end points, whatever column 5 held.
     ExpectProfile({{"Line", 0, 100, 80, 101.6, 2, 0},
                    {"Curve", 80, 101.6, 120, 101.8, 2, -1},
-                   {"Curve", 120, 101.8, 150, 101.8, 0, 0}});
-    // The refill shows what the road took: the rows after the failing one are gone.
-    EXPECT_EQ(Window->LGrid->RowCount(), 5);
-    EXPECT_EQ(Window->LGrid->Cells(0, 4), "");
+                   {"Curve", 120, 101.8, 150, 101.8, 0, 0},
+                   {"Line", 150, 101.8, 200, 101, -1.6, 0}});
+    EXPECT_EQ(Window->LGrid->RowCount(), 6);
     EXPECT_EQ(Window->LGrid->Cells(5, 1), "2.0000");
+}
 
-    // Lenient reading: a cell that is no number reads as 0.
-    vtables::EmptyCells(*Window->LGrid);
-    Fill(Window->LGrid, {{"직선", "abc", "10", "100", "12"}});
-    Window->AdvGlowButton9Click(nullptr);
-    ExpectProfile({{"Line", 0, 10, 100, 12, 2, 0}});
+// A row of the element table that cannot be laid as typed is named, and nothing changes.
+TEST_F(VerticalFixture, ElementRowsThatCannotBeLaidAreRefusedAndChangeNothing) {
+    const struct {
+        const char* Case;
+        Rows Table;
+        const char* Message;
+    } cases[] = {
+        {"letter O in a station",
+         {{"직선", "0", "100", "1O0", "101.6"}, {"직선", "120", "101.6", "200", "101"}},
+         "1 번째 줄의 데이터를 확인하시오"},
+        {"elevation no number",
+         {{"직선", "0", "100", "80", "101.6"}, {"직선", "80", "abc", "200", "101"}},
+         "2 번째 줄의 데이터를 확인하시오"},
+        {"zero-length line in row 2",
+         {{"직선", "0", "100", "80", "101.6"},
+          {"직선", "80", "101.6", "80", "105"},
+          {"직선", "80", "101.6", "150", "101"},
+          {"직선", "150", "101", "200", "101"}},
+         "2 번째 줄의 데이터를 확인하시오"},
+        {"line backwards",
+         {{"직선", "0", "100", "80", "101.6"}, {"직선", "120", "101.6", "80", "101"}},
+         "2 번째 줄의 데이터를 확인하시오"},
+        {"kind empty in row 2",
+         {{"직선", "0", "100", "80", "101.6"},
+          {"", "80", "101.6", "120", "101.8", "2", "-1"},
+          {"직선", "120", "101.8", "200", "101"}},
+         "2 번째 줄의 데이터를 확인하시오"},
+        {"unknown kind",
+         {{"직선", "0", "100", "80", "101.6"}, {"곡 선", "80", "101.6", "120", "101.8", "2", "-1"}},
+         "2 번째 줄의 데이터를 확인하시오"},
+        {"curve without grades",
+         {{"직선", "0", "100", "80", "101.6"}, {"곡선", "80", "101.6", "120", "101.8"}},
+         "2 번째 줄의 데이터를 확인하시오"},
+    };
+    ShowWindow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        // The last good apply, from the VIP page.
+        Fill(Window->VGrid, {{"BP", "0", "100.0"}, {"VIP1", "100", "102.0", "40"}, {"EP", "200", "101.0"}});
+        Window->AdvGlowButton8Click(nullptr);
+        ASSERT_EQ(Road->nV, 3);
+        vtables::EmptyCells(*Window->LGrid);
+        Fill(Window->LGrid, c.Table);
+        const std::string before = AlignmentState(*Window, Road);
+        Responder->Clear();
+        Window->AdvGlowButton9Click(nullptr);
+        EXPECT_EQ(Responder->Texts(), (std::vector<std::string>{c.Message}));
+        EXPECT_EQ(AlignmentState(*Window, Road), before);
+    }
 }
 
 TEST_F(VerticalFixture, RefillFromARoad) {

@@ -97,19 +97,18 @@ TEST_F(ViewMessagesFixture, MoveTextsByViewAndRoad) {
     EXPECT_EQ(ActiveView, -1); // a move never sets the active view
 }
 
-TEST_F(ViewMessagesFixture, CrossSectionMoveWithAStationThatIsNoNumberReportsError0001) {
+// A station box that holds no number is no station there: the move shows the height alone and
+// never a message (the user may be typing in the box while the mouse crosses the view).
+TEST_F(ViewMessagesFixture, CrossSectionMoveWithAStationThatIsNoNumberShowsTheHeightAlone) {
     ShowWindow();
     BuildRoad(true, true, false);
-    Window->edXSSta->setText("abc");
-    Window->AdvOfficeStatusBar1->SetPanelText(0, "before");
-    Send(WM_VIEW_MOUSEMOVE, "3.000,-0.600,3");
-    EXPECT_EQ(Responder->Texts(), std::vector<std::string>{"Error - 0001"});
-    EXPECT_EQ(Status(), "before");
-    // Without a profile the station edit is not read.
-    Road->ClearVN();
-    Send(WM_VIEW_MOUSEMOVE, "3.000,-0.600,3");
-    EXPECT_EQ(Status(), "Dist:3.000 Elev:-0.060");
-    EXPECT_EQ(Responder->Shown().size(), 1u);
+    for (const char* station : {"abc", "", "50x", "nan"}) {
+        Window->edXSSta->setText(station);
+        Window->AdvOfficeStatusBar1->SetPanelText(0, "before");
+        Send(WM_VIEW_MOUSEMOVE, "3.000,-0.600,3");
+        EXPECT_EQ(Status(), "Dist:3.000 Elev:-0.060") << station;
+    }
+    EXPECT_TRUE(Responder->Shown().empty());
 }
 
 TEST_F(ViewMessagesFixture, TextsWithoutTwoNumbersAndAViewAreIgnored) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <string>
 
+#include "AlignmentState.h"
 #include "AppFixture.h"
 #include "XSlopeTable.h"
 #include "platform/cad/CadImage.h"
@@ -144,23 +145,49 @@ TEST_F(XSlopeFixture, EmptyTableKeepsTheSectionsAndStillSetsTheMarginAndEdges) {
     EXPECT_EQ(edges, 2);
 }
 
-TEST_F(XSlopeFixture, RefusedSectionAndMissingLaneCountLeaveNoCrossSlopes) {
+// A table whose sections the road refuses, or an apply without a lane count, shows its message
+// and leaves the road's cross slopes, the tables and the drawing as they were.
+TEST_F(XSlopeFixture, RefusedSectionsAndMissingLaneCountChangeNothing) {
+    const struct {
+        const char* Case;
+        Rows Table;
+        int LeftIndex; // item index of the left lane count
+        const char* Message;
+    } cases[] = {
+        // The left list says one lane (set from code, so the columns were not rebuilt) while the
+        // table has two: the road refuses the second piece.
+        {"more lanes than the list says",
+         {{"-4", "2.5", "-2", "3.5", "50", "3.5", "-2", "2.5", "-4"}},
+         0,
+         "자료에 문제가 있습니다."},
+        // 1e-320 is above 0 for the table's order check but the same station for the road.
+        {"second section at the same station",
+         {{"-4", "2.5", "-2", "3.5", "0", "3.5", "-2", "2.5", "-4"},
+          {"-4", "2.5", "-2", "3.5", "1e-320", "3.5", "-2", "2.5", "-4"}},
+         1,
+         "자료에 문제가 있습니다."},
+        {"no lane count",
+         {{"-4", "2.5", "-2", "3.5", "50", "3.5", "-2", "2.5", "-4"}},
+         -1,
+         "횡단구배 차선수를 입력하세요."},
+    };
+    ShowWindow();
     MakeRoadWithSections();
-    // The left list says one lane (set from code, so the columns were not rebuilt) while the
-    // table has two: the road refuses the second piece.
-    Fill({{"-4", "2.5", "-2", "3.5", "50", "3.5", "-2", "2.5", "-4"}});
-    Window->cbCharosuL->setCurrentIndex(0);
-    Window->AdvGlowButton32Click(nullptr);
-    EXPECT_EQ(Responder->Texts(), (std::vector<std::string>{"자료에 문제가 있습니다."}));
-    EXPECT_EQ(Road->nXL + Road->nXR, 0);
-
-    MakeRoadWithSections();
-    Responder->Clear();
-    Fill({{"-4", "2.5", "-2", "3.5", "50", "3.5", "-2", "2.5", "-4"}});
-    Window->cbCharosuL->setCurrentIndex(-1);
-    Window->AdvGlowButton32Click(nullptr);
-    EXPECT_EQ(Responder->Texts(), (std::vector<std::string>{"횡단구배 차선수를 입력하세요."}));
-    EXPECT_EQ(Road->nXL + Road->nXR, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        ChooseLanes(2, 2);
+        for (int r = 1; r < Window->GridXS->RowCount(); ++r)
+            for (int col = 0; col < Window->GridXS->ColCount(); ++col)
+                Window->GridXS->SetCells(col, r, QString());
+        Fill(c.Table);
+        Window->cbCharosuL->setCurrentIndex(c.LeftIndex);
+        const std::string before = AlignmentState(*Window, Road);
+        Responder->Clear();
+        Window->AdvGlowButton32Click(nullptr);
+        EXPECT_EQ(Responder->Texts(), (std::vector<std::string>{c.Message}));
+        EXPECT_EQ(Road->nXL, 2);
+        EXPECT_EQ(AlignmentState(*Window, Road), before);
+    }
 }
 
 TEST_F(XSlopeFixture, RefillFromTheRoad) {

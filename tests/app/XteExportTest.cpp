@@ -10,6 +10,7 @@
 #include "XteTemplate.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/win/Cp949.h"
+#include "platform/win/WinTypes.h"
 
 namespace {
 
@@ -90,13 +91,19 @@ TEST_F(XteFixture, ThreeRowsTwoTemplates) {
     EXPECT_FALSE(QFile::exists(Dir.path() + "/road_3.XTE"));
 }
 
-TEST_F(XteFixture, StationInSelectionFileHasSixDigits) {
-    MakeRoad({{12345.678, {{3.5, -2}}, {{3.5, -2}}}});
+// Stations keep the digits they need: past 10 km six significant digits would merge ranges.
+TEST_F(XteFixture, StationsInSelectionFileKeepTheirDigits) {
+    MakeRoad({{12345.678, {{3.5, -2}}, {{3.5, -2}}},
+              {1234567.1, {{3.5, 2}}, {{3.5, 2}}},
+              {1234567.4, {{3.5, -2}}, {{3.5, -2}}}});
     const QString sel = Dir.path() + "/b.SEL";
     Responder->AnswerPath(sel.toStdString());
     Window->pmXteXSelClick(nullptr);
     ASSERT_EQ(Texts().back(), "횡단템플릿 및 선택 파일 저장 완료.");
-    EXPECT_NE(ReadCp949(sel).find("\r\n12345.7,12345.7\r\nb_1\r\n"), std::string::npos) << ReadCp949(sel);
+    const std::string text = ReadCp949(sel);
+    for (const char* range : {"\r\n12345.677,12345.678\r\nb_1\r\n", "\r\n12345.678,1234567.1\r\nb_2\r\n",
+                              "\r\n1234567.1,1234567.4\r\nb_1\r\n"})
+        EXPECT_NE(text.find(range), std::string::npos) << range << text;
 }
 
 TEST_F(XteFixture, RefusalsAndStops) {

@@ -47,8 +47,10 @@ TEST(Geocalc, AngleConversions) {
     struct Row {
         double azimuth, drawing;
     };
-    const Row rows[] = {{0, Pi / 2}, {Pi / 2, 0}, {Pi, 3 * Pi / 2}, {3 * Pi / 2, Pi}, {7 * Pi / 4, 3 * Pi / 4}};
-    for (const Row& r : rows) EXPECT_NEAR(AZMToMD(r.azimuth), r.drawing, 1e-15) << r.azimuth;
+    const Row rows[] = {
+        {0, Pi / 2}, {Pi / 2, 0}, {Pi, 3 * Pi / 2}, {3 * Pi / 2, Pi}, {7 * Pi / 4, 3 * Pi / 4}};
+    for (const Row& r : rows)
+        EXPECT_NEAR(AZMToMD(r.azimuth), r.drawing, 1e-15) << r.azimuth;
 }
 
 TEST(Geocalc, TurnsAndAngles) {
@@ -69,7 +71,8 @@ TEST(Geocalc, LeftTrim) {
         const char* input;
         const char* expected;
     };
-    const Row rows[] = {{"\t Curve L=20", "Curve L=20"}, {"   ", ""}, {"", ""}, {"abc  ", "abc  "}, {" \t\tA", "A"}};
+    const Row rows[] = {
+        {"\t Curve L=20", "Curve L=20"}, {"   ", ""}, {"", ""}, {"abc  ", "abc  "}, {" \t\tA", "A"}};
     for (const Row& r : rows) {
         char buffer[64];
         std::strcpy(buffer, r.input);
@@ -87,9 +90,14 @@ TEST(Geocalc, ClothoidEndPoints) {
     };
     const Row rows[] = {
         {200, 50, 49.92193149366033, 2.0810093401773524, 1e-9},   // A 100, turn 0.125 rad
-        {300, 75, 74.8828972404905, 3.121514010266029, 1e-9},    // A 150, turn 0.125 rad
-        {100, 100, 97.528768820035, 16.37140473756993, 1e-5},    // A 100, turn 0.5 rad
+        {300, 75, 74.8828972404905, 3.121514010266029, 1e-9},     // A 150, turn 0.125 rad
+        {100, 100, 97.528768820035, 16.37140473756993, 1e-5},     // A 100, turn 0.5 rad
         {-250, 160, 158.36934890071169, 16.94224218448976, 1e-6}, // A 200, left turn, 0.32 rad
+        // Loop ramps, against tests/reference/clothoid_fresnel.py: A 100 at turns 1.0 rad and
+        // pi/2, and R 50 over 150 m (1.5 rad).
+        {70.710678118654752, 141.42135623730950, 127.91904447337526958, 43.878564027167309384, 1e-8},
+        {56.418958354775628, 177.24538509055160, 138.23250607936970485, 77.679411348660244007, 1e-8},
+        {50, 150, 119.58857960068561193, 63.776276443121444397, 1e-8},
     };
     for (const Row& r : rows) {
         double x = 0, y = 0;

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "TempDir.h"
 #include "platform/win/FileSave.h"
@@ -6,7 +9,8 @@
 
 namespace {
 
-std::string Get(const char* section, const char* key, const char* def, const std::string& file, DWORD size = 256) {
+std::string Get(const char* section, const char* key, const char* def, const std::string& file,
+                DWORD size = 256) {
     char buffer[256] = {};
     GetPrivateProfileStringA(section, key, def, buffer, size, file.c_str());
     return buffer;
@@ -21,8 +25,9 @@ std::string Read(const std::string& file) {
 TEST(ProfileString, ReadsWithoutRegardToCase) {
     TTempDir dir;
     const std::string file = dir.File("Rivo.cfg");
-    ASSERT_TRUE(platform::SaveFileAtomically(file, "; settings\r\n[DISPLAY]\r\n GAP = 20 \r\nFP_rod=\"a b\"\r\n"
-                                                   "[Other]\r\nGAP=5\r\n"));
+    ASSERT_TRUE(platform::SaveFileAtomically(file,
+                                             "; settings\r\n[DISPLAY]\r\n GAP = 20 \r\nFP_rod=\"a b\"\r\n"
+                                             "[Other]\r\nGAP=5\r\n"));
     EXPECT_EQ(Get("display", "gap", "1", file), "20");
     EXPECT_EQ(Get("DISPLAY", "fp_ROD", "", file), "a b");
     EXPECT_EQ(Get("OTHER", "Gap", "1", file), "5");
@@ -46,15 +51,17 @@ TEST(ProfileString, TruncatesToTheBuffer) {
 TEST(ProfileString, WritingKeepsEverythingElse) {
     TTempDir dir;
     const std::string file = dir.File("Rivo.cfg");
-    const std::string original = "; comment\r\n[DISPLAY]\r\nGridView_rod=1\r\nOdd line\r\n\r\n[Keep]\r\nx=1\r\n";
+    const std::string original =
+        "; comment\r\n[DISPLAY]\r\nGridView_rod=1\r\nOdd line\r\n\r\n[Keep]\r\nx=1\r\n";
     ASSERT_TRUE(platform::SaveFileAtomically(file, original));
 
     ASSERT_TRUE(WritePrivateProfileStringA("display", "GRIDVIEW_ROD", "0", file.c_str()));
     EXPECT_EQ(Read(file), "; comment\r\n[DISPLAY]\r\nGRIDVIEW_ROD=0\r\nOdd line\r\n\r\n[Keep]\r\nx=1\r\n");
 
     ASSERT_TRUE(WritePrivateProfileStringA("DISPLAY", "NorthView_rod", "1", file.c_str()));
-    EXPECT_EQ(Read(file),
-              "; comment\r\n[DISPLAY]\r\nGRIDVIEW_ROD=0\r\nOdd line\r\nNorthView_rod=1\r\n\r\n[Keep]\r\nx=1\r\n");
+    EXPECT_EQ(
+        Read(file),
+        "; comment\r\n[DISPLAY]\r\nGRIDVIEW_ROD=0\r\nOdd line\r\nNorthView_rod=1\r\n\r\n[Keep]\r\nx=1\r\n");
 
     ASSERT_TRUE(WritePrivateProfileStringA("New", "a", "b", file.c_str()));
     EXPECT_EQ(Get("NEW", "A", "", file), "b");
@@ -85,3 +92,26 @@ TEST(ProfileString, UnwritableFileFailsAndChangesNothing) {
 }
 
 } // namespace
+
+// A file that is there but cannot be read is refused, not rewritten with the one key: the keys
+// it holds would be lost. A link to a folder cannot be read even by root; a file without read
+// permission only by others.
+TEST(ProfileString, AFileThatCannotBeReadIsNotRewritten) {
+    TTempDir dir;
+    std::filesystem::create_directory(dir.File("folder"));
+    const std::string linked = dir.File("linked.cfg");
+    std::filesystem::create_directory_symlink(dir.File("folder"), linked);
+    EXPECT_FALSE(WritePrivateProfileStringA("DISPLAY", "GAP", "1", linked.c_str()));
+    EXPECT_TRUE(std::filesystem::is_symlink(linked));
+
+    const std::string locked = dir.File("locked.cfg");
+    const std::string original = "[DISPLAY]\r\nGAP=2\r\nTH_rod=7\r\n";
+    ASSERT_TRUE(platform::SaveFileAtomically(locked, original));
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_write);
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(WritePrivateProfileStringA("DISPLAY", "GAP", "1", locked.c_str()));
+        std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::owner_write);
+        EXPECT_EQ(Read(locked), original);
+    }
+}

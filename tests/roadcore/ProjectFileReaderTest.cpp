@@ -25,12 +25,12 @@ namespace {
 const double CircleEndE = 1100 + 300 * std::sin(1.0 / 3.0);
 const double CircleEndN = 1700 + 300 * std::cos(1.0 / 3.0);
 
-// Records of every plan kind, numbered as the file numbers them, then a record of kind 42.
+// Records of every plan kind, numbered as the file numbers them.
 // Stored azimuths of lines and circles, the circle's TransType and every factor (7.7) are
 // values the reader must not pass on.
 void PlanBlock(TBytes& b) {
     const roadtest::TCSRef r;
-    b.I32(12);
+    b.I32(11);
     // 1 line: StaS, X1 (N), Y1 (E), StaE, X2, Y2, Azimuth, factor.
     b.I32(1).F64s({0, 2000, 1000, 100, 2000, 1100, 9.9, 7.7});
     // 2 circle: + Radius, TransType.
@@ -59,8 +59,6 @@ void PlanBlock(TBytes& b) {
     b.I32(11).F64s({1000, 2000, 1000, 1060, 1998.5, 1060, 9.9, 380.75}).I32(3);
     ref();
     b.F64(7.7);
-    // Another kind: the seven common values and the factor, 68 bytes, adding nothing.
-    b.I32(42).F64s({1100, 0, 0, 1200, 0, 0, 0, 1});
 }
 
 // The whole fixture file: every block, with the IP table of the cubic-parabola type (C = 5).
@@ -70,11 +68,10 @@ std::string Fixture(const std::string& tag = "V1.0") {
     PlanBlock(b);
     // Arc lines: one short, one filling its 256 bytes without a NUL.
     b.I32(2).Text("CS", 256).Text(std::string(256, 'B'), 256);
-    // Profile: a grade line, a curve, a record of kind 3 (adds nothing).
-    b.I32(3);
+    // Profile: a grade line and a curve.
+    b.I32(2);
     b.I32(1).F64s({0, 100, 300, 106, 2, 0});
     b.I32(2).F64s({300, 106, 500, 106, 2, -2});
-    b.I32(3).F64s({600, 0, 700, 0, 0, 0});
     // IP table: 2 rows, type 1, start station 12.5, 5 columns; a row is a name and 4 values,
     // one of them empty (NoValue).
     b.I32(2).I32(1).F64(12.5).I32(5);
@@ -304,6 +301,15 @@ TEST(ProjectFileReader, CutOrMalformedFilesChangeNothing) {
     cases.push_back({"largest element count", planCount, TBytes().I32(0x7FFFFFFF)});
     cases.push_back({"a station that is no number", firstValue, TBytes().F64(std::nan(""))});
     cases.push_back({"an infinite coordinate", firstValue + 8, TBytes().F64(HUGE_VAL)});
+    // Records that parse but that the road cannot lay: the whole file is refused.
+    const std::size_t lineKind = 24, circleRadius = lineKind + 68 + 4 + 7 * 8;
+    const std::size_t planBytes = 68 + 80 + 88 + 88 + 96 + 88 + 120 + 160 + 160 + 140 + 152;
+    const std::size_t profileKind = lineKind + planBytes + 4 + 2 * 256 + 4;
+    cases.push_back({"a plan kind outside the layout", lineKind, TBytes().I32(42)});
+    cases.push_back({"a circle radius below half its chord", circleRadius, TBytes().F64(1)});
+    cases.push_back({"an element starting where another starts", lineKind + 68 + 4, TBytes().F64(0)});
+    cases.push_back({"a vertical kind outside the layout", profileKind, TBytes().I32(3)});
+    cases.push_back({"a grade line of no length", profileKind + 4 + 16, TBytes().F64(0)});
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::string bad = file;
@@ -313,7 +319,15 @@ TEST(ProjectFileReader, CutOrMalformedFilesChangeNothing) {
         const std::string before = Snapshot(road);
         EXPECT_FALSE(ReadProjectData(road, bad, -1));
         EXPECT_EQ(Snapshot(road), before);
+        EXPECT_FALSE(ReadProjectData(road, bad, 10)); // whatever part is selected
+        EXPECT_EQ(Snapshot(road), before);
     }
+    // Bytes after the last block.
+    TRoad road;
+    FillOldRoad(road);
+    const std::string before = Snapshot(road);
+    EXPECT_FALSE(ReadProjectData(road, file + std::string(1, '\0'), -1));
+    EXPECT_EQ(Snapshot(road), before);
 }
 
 TEST(ProjectFileReader, RefusedCrossSlopeChangesNothing) {

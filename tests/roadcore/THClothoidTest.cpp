@@ -4,6 +4,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "roadcore/ClothoidSeries.h"
 #include "roadcore/roadcore.h"
 
 using namespace roadcore;
@@ -144,6 +145,61 @@ TEST(THClothoidPart, EqualRadiiAndZeroParameterCannotBeEvaluated) {
     EXPECT_EQ(E, 7);
     EXPECT_EQ(equal.CalcSta(0, 10, off), NoValue);
     EXPECT_EQ(off, 7);
+}
+
+// Points far along a clothoid, as loop ramps reach them: within 0.1 mm of the exact curve (here
+// far closer), where four terms of the series were off by millimetres to centimetres. Exact
+// values from tests/reference/clothoid_fresnel.py.
+TEST(THClothoid, PointsAtLargeTurnsLieOnTheExactCurve) {
+    // A 100 from (E 0, N 0) heading north, turning right, 200 m long (2 rad at the end).
+    THClothoid c(0, 0, 0, 200, 99.76237113254212979878887, 133.5193696294336622205097, 50, 100, 0, 1);
+    struct Row {
+        const char* turn;
+        double s, x, y;
+    };
+    const Row rows[] = {
+        {"1.0 rad", 141.42135623730950488, 127.9190444733752695793327, 43.87856402716730938446938},
+        {"1.2 rad", 154.91933384829667541, 134.0497130760832149085693, 55.87871859327946069140856},
+        {"1.5 rad", 173.20508075688772935, 138.0889972489216529301088, 73.64250074469630860099838},
+        {"pi/2", 177.24538509055160273, 138.232506079369704849473, 77.67941134866024400705929},
+        {"s 175", 175, 138.1880191822224396057758, 75.43461334400960920487671},
+    };
+    for (const Row& r : rows) {
+        double E, N, dir;
+        ASSERT_EQ(c.CalcStaCoord(r.s, E, N, dir), 1) << r.turn;
+        EXPECT_NEAR(E, r.y, 1e-8) << r.turn;
+        EXPECT_NEAR(N, r.x, 1e-8) << r.turn;
+    }
+
+    // Egg-shaped part of A^2 7000 from R2 100 to R 50 (lengths 70 to 140 on its clothoid), both
+    // ways: its middle lies at length 105.
+    const double A = std::sqrt(7000.0);
+    const double E70 = 8.095486263493255590114308, N70 = 69.14734941183284039719657;
+    const double E140 = 56.73797846235568955768985, N140 = 114.9402664521470542201518;
+    THClothoidPart in(0, E70, N70, 70, E140, N140, 50, 100, A, 0.35, 1);
+    THClothoidPart out(0, E140, N140, 70, E70, N70, -50, -100, A, 0.35 + Pi, 0);
+    for (THClothoidPart* p : {&in, &out}) {
+        double E, N, dir;
+        ASSERT_EQ(p->CalcStaCoord(35, E, N, dir), 1);
+        EXPECT_NEAR(E, 26.36540002079173478281759, 1e-8) << p->TransType;
+        EXPECT_NEAR(N, 98.67266164113367851884677, 1e-8) << p->TransType;
+    }
+}
+
+// Where four terms are exact to 1e-9 m the points stay what they were, to the last bit, so that
+// roads stored with them do not move.
+TEST(THClothoid, SmallTurnsKeepTheFourTermPoints) {
+    const double cases[][2] = {{25, 100}, {50, 100}, {75, 150}, {60, 130}, {-40, 100}};
+    for (const auto& c : cases) {
+        const double s = c[0], A = c[1];
+        const double q = s / A, q2 = q * q, w = q2 * q2; // as the library has always written them
+        const double x = s * (1.0 - w * (1.0 / 40.0) + w * w * (1.0 / 3456.0) - w * w * w * (1.0 / 599040.0));
+        const double y = s * q2 * (1.0 / 6.0) *
+                         (1.0 - w * (1.0 / 56.0) + w * w * (1.0 / 7040.0) - w * w * w * (1.0 / 1612800.0));
+        const TClothoidPoint p = ClothoidXY(s, A);
+        EXPECT_EQ(p.x, x) << s << " " << A;
+        EXPECT_EQ(p.y, y) << s << " " << A;
+    }
 }
 
 } // namespace

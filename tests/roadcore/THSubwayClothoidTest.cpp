@@ -157,4 +157,43 @@ TEST(THSubwayClothoid, TwoLineRecordRoundTrip) {
     EXPECT_EQ(rest, "Line");
 }
 
+// A transition that turns far (half a radian and more): its stations are abscissae, metres short
+// of the clothoid lengths, and the points on and beside it are stationed back to the millimetre.
+TEST(THSubwayClothoid, TransitionsThatTurnFarAreStationedBack) {
+    struct Row {
+        const char* name;
+        double R, A, L;
+    };
+    const Row rows[] = {
+        {"R 100, A 100 over 100 m of abscissa", 100, 100, 100},
+        {"the same turning left", -100, 100, 100},
+        {"R 80, A 100 over 110 m", 80, 100, 110},
+    };
+    for (const Row& r : rows) {
+        // The curve's own end, rounded to millimetres as the element rounds its points.
+        THSubwayClothoid probe(0, 0, 0, r.L + 1, 0, 0, r.R, r.A, 0, 1);
+        probe.SubDirE = 0;
+        probe.SubDirN = 1;
+        probe.SubSta = r.L + 1;
+        probe.SubRadius = 100;
+        double Ee, Ne, dir;
+        ASSERT_EQ(probe.CalcStaCoord(r.L, Ee, Ne, dir), 1) << r.name;
+        TRoad road;
+        ASSERT_TRUE(road.AddSubwayClothoid(0, 0, 0, r.L, Ee, Ne, r.R, r.A, 0, 1, 0, 1, r.L, 100)) << r.name;
+        for (int i = 0; i <= 25; ++i) {
+            const double sta = i == 25 ? 0.96 * r.L : r.L * i / 24.0;
+            double E, N;
+            int seg;
+            ASSERT_EQ(road.CalcStaCoord(sta, E, N, dir, seg), 1) << r.name << " " << sta;
+            for (double side : {0.0, 1.5, -1.5}) {
+                double off = 99;
+                const double found =
+                    road.CalcStation(E + side * std::sin(dir), N + side * std::cos(dir), off, seg);
+                EXPECT_NEAR(found, sta, 0.0011) << r.name << " station " << sta << " side " << side;
+                EXPECT_NEAR(off, side, 0.0021) << r.name << " station " << sta << " side " << side;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -24,15 +24,15 @@ TEST(TRoadQuery, CentreLinePointChoosesTheElement) {
         double sta;
         int result, seg;
         double E;
-        TProbeSegment* asked;
+        int asked;
     };
-    // Untouched outputs start at -9.
+    // Untouched outputs start at -9; asked: 1 the first element, 2 the second, 3 both.
     const Row rows[] = {
-        {"shared boundary: the earlier element", 100, 1, 0, 0, first},
-        {"0.00005 past the boundary: the line is asked and refuses", 100.00005, 0, -1, -9, first},
-        {"last end", 200, 1, 1, 7, second},
-        {"0.00005 past the last end: refused before any element", 200.00005, 0, -9, -9, nullptr},
-        {"before the start", -0.5, 0, -9, -9, nullptr},
+        {"shared boundary: the earlier element", 100, 1, 0, 0, 1},
+        {"0.00005 past the boundary: the first refuses, the second answers", 100.00005, 1, 1, 7, 3},
+        {"last end", 200, 1, 1, 7, 2},
+        {"0.00005 past the last end: refused before any element", 200.00005, 0, -9, -9, 0},
+        {"before the start", -0.5, 0, -9, -9, 0},
     };
     for (const Row& r : rows) {
         first->Asked = second->Asked = 0;
@@ -41,8 +41,8 @@ TEST(TRoadQuery, CentreLinePointChoosesTheElement) {
         EXPECT_EQ(road.CalcStaCoord(r.sta, E, N, dir, seg), r.result) << r.name;
         EXPECT_EQ(seg, r.seg) << r.name;
         EXPECT_EQ(E, r.E) << r.name;
-        EXPECT_EQ(first->Asked, r.asked == first ? 1 : 0) << r.name;
-        EXPECT_EQ(second->Asked, r.asked == second ? 1 : 0) << r.name;
+        EXPECT_EQ(first->Asked, r.asked & 1) << r.name;
+        EXPECT_EQ(second->Asked, r.asked >> 1) << r.name;
     }
 
     // SetOut has no range test of its own: past the last end the last element decides.

@@ -78,6 +78,25 @@ QString NormalizeDefaultExt(const QString& ext) {
     return result;
 }
 
+QString ExistingFileIgnoringExtCase(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink() || info.suffix().isEmpty()) return path;
+    const QString name = info.fileName();
+    const qsizetype stem = name.size() - info.suffix().size(); // the base and its point
+    const QDir folder = info.dir();
+    for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (entry.size() == name.size() && QStringView(entry).left(stem) == QStringView(name).left(stem) &&
+            QStringView(entry).mid(stem).compare(QStringView(name).mid(stem), Qt::CaseInsensitive) == 0)
+            return folder.filePath(entry);
+    return path;
+}
+
+bool AskReplaceFile(const QString& path) {
+    const std::string text = (path + QStringLiteral("\n파일이 이미 있습니다. 바꾸시겠습니까?")).toStdString();
+    return MessageBoxA(nullptr, text.c_str(), "주의",
+                       MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL) == IDYES;
+}
+
 } // namespace platform
 
 bool TOpenDialog::Execute() {
@@ -101,6 +120,11 @@ bool TOpenDialog::Execute() {
     const QString ext = platform::NormalizeDefaultExt(DefaultExt);
     if (!ext.isEmpty() && ExtractFileExt(path).isEmpty() && !ExtractFileName(path).isEmpty())
         path += QLatin1Char('.') + ext;
+    const QString existing = platform::ExistingFileIgnoringExtCase(path);
+    if (existing != path) {
+        if (IsSave() && !platform::AskReplaceFile(existing)) return false;
+        path = existing;
+    }
     if (!IsSave() && (Options & ofFileMustExist) && !FileExists(path)) return false;
     FileName = path;
     const int index = platform::MatchFilterIndex(Filter, path, FilterIndex);

@@ -1,7 +1,9 @@
 #include "platform/win/FileSave.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,9 +36,32 @@ mode_t ModeForNewFile(const std::string& path) {
     return 0666 & ~mask;
 }
 
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// The file a save must replace: a symbolic link is followed (relative targets from the link's
+// folder), so the link stays and its target gets the content. Empty for a loop of links.
+std::string FollowLinks(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return {};
+        target.resize(static_cast<std::size_t>(n));
+        path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+    }
+    return {};
+}
+
 // Writes content to a fresh temporary file beside path; returns its name, or empty on failure.
+// The name is short, so that a target whose name is as long as the file system allows can
+// still be saved.
 std::string WriteTemporary(const std::string& path, std::string_view content) {
-    std::string temp = path + ".tmpXXXXXX";
+    std::string temp = FolderOf(path) + "/.rivo~XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return {};
     bool ok = WriteAll(fd, content) && ::fchmod(fd, ModeForNewFile(path)) == 0 && ::fsync(fd) == 0;
@@ -50,7 +75,9 @@ std::string WriteTemporary(const std::string& path, std::string_view content) {
 
 } // namespace
 
-bool SaveFileAtomically(const std::string& path, std::string_view content, const std::string& backupPath) {
+bool SaveFileAtomically(const std::string& link, std::string_view content, const std::string& backupPath) {
+    if (link.empty()) return false;
+    const std::string path = FollowLinks(link);
     if (path.empty()) return false;
     const std::string temp = WriteTemporary(path, content);
     if (temp.empty()) return false;
@@ -72,7 +99,8 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
     if (!f) return false;
     char buffer[65536];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) content.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        content.append(buffer, n);
     const bool ok = !std::ferror(f);
     std::fclose(f);
     if (!ok) content.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unistd.h>
 
 #include "IniText.h"
 #include "platform/win/FileSave.h"
@@ -11,7 +12,8 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
     if (!buffer || size == 0) return 0;
     std::string value = defaultValue ? defaultValue : "";
     // Windows drops trailing blanks of the default.
-    while (!value.empty() && value.back() == ' ') value.pop_back();
+    while (!value.empty() && value.back() == ' ')
+        value.pop_back();
     std::string content;
     if (section && key && fileName && platform::ReadWholeFile(fileName, content)) {
         if (auto found = platform::TIniText(content).Value(section, key)) value = *found;
@@ -22,13 +24,19 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
     return static_cast<DWORD>(n);
 }
 
-BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* fileName) {
+BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
+                                const char* fileName) {
     if (!section || !fileName) return FALSE;
     std::string content;
-    platform::ReadWholeFile(fileName, content); // a missing file starts empty
+    // A missing file starts empty; one that is there but cannot be read is not rewritten, since
+    // the rewrite would hold this key alone and lose every other.
+    if (!platform::ReadWholeFile(fileName, content) && ::access(fileName, F_OK) == 0) return FALSE;
     platform::TIniText ini(content);
-    if (!key) ini.DeleteSection(section);
-    else if (!value) ini.DeleteKey(section, key);
-    else ini.SetValue(section, key, value);
+    if (!key)
+        ini.DeleteSection(section);
+    else if (!value)
+        ini.DeleteKey(section, key);
+    else
+        ini.SetValue(section, key, value);
     return platform::SaveFileAtomically(fileName, ini.Text()) ? TRUE : FALSE;
 }

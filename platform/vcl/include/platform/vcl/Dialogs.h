@@ -43,8 +43,11 @@ public:
     unsigned Options = 0;
 
     // True when the user chose a file; FileName then holds it and FilterIndex the first filter,
-    // starting with the one shown, whose patterns match the name. Cancelling, an empty answer
-    // or, with ofFileMustExist, a path where no file exists gives false and changes nothing.
+    // starting with the one shown, whose patterns match the name. Where no file has the chosen
+    // name, an existing one whose extension differs only in case is taken instead; a save asks
+    // before replacing it (AskReplaceFile), and a "No" counts as cancelling. Cancelling, an
+    // empty answer or, with ofFileMustExist, a path where no file exists gives false and changes
+    // nothing.
     bool Execute();
 
 protected:
@@ -74,6 +77,16 @@ int MatchFilterIndex(const QString& filter, const QString& fileName, int preferr
 
 // The extension without its leading point ("dxf" for ".dxf" and "dxf").
 QString NormalizeDefaultExt(const QString& ext);
+
+// The file a path names as a file system that ignores case would find it: path
+// itself when a file is there, else an existing file in the same folder whose name differs only
+// in the case of its extension ("road.zpf" for "road.ZPF"), else path.
+QString ExistingFileIgnoringExtCase(const QString& path);
+
+// Asks before a save replaces an existing file the save dialog did not ask about:
+// path, a line break and "파일이 이미 있습니다. 바꾸시겠습니까?" (caption "주의", Yes and No).
+// True when the user answers Yes.
+bool AskReplaceFile(const QString& path);
 
 } // namespace platform
 

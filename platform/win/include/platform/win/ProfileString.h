@@ -13,5 +13,5 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
 
 // Sets key in section to value, creating the file, the section or the key as needed. A null
 // value deletes the key, a null key deletes the section. New lines end in CR LF. Returns FALSE
-// when the file cannot be written (it is then left as it was).
+// when the file cannot be written or is there but cannot be read (it is then left as it was).
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* fileName);

@@ -1,0 +1,70 @@
+#pragma once
+// What the IP passes share (the clothoid and cubic-parabola types in IPGeometry.cpp, the subway
+// type in SubwayIP.cpp): small plane helpers, the tangent lengths of an asymmetric curve group,
+// and the scratch road into which a whole table is laid before it replaces anything.
+//
+// Conventions as in IPGeometry.h: points (easting E, northing N), azimuths in radians clockwise
+// from north, u(az) = (sin az, cos az), lengths in m.
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <memory>
+
+#include "IPGeometry.h"
+#include "roadcore/Constants.h"
+#include "roadcore/TRoad.h"
+
+namespace ipcalc {
+
+// The point at dist from p along the azimuth.
+inline TIPPoint Along(TIPPoint p, double dist, double azimuth) {
+    return {p.E + dist * std::sin(azimuth), p.N + dist * std::cos(azimuth)};
+}
+
+inline double Dist(TIPPoint a, TIPPoint b) {
+    return std::hypot(b.E - a.E, b.N - a.N);
+}
+
+// The intersection angle of two tangent azimuths, in [0, pi].
+inline double IntersectionAngle(double az1, double az2) {
+    double ia = std::fabs(az1 - az2);
+    if (ia > roadcore::Pi) ia = roadcore::TwoPi - ia;
+    return ia;
+}
+
+inline bool Finite(std::initializer_list<double> values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+inline bool Finite(std::initializer_list<TIPPoint> points) {
+    return std::all_of(points.begin(), points.end(), [](TIPPoint p) { return Finite({p.E, p.N}); });
+}
+
+// The tangent lengths of a curve group of radius r (magnitude) at a corner of intersection angle
+// ia, with transitions whose curved ends lie at (x, y) along and across their start tangents and
+// turn the tangent by tau. With the shifts p = y + r cos tau - r and the shifted-centre
+// abscissas m = x - r sin tau, the classic formulas of the asymmetric group:
+//   TL1 = m1 + (r + p1) tan(IA/2) + (p2 - p1) / sin IA
+//   TL2 = m2 + (r + p1) tan(IA/2) - (p2 - p1) / tan IA
+// (equal to the textbook m1 + (r + p2)/sin IA - (r + p1)/tan IA and its mirror). Not finite
+// when ia is 0 or pi; the callers check.
+struct TTangents {
+    double TL1 = 0.0, TL2 = 0.0;
+};
+inline TTangents AsymmetricTangents(double r, double x1, double y1, double tau1, double x2, double y2,
+                                    double tau2, double ia) {
+    const double p1 = y1 + r * std::cos(tau1) - r;
+    const double p2 = y2 + r * std::cos(tau2) - r;
+    const double m1 = x1 - r * std::sin(tau1);
+    const double m2 = x2 - r * std::sin(tau2);
+    return {m1 + (r + p1) * std::tan(ia / 2.0) + (p2 - p1) / std::sin(ia),
+            m2 + (r + p1) * std::tan(ia / 2.0) - (p2 - p1) / std::tan(ia)};
+}
+
+// A road of its own for laying a whole table; deleted with its elements when it goes.
+using TScratchRoad = std::unique_ptr<roadcore::TRoad, void (*)(roadcore::TRoad*)>;
+inline TScratchRoad ScratchRoad() {
+    return TScratchRoad(roadcore::CreateTRoad(), roadcore::DeleteTRoad);
+}
+
+} // namespace ipcalc

@@ -1,0 +1,29 @@
+#pragma once
+// The configuration file "Rivo.cfg": where it lives, and its keys read and written so that a
+// value the user applied holds for the running program even when the file cannot take it.
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace configfile {
+
+// The file in programDir when that folder can be written (a build folder, a portable copy; an
+// existing file there is kept), otherwise in userConfigDir (an installed copy, whose program
+// folder is read-only). The user's folder is created when the file is first written.
+QString ConfigFilePath(const QString& programDir, const QString& userConfigDir);
+
+// The text of key in section: a value applied in this run that the file could not take, else the
+// file's, else def (1024 characters at most, as every reader of the file uses).
+QString ReadKey(const QString& path, const char* section, const char* key, const char* def);
+
+using TKeyValues = std::vector<std::pair<const char*, QString>>;
+// Writes the values in their order, creating the file's folder when it is missing. Answers false
+// when any of them could not be written (an unreadable file is never rewritten, since that would
+// lose the keys it holds); the values hold for this run all the same.
+bool WriteKeys(const QString& path, const char* section, const TKeyValues& values);
+
+// The message shown when a write failed.
+QString WriteFailedText(const QString& path);
+
+} // namespace configfile
