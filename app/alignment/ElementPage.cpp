@@ -144,8 +144,12 @@ bool TF1::CalcHAlignFromSeg() {
 void TF1::AdvGlowButton6Click(QObject*) {
     ErrorGuard("0037", [&] {
         if (!Road) Road = roadcore::CreateTRoad();
-        if (!CheckSegGrid()) return;
-        if (!CalcHAlignFromSeg()) return;
+        // The check's reference search rewrites the arc list; a refused table puts it back.
+        const std::vector<roadcore::TAddStr> keptArcs = Road->CSArcList;
+        if (!CheckSegGrid() || !CalcHAlignFromSeg()) {
+            Road->CSArcList = keptArcs;
+            return;
+        }
         Road->CalcLength();
         FillSegGrid();
         repaint();

@@ -8,7 +8,9 @@
 #include "Fm1.h"
 #include "IPGeometry.h"
 #include "IPGrid.h"
+#include "PassGeometry.h"
 #include "fmPaintBox.h"
+#include "platform/grid/AdvStringGrid.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
 #include "roadcore/TRoad.h"
@@ -19,6 +21,27 @@ namespace {
 
 // The Tag of a control that the class library would carry (a label or a combo box).
 constexpr const char* TagProperty = "Tag";
+
+// The texts of every row of a grid, titles included.
+std::vector<QStringList> SaveCells(const platform::TAdvStringGrid& grid) {
+    std::vector<QStringList> rows;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.ColCount(); ++c)
+            cells << grid.Cells(c, r);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+void RestoreCells(platform::TAdvStringGrid& grid, const std::vector<QStringList>& rows) {
+    grid.BeginUpdate();
+    grid.SetRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int c = 0; c < rows[static_cast<std::size_t>(r)].size() && c < grid.ColCount(); ++c)
+            grid.SetCells(c, r, rows[static_cast<std::size_t>(r)][c]);
+    grid.EndUpdate();
+}
 
 void Warn(const QString& text, bool taskModal) {
     MessageBoxA(nullptr, text.toUtf8().constData(), "주의",
@@ -104,41 +127,57 @@ void TF1::AdvGlowButton5Click(QObject*) {
     const int ipType = cbIPType->currentIndex();
     int bpRow = -1, epRow = -1;
     if (CheckIPGrid(bpRow, epRow) == -1) return;
+    // The plan, the element table and the IP lists as they were, put back unless the new plan
+    // is laid and passes through the element table: an apply is whole or nothing.
+    const ipcalc::TScratchRoad kept = ipcalc::ScratchRoad();
+    ipcalc::SwapHorizontalElements(*Road, *kept);
+    const std::vector<QStringList> keptTable = SaveCells(*GridHA);
+    std::vector<tagIP> read;
+    std::vector<tagIPSub> readSub;
     int result = 0;
     ErrorGuard("0031", [&] {
         const double startSta = StrToFloat(edIPSSta->text());
-        // The lists keep the records of the last apply that was laid: the IP reports print them
-        // beside the plan of that apply.
         if (ipType == ipgrid::ipSubway) {
-            std::vector<tagIPSub> read;
-            if (ReadSubwayIPGrid(bpRow, epRow, read) > 0) {
-                result = CalcHAlignFromSubwayIP(read, startSta);
-                if (result > 0) IPSubList = std::move(read);
-            } else {
+            if (ReadSubwayIPGrid(bpRow, epRow, readSub) > 0)
+                result = CalcHAlignFromSubwayIP(readSub, startSta);
+            else
                 Warn(QStringLiteral("IP 자료에 이상이 있습니다.!"), true);
-            }
             return;
         }
-        std::vector<tagIP> read;
-        if (ReadIPGrid(ipType, bpRow, epRow, read) > 0) {
+        if (ReadIPGrid(ipType, bpRow, epRow, read) > 0)
             result = CalcHAlignFromIP(read, startSta);
-            if (result > 0) IPList = std::move(read);
-        } else {
+        else
             Warn(QStringLiteral("IP 자료에 이상이 있습니다.!"), true);
-        }
     });
-    if (result <= 0) return;
-    // Every alignment passes through the element table: refilled from the road, the table
-    // rebuilds the road, so the road holds what the table shows.
-    ErrorGuard("0032", [&] {
+    bool rebuilt = false;
+    if (result > 0) {
+        // Every alignment passes through the element table: refilled from the road, the table
+        // rebuilds the road, so the road holds what the table shows.
+        ErrorGuard("0032", [&] {
+            Road->CalcLength();
+            FillSegGrid();
+            if (!CalcHAlignFromSeg()) return;
+            rebuilt = true;
+            // The lists keep the records of the last apply that was laid: the IP reports print
+            // them beside the plan of that apply.
+            if (ipType == ipgrid::ipSubway)
+                IPSubList = std::move(readSub);
+            else
+                IPList = std::move(read);
+            Road->CalcLength();
+            if (PlanView) PlanView->ResetDrawing();
+            DrawIPPolygon();
+            DrawPlanView();
+        });
+    }
+    if (rebuilt) return;
+    ipcalc::SwapHorizontalElements(*Road, *kept);
+    if (result > 0) {
+        // The new plan was refused by the element table: its lengths and table go too.
+        SetIPCalcState(0);
         Road->CalcLength();
-        FillSegGrid();
-        CalcHAlignFromSeg();
-        Road->CalcLength();
-        if (PlanView) PlanView->ResetDrawing();
-        DrawIPPolygon();
-        DrawPlanView();
-    });
+        RestoreCells(*GridHA, keptTable);
+    }
 }
 
 void TF1::btnImportClick(QObject* Sender) {

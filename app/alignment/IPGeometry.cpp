@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "PassGeometry.h"
 #include "geocalc/geocalc.h"
@@ -530,12 +531,25 @@ int CalcHAlignFromIP(roadcore::TRoad& road, TIPList& list, double startSta, int&
 }
 
 void ReplaceHorizontalElements(roadcore::TRoad& road, roadcore::TRoad& laid) {
+    // The concentric flag belongs to the elements: ClearN resets it.
+    const bool laidHasCS = laid.HasCS;
     road.ClearN();
+    road.HasCS = laidHasCS;
+    laid.HasCS = false;
     road.HSeg.swap(laid.HSeg);
     road.nH = static_cast<int>(road.HSeg.size());
     laid.nH = static_cast<int>(laid.HSeg.size());
     road.LookupsChanged();
     laid.LookupsChanged();
+}
+
+void SwapHorizontalElements(roadcore::TRoad& a, roadcore::TRoad& b) {
+    a.HSeg.swap(b.HSeg);
+    std::swap(a.HasCS, b.HasCS);
+    a.nH = static_cast<int>(a.HSeg.size());
+    b.nH = static_cast<int>(b.HSeg.size());
+    a.LookupsChanged();
+    b.LookupsChanged();
 }
 
 } // namespace ipcalc

@@ -96,8 +96,13 @@ bool CalcEggCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double R2, d
 int CalcHAlignFromIP(roadcore::TRoad& road, TIPList& list, double startSta, int& ipCalcState,
                      QString& message);
 
-// Replaces the road's horizontal elements by those laid in a scratch road (which keeps the
-// road's old ones): the step that makes a whole-table computation all or nothing.
+// Replaces the road's horizontal elements (deleted) by those laid in a scratch road (left
+// empty), with the scratch road's HasCS: the step that makes a whole-table computation all or
+// nothing.
 void ReplaceHorizontalElements(roadcore::TRoad& road, roadcore::TRoad& laid);
+
+// Exchanges the horizontal elements (and HasCS) of two roads: how an apply keeps the road's plan
+// aside and puts it back when the new one is refused.
+void SwapHorizontalElements(roadcore::TRoad& a, roadcore::TRoad& b);
 
 } // namespace ipcalc

@@ -30,8 +30,9 @@ void Put(platform::TAdvStringGrid& grid, int col, int row, const QString& text) 
 void PutPieces(platform::TAdvStringGrid& grid, int row, const roadcore::CXSlopeSeg& s, bool left) {
     const int tag = grid.Tag();
     const int dir = left ? -1 : 1;
-    // The table shows two lanes a side at most, as the lane-count lists offer.
-    for (int k = 0; k < std::min(s.Count, 2); ++k) {
+    // Every piece the grid has columns for (Put skips the others): the page's table shows two
+    // lanes a side at most, as the lane-count lists offer; the template export lays out more.
+    for (int k = 0; k < s.Count; ++k) {
         const int width = left ? tag - 1 - 2 * k : tag + 1 + 2 * k;
         Put(grid, width, row, FloatToStr(s.Width[k]));
         Put(grid, width + dir, row, FloatToStr(s.SlopePct[k]));
@@ -77,6 +78,11 @@ int CheckXSlopeTable(const platform::TAdvStringGrid& grid, int& usedRows) {
     const int tag = grid.Tag();
     usedRows = 0;
     const int rows = StationRows(grid);
+    // The table ends at a row without station only when that row is wholly empty: a row with
+    // lanes typed but no station is named rather than dropped with the rows below it.
+    if (rows + 1 < grid.RowCount())
+        for (int c = 0; c < grid.ColCount(); ++c)
+            if (!grid.Cells(c, rows + 1).trimmed().isEmpty()) return rows + 1;
     for (int r = 1; r <= rows; ++r)
         for (int c = 0; c < grid.ColCount(); ++c) {
             try {

@@ -35,9 +35,10 @@ int RightLanes(const platform::TAdvStringGrid& grid);
 
 // The check before an apply. usedRows: the rows from row 1 that are used, each with a station
 // and at least one complete innermost lane (width and slope filled on the left or on the right).
-// Returns 0 when the table may be applied, else the grid row to name in the message: the first
-// row (before the first row without station) with a cell that is no number by the strict
-// conversion, or the first used row whose station is not greater than the one above.
+// Returns 0 when the table may be applied, else the grid row to name in the message: a first
+// row without station that is not wholly empty, the first row (before it) with a cell that is
+// no number by the strict conversion, or the first used row whose station is not greater than
+// the one above.
 int CheckXSlopeTable(const platform::TAdvStringGrid& grid, int& usedRows);
 
 // The outcome of putting the table's rows into the road.
@@ -57,8 +58,8 @@ TXSApply ApplyXSlopeRows(roadcore::TRoad& road, const platform::TAdvStringGrid& 
 void MaxPieceCounts(const roadcore::TRoad& road, int& maxLeft, int& maxRight);
 
 // Fills the rows of an emptied table with 2 rows from the road's sections, numbers in the general
-// format: left section j in row j + 1 (station and its first two pieces), then each right
-// section's first two pieces in the row whose station is within 0.001 of its own. A right section
+// format: left section j in row j + 1 (station and the pieces the table has lanes for), then each
+// right section's pieces in the row whose station is within 0.001 of its own. A right section
 // that matches no row gets a row of its own with its station, so that it is shown, not lost. The
 // table ends with one empty row.
 void FillXSlopeRows(platform::TAdvStringGrid& grid, const roadcore::TRoad& road);

@@ -294,6 +294,7 @@ void TF1::AdvGlowButton2Click(QObject*) {
     default:
         break; // no IP type chosen
     }
+    if (result < 0) return; // the user kept the page's IP type: nothing was read
     if (result == 0) {
         Outcome("IP 파일을 열지 못 했습니다");
         return;

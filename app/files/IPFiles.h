@@ -9,6 +9,7 @@
 // it refuses leaves the grid and the start station as they were.
 
 #include <QString>
+#include <functional>
 
 #include "IPRecord.h"
 #include "SubwayIP.h"
@@ -33,12 +34,29 @@ int WriteIPReport(const QString& path, const TIPList& list, bool cubic);
 // The subway IP report: first line "Subway", figures with three decimals, IA with six.
 int WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list);
 
-// The outcome of a reader: 1 read; 0 otherwise (after its message, when it has one).
-// startSta receives the start station when the file gives one (unchanged otherwise).
-int ReadIPT2File(const QString& path, platform::TAdvStringGrid& grid, QString& startSta);
-// A clothoid (cubic false) or cubic report, or through ReadIPT2File an IP table file.
-int ReadIPReport(const QString& path, platform::TAdvStringGrid& grid, QString& startSta, bool cubic);
-// A subway report.
-int ReadSubwayIPReport(const QString& path, platform::TAdvStringGrid& grid, QString& startSta);
+// Asked by a reader after the whole file was read and before the grid changes, with the IP type
+// of the file's table (0 clothoid, 1 cubic, 2 subway): false when the page does not take it.
+using TTakeType = std::function<bool(int type)>;
+
+// The outcome of a reader: 1 read; 0 otherwise (after its message, when it has one); -1 when
+// takeType declined the file's type. startSta receives the start station when the file gives
+// one (unchanged otherwise). A read empties the grid's data rows before it fills them.
+//
+// The table file: "IPT2", a type word, the start station, the row count and that many rows,
+// each with every field of its type. A first line or type word that is none of these, a count
+// beyond the lines or a row with fewer or more fields: "IP 파일이 아닙니다!!".
+int ReadIPT2File(const QString& path, platform::TAdvStringGrid& grid, QString& startSta,
+                 const TTakeType& takeType);
+// A clothoid (cubic false) or cubic report, or through ReadIPT2File an IP table file. A report
+// is IP1 with its station, IP2 ... with their radius and the six lines of their curve, and the
+// last IP with its station; anything else (an IP line without its closing parenthesis, a
+// curve without its lines, a value that is no number, a report cut short) is refused with "IP
+// 파일이 아닙니다!!", a report of the other kind with "크로소이드가 아닙니다" or "3차 포물선이
+// 아닙니다".
+int ReadIPReport(const QString& path, platform::TAdvStringGrid& grid, QString& startSta, bool cubic,
+                 const TTakeType& takeType);
+// A subway report: "Subway", then the records as above with nine lines to a curve.
+int ReadSubwayIPReport(const QString& path, platform::TAdvStringGrid& grid, QString& startSta,
+                       const TTakeType& takeType);
 
 } // namespace ipfiles

@@ -1,5 +1,7 @@
 #include "TextLines.h"
 
+#include <QFileInfo>
+
 #include <string>
 
 #include "platform/win/Cp949.h"
@@ -13,9 +15,15 @@ namespace {
 constexpr std::size_t LineMax = 1023;
 } // namespace
 
-bool ReadLines(const QString& path, QStringList& lines) {
+bool ReadLines(const QString& path, QStringList& lines, bool* lineEnded) {
+    if (QFileInfo(path).size() > MaxTextFileBytes) return false;
     std::string data;
     if (!platform::ReadWholeFile(path.toStdString(), data)) return false;
+    return LinesOfBytes(data, lines, lineEnded);
+}
+
+bool LinesOfBytes(std::string_view data, QStringList& lines, bool* lineEnded) {
+    if (lineEnded) *lineEnded = !data.empty() && data.back() == '\n';
     platform::TLineReader reader(data);
     std::string line, utf8;
     while (reader.ReadLine(line, LineMax)) {

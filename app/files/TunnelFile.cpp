@@ -78,18 +78,20 @@ bool ReadCells(TReader& r, TGrid& g) {
     return true;
 }
 
-bool ReadSize(TReader& r, TGrid& g) {
-    return r.I32(g.Rows) && g.Rows >= 0 && r.I32(g.Cols) && g.Cols >= 1 && g.Cols <= MaxGridCols;
+// A grid's row and column counts; the columns must be the grid's layout.
+bool ReadSize(TReader& r, TGrid& g, std::int32_t cols) {
+    return r.I32(g.Rows) && g.Rows >= 0 && r.I32(g.Cols) && g.Cols == cols;
 }
 
 bool ReadTail(TReader& r, TTunnelProject& p) {
-    if (!(r.I32(p.IPType) && r.Finite(p.IPSSta) && r.Finite(p.IPArcSSta) && ReadSize(r, p.IP) &&
-          ReadSize(r, p.Arc)))
+    if (!(r.I32(p.IPType) && projectfile::IPColumnsOfType(p.IPType) > 0 && r.Finite(p.IPSSta) &&
+          r.Finite(p.IPArcSSta) && ReadSize(r, p.IP, projectfile::IPColumnsOfType(p.IPType)) &&
+          ReadSize(r, p.Arc, ArcGridCols)))
         return false;
     if (!ReadCells(r, p.IP) || !ReadCells(r, p.Arc)) return false;
     p.VIP.Cols = VIPCols;
     if (!r.I32(p.VIP.Rows) || p.VIP.Rows < 0 || !ReadCells(r, p.VIP)) return false;
-    if (!ReadSize(r, p.Ref) || !ReadCells(r, p.Ref)) return false;
+    if (!ReadSize(r, p.Ref, ArcGridCols) || !ReadCells(r, p.Ref)) return false;
     return r.Finite(p.IPArcSSta2) && r.I32(p.ArcGrid2Check);
 }
 
@@ -104,7 +106,8 @@ TDecodeResult DecodeTunnelProject(std::string_view data, TTunnelProject& p) {
     const bool v15 = strcasecmp(tag.c_str(), "V1.5") == 0;
     if (!v15 && strcasecmp(tag.c_str(), "V1.0") != 0) return TDecodeResult::WrongVersion;
     if (v15 && !r.Skip(Version15Extra)) return TDecodeResult::Malformed;
-    if (!(r.Finite(p.H1) && r.Finite(p.H2) && r.Finite(p.H3))) return TDecodeResult::Malformed;
+    if (!(r.Finite(p.H1) && r.Finite(p.H2) && r.Finite(p.H3)) || p.H3 < MinStaInterval)
+        return TDecodeResult::Malformed;
 
     std::int32_t n = 0;
     if (!r.Count(n, PlanRecordMin)) return TDecodeResult::Malformed;

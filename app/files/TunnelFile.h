@@ -55,13 +55,16 @@ enum class TDecodeResult {
     Ok,
     WrongVersion, // the tag is neither "V1.0" nor "V1.5" (any case) with a NUL in its field
     Malformed     // the file ends early (before block 7 or inside it), a count is negative or more
-                  // than the bytes left can hold, a grid has more than MaxGridCols columns, a value
-                  // is not finite, or a cell is not CP949 text
+                  // than the bytes left can hold, a record's kind is none of the layout's, a
+                  // value is not finite, a cell is not CP949 text, the station interval is below
+                  // MinStaInterval, or the IP type or a grid's column count is not the page's
 };
 
-// The widest grid a file may set: the subway IP table has 10 columns; the bound keeps a damaged
-// column count from building a grid of millions of columns.
-constexpr std::int32_t MaxGridCols = 64;
+// The shortest station interval a file may give, m: a smaller one makes a station list no
+// drawing or table can hold (0 or below would never end).
+constexpr double MinStaInterval = 0.01;
+// The column count of the circular-curve IP grid and of the concentric reference grid.
+constexpr std::int32_t ArcGridCols = 4;
 
 TDecodeResult DecodeTunnelProject(std::string_view data, TTunnelProject& project);
 

@@ -4,9 +4,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <exception>
 
 #include "Fm1.h"
+#include "IPPageLayout.h"
 #include "TunnelFile.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/FileSave.h"
@@ -70,6 +72,8 @@ int TF1::ReadTunnelProject(const QString& path) {
         bool profileTaken = true;
         if (!p.Profile.empty() && Road && Road->nV > 0)
             profileTaken = AskReplace("종단 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
+        // An IP table of another type replaces the page's layout: the page's own question.
+        const bool ipTaken = !p.HasTail || ippage::MayTakeType(*this, p.IPType);
 
         // The road is created for a file with plan or profile elements; a file with neither has
         // no road to give its header values to when none exists yet.
@@ -83,24 +87,17 @@ int TF1::ReadTunnelProject(const QString& path) {
         if (Road && profileTaken && !p.Profile.empty()) projectfile::TakeProfile(*Road, profile);
         if (Road) Road->CalcLength();
 
-        EmptyDataCells(*HIPGrid, HIPGrid->ColCount());
+        if (ipTaken) ippage::LayOut(*this, p.HasTail ? p.IPType : std::max(0, cbIPType->currentIndex()));
         EmptyDataCells(*ArcGrid, ArcGrid->ColCount());
         EmptyDataCells(*VGrid, VIPColumns);
         if (p.HasTail) {
-            {
-                const QSignalBlocker block(cbIPType);
-                cbIPType->setCurrentIndex(p.IPType);
+            if (ipTaken) {
+                edIPSSta->setText(FloatToStr(p.IPSSta));
+                PutGrid(*HIPGrid, p.IP, p.IP.Cols);
             }
-            SetIPGridLayout();
-            cbIPType->setProperty("Tag", cbIPType->currentIndex());
-            edIPSSta->setText(FloatToStr(p.IPSSta));
             edIPArcSSta->setText(FloatToStr(p.IPArcSSta));
-            HIPGrid->SetColCount(p.IP.Cols);
-            ArcGrid->SetColCount(p.Arc.Cols);
-            PutGrid(*HIPGrid, p.IP, p.IP.Cols);
             PutGrid(*ArcGrid, p.Arc, p.Arc.Cols);
             PutGrid(*VGrid, p.VIP, VIPColumns);
-            ArcGrid2->SetColCount(p.Ref.Cols);
             PutGrid(*ArcGrid2, p.Ref, p.Ref.Cols);
             edIPArcSSta2->setText(FloatToStr(p.IPArcSSta2));
             const bool ticked = p.ArcGrid2Check != 0;

@@ -2,6 +2,9 @@
 
 #include "VIPFiles.h"
 
+#include "GridUpdate.h"
+#include "VIPFileParse.h"
+
 #include <QStringList>
 #include <cmath>
 #include <string>
@@ -33,11 +36,9 @@ QString F4(double v) {
     return FormatFloat(QStringLiteral("0.0000"), v);
 }
 
-QString LeftTrimmed(const QString& s) {
-    int i = 0;
-    while (i < s.size() && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t')))
-        ++i;
-    return s.mid(i);
+int NotAVIPFile() {
+    MessageBoxA(nullptr, "VIP 파일이 아닙니다.", "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+    return 0;
 }
 
 } // namespace
@@ -106,21 +107,13 @@ int ReadVIPFile(const QString& path, platform::TAdvStringGrid& grid) {
         if (!FileExists(path)) return 0;
         QStringList lines;
         if (!ReadLines(path, lines)) return 0;
-        if (lines.isEmpty() || !lines[0].contains(QStringLiteral("VIP File 1.0"))) {
-            MessageBoxA(nullptr, "VIP 파일이 아닙니다.", "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
-            return 0;
-        }
-        const int n = StrToIntLenient(lines.value(1));
-        const int c = StrToIntLenient(lines.value(2));
-        // Counts the file's lines cannot hold refuse the file before the grid changes.
-        if (n < 0 || c < 0 || static_cast<long long>(n) * c > lines.size() - 3) return 0;
-        grid.BeginUpdate();
-        grid.SetRowCount(n + 1);
-        int i = 3;
-        for (int r = 1; r <= n; ++r)
-            for (int k = 0; k < c; ++k, ++i)
-                grid.SetCells(k, r, lines[i] == EmptyCellText ? QString() : lines[i]);
-        grid.EndUpdate();
+        TVIPTable table;
+        if (!ParseVIPTable(lines, grid.ColCount(), table)) return NotAVIPFile();
+        const TUpdateBracket bracket(grid);
+        grid.SetRowCount(table.Rows + 1);
+        for (int r = 0; r < table.Rows; ++r)
+            for (int k = 0; k < table.Cols; ++k)
+                grid.SetCells(k, r + 1, table.Cells[r * table.Cols + k]);
         return 1;
     } catch (...) {
         return 0;
@@ -131,44 +124,22 @@ int ReadVPTFile(const QString& path, platform::TAdvStringGrid& grid) {
     try {
         if (!FileExists(path)) return 0;
         QStringList lines;
-        if (!ReadLines(path, lines)) return 0;
-        struct TRow {
-            QString Sta, Elev, Len;
-        };
-        std::vector<TRow> rows;
-        for (const QString& line : lines) {
-            if (!line.startsWith(QLatin1Char('V'))) continue;
-            int p = line.indexOf(QLatin1Char(' '));
-            p = p < 0 ? line.size() : p;
-            const int open = line.indexOf(QLatin1Char('('), p);
-            const int from = open < 0 ? line.size() : open + 1;
-            const int comma = line.indexOf(QLatin1Char(','), from);
-            const int commaAt = comma < 0 ? line.size() : comma;
-            const int close = line.indexOf(QLatin1Char(')'), commaAt);
-            const int closeAt = close < 0 ? line.size() : close;
-            const QString rest = line.mid(closeAt + 1);
-            const int eq = rest.indexOf(QLatin1Char('='));
-            const QString key = LeftTrimmed(eq < 0 ? rest : rest.left(eq));
-            double len = 0.0;
-            if (eq >= 0 && key.startsWith(QStringLiteral("Curve L"), Qt::CaseInsensitive))
-                len = StrToFloatLenient(rest.mid(eq + 1));
-            rows.push_back({FloatToStr(StrToFloatLenient(line.mid(from, commaAt - from))),
-                            FloatToStr(StrToFloatLenient(line.mid(commaAt + 1, closeAt - commaAt - 1))),
-                            FloatToStr(len)});
-        }
-        grid.BeginUpdate();
+        bool lineEnded = false;
+        if (!ReadLines(path, lines, &lineEnded)) return 0;
+        std::vector<TVIPRow> rows;
+        if (!ParseVIPReport(lines, lineEnded, rows)) return NotAVIPFile();
+        const TUpdateBracket bracket(grid);
         for (int r = 1; r < grid.RowCount(); ++r)
             for (int k = 1; k < grid.ColCount(); ++k)
                 grid.SetCells(k, r, QString());
-        grid.SetRowCount(std::max(2, static_cast<int>(rows.size()) + 2));
+        grid.SetRowCount(static_cast<int>(rows.size()) + 2);
         for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
-            const TRow& row = rows[static_cast<std::size_t>(r - 1)];
+            const TVIPRow& row = rows[static_cast<std::size_t>(r - 1)];
             grid.SetCells(0, r, QString::number(r));
             grid.SetCells(1, r, row.Sta);
             grid.SetCells(2, r, row.Elev);
             grid.SetCells(3, r, row.Len);
         }
-        grid.EndUpdate();
         return 1;
     } catch (...) {
         return 0;

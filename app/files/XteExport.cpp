@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "Fm1.h"
+#include "XSlopeTable.h"
 #include "XteTemplate.h"
+#include "platform/grid/AdvStringGrid.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/FileSave.h"
 #include "platform/win/MessageBox.h"
@@ -26,6 +29,37 @@ struct TIdRow {
     int Id;
     QString Sta;
 };
+
+// Two cells show the same value: equal texts, or numbers that the refill would write alike
+// ("3.50" and "3.5").
+bool SameCell(const QString& a, const QString& b) {
+    if (a.trimmed() == b.trimmed()) return true;
+    try {
+        return FloatToStr(StrToFloat(a)) == FloatToStr(StrToFloat(b));
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
+// The table shown holds what a refill from the road would put there: no edit awaits its apply.
+bool TableShowsRoad(const platform::TAdvStringGrid& shown, const roadcore::TRoad& road, int leftItems,
+                    int rightItems) {
+    platform::TAdvStringGrid refill;
+    int maxLeft = 0, maxRight = 0;
+    xstable::MaxPieceCounts(road, maxLeft, maxRight);
+    if (maxLeft > 0 && maxRight > 0)
+        xstable::LayOutColumns(refill, std::min(maxLeft, leftItems), std::min(maxRight, rightItems));
+    else
+        xstable::LayOutColumns(refill, xstable::LeftLanes(shown), xstable::RightLanes(shown));
+    if (refill.ColCount() != shown.ColCount() || refill.Tag() != shown.Tag()) return false;
+    refill.SetRowCount(2);
+    xstable::FillXSlopeRows(refill, road);
+    const int rows = std::max(xstable::StationRows(refill), xstable::StationRows(shown));
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 0; c < shown.ColCount(); ++c)
+            if (!SameCell(shown.Cells(c, r), refill.Cells(c, r))) return false;
+    return true;
+}
 
 void PutIdRows(platform::TAdvStringGrid& grid, const std::vector<TIdRow>& rows) {
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
@@ -47,6 +81,12 @@ void TF1::pmXteXSelClick(QObject*) {
         Confirm("자료가 없습니다.");
         return;
     }
+    // The export refills the table from the road: edits not yet applied would be lost unseen.
+    if (xstable::StationRows(*GridXS) > 0 &&
+        !TableShowsRoad(*GridXS, *Road, cbCharosuL->count(), cbCharosuR->count())) {
+        MessageBoxA(nullptr, "횡단구배 자료를 먼저 적용하십시요!", "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+        return;
+    }
     TSaveDialog dialog;
     dialog.Filter = QStringLiteral("구간별 횡단면 설정(*.SEL)|*.SEL");
     dialog.DefaultExt = QStringLiteral("SEL");
@@ -56,13 +96,21 @@ void TF1::pmXteXSelClick(QObject*) {
     if (selPath < QStringLiteral(" ")) return;
 
     FillXSlopeGrid();
+    // The page's table shows two lanes a side at most; the templates are built from a table of
+    // the same rows that holds every piece of the road's sections.
+    platform::TAdvStringGrid all;
+    int maxLeft = 0, maxRight = 0;
+    xstable::MaxPieceCounts(*Road, maxLeft, maxRight);
+    xstable::LayOutColumns(all, maxLeft, maxRight);
+    all.SetRowCount(2);
+    xstable::FillXSlopeRows(all, *Road);
     int lastRow = 0;
-    if (!xte::CheckXSlopeRows(*GridXS, lastRow)) return;
-    const int w = GridXS->Tag();
+    if (!xte::CheckXSlopeRows(all, lastRow)) return;
+    const int w = all.Tag();
 
     std::vector<TIdRow> rows;
     for (int r = 1; r <= lastRow; ++r)
-        rows.push_back({-1, GridXS->Cells(w, r)});
+        rows.push_back({-1, all.Cells(w, r)});
     GridXS2->SetRowCount(std::max(lastRow, 1) + 1);
     for (int c = 0; c < 2; ++c)
         GridXS2->SetCells(c, 1, QString());
@@ -72,7 +120,7 @@ void TF1::pmXteXSelClick(QObject*) {
     ErrorGuard("0046", [&] {
         failed = true;
         std::vector<int> ids;
-        xte::GroupRows(*GridXS, lastRow, ids);
+        xte::GroupRows(all, lastRow, ids);
         for (int r = 1; r <= lastRow; ++r)
             rows[r - 1].Id = ids[r];
         PutIdRows(*GridXS2, rows);
@@ -91,7 +139,7 @@ void TF1::pmXteXSelClick(QObject*) {
         for (const TIdRow& r : rows)
             if (std::find(built.begin(), built.end(), r.Id) == built.end()) {
                 built.push_back(r.Id);
-                templates.push_back(xte::TemplateOfRow(*GridXS, r.Id, r.Id));
+                templates.push_back(xte::TemplateOfRow(all, r.Id, r.Id));
             }
         std::stable_sort(rows.begin(), rows.end(), [](const TIdRow& a, const TIdRow& b) {
             return StrToFloat(a.Sta) < StrToFloat(b.Sta);
@@ -117,9 +165,19 @@ void TF1::pmXteXSelClick(QObject*) {
 
     const QString folder = ExtractFileDir(selPath);
     const QString base = ChangeFileExt(ExtractFileName(selPath), QString());
+    // The dialog asked about the selection file only: template files already there are replaced
+    // on the user's word, asked once for all of them before anything is written.
+    std::vector<QString> paths;
+    QStringList existing;
     for (CXTemp& t : templates) {
         t.Name = base + QLatin1Char('_') + t.Name;
-        if (!t.WriteTemplate(folder + QLatin1Char('/') + t.Name + QStringLiteral(".XTE"))) {
+        paths.push_back(platform::ExistingFileIgnoringExtCase(folder + QLatin1Char('/') + t.Name +
+                                                              QStringLiteral(".XTE")));
+        if (FileExists(paths.back())) existing.append(ExtractFileName(paths.back()));
+    }
+    if (!existing.isEmpty() && !platform::AskReplaceFile(existing.join(QLatin1Char('\n')))) return;
+    for (std::size_t k = 0; k < templates.size(); ++k) {
+        if (!templates[k].WriteTemplate(paths[k])) {
             Confirm("저장 실패.");
             return;
         }

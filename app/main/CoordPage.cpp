@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <malloc.h>
 
 #include "Fm1.h"
+#include "LongWork.h"
 #include "SetOut.h"
 #include "StationTable.h"
 #include "fmPaintBox.h"
@@ -45,7 +48,7 @@ bool IsEmptyText(const QString& text) {
 int StrToIntStrict(const QString& text) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
-    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    if (!ok) throw EConvertError(QStringLiteral("'%1'은(는) 올바른 정수가 아닙니다.").arg(text));
     return value;
 }
 
@@ -178,6 +181,38 @@ void FitColumnsToWidestText(platform::TAdvStringGrid& grid) {
     }
 }
 
+// m: no offset, width or length of a set-out reaches this far from the road; a larger value is a
+// typing error whose coordinates would print as hundreds of digits.
+constexpr double MaxSetOutDistance = 100000.0;
+
+// Rows of a station table: above the first the user is asked, above the second refused. A row
+// takes about a kilobyte and 20 microseconds on a desktop machine of 2024.
+constexpr double ConfirmStationRows = 1.0e6;
+constexpr double MaxStationRows = 5.0e6;
+
+// The rows a station list from start to end would have: its interval and full-chain stations
+// within the plan, and the element boundaries with start and end.
+double EstimatedStationRows(const roadcore::TRoad& road, int fullChain, double start, double end,
+                            double interval) {
+    const int n = std::min<int>(road.nH, static_cast<int>(road.HSeg.size()));
+    if (n < 1) return 0.0;
+    const double from = std::max(start, road.HSeg.front()->StaS);
+    const double to = std::min(end, road.HSeg[static_cast<std::size_t>(n - 1)]->StaE);
+    const double span = std::max(0.0, to - from);
+    double rows = 2.0 * n + 2.0;
+    if (interval >= statable::StationListTolerance) rows += span / interval;
+    if (fullChain >= 1) rows += span / fullChain;
+    return rows;
+}
+
+// Gives the memory of a replaced table back to the system: the C library keeps freed memory for
+// the process otherwise, and a table of millions of rows leaves gigabytes behind.
+void ReleaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 } // namespace
 
 QString TF1::FormatSta(int decimals, int style, double station) {
@@ -225,6 +260,7 @@ void TF1::MakeStaList() {
         grid->SetRowCount(2);
         grid->EndUpdate();
     }
+    ReleaseFreedMemory();
     for (QLineEdit* edit : {edtSsta, edtEsta, edtInterval, edtROffset, edtLOffset})
         if (IsEmptyText(edit->text())) {
             Warn("자료를 모두 입력해 주세요");
@@ -247,6 +283,22 @@ void TF1::MakeStaList() {
         Warn("계산 간격이 너무 작습니다.\n 다시 입력해 주세요");
         return;
     }
+    const double rows = EstimatedStationRows(*Road, fullChain, start, end, interval);
+    if (rows > MaxStationRows) {
+        const QString text =
+            QStringLiteral("스테이션이 너무 많습니다 (약 %1개).\n 간격을 늘리거나 구간을 줄여 주세요")
+                .arg(QLocale(QLocale::Korean).toString(std::round(rows), 'f', 0));
+        Warn(text.toUtf8().constData());
+        return;
+    }
+    if (rows > ConfirmStationRows) {
+        const QString text = QStringLiteral("스테이션이 약 %1개입니다.\n 계산에 시간이 걸리고 메모리를 많이 "
+                                            "사용합니다. 계속하시겠습니까?")
+                                 .arg(QLocale(QLocale::Korean).toString(std::round(rows), 'f', 0));
+        if (MessageBoxA(nullptr, text.toUtf8().constData(), "주의",
+                        MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL) != IDYES)
+            return;
+    }
     std::vector<double> list;
     const int count = CollectStations(fullChain, list, start, end, interval);
     const int style = cbStaType->currentIndex();
@@ -255,6 +307,7 @@ void TF1::MakeStaList() {
     GridSta->SetRowCount(count + 2);
     GridSta2->SetRowCount(count + 2);
     for (int k = 1; k <= count; ++k) {
+        if (k % 4096 == 1) TLongWork::Step(k - 1, 2LL * count); // the list is the first half of the work
         const double sta = list[static_cast<std::size_t>(k - 1)];
         GridSta->SetCells(statable::colSta, k, FormatSta(3, style, sta));
         GridSta2->SetCellNumber(statable::col2Sta, k, statable::ListedStation(sta), 1, 4);
@@ -294,7 +347,8 @@ void TF1::CalcStaTable() {
         }
     } layOut{this, left, right};
     statable::CalcStationRows(*Road, *GridSta, *GridSta2, cbStaType->currentIndex(), left, right,
-                              NumFormats[4]);
+                              NumFormats[4],
+                              [](int done, int total) { TLongWork::Step(total + done, 2LL * total); });
 }
 
 void TF1::SaveStaTable(const QString& path) {
@@ -304,16 +358,35 @@ void TF1::SaveStaTable(const QString& path) {
 void TF1::AdvGlowButton21Click(QObject*) {
     ErrorGuard("0027", [&] {
         if (!RequireValidRoad()) return;
-        MakeStaList();
+        RunStationWork([&] { MakeStaList(); });
     });
 }
 
 void TF1::AdvGlowButton10Click(QObject*) {
     ErrorGuard("0028", [&] {
         if (!RequireValidRoad()) return;
-        MakeStaList();
-        if (Road && Road->Valid) CalcStaTable();
+        RunStationWork([&] {
+            MakeStaList();
+            if (Road && Road->Valid) CalcStaTable();
+        });
     });
+}
+
+void TF1::RunStationWork(const std::function<void()>& work) {
+    try {
+        TLongWork progress(*this, QStringLiteral("스테이션 계산"));
+        work();
+    } catch (const TWorkCancelled&) {
+        // A cancelled table is no table: both grids are emptied as the list command starts.
+        for (platform::TAdvStringGrid* grid : {GridSta, GridSta2}) {
+            grid->BeginUpdate();
+            grid->SetRowCount(1);
+            grid->SetRowCount(2);
+            grid->EndUpdate();
+        }
+        ReleaseFreedMemory();
+        AdvOfficeStatusBar1->SetPanelText(0, QStringLiteral("스테이션 계산을 취소했습니다."));
+    }
 }
 
 void TF1::AdvGlowButton20Click(QObject*) {
@@ -381,6 +454,10 @@ void TF1::FindCoordByStation() {
     if (!Road || IsEmptyText(edtSta->text()) || IsEmptyText(edtOffset->text())) return;
     const double s = StrToFloat(edtSta->text());
     const double o = StrToFloat(edtOffset->text());
+    if (std::fabs(o) > MaxSetOutDistance) {
+        Warn("숫자가 틀립니다");
+        return;
+    }
     double E = 0, N = 0, a = 0;
     int seg = -1;
     if (Road->CalcStaCoord(s, E, N, a, seg) < 1) {
@@ -481,6 +558,10 @@ void TF1::CalcStructureCorners() {
         const double angle = StrToFloat(edtA4Pt->text());
         theta = rgA4Pt->ItemIndex() == 0 ? DEGToRAD(angle) : DMSToRAD(angle);
     } catch (const EConvertError&) {
+        Warn("숫자가 틀립니다");
+        return;
+    }
+    if (std::fabs(d) > MaxSetOutDistance || W > MaxSetOutDistance || L > MaxSetOutDistance) {
         Warn("숫자가 틀립니다");
         return;
     }

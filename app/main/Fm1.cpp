@@ -15,6 +15,7 @@
 #include "Artwork.h"
 #include "ConfigFile.h"
 #include "FmAbout.h"
+#include "LongWork.h"
 #include "fmPaintBox.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
@@ -285,6 +286,13 @@ void TF1::FormShow() {
 }
 
 void TF1::closeEvent(QCloseEvent* event) {
+    // Long work is running on the road: closing would free it underneath. The work is cancelled
+    // and the window stays; a second close after it ended asks as usual.
+    if (TLongWork* work = TLongWork::Current()) {
+        work->Cancel();
+        event->ignore();
+        return;
+    }
     bool canClose = true;
     HandlerGuard([&] { FormCloseQuery(canClose); });
     if (!canClose) {

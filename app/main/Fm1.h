@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -281,6 +282,9 @@ public:
     // whose text is exactly "0").
     void SetDefaultStations(bool onlyZero);
     void HideEdgeColumns(double left, double right);
+    // Runs the station list or table as long work (progress and cancel in the status bar); a
+    // cancelled work leaves both station grids empty.
+    void RunStationWork(const std::function<void()>& work);
     void SaveMemo(QPlainTextEdit* memo);
 
     // ---- calculator commands of the menu and tool bar (app/main/Calculators.cpp)

@@ -59,6 +59,11 @@ void TFParam::AdvGlowButton1Click(QObject*) {
         ReportBadNumber();
         return;
     }
+    // A radius of 0 is no curve: no transition joins it, and the cubic would answer X = L.
+    if (radius == 0.0) {
+        ReportBadNumber();
+        return;
+    }
     double result = 0.0;
     if (ParamMode == 0)
         result = std::sqrt(std::fabs(length * radius)); // A^2 = L R; the radius's sign does not matter

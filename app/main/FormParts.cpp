@@ -140,6 +140,8 @@ TOfficeStatusBar::TOfficeStatusBar(QWidget* parent)
     const int widths[] = {500, 1, 171, -1, 100};
     for (int i = 0; i < PanelCount; ++i) {
         if (i == 3) {
+            // A click on the progress panel reaches OnPanelClick too (it cancels long work).
+            FProgress->installEventFilter(this);
             FProgress->setTextVisible(false);
             FProgress->setMaximumHeight(14);
             layout->addWidget(FProgress, 1);
@@ -182,6 +184,7 @@ bool TOfficeStatusBar::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (int i = 0; i < PanelCount; ++i)
             if (FLabels[i] == watched) ClickPanel(i);
+        if (watched == FProgress) ClickPanel(3);
     }
     return QFrame::eventFilter(watched, event);
 }

@@ -53,10 +53,9 @@ bool PlaceStructure(roadcore::TRoad& road, double sta, double d, double W, doubl
         out.M = Q;
         P1 = Along(Q, W / 2, a);
         P2 = Along(Q, -W / 2, a);
-        // getAZM with northing and easting exchanged gives the drawing angle of P1 -> P2
-        // (counter-clockwise from the easting axis); AZMToMD turns that back into the azimuth
-        // of P1 -> P2, which is a + pi.
-        const double b = AZMToMD(getAZM(P1.N, P1.E, P2.N, P2.E));
+        // The azimuth of the axis from P1 to P2 is a + pi. It is taken from the road's direction,
+        // not from the two points: with a width of 0 they coincide and have no azimuth.
+        const double b = a + roadcore::Pi;
         out.A = Along(P2, L / 2, b + roadcore::Pi / 2);
         out.B = Along(P2, L / 2, b - roadcore::Pi / 2);
         out.C = Along(P1, L / 2, b - roadcore::Pi / 2);

@@ -60,20 +60,17 @@ void AddStation(TStationSet& list, double sta) {
 int CellToInt(const QString& text) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
-    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    if (!ok) throw EConvertError(QStringLiteral("'%1'은(는) 올바른 정수가 아닙니다.").arg(text));
     return value;
 }
 
-// The number that x printed with the pattern "0." and the given decimals reads as (a text that
-// is no number, as for a value that is not finite, reads as 0), made without a heap string.
-double PrintedValue(double x, int places) {
-    if (!std::isfinite(x)) return 0.0;
-    char text[FixedTextCapacity(1, 4) + 32];
-    const char* end = FormatFixed(text, text + sizeof text, x, 1, std::clamp(places, 0, 32));
-    double value = 0.0;
-    if (!end || std::from_chars(text, end, value).ec != std::errc())
-        return StrToFloatLenient(FormatFloat(QStringLiteral("0.") + QString(places, QLatin1Char('0')), x));
-    return value;
+// The value as it reads back from its text with 0 to 4 decimals.
+double RoundToPrinted(double value, int decimals) {
+    char text[FixedTextCapacity(1, 4)];
+    const char* end = FormatFixed(text, text + sizeof text, value, 1, decimals);
+    double printed = value;
+    if (!end || std::from_chars(text, end, printed).ec != std::errc()) return value;
+    return printed;
 }
 
 } // namespace
@@ -82,7 +79,7 @@ QString FormatSta(int decimals, int style, double x) {
     // The station is first rounded to the decimals it is printed with, so that the kilometre or
     // chain and the remainder are those of the printed station: 279.99999 in chains is "No.14",
     // never "No.13+20.000", and a station reads as the same number as an edit shows it.
-    auto rounded = [&](int places) { return PrintedValue(x, places); };
+    auto rounded = [&](int places) { return RoundToPrinted(x, places); };
     switch (style) {
     case 0: {
         const int places = decimals >= 0 && decimals <= 3 ? decimals : 4;
@@ -119,9 +116,7 @@ QString FormatSta(int decimals, int style, double x) {
     }
 }
 
-double ListedStation(double station) {
-    return PrintedValue(station, 4);
-}
+double ListedStation(double station) { return RoundToPrinted(station, 4); }
 
 int CollectStations(roadcore::TRoad* road, int c, std::vector<double>& out, double s0, double s1, double v) {
     out.clear();
@@ -216,7 +211,9 @@ QString KeyPointLabel(const QString& before, const QString& after, const std::fu
 }
 
 void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platform::TAdvStringGrid& g2,
-                     int style, double wL, double wR, const QString& numFormat) {
+                     int style, double wL, double wR, const QString& numFormat,
+                     const std::function<void(int done, int total)>& progress) {
+    constexpr int ProgressRows = 1024; // rows between two progress reports
     const int nH = std::min<int>(road.nH, static_cast<int>(road.HSeg.size()));
     if (nH < 1) return;
     auto isEmpty = [](const QString& text) { return text < QLatin1String(" "); };
@@ -271,6 +268,7 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
     } const text{g, intDigits, decimals};
     std::vector<QString> typeNames(static_cast<std::size_t>(nH));
     for (int i = 1; i < g.RowCount() && !isEmpty(g.Cells(colSta, i)); ++i) {
+        if (progress && i % ProgressRows == 1) progress(i - 1, g.RowCount() - 2);
         double x = stationOf(i);
         // The row is labelled with the station it stands for, not with the one computed just
         // inside an end of the plan.

@@ -81,9 +81,11 @@ QString KeyPointLabel(const QString& before, const QString& after, const std::fu
 // the edges and the elevations, and writes the key-point labels. A row that no element holds
 // keeps only its station. Throws (an element index that is no number, or none) only while
 // labelling, after every row is computed. numFormat: the pattern of coordinates ("0.0000").
+// progress, when given, is told now and then the rows computed and the rows to compute; it may
+// throw to stop the work (the rows computed so far stay).
 void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& gridSta,
                      platform::TAdvStringGrid& gridSta2, int style, double wL, double wR,
-                     const QString& numFormat);
+                     const QString& numFormat, const std::function<void(int done, int total)>& progress = {});
 
 // The table as comma-separated text: one line per grid row, the title row included, of the
 // cells of the columns whose title is not empty and that are not hidden, joined by ","; a row

@@ -34,7 +34,9 @@ double RoundSecondsFraction(double f) {
 
 double getAZM(double E1, double N1, double E2, double N2) {
     const double a = std::atan2(E2 - E1, N2 - N1); // (-pi, pi], 0 for coincident points
-    return a < 0.0 ? a + TwoPi : a;
+    if (a >= 0.0) return a;
+    // A direction a hair west of north: a + 2 pi rounds to 2 pi itself, which is north, 0.
+    return a + TwoPi < TwoPi ? a + TwoPi : 0.0;
 }
 
 double getDist(double E1, double N1, double E2, double N2) { return std::hypot(E2 - E1, N2 - N1); }
@@ -114,13 +116,8 @@ double Round(double x, int n) {
     const double scale = std::pow(10.0, n);
     const double p = x * scale;
     if (std::fabs(p) >= 4503599627370496.0) return x; // 2^52: no fraction left to round
-    double r = std::round(p);
-    if (std::fabs(p - std::trunc(p)) == 0.5) {
-        // The product rounded onto a tie; the exact product's side of it decides.
-        const double e = std::fma(x, scale, -p);
-        if (e != 0.0 && ((e > 0.0) != (p > 0.0))) r = std::trunc(p);
-    }
-    return r / scale;
+    // Half away from zero on the product as computed in double: typed ties round away from zero.
+    return std::round(p) / scale;
 }
 
 char* LeftTrim(char* text) {

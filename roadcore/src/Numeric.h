@@ -35,7 +35,8 @@ double RadToDms(double radians);
 // Packed D.MMSS to degrees; the sign of the value is kept.
 double DmsToDeg(double dms);
 
-// x rounded to n decimals, half away from zero, decided on the exact product x * 10^n.
+// x rounded to n decimals, half away from zero, decided on the product x * 10^n as computed in
+// double (so that decimal ties as typed round away from zero).
 double RoundTo(double x, int n);
 // x rounded to n decimals through its six-decimal fixed text (cut after n digits).
 double RoundDecStr(double x, int n);

@@ -14,12 +14,17 @@ bool HalfChordFits(double halfChord, double R) {
     return halfChord <= std::fabs(R) + TolHalfChord;
 }
 
-// Centre of the circle of radius |R| through both points, as CircleCenter2P, but a chord up to
-// 2 (|R| + TolHalfChord) long counts as a diameter (centre at its midpoint). -1 when it is longer.
+// Centre of the circle of radius |R| through both points, as CircleCenter2P, but a chord within
+// 2 TolHalfChord of the diameter, shorter or longer, is a diameter (centre at its midpoint): the
+// centre's distance from the chord, sqrt(R^2 - c^2/4), turns the rounding of the end points of a
+// semicircle into decimetres. -1 when the chord is longer still.
 int CircleCenterTouching(double E1, double N1, double E2, double N2, double R, double& Ec, double& Nc,
                          bool otherSide) {
-    if (CircleCenter2P(E1, N1, E2, N2, R, Ec, Nc, otherSide) == 1) return 1;
-    if (!HalfChordFits(Dist2P(E1, N1, E2, N2) / 2.0, R)) return -1;
+    const double halfChord = Dist2P(E1, N1, E2, N2) / 2.0;
+    if (!(std::fabs(halfChord - std::fabs(R)) <= TolHalfChord)) {
+        if (CircleCenter2P(E1, N1, E2, N2, R, Ec, Nc, otherSide) == 1) return 1;
+        if (!HalfChordFits(halfChord, R)) return -1;
+    }
     Ec = (E1 + E2) / 2.0;
     Nc = (N1 + N2) / 2.0;
     return 1;

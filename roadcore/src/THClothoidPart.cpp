@@ -18,20 +18,32 @@ struct TPartFrame {
     double w, sg, A2, v, C, e, oE, oN, hE, hN;
 };
 
+// The geometric length of the part, |A^2/R - A^2/R2|, and the clothoid length v from the origin
+// to the Radius2 end, A^2/|R2|: both from the parameters alone, so that stations stretched over
+// the piece (IOStaMult not 1) do not move it along its clothoid. False for equal radii (no
+// piece) or a radius or parameter of 0.
+bool PieceLengths(const THSegment& s, double& length, double& v) {
+    const double A = s.ParamA, R = s.Radius, R2 = s.Radius2;
+    if (A == 0.0 || R == 0.0 || R2 == 0.0 || R2 == R) return false;
+    const double A2 = A * A;
+    length = std::fabs(A2 / R - A2 / R2);
+    v = A2 / std::fabs(R2);
+    return std::isfinite(length) && std::isfinite(v);
+}
+
 // False when the part cannot be evaluated: no parameter or radius, or equal radii (the piece
 // would start infinitely far along its clothoid).
 bool MakeFrame(const THSegment& s, TPartFrame& f) {
     const double A = s.ParamA, R = s.Radius, R2 = s.Radius2;
     if (A == 0.0 || R == 0.0 || !std::isfinite(A) || !std::isfinite(R) || !std::isfinite(R2)) return false;
-    const double L = s.StaE - s.StaS;
-    double v;
-    if (!DivideChecked(L * R, R2 - R, v)) return false;
+    double length, v;
+    if (!PieceLengths(s, length, v)) return false;
     f.entering = s.TransType == 1;
     f.w = f.entering ? 1.0 : -1.0;
     f.sg = TurnSign(R);
     f.A2 = A * A;
-    f.v = std::fabs(v);
-    f.C = f.v + L;
+    f.v = v;
+    f.C = f.v + length;
     // The tangent turns by q^2 / 2A^2 at length q, the same clothoid the points come from.
     const double turnV = f.sg * f.v * f.v / (2.0 * f.A2);
     f.e = f.entering ? s.Azimuth - turnV : s.Azimuth + turnV;
@@ -70,9 +82,13 @@ void THClothoidPart::SetIOStaMult() {
         SetStaMultFromLength(*this, 0.0);
         return;
     }
-    // Equal radii divide by zero: an arithmetic failure (ratio 1.0, IOStaMultSet kept).
-    const double L = StaE - StaS;
-    const double length = std::fabs(ParamA * ParamA / Radius) - std::fabs(L * Radius / (Radius2 - Radius));
+    // Equal radii (or no flatter radius) leave no piece: an arithmetic failure (ratio 1.0,
+    // IOStaMultSet kept).
+    double length, v;
+    if (!PieceLengths(*this, length, v)) {
+        IOStaMult = 1.0;
+        return;
+    }
     SetStaMultFromLength(*this, length);
 }
 

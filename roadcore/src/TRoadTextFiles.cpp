@@ -9,7 +9,8 @@
 //
 // Reading is all or nothing: the whole file is parsed into new elements first, and the road's
 // elements are replaced only when every record was read. A file that fails leaves the road as
-// it was. Writing goes through the one atomic save, so a failed save keeps the old file.
+// it was. Writing goes through the one atomic save, so a failed save keeps the old file; a road
+// with a value the reader would refuse is not written at all.
 
 #include <charconv>
 #include <cmath>
@@ -110,6 +111,18 @@ bool MembersFinite(const THSegment& s) {
                       s.YIP,     s.XIP,       s.StaBC,    s.StaEC,  s.IOStaMult});
 }
 
+// The station factor of a record: a ratio of station length to geometric length, which stays
+// near 1 (a break in the stationing is a gap between elements, not a factor). One outside
+// [0.5, 2] - negative, tiny or huge - is a damaged record, not a road. A concentric element's
+// own stations may follow its reference curve at any ratio of the radii: its factor need only
+// be positive.
+constexpr double MinStaMult = 0.5, MaxStaMult = 2.0;
+bool PlausibleStaMult(const THSegment& s) {
+    const double m = s.IOStaMult;
+    if (FindHSegKind(s.TypeName)->StaPntKind >= FirstConcentricKind) return m > 0.0;
+    return m >= MinStaMult && m <= MaxStaMult;
+}
+
 bool MembersFinite(const TVSegment& s) {
     return AllFinite({s.StaStart, s.StaEnd, s.ElevStart, s.ElevEnd, s.GradePct, s.Grade2Pct});
 }
@@ -187,7 +200,7 @@ bool ParsePlanText(std::string_view text, TPlanText& plan) {
         seg->ReadIt(is, true);
         if (is.fail()) return false;
         SkipRestOfLine(is);
-        if (!MembersFinite(*seg)) return false;
+        if (!MembersFinite(*seg) || !PlausibleStaMult(*seg)) return false;
         if (std::fabs(seg->StaE - seg->StaS) < TolSameStation || starts.Near(seg->StaS)) continue;
         starts.Add(seg->StaS);
         if (FindHSegKind(seg->TypeName)->StaPntKind >= FirstConcentricKind) plan.HasCS = true;
@@ -307,6 +320,17 @@ std::string ProfileTextOf(const TRoad& road) {
 
 namespace {
 
+// m: no road has a station, coordinate or elevation farther from zero than this (a million
+// kilometres). Values far beyond it come out in fixed notation longer than the readers take a
+// line, so the file could not be read back; the writers refuse every road that passes the bound.
+constexpr double FarthestRoadValue = 1e9;
+
+bool WithinRoad(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!(std::fabs(v) <= FarthestRoadValue)) return false;
+    return true;
+}
+
 // The last three characters are "zpf" without regard to case: a project file.
 bool IsProjectPath(const char* path) {
     const std::size_t n = std::strlen(path);
@@ -317,6 +341,8 @@ bool IsProjectPath(const char* path) {
 
 int TRoad::WriteLinear(const char* path) {
     if (path == nullptr || nH <= 0) return 0;
+    for (const THSegment* s : HSeg)
+        if (!WithinRoad({s->StaS, s->StaE, s->X1, s->Y1, s->X2, s->Y2})) return 0;
     try {
         return platform::SaveFileAtomically(path, PlanTextOf(*this)) ? 1 : 0;
     } catch (const std::exception&) {
@@ -326,6 +352,8 @@ int TRoad::WriteLinear(const char* path) {
 
 int TRoad::WriteElevation(const char* path) {
     if (path == nullptr || nV <= 0) return 0;
+    for (const TVSegment* s : VSeg)
+        if (!WithinRoad({s->StaStart, s->StaEnd, s->ElevStart, s->ElevEnd})) return 0;
     try {
         return platform::SaveFileAtomically(path, ProfileTextOf(*this)) ? 1 : 0;
     } catch (const std::exception&) {

@@ -112,8 +112,10 @@ double TRoad::CalcXSlopeElev(double sta, double off) {
     if (xe + XSlopeMargin < a) return NoValue;
     if (std::fabs(a - xs) < TolSameStation) return zs;
     if (std::fabs(a - xe) < TolSameStation) return ze;
-    // A piece of width 0 (a bare step) has no line from its inner to its outer height: beyond
-    // it the outer height holds, as at a section's own station.
+    // Beyond the outer edge the outer height holds, as at a section's own station: the last
+    // piece's own line, steep when the piece is narrow and carries a step, is not carried on.
+    if (a > xe) return ze;
+    // A piece of width 0 (a bare step) has no line from its inner to its outer height.
     double q = 0.0;
     if (!DivideChecked(a - xs, xe - xs, q)) return ze;
     return zs + (ze - zs) * q;

@@ -1,9 +1,11 @@
 #include "roadcore/TVSegment.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <istream>
+#include <locale>
 #include <ostream>
 
 #include "BinaryRecord.h"
@@ -30,7 +32,8 @@ void ReadSeparatedValue(std::istream& is, double& value) {
     is >> value;
 }
 
-// The text record: the keyword line, then the values separated by ",".
+// The text record: the keyword line, then the values separated by ",". The numbers are
+// formatted here, with a decimal point whatever locale the stream carries.
 void PrintValues(std::ostream& os, const char* typeName, std::initializer_list<double> values) {
     os.setf(std::ios::fixed, std::ios::floatfield);
     os.precision(VRecordDecimals);
@@ -38,16 +41,21 @@ void PrintValues(std::ostream& os, const char* typeName, std::initializer_list<d
     bool first = true;
     for (double v : values) {
         if (!first) os << ',';
-        os << v;
+        char text[400]; // 309 integer digits of the largest double, the point and the decimals
+        const auto r = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, VRecordDecimals);
+        os.write(text, r.ptr - text);
         first = false;
     }
 }
 
 // The values of a text record (its keyword already read): the first as it stands, every further
-// one after its separator.
+// one after its separator. The numbers are read with a decimal point whatever locale the stream
+// carries; the stream keeps its own.
 template <class... Rest> void ReadValues(std::istream& is, double& first, Rest&... rest) {
+    const std::locale own = is.imbue(std::locale::classic());
     is >> first;
     (ReadSeparatedValue(is, rest), ...);
+    is.imbue(own);
 }
 
 // The binary record: the name field, then the values as little-endian doubles.

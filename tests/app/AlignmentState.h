@@ -57,3 +57,8 @@ inline std::string AlignmentState(const TF1& window, const roadcore::TRoad* road
         if (view) out << QStringLiteral("entities %1").arg(view->GetCADImage()->Count());
     return out.join(QLatin1Char('\n')).toStdString();
 }
+
+// The state without the IP table, which holds what the user typed.
+inline std::string WithoutIPTable(const std::string& state) {
+    return state.substr(0, state.find("grid HIPGrid")) + state.substr(state.find("grid GridHA"));
+}

@@ -194,7 +194,14 @@ TEST_F(CalculatorFixture, TransitionParameter) {
     d->edtCL->setText("1e200");
     d->edtR->setText("1e200");
     d->AdvGlowButton1->click();
-    ASSERT_EQ(Responder.Shown().size(), 2u);
+    // A radius of 0 is no curve, in either mode (the cubic's iteration would answer X = L).
+    for (const int mode : {0, 1}) {
+        d->ParamMode = mode;
+        d->edtCL->setText("40");
+        d->edtR->setText("0");
+        d->AdvGlowButton1->click();
+    }
+    ASSERT_EQ(Responder.Shown().size(), 4u);
     for (const auto& r : Responder.Shown()) {
         EXPECT_EQ(r.Text, "숫자가 틀립니다");
         EXPECT_EQ(r.Caption, "입력 오류");

@@ -16,6 +16,10 @@
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/WinTypes.h"
 #include "roadcore/Constants.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QTimer>
 
 namespace {
 
@@ -192,6 +196,18 @@ TEST_F(RoadFixture, StructureWorkedExamples) {
          {95, 2},
          {105, 2},
          {105, -2}},
+        // Width 0: the axis still follows the road (north), so the length lies across it.
+        {"centre 0, width 0",
+         setout::pmCentre,
+         0,
+         0,
+         4,
+         0,
+         {100, 0},
+         {100, -2},
+         {100, 2},
+         {100, 2},
+         {100, -2}},
         // Centre 5 m right, turned 90 degrees: axis east, P1 (100, 10), P2 (100, 0), b = 270 degrees.
         {"centre 90, d 5",
          setout::pmCentre,
@@ -313,6 +329,88 @@ TEST_F(CoordPageFixture, ColumnsFitTheirWidestTextAnywhereInALongTable) {
         EXPECT_GT(grid.columnWidth(c), needed) << c;
         EXPECT_GE(grid.columnWidth(c), grid.sizeHintForIndex(grid.model()->index(last - 1, c)).width()) << c;
     }
+}
+
+// A table of millions of rows is asked about first, one far beyond that refused; either way
+// nothing is computed unless the user agrees.
+TEST_F(CoordPageFixture, AHugeStationTableIsConfirmedOrRefused) {
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 52000, 0, 52000, -1));
+    Settings("0", "52000", "0.001", "20", "0", "0"); // 52 million rows
+    Window->AdvGlowButton10Click(nullptr);
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].rfind("스테이션이 너무 많습니다 (약 52,002,", 0), 0u) << Texts()[0];
+    EXPECT_EQ(Window->GridSta->RowCount(), 2);
+
+    Responder->Clear();
+    Responder->AnswerButton(IDNO);
+    Settings("0", "52000", "0.02", "20", "0", "0"); // 2.6 million rows
+    Window->AdvGlowButton10Click(nullptr);
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].rfind("스테이션이 약 2,602,", 0), 0u) << Texts()[0];
+    EXPECT_EQ(Responder->Shown()[0].Flags & MB_YESNO, static_cast<unsigned>(MB_YESNO));
+    EXPECT_EQ(Window->GridSta->RowCount(), 2);
+    EXPECT_TRUE(Window->GridSta->Cells(statable::colSta, 1).isEmpty());
+}
+
+// Long work shows its progress in the status bar's progress panel with the pages disabled; a
+// click on the panel or Escape cancels it and leaves no table; afterwards the window is as before.
+TEST_F(CoordPageFixture, LongStationWorkShowsProgressAndCanBeCancelled) {
+    ShowWindow();
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 20000, 0, 20000, -1));
+    QProgressBar* progress = Window->AdvOfficeStatusBar1->Progress();
+    for (const bool byKey : {false, true}) {
+        Settings("0", "20000", "1", "20", "0", "0");
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            seen = true;
+            EXPECT_TRUE(progress->isTextVisible());
+            EXPECT_TRUE(progress->format().startsWith("스테이션 계산"));
+            EXPECT_FALSE(Window->pBaseDataEd->isEnabled());
+            if (byKey) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(Window->GridSta, &escape);
+            } else {
+                Window->AdvOfficeStatusBar1->ClickPanel(3);
+            }
+        });
+        Window->AdvGlowButton10Click(nullptr);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(Window->GridSta->RowCount(), 2) << byKey;
+        EXPECT_EQ(Window->AdvOfficeStatusBar1->PanelText(0), "스테이션 계산을 취소했습니다.");
+        EXPECT_TRUE(Window->pBaseDataEd->isEnabled());
+        EXPECT_FALSE(progress->isTextVisible());
+    }
+    // The same work, not cancelled, fills the table; the block-copy panel still answers.
+    Window->AdvGlowButton10Click(nullptr);
+    EXPECT_EQ(Window->GridSta->RowCount(), 20003);
+    EXPECT_TRUE(Texts().empty());
+    Window->AdvOfficeStatusBar1->ClickPanel(2);
+    EXPECT_EQ(GridBlockCopy, 1);
+}
+
+// The memory of a long table goes back to the system when a small table replaces it.
+TEST_F(CoordPageFixture, ASmallTableGivesBackTheMemoryOfALongOne) {
+    const auto residentBytes = [] {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly)) return 0.0;
+        const QList<QByteArray> fields = statm.readAll().split(' ');
+        return fields.size() > 1 ? fields[1].toDouble() * 4096.0 : 0.0;
+    };
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 20000, 0, 20000, -1));
+    Settings("0", "100", "1", "20", "3.5", "3.5");
+    Window->AdvGlowButton10Click(nullptr);
+    const double small = residentBytes();
+    Settings("0", "20000", "0.1", "20", "3.5", "3.5"); // 200,000 rows
+    Window->AdvGlowButton10Click(nullptr);
+    ASSERT_EQ(Window->GridSta->RowCount(), 200003);
+    const double large = residentBytes();
+    ASSERT_GT(large - small, 20.0e6) << "the long table should take tens of megabytes";
+    Settings("0", "100", "1", "20", "3.5", "3.5");
+    Window->AdvGlowButton10Click(nullptr);
+    EXPECT_LT(residentBytes() - small, (large - small) / 4) << small << " " << large;
 }
 
 TEST_F(CoordPageFixture, StationTableOfTheWorkedStraight) {
@@ -612,6 +710,40 @@ TEST_F(CoordPageFixture, CoordinatesFromStationAndBack) {
     Window->AdvGlowButton13Click(nullptr);
     EXPECT_TRUE(Window->Memo1->toPlainText().endsWith(QStringLiteral("\n계산 실패 - 선형 없음")));
     EXPECT_TRUE(Window->lblSta2->text().isEmpty());
+}
+
+// Offsets, widths and lengths that no road has are refused as wrong numbers, before anything is
+// computed or shown; a text that is no number, reported by a handler without a guard number, is
+// reported in the program's language.
+TEST_F(CoordPageFixture, SetOutValuesNoRoadCanHaveAreRefused) {
+    ShowWindow();
+    Road = roadcore::CreateTRoad();
+    AddNorthLine(*Road);
+    Window->edtSta->setText(QStringLiteral("50"));
+    Window->edtOffset->setText(QStringLiteral("1e300"));
+    Window->AdvGlowButton12Click(nullptr);
+    EXPECT_TRUE(Window->lblNN1->text().isEmpty());
+    EXPECT_TRUE(Window->lblEE1->text().isEmpty());
+
+    const struct {
+        const char *Offset, *Width, *Length;
+    } structures[] = {{"1e300", "10", "4"}, {"0", "-1e300", "4"}, {"0", "10", "200000"}};
+    Window->edtSta4Pt->setText(QStringLiteral("50"));
+    Window->edtA4Pt->setText(QStringLiteral("0"));
+    for (const auto& k : structures) {
+        Window->edtOff4Pt->setText(k.Offset);
+        Window->edtW4Pt->setText(k.Width);
+        Window->edtH4Pt->setText(k.Length);
+        Window->AdvGlowButton19Click(nullptr);
+        EXPECT_TRUE(Window->lblNA->text().isEmpty()) << k.Offset << " " << k.Width << " " << k.Length;
+    }
+    EXPECT_EQ(Texts(), std::vector<std::string>(4, "숫자가 틀립니다"));
+
+    Responder->Clear();
+    Window->edXSSta->setText(QStringLiteral("abc"));
+    Window->AdvGlowButton35->setEnabled(true);
+    Window->AdvGlowButton35->click();
+    EXPECT_EQ(Texts(), std::vector<std::string>{"'abc'은(는) 올바른 숫자가 아닙니다."});
 }
 
 TEST_F(CoordPageFixture, StructureInTheWindow) {

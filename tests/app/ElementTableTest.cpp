@@ -851,6 +851,8 @@ TEST_F(ElementFixture, ApplyOfAConcentricRowTakesItsReference) {
     ASSERT_EQ(Road->nH, 1);
     const roadcore::THSegment& s = *Road->HSeg[0];
     EXPECT_STREQ(s.TypeName, "LineCS");
+    // The road knows it holds a concentric element (the listings and drawings ask).
+    EXPECT_TRUE(Road->HasCS);
     EXPECT_EQ(s.RadiusCS, 600.0);
     EXPECT_EQ(s.StaBC, 1400.0);
     EXPECT_NEAR(s.StaEC, 2342.477796, 1e-9);
@@ -862,6 +864,23 @@ TEST_F(ElementFixture, ApplyOfAConcentricRowTakesItsReference) {
     // The refilled row holds the stored values with four decimals.
     EXPECT_EQ(Cell(12, 1),
               "600.0000,1400.0000,400.0000,0.0000,2342.4778,1000.0000,600.0000,1000.0000,0.0000");
+}
+
+// The reference search of the check rewrites the road's arc list; a table refused after it
+// leaves the list as it was.
+TEST_F(ElementFixture, RefusedConcentricTableKeepsTheArcList) {
+    ShowWindow();
+    MakeRoad().AddCSArcList("kept");
+    ShowReference(QuarterTurn, "1000");
+    Fill(Grid(), {{"직선CS", "1000", "0", "-10", "1400", "400", "-10"},
+                  {"직선", "1400", "400", "-10", "1400", "500", "-10"}});
+    const std::string before = AlignmentState(*Window, Road);
+    Window->AdvGlowButton6Click(nullptr);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"2 번째 줄의 데이터를 확인하시오"}));
+    EXPECT_EQ(ArcLines(), (std::vector<std::string>{"kept"}));
+    // Column 12 of the concentric row holds the reference the check found.
+    EXPECT_EQ(AlignmentState(*Window, Road).substr(0, before.find("grid GridHA")),
+              before.substr(0, before.find("grid GridHA")));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -325,6 +325,40 @@ TEST_F(FileCommandsFixture, LeicaExportWritesOnlyWholeWords) {
     EXPECT_FALSE(Exists(Path("prf2.gsi")));
 }
 
+// A coordinate or elevation far beyond any road would be written and then refused by the
+// program's own reader: the save is refused instead. A large real coordinate saves and reads back.
+TEST_F(FileCommandsFixture, PlanAndProfileSavesRefuseValuesNoRoadHas) {
+    const struct {
+        double Value;
+        bool Saved;
+    } cases[] = {{1e20, false}, {1e100, false}, {1e200, false}, {1e308, false}, {4.5e6, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Value);
+        if (Road) roadcore::DeleteTRoad(Road);
+        Road = roadcore::CreateTRoad();
+        ASSERT_TRUE(Road->AddLine(0, 0, c.Value, 100, 100, c.Value, -1));
+        ASSERT_TRUE(Road->AddLineV(0, c.Value, 100, c.Value, 0));
+        QFile::remove(Path("v.rod"));
+        QFile::remove(Path("v.ele"));
+        Responder->Clear();
+        Responder->AnswerPath(P("v.rod"));
+        Window->AdvGlowButton3Click(nullptr);
+        Responder->AnswerPath(P("v.ele"));
+        Window->AdvGlowButton22Click(nullptr);
+        EXPECT_EQ(Messages(),
+                  (std::vector<std::string>{
+                      c.Saved ? "평면 선형 파일을 저장 했습니다" : "평면 선형 파일을 저장 못 했습니다",
+                      c.Saved ? "종단 파일을 저장 했습니다" : "종단 파일을 저장 못 했습니다"}));
+        EXPECT_EQ(Exists(Path("v.rod")), c.Saved);
+        EXPECT_EQ(Exists(Path("v.ele")), c.Saved);
+        if (!c.Saved) continue;
+        roadcore::TRoad* back = roadcore::CreateTRoad();
+        EXPECT_TRUE(back->ReadLinear(P("v.rod").c_str()));
+        EXPECT_TRUE(back->ReadElevation(P("v.ele").c_str()));
+        roadcore::DeleteTRoad(back);
+    }
+}
+
 TEST_F(FileCommandsFixture, PlanTextExportAndTheElementPage) {
     Responder->AnswerPath(P("none.rod"));
     Window->pmRodClick(nullptr);
@@ -380,6 +414,9 @@ TEST_F(FileCommandsFixture, AFailedPlanOrProfileOpenChangesNothing) {
     WriteBytes("cut.ele", "Route V2.0\r\n2\r\nLine\r\n0 10 100\r\n");
     WriteBytes("table.vip", vip);
     WriteBytes("table.ele", vip);
+    WriteBytes("count.rod", "Route V2.1\r\n2147483647\r\nLine\r\n0 1000 500 100 1100 500\r\n");
+    WriteBytes("count.ele", "Route V2.0\r\n2147483647\r\nLine\r\n0 10 100 12 2\r\n");
+    WriteBytes("zeros.rod", std::string(4096, '\0'));
     const QStringList before = WindowState(*Window);
     const struct {
         const char* Case;
@@ -392,6 +429,9 @@ TEST_F(FileCommandsFixture, AFailedPlanOrProfileOpenChangesNothing) {
         {"vertical page, a VIP table", &TF1::AdvGlowButton4Click, "table.vip"},
         {"menu, cut plan", &TF1::pmOpenClick, "cut.rod"},
         {"menu, a VIP table as profile", &TF1::pmOpenClick, "table.ele"},
+        {"menu, the largest plan count", &TF1::pmOpenClick, "count.rod"},
+        {"menu, the largest profile count", &TF1::pmOpenClick, "count.ele"},
+        {"element page, a file of zeros", &TF1::AdvGlowButton1Click, "zeros.rod"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);

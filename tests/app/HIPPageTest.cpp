@@ -427,11 +427,8 @@ TEST_F(HIPPageFixture, RefusedTablesLeaveTheLastGoodApplyInForce) {
         ASSERT_FALSE(Texts().empty());
         EXPECT_EQ(Texts()[0], k.Message);
         // Only the IP table's own cell rewrites (radii with four decimals) may differ.
-        auto withoutIPTable = [](const std::string& s) {
-            return s.substr(0, s.find("grid HIPGrid")) + s.substr(s.find("grid GridHA"));
-        };
-        EXPECT_EQ(withoutIPTable(AlignmentState(*Window, Road)), withoutIPTable(before));
-        EXPECT_EQ(withoutIPTable(typed), withoutIPTable(before));
+        EXPECT_EQ(WithoutIPTable(AlignmentState(*Window, Road)), WithoutIPTable(before));
+        EXPECT_EQ(WithoutIPTable(typed), WithoutIPTable(before));
         ASSERT_EQ(IPList.size(), listBefore.size());
         for (std::size_t i = 0; i < IPList.size(); ++i) {
             EXPECT_EQ(IPList[i].Name, listBefore[i].Name);
@@ -439,6 +436,32 @@ TEST_F(HIPPageFixture, RefusedTablesLeaveTheLastGoodApplyInForce) {
             EXPECT_EQ(IPList[i].TL1, listBefore[i].TL1);
         }
     }
+}
+
+// The computed plan passes through the element table; when that refuses it (here the concentric
+// reference input, switched on, holds a row the road's list cannot keep), the apply is refused
+// as a whole.
+TEST_F(HIPPageFixture, APlanRefusedByTheElementTableLeavesTheLastGoodApply) {
+    ShowWindow();
+    Window->edIPSSta->setText(QStringLiteral("0"));
+    Fill(WorkedChain);
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_EQ(Road->nH, 3);
+    const double tl1 = IPList[1].TL1;
+    Window->cbArcGrid2->setChecked(true);
+    Window->cbArcGrid2Click(Window->cbArcGrid2);
+    const char* const reference[] = {"IP,1", "4800", "2350", "600"};
+    for (int c = 0; c < 4; ++c)
+        Window->ArcGrid2->SetCells(c, 1, QString::fromUtf8(reference[c]));
+    ChooseIPType(0);
+    Fill({{"BP", "0", "0"}, {"IP1", "500", "0", "200"}, {"EP", "750", "433.0127019"}});
+    const std::string before = AlignmentState(*Window, Road);
+    Responder->Clear();
+    Window->AdvGlowButton5Click(nullptr);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"동심원 IP 1 번째 줄의 데이터를 확인하시오"}));
+    EXPECT_EQ(WithoutIPTable(AlignmentState(*Window, Road)), WithoutIPTable(before));
+    EXPECT_EQ(IPList[1].TL1, tl1);
+    EXPECT_EQ(Window->IPCalcState(), 0);
 }
 
 TEST_F(HIPPageFixture, ApplyOfBpAndEpOnlyLaysTheStraight) {

@@ -2,11 +2,15 @@
 // texts, reading back into the grids, the readers' refusals (which leave the grids as they
 // were), and the report figures of a worked example.
 
+#include <QComboBox>
 #include <QFile>
+#include <functional>
 #include <string>
 
 #include "AppFixture.h"
 #include "IPGrid.h"
+#include "WindowState.h"
+#include "platform/win/WinTypes.h"
 
 namespace {
 
@@ -93,7 +97,7 @@ TEST_F(IPFilesFixture, TableReaderRefusalsChangeNothing) {
         {"first line", "IPT3\r\nClothoid\r\n0\r\n2\r\nBP,0,0\r\nEP,1,1\r\n", "IP 파일이 아닙니다!!"},
         {"type word", "IPT2\r\nSpiral\r\n0\r\n2\r\nBP,0,0\r\nEP,1,1\r\n", "IP 파일이 아닙니다!!"},
         {"no rows", "IPT2\r\nClothoid\r\n0\r\n0\r\n", nullptr},
-        {"rows missing", "IPT2\r\nCubic\r\n0\r\n3\r\nBP,0,0\r\nEP,1,1\r\n", nullptr},
+        {"rows missing", "IPT2\r\nCubic\r\n0\r\n3\r\nBP,0,0,N,N\r\nEP,1,1,N,N\r\n", "IP 파일이 아닙니다!!"},
     };
     for (const auto& c : cases) {
         Responder->Clear();
@@ -156,14 +160,14 @@ TEST_F(IPFilesFixture, ClothoidReportLinesAndReadingBack) {
                               "IP3  (1700.0000,2400.0000)   STA = 900.7500\r\n");
 
     ipgrid::LayOutIPGrid(*Window->HIPGrid, 0);
-    Window->HIPGrid->SetCells(6, 2, QStringLiteral("777")); // R2 is not in the report: kept
+    Window->HIPGrid->SetCells(6, 2, QStringLiteral("777")); // R2 is not in the report: emptied
     ASSERT_EQ(Window->ReadIPFile(path), 1);
     EXPECT_EQ(Window->edIPSSta->text(), QStringLiteral("50"));
     const struct {
         int Col, Row;
         const char* Text;
     } cells[] = {{0, 1, "BP"},     {1, 1, "1000"}, {2, 1, "2000"}, {0, 2, "IP2"}, {1, 2, "1500.25"},
-                 {2, 2, "2100.5"}, {3, 2, "-300"}, {4, 2, "120"},  {5, 2, "150"}, {6, 2, "777"},
+                 {2, 2, "2100.5"}, {3, 2, "-300"}, {4, 2, "120"},  {5, 2, "150"}, {6, 2, ""},
                  {0, 3, "EP"},     {1, 3, "1700"}, {2, 3, "2400"}, {3, 3, ""}};
     for (const auto& c : cells)
         EXPECT_EQ(IP(c.Col, c.Row), QString::fromUtf8(c.Text)) << c.Col << "," << c.Row;
@@ -219,6 +223,10 @@ TEST_F(IPFilesFixture, SubwayReportFillsTheSubwayColumns) {
                     "\t A' = 0.120 B = 0.080 D = 1.435\r\n"
                     "\t Sta = 612.345 IA = 23.153000\r\n"
                     "\t TL1 = 100.000  TL2 = 100.000\r\n"
+                    "\t BTC (1450.000,2050.000)   STA = 500.000\r\n"
+                    "\t BC   (1480.000,2080.000)   STA = 560.000\r\n"
+                    "\t EC   (1520.000,2150.000)   STA = 710.000\r\n"
+                    "\t ETC  (1540.000,2200.000)   STA = 770.000\r\n"
                     "IP3  (1700.000,2400.000)   STA = 999.500\r\n");
     ipgrid::LayOutIPGrid(*Window->HIPGrid, 2);
     ASSERT_EQ(Window->ReadSubwayIPFile(path), 1);
@@ -334,11 +342,249 @@ TEST_F(IPFilesFixture, VIPReportWorkedExampleAndReadingBack) {
     EXPECT_EQ(Window->WriteVPTFile(Path("bad.vpt")), 0);
     EXPECT_FALSE(QFile::exists(Path("bad.vpt")));
 
-    // A file without VIP lines leaves one empty data row.
+    // A file without VIP lines is no report: refused, the table kept.
+    const QStringList before = Snapshot(*Window->VGrid);
+    Responder->Clear();
     WriteText(path, "nothing here\r\n");
-    ASSERT_EQ(Window->ReadVPTFile(path), 1);
-    EXPECT_EQ(Window->VGrid->RowCount(), 2);
-    EXPECT_EQ(VIP(1, 1), QString());
+    EXPECT_EQ(Window->ReadVPTFile(path), 0);
+    EXPECT_EQ(Responder->Texts(), std::vector<std::string>{"VIP 파일이 아닙니다."});
+    EXPECT_EQ(Snapshot(*Window->VGrid), before);
+}
+
+} // namespace
+
+namespace {
+
+// The IP and VIP pages' "열 기" as a user clicks it: the dialog answered with a file, the
+// reader, the page's apply.
+struct PageOpenFixture : IPFilesFixture {
+    void SetUp() override {
+        IPFilesFixture::SetUp();
+        ShowWindow();
+    }
+    QString File(const char* name, const std::string& text) {
+        const QString path = Path(name);
+        WriteText(path, text);
+        return path;
+    }
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> out;
+        for (const platform::TUserRequest& r : Responder->Shown())
+            if (r.Kind == platform::TRequestKind::MessageBox) out.push_back(r.Text);
+        return out;
+    }
+    void OpenIP(const QString& path) {
+        Responder->Clear();
+        Responder->AnswerPath(path.toStdString());
+        Window->AdvGlowButton2Click(nullptr);
+    }
+    void OpenVIP(const QString& path) {
+        Responder->Clear();
+        Responder->AnswerPath(path.toStdString());
+        Window->AdvGlowButton15Click(nullptr);
+    }
+    // Every cut of a file is refused with a message and changes nothing, or (a cut that loses
+    // only the last line end) reads as the whole file does. restore brings the base state back.
+    void ExpectEveryCutWholeOrRefused(const std::string& text, const char* ext,
+                                      void (PageOpenFixture::*open)(const QString&),
+                                      const std::function<void()>& restore) {
+        const std::string whole = std::string("whole") + ext, cut = std::string("cut") + ext;
+        restore();
+        const QStringList base = WindowState(*Window);
+        (this->*open)(File(whole.c_str(), text));
+        ASSERT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+        const QStringList read = WindowState(*Window);
+        ASSERT_NE(read, base);
+        restore();
+        for (std::size_t n = 0; n < text.size(); ++n) {
+            SCOPED_TRACE(n);
+            (this->*open)(File(cut.c_str(), text.substr(0, n)));
+            const QStringList now = WindowState(*Window);
+            if (now == base) {
+                ASSERT_FALSE(Messages().empty());
+                EXPECT_EQ(Messages().back(), "IP 파일을 열지 못 했습니다");
+            } else {
+                ASSERT_EQ(now, read);
+                restore();
+            }
+        }
+    }
+};
+
+// A clothoid chain of four IPs (the longer table) and of three, as table files.
+const std::string FourIPTable = "IPT2\r\nClothoid\r\n0\r\n4\r\nBP,0,0,N,N,N,N\r\nIP1,500,0,100,N,N,N\r\n"
+                                "IP2,1000,500,100,N,N,N\r\nEP,1000,1000,N,N,N,N\r\n";
+const std::string ThreeIPTable = "IPT2\r\nClothoid\r\n10\r\n3\r\nBP,0,0,N,N,N,N\r\nIP1,500,0,200,N,N,N\r\n"
+                                 "EP,800,300,N,N,N,N\r\n";
+const std::string ThreeVIPTable =
+    "VIP File 1.0\r\n3\r\n4\r\nBP\r\n0\r\n100\r\n__\r\nV1\r\n100\r\n102\r\n40\r\n"
+    "EP\r\n200\r\n101\r\n__\r\nEND\r\n";
+
+// Opening a table over a longer one, whose rows and second radius a shorter file does not
+// write: the page shows the file's table only, as opened into an empty page, and applies it.
+TEST_F(PageOpenFixture, AnOpenedIPFileLeavesNothingOfTheLongerTable) {
+    const QString three = File("three.ipt", ThreeIPTable);
+    OpenIP(three);
+    ASSERT_TRUE(Messages().empty());
+    ASSERT_EQ(Window->IPCalcState(), 1);
+    const QStringList fresh = WindowState(*Window);
+    const int elements = Road->nH;
+
+    OpenIP(File("four.ipt", FourIPTable));
+    ASSERT_EQ(Window->IPCalcState(), 1);
+    Window->HIPGrid->SetCells(6, 3, QStringLiteral("150")); // an R2 the shorter file has not
+    Window->HIPGrid->SetCells(0, 6, QStringLiteral("OLD"));
+    OpenIP(three);
+    EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+    EXPECT_EQ(Window->IPCalcState(), 1);
+    EXPECT_EQ(WindowState(*Window), fresh);
+
+    // The report of that chain, opened over the longer table, gives the same table and road.
+    const QString report = Path("three-report.ipt");
+    ASSERT_EQ(Window->WriteIPReport(report, IPList), 1);
+    OpenIP(File("four.ipt", FourIPTable));
+    OpenIP(report);
+    EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+    EXPECT_EQ(Window->HIPGrid->Cells(0, 4), QString());
+    EXPECT_EQ(Window->HIPGrid->Cells(0, 3), QStringLiteral("EP"));
+    EXPECT_EQ(Window->IPCalcState(), 1);
+    EXPECT_EQ(Road->nH, elements);
+}
+
+// Files the IP page's readers do not recognise, and cut ones: refused with a message, and the
+// road, tables and drawings stay as they were; no apply of the old table follows.
+TEST_F(PageOpenFixture, ForeignOrCutIPFilesChangeNothing) {
+    const QString four = File("four.ipt", FourIPTable);
+    auto restore = [&] { OpenIP(four); };
+    restore();
+    const QStringList base = WindowState(*Window);
+    const struct {
+        const char* Case;
+        std::string Text;
+    } cases[] = {
+        {"notes", "notes of the site visit\r\nIt rained.\r\n"},
+        {"a VIP table", ThreeVIPTable},
+        {"a project file", std::string("V1.0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20) + std::string(40, '\0')},
+        {"count beyond the lines", "IPT2\r\nClothoid\r\n0\r\n5\r\nBP,0,0,N,N,N,N\r\nEP,1,1,N,N,N,N\r\n"},
+        {"unknown type word", "IPT2\r\nSpiral\r\n0\r\n2\r\nBP,0,0,N,N,N,N\r\nEP,1,1,N,N,N,N\r\n"},
+        {"a row without its fields", "IPT2\r\nClothoid\r\n0\r\n2\r\nBP,0,0,N,N,N,N\r\nEP,1\r\n"},
+        {"a row with a field too many", "IPT2\r\nCubic\r\n0\r\n2\r\nBP,0,0,N,N,N\r\nEP,1,1,N,N\r\n"},
+        {"an IP line without its closing parenthesis",
+         "IP1  (1000.0000,2000.0000   STA = 50.0000\r\nIP2  (1700.0000,2400.0000)   STA = 900.7500\r\n"},
+        {"a curve without its lines", "IP1  (0.0000,0.0000)   STA = 0.0000\r\n"
+                                      "IP2  (500.0000,0.0000)\t R = 200.0000  RL = 100.0000\r\n"
+                                      "IP3  (800.0000,300.0000)   STA = 900.0000\r\n"},
+        {"a report of one IP", "IP1  (0.0000,0.0000)   STA = 0.0000\r\n"},
+        {"5 MB of text", std::string(5 * 1024 * 1024, 'I')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        OpenIP(File("foreign.ipt", c.Text));
+        ASSERT_FALSE(Messages().empty());
+        EXPECT_EQ(Messages().back(), "IP 파일을 열지 못 했습니다");
+        EXPECT_EQ(WindowState(*Window), base);
+    }
+
+    ExpectEveryCutWholeOrRefused(ThreeIPTable, ".ipt", &PageOpenFixture::OpenIP, restore);
+    OpenIP(File("three.ipt", ThreeIPTable));
+    const QString report = Path("report.ipt");
+    ASSERT_EQ(Window->WriteIPReport(report, IPList), 1);
+    QFile f(report);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ExpectEveryCutWholeOrRefused(f.readAll().toStdString(), ".ipt", &PageOpenFixture::OpenIP, restore);
+}
+
+// A table file is laid out by its own type: the page switches to it after its type question;
+// No changes nothing and shows no failure.
+TEST_F(PageOpenFixture, ATableFileSwitchesThePageToItsType) {
+    const std::string cubic =
+        "IPT2\r\nCubic\r\n0\r\n3\r\nBP,0,0,N,N\r\nIP1,500,0,200,60\r\nEP,800,300,N,N\r\n";
+    const std::string subway = "IPT2\r\nClothoidSub\r\n0\r\n3\r\nBP,0,0,N,N,N,N,N,N,N\r\n"
+                               "IP1,500,0,400,N,55,0.12,0.08,1.435,N\r\nEP,800,300,N,N,N,N,N,N,N\r\n";
+    const struct {
+        const char* Case;
+        const std::string* Text;
+        int Answer;
+        int Type;           // the page's type afterwards
+        const char* Title4; // the title of column 4 afterwards
+        const char* Cell4;  // row 2, column 4 afterwards
+    } cases[] = {
+        {"cubic file, Yes", &cubic, IDYES, 1, "X", "60"},
+        {"cubic file, No", &cubic, IDNO, 0, "A1", ""},
+        {"subway file, Yes", &subway, IDYES, 2, "IP Sta", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        OpenIP(File("four.ipt", FourIPTable));
+        ASSERT_EQ(Window->cbIPType->currentIndex(), 0);
+        const QStringList before = WindowState(*Window);
+        Responder->Clear();
+        Responder->AnswerPath(File("typed.ipt", *c.Text).toStdString());
+        Responder->AnswerButton(c.Answer);
+        Window->AdvGlowButton2Click(nullptr);
+        ASSERT_FALSE(Messages().empty());
+        EXPECT_EQ(
+            Messages()[0],
+            "현재 자료가 있습니다. IP유형을 바꾸면 자료가 모두 삭제 됩니다.\n\n IP 유형을 바꾸겠습니까 ?");
+        EXPECT_EQ(Window->cbIPType->currentIndex(), c.Type);
+        EXPECT_EQ(Window->cbIPType->property("Tag").toInt(), c.Type);
+        EXPECT_EQ(Window->HIPGrid->Cells(4, 0), QString::fromUtf8(c.Title4));
+        if (c.Answer == IDNO) {
+            EXPECT_EQ(Messages().size(), 1u);
+            EXPECT_EQ(WindowState(*Window), before);
+        } else {
+            EXPECT_EQ(Window->HIPGrid->Cells(0, 2), QStringLiteral("IP1"));
+            EXPECT_EQ(Window->HIPGrid->Cells(4, 2), QString::fromUtf8(c.Cell4));
+        }
+    }
+}
+
+// The VIP page's readers: foreign files, counts no file can hold, cut files.
+TEST_F(PageOpenFixture, ForeignOrCutVIPFilesChangeNothing) {
+    const QString base =
+        File("base.vip", "VIP File 1.0\r\n2\r\n4\r\nA\r\n0\r\n50\r\n__\r\nB\r\n300\r\n56\r\n__\r\nEND\r\n");
+    auto restore = [&] { OpenVIP(base); };
+    restore();
+    ASSERT_TRUE(Messages().empty());
+    ASSERT_EQ(Road->nV, 1);
+    const QStringList before = WindowState(*Window);
+    const struct {
+        const char* Case;
+        const char* Name; // its extension picks the reader by the dialog's filter
+        std::string Text;
+    } cases[] = {
+        {"notes", "notes.txt", "notes of the site visit\r\nIt rained.\r\n"},
+        {"a VIP table read as a report", "table.vpt", ThreeVIPTable},
+        {"an IP table", "ip.vip", ThreeIPTable},
+        {"twenty million rows of no column", "rows.vip", "VIP File 1.0\r\n20000000\r\n0\r\nEND\r\n"},
+        {"the largest row count", "max.vip", "VIP File 1.0\r\n2147483647\r\n4\r\nEND\r\n"},
+        {"more columns than the table", "wide.vip",
+         "VIP File 1.0\r\n1\r\n5\r\nA\r\n0\r\n1\r\n2\r\n3\r\nEND\r\n"},
+        {"cells without their end", "noend.vip", "VIP File 1.0\r\n1\r\n4\r\nA\r\n0\r\n50\r\n__\r\n"},
+        {"5 MB of VIP lines", "big.vpt",
+         [] {
+             std::string s;
+             for (int k = 1; s.size() < 5u * 1024 * 1024; ++k)
+                 s += "VIP" + std::to_string(k) + "  (" + std::to_string(k) + ".0000,100.0000)\r\n";
+             return s;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        OpenVIP(File(c.Name, c.Text));
+        ASSERT_FALSE(Messages().empty());
+        EXPECT_EQ(Messages().back(), "IP 파일을 열지 못 했습니다");
+        EXPECT_EQ(WindowState(*Window), before);
+    }
+
+    ExpectEveryCutWholeOrRefused(ThreeVIPTable, ".vip", &PageOpenFixture::OpenVIP, restore);
+    OpenVIP(File("three.vip", ThreeVIPTable));
+    const QString report = Path("three.vpt");
+    ASSERT_EQ(Window->WriteVPTFile(report), 1);
+    QFile f(report);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::string text = f.readAll().toStdString();
+    ExpectEveryCutWholeOrRefused(text, ".vpt", &PageOpenFixture::OpenVIP, restore);
 }
 
 } // namespace

@@ -421,6 +421,15 @@ TEST_F(ProjectFixture, CorruptRecordsChangeNothing) {
         return projectfile::EncodeProject(p);
     };
     const std::size_t lineKind = 24; // the first record's kind (after the tag and the count)
+    // The counts of the IP and VIP tables: after the plan (68 + 80 bytes), the arc lines and the
+    // profile (two records of 52 bytes).
+    const std::size_t ipCount = 24 + 68 + 80 + 4 + 4 + 2 * 52;
+    const std::size_t vipCount = ipCount + 4 + 4 + 8 + 4 + 2 * (50 + 4 * 8);
+    auto counted = [&](std::size_t offset, std::int32_t count) {
+        std::string b = full;
+        std::memcpy(&b[offset], &count, 4);
+        return b;
+    };
     std::string kind2 = full;
     kind2[lineKind] = 2; // the line read as a circle: every later field shifts
     const struct {
@@ -444,6 +453,11 @@ TEST_F(ProjectFixture, CorruptRecordsChangeNothing) {
         {"IP type -1", with([](projectfile::TProject& p) { p.IP.Type = -1; }), {}},
         {"a cubic table of seven columns", with([](projectfile::TProject& p) { p.IP.Columns = 7; }), {}},
         {"a file of zeros", std::string(4096, '\0'), {"파일 버젼이 틀립니다."}},
+        {"cut in the plan", full.substr(0, 100), {}},
+        {"cut in the cross slopes", full.substr(0, full.size() - 10), {}},
+        {"the largest plan count", counted(20, 0x7FFFFFFF), {}},
+        {"the largest IP row count", counted(ipCount, 0x7FFFFFFF), {}},
+        {"a negative VIP row count", counted(vipCount, -1), {}},
     };
     const QString path = Path("corrupt.zpf");
     for (const auto& c : cases) {

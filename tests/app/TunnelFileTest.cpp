@@ -13,6 +13,7 @@
 
 #include "AppFixture.h"
 #include "TunnelFile.h"
+#include "WindowState.h"
 #include "platform/win/Cp949.h"
 #include "platform/win/WinTypes.h"
 #include "roadcore/THSegment.h"
@@ -53,6 +54,10 @@ struct TFixtureOptions {
     bool Profile = true;
     bool Tail = true;
     int Check = 0;
+    double StaInterval = 10.0; // H3
+    int IPType = 1;            // cubic parabola
+    int IPCols = 5;            // the cubic layout's columns
+    int ArcCols = 4;
 };
 
 // Blocks 1 to 6, and the tail unless left out. Returns the file's bytes; tunnelEnd gets the
@@ -66,9 +71,9 @@ std::string MakeTunnelFile(const TFixtureOptions& o, std::size_t* tunnelEnd = nu
         b.F64(2.0);
         b.F64(3.0);
     }
-    b.F64(1.5);  // H1 -> AuxValue1
-    b.F64(2.5);  // H2 -> AuxValue2
-    b.F64(10.0); // H3 -> StaInterval
+    b.F64(1.5);           // H1 -> AuxValue1
+    b.F64(2.5);           // H2 -> AuxValue2
+    b.F64(o.StaInterval); // H3 -> StaInterval
     if (o.Plan) {
         b.I32(2);
         // Kind 1 line, points northing first: station 0 (N 0, E 0) to station 100 (N 100, E 0).
@@ -113,15 +118,18 @@ std::string MakeTunnelFile(const TFixtureOptions& o, std::size_t* tunnelEnd = nu
     if (tunnelEnd) *tunnelEnd = b.B.size();
     if (!o.Tail) return b.B;
 
-    b.I32(1);    // IP type: cubic parabola
+    b.I32(o.IPType);
     b.F64(12.5); // edIPSSta
     b.F64(3.0);  // edIPArcSSta
     b.I32(2);    // IP rows
-    b.I32(5);    // IP columns
-    b.I32(0);    // arc rows
-    b.I32(4);    // arc columns
-    for (const char* c : {"BP", "0", "0", "__", "", "IP1", "100", "0", "300", "40"})
-        b.Cell(c);
+    b.I32(o.IPCols);
+    b.I32(0); // arc rows
+    b.I32(o.ArcCols);
+    // Two rows of the cubic layout, other layouts padded with empty cells or cut.
+    const char* ipCells[2][5] = {{"BP", "0", "0", "__", ""}, {"IP1", "100", "0", "300", "40"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < o.IPCols; ++c)
+            b.Cell(c < 5 ? ipCells[r][c] : "");
     b.I32(1); // VIP rows
     for (const char* c : {"BVC", "0", "50", "__"})
         b.Cell(c);
@@ -295,6 +303,105 @@ TEST_F(TunnelFixture, DamagedFileChangesNothing) {
     std::memcpy(&bad[20], &nan, 8); // H1
     EXPECT_EQ(Window->ReadTunnelProject(Write(bad)), 0);
     EXPECT_EQ(Road, nullptr);
+}
+
+// Values no road or page can take (a station interval that is not a usable step, an IP type
+// outside the page's, grids wider than their layout), cut files and counts no file holds.
+// Opened from the menu, each file is refused with the message and nothing changes.
+TEST_F(TunnelFixture, DamagedFilesOpenedFromTheMenuChangeNothing) {
+    ShowWindow();
+    ASSERT_EQ(Window->ReadTunnelProject(Write(MakeTunnelFile({}), "good.tpf")), 1);
+    Window->RefreshAfterRead(true);
+    const QStringList before = WindowState(*Window);
+    const struct {
+        const char* Case;
+        TFixtureOptions Options;
+    } cases[] = {
+        {"interval -20",
+         [] {
+             TFixtureOptions o;
+             o.StaInterval = -20;
+             return o;
+         }()},
+        {"interval 0",
+         [] {
+             TFixtureOptions o;
+             o.StaInterval = 0;
+             return o;
+         }()},
+        {"interval 1e-9",
+         [] {
+             TFixtureOptions o;
+             o.StaInterval = 1e-9;
+             return o;
+         }()},
+        {"IP type 5",
+         [] {
+             TFixtureOptions o;
+             o.IPType = 5;
+             return o;
+         }()},
+        {"IP type -1",
+         [] {
+             TFixtureOptions o;
+             o.IPType = -1;
+             return o;
+         }()},
+        {"64 IP columns",
+         [] {
+             TFixtureOptions o;
+             o.IPCols = 64;
+             return o;
+         }()},
+        {"a cubic table of seven columns",
+         [] {
+             TFixtureOptions o;
+             o.IPCols = 7;
+             return o;
+         }()},
+        {"64 arc columns",
+         [] {
+             TFixtureOptions o;
+             o.ArcCols = 64;
+             return o;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        Responder->Clear();
+        Responder->AnswerPath(Write(MakeTunnelFile(c.Options)).toStdString());
+        Window->pmOpenClick(nullptr);
+        EXPECT_EQ(Texts().back(), "파일을 열지 못 했습니다");
+        EXPECT_EQ(Texts().size(), 2u); // the dialog, the message: no question before the check
+        EXPECT_EQ(WindowState(*Window), before);
+    }
+
+    // Cut files and counts no file holds.
+    std::size_t tunnelEnd = 0;
+    const std::string full = MakeTunnelFile({}, &tunnelEnd);
+    auto counted = [&](std::size_t offset, std::int32_t count) {
+        std::string b = full;
+        std::memcpy(&b[offset], &count, 4);
+        return b;
+    };
+    const std::size_t planCount = 20 + 24;
+    const std::pair<const char*, std::string> damaged[] = {
+        {"cut in the plan", full.substr(0, 100)},
+        {"cut in the tunnel data", full.substr(0, tunnelEnd - 50)},
+        {"cut in the grids", full.substr(0, full.size() - 1)},
+        {"the largest plan count", counted(planCount, 0x7FFFFFFF)},
+        {"a negative plan count", counted(planCount, -5)},
+        {"the largest IP row count", counted(tunnelEnd + 4 + 16, 0x7FFFFFFF)},
+    };
+    for (const auto& [name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        Responder->Clear();
+        Responder->AnswerPath(Write(bytes).toStdString());
+        Window->pmOpenClick(nullptr);
+        EXPECT_EQ(Texts().back(), "파일을 열지 못 했습니다");
+        EXPECT_EQ(Texts().size(), 2u);
+        EXPECT_EQ(WindowState(*Window), before);
+    }
 }
 
 TEST_F(TunnelFixture, FileWithoutGridsEmptiesThem) {

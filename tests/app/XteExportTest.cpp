@@ -106,6 +106,74 @@ TEST_F(XteFixture, StationsInSelectionFileKeepTheirDigits) {
         EXPECT_NE(text.find(range), std::string::npos) << range << text;
 }
 
+// Sections with more pieces than the table shows export every piece.
+TEST_F(XteFixture, EveryPieceOfASectionIsExported) {
+    const std::vector<std::pair<double, double>> pieces = {{3.5, -2}, {3, -2}, {2, -4}};
+    MakeRoad({{0, pieces, pieces}, {100, pieces, {{3.5, -2}, {3, -2}, {2.5, -4}}}});
+    Window->FillXSlopeGrid(); // the page shows the road's sections
+    const QString sel = Dir.path() + "/p.SEL";
+    Responder->AnswerPath(sel.toStdString());
+    Window->pmXteXSelClick(nullptr);
+    ASSERT_EQ(Texts().back(), "횡단템플릿 및 선택 파일 저장 완료.");
+    const std::string first = ReadCp949(Dir.path() + "/p_1.XTE");
+    EXPECT_EQ(first.substr(0, first.find("중분대")), "XTEMPLATE_1\r\np_1\r\n0\r\n4\r\n4\r\n");
+    EXPECT_NE(first.find("차로\r\n2,0,0,-4,-4\r\n\r\n중분대"), std::string::npos) << first;
+    // The third right piece alone tells the two sections apart.
+    EXPECT_NE(ReadCp949(Dir.path() + "/p_2.XTE").find("차로\r\n2.5,0,0,-4,-4\r\n\r\nPAVEXST"),
+              std::string::npos);
+}
+
+// Edits in the table that were not applied would be lost by the refill: the export refuses them
+// and writes nothing.
+TEST_F(XteFixture, UnappliedTableEditsAreRefused) {
+    MakeRoad({{0, {{3.5, -2}}, {{3.5, -2}}}, {100, {{3.5, -2}}, {{3.5, -2}}}});
+    Window->FillXSlopeGrid();
+    const int w = Window->GridXS->Tag();
+    Window->GridXS->SetCells(w + 1, 2, QStringLiteral("4.0")); // a wider right lane at 100
+    Window->pmXteXSelClick(nullptr);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"횡단구배 자료를 먼저 적용하십시요!"}));
+    EXPECT_EQ(Window->GridXS->Cells(w + 1, 2), QStringLiteral("4.0")); // the edit is kept
+    EXPECT_FALSE(QFile::exists(Dir.path() + "/a_1.XTE"));
+
+    // Once applied, the table and the road agree and the export goes ahead; a number typed
+    // differently from the refill ("3.50") is no edit.
+    Window->AdvGlowButton32Click(nullptr);
+    Window->GridXS->SetCells(w + 1, 1, QStringLiteral("3.50"));
+    Responder->Clear();
+    Responder->AnswerPath((Dir.path() + "/a.SEL").toStdString());
+    Window->pmXteXSelClick(nullptr);
+    ASSERT_EQ(Texts().back(), "횡단템플릿 및 선택 파일 저장 완료.");
+    EXPECT_NE(ReadCp949(Dir.path() + "/a_2.XTE").find("차로\r\n4,0,0,-2,-2\r\n"), std::string::npos);
+}
+
+// The dialog asked about the selection file only: existing template files are replaced on the
+// user's word, and a "No" writes nothing at all.
+TEST_F(XteFixture, ExistingTemplatesAreReplacedOnlyOnTheUsersWord) {
+    MakeRoad({{0, {{3.5, -2}}, {{3.5, -2}}}});
+    const QString xte = Dir.path() + "/c_1.XTE";
+    {
+        QFile old(xte);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("keep");
+    }
+    const QString sel = Dir.path() + "/c.SEL";
+    Responder->AnswerPath(sel.toStdString());
+    Responder->AnswerButton(IDNO);
+    Window->pmXteXSelClick(nullptr);
+    ASSERT_EQ(Responder->Shown().size(), 2u);
+    EXPECT_EQ(Responder->Shown()[1].Text, "c_1.XTE\n파일이 이미 있습니다. 바꾸시겠습니까?");
+    EXPECT_EQ(Responder->Shown()[1].Flags & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+    EXPECT_EQ(ReadCp949(xte), "keep");
+    EXPECT_FALSE(QFile::exists(sel));
+
+    Responder->Clear();
+    Responder->AnswerPath(sel.toStdString());
+    Responder->AnswerButton(IDYES);
+    Window->pmXteXSelClick(nullptr);
+    EXPECT_EQ(Texts().back(), "횡단템플릿 및 선택 파일 저장 완료.");
+    EXPECT_EQ(ReadCp949(xte).substr(0, 11), "XTEMPLATE_1");
+}
+
 TEST_F(XteFixture, RefusalsAndStops) {
     // No road, and a road without sections.
     Window->pmXteXSelClick(nullptr);

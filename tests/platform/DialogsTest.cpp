@@ -37,7 +37,7 @@ TEST(Guards, CatchEverythingAndReport) {
     EXPECT_EQ(responder.Shown()[0].Text, "Error - 0017");
     EXPECT_EQ(responder.Shown()[1].Text, "Error - 0020");
     EXPECT_EQ(responder.Shown()[2].Kind, TRequestKind::MessageBox);
-    EXPECT_EQ(responder.Shown()[2].Text, "'1,5' is not a valid floating point value");
+    EXPECT_EQ(responder.Shown()[2].Text, "'1,5'은(는) 올바른 숫자가 아닙니다.");
     EXPECT_EQ(responder.Shown()[3].Text, "plain");
 }
 

@@ -194,7 +194,7 @@ TEST(StrToFloat, MessageNamesTheText) {
         StrToFloat("12a");
         FAIL() << "no exception";
     } catch (const EConvertError& error) {
-        EXPECT_EQ(error.Message(), "'12a' is not a valid floating point value");
+        EXPECT_EQ(error.Message(), "'12a'은(는) 올바른 숫자가 아닙니다.");
     }
 }
 

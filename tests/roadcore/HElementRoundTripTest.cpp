@@ -125,10 +125,10 @@ Built Build(const Case& c) {
         break;
     }
     case Kind::Part: {
-        // A piece of the clothoid A from the Radius2 end to the Radius end. The station length L
-        // is c.stretch here; v = |L R / (R2 - R)| fixes where the piece starts on its clothoid.
-        const double A = c.A, L = c.stretch;
-        const double v = std::fabs(L * c.R / (c.R2 - c.R));
+        // A piece of the clothoid A from the Radius2 end to the Radius end: v = A^2 / |R2| fixes
+        // where it starts on its clothoid, whatever its station length (c.stretch here).
+        const double A = c.A;
+        const double v = A * A / std::fabs(c.R2);
         Lg = A * A / std::fabs(c.R) - v;
         const double ev = sg * v * v / (2 * A * A);
         double xv, yv;
@@ -202,7 +202,7 @@ std::vector<Case> AllCases() {
                 cases.push_back({"cubic" + side + tt + k, Kind::Cubic, R, 60.0, 0, t, stretch});
                 cases.push_back({"sine" + side + tt + k, Kind::Sine, R, 60.0, 0, t, stretch});
                 // Station length 50 makes the piece consistent (A^2 = R (v + L)); 60 stretches it
-                // by 1.5.
+                // by 1.2.
                 cases.push_back({"egg part" + side + tt + (stretch == 1.0 ? " L50" : " L60"), Kind::Part,
                                  R > 0 ? 200.0 : -200.0, 141.4213562373095, R > 0 ? 400.0 : -400.0, t,
                                  stretch == 1.0 ? 50.0 : 60.0});

@@ -1,6 +1,7 @@
 // The circular arc: the worked examples (quarter and three-quarter turns of radius 100, hand
 // calculation), centre placement, and the faults mended in the arc's station search.
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -128,6 +129,32 @@ TEST(THCircle, SemicircleWithARoundedChordAndAnArcThatCannotClose) {
     double off = 5;
     EXPECT_EQ(none.CalcSta(100, 10, off), NoValue);
     EXPECT_EQ(off, 5);
+}
+
+// A semicircle of R 300 whose ends are stored to four decimals, the chord then a hair shorter or
+// longer than the diameter, in many directions: its points stay on the exact half circle.
+TEST(THCircle, SemicirclesWithRoundedEndsStayInPlace) {
+    const auto round4 = [](double v) { return std::round(v * 1e4) / 1e4; };
+    double worst = 0.0;
+    for (int i = 0; i < 40; ++i)
+        for (double R : {300.0, -300.0}) {
+            const double az = 0.157 * i + 0.01; // start tangent
+            const double sg = R > 0 ? 1.0 : -1.0;
+            const double E0 = 203456.78912 + 13.1 * i, N0 = 451234.56789 - 7.3 * i;
+            // Centre to the right of the tangent for a right turn, to the left otherwise.
+            const double cE = E0 + 300 * std::sin(az + sg * Pi / 2),
+                         cN = N0 + 300 * std::cos(az + sg * Pi / 2);
+            THCircle arc(0, round4(E0), round4(N0), 300 * Pi, round4(2 * cE - E0), round4(2 * cN - N0), R);
+            for (double f : {0.25, 0.5, 0.75}) {
+                double E, N, dir;
+                ASSERT_EQ(arc.CalcStaCoord(f * 300 * Pi, E, N, dir), 1);
+                // The exact point: the start turned about the centre by f half turns.
+                const double a = std::atan2(E0 - cE, N0 - cN) + sg * f * Pi;
+                worst =
+                    std::max(worst, std::hypot(E - (cE + 300 * std::sin(a)), N - (cN + 300 * std::cos(a))));
+            }
+        }
+    EXPECT_LT(worst, 2e-4);
 }
 
 TEST(THCircle, ZeroRadiusIsNotComputable) {

@@ -127,9 +127,9 @@ TEST(THClothoidPart, ContinuesItsClothoidBetweenTheRadii) {
 // Mended: the part's CalcSta gave the clothoid length difference without the station factor,
 // so with stretched stations it disagreed with its own CalcStaCoord.
 TEST(THClothoidPart, StationFactorAppliesBothWays) {
-    // Station length 60: v = 60 and a geometric length of 100 - 60 = 40, factor 1.5.
+    // Station length 60 over the geometric length 100 - 50 = 50 (v = A^2 / R2 = 50): factor 1.2.
     THClothoidPart p(0, P50y, P50x, 60, P100y, P100x, 200, 400, A141, 0, 1);
-    EXPECT_NEAR(p.IOStaMult, 1.5, 1e-6);
+    EXPECT_NEAR(p.IOStaMult, 1.2, 1e-9);
     double E, N, dir, off;
     ASSERT_EQ(p.CalcStaCoord(30, E, N, dir), 1);
     EXPECT_NEAR(p.CalcSta(E, N, off), 30.0, 1e-4);
@@ -200,6 +200,24 @@ TEST(THClothoid, SmallTurnsKeepTheFourTermPoints) {
         EXPECT_EQ(p.x, x) << s << " " << A;
         EXPECT_EQ(p.y, y) << s << " " << A;
     }
+}
+
+// The piece of the clothoid is fixed by the radii, whatever the stations: A 100 from R2 400 to
+// R 200 is lengths 25 to 50 (25 m), stationed here over 27.5.
+TEST(THClothoidPart, StationsLongerThanThePieceKeepItsPlace) {
+    const double X375 = 37.48146481414345841, Y375 = 0.87859592891799350; // exact, length 37.5
+    THClothoidPart p(0, Y25, X25, 27.5, Y50, X50, 200, 400, 100, 625.0 / 20000, 1);
+    EXPECT_NEAR(p.IOStaMult, 1.1, 1e-12);
+    double E, N, dir, off;
+    ASSERT_EQ(p.CalcStaCoord(13.75, E, N, dir), 1); // half way: length 37.5
+    EXPECT_NEAR(E, Y375, 1e-8);
+    EXPECT_NEAR(N, X375, 1e-8);
+    EXPECT_NEAR(dir, Pi / 2 + 37.5 * 37.5 / 20000, 1e-12);
+    ASSERT_EQ(p.CalcStaCoord(27.5 - 1e-4, E, N, dir), 1); // the curve reaches the stored end
+    EXPECT_NEAR(E, Y50, 1e-4);
+    EXPECT_NEAR(N, X50, 1e-4);
+    EXPECT_NEAR(p.CalcSta(Y375, X375, off), 13.75, 1e-6);
+    EXPECT_NEAR(off, 0.0, 1e-6);
 }
 
 } // namespace

@@ -172,8 +172,8 @@ protected:
     static constexpr double Widths[3] = {3.5, 3.0, 2.5};
 
     // Height at offset a from the sections' corner heights interpolated by station: a
-    // polyline through the corners; beyond the edge level at a section's own station and along
-    // the outer piece between sections; nothing beyond the margin of 1 m.
+    // polyline through the corners; beyond the edge level, at a section's own station and
+    // between sections alike; nothing beyond the margin of 1 m.
     static double SectionHeight(const std::vector<TX>& side, double s, double a) {
         for (std::size_t i = 0; i < side.size(); ++i) {
             const bool at = std::fabs(s - side[i].sta) < 0.001;
@@ -188,7 +188,7 @@ protected:
                 z[k + 1] = z[k] + Widths[k] * slope / 100;
             }
             if (a > x[3] + 1.0) return NoValue;
-            if (a > x[3]) return at ? z[3] : z[3] + (z[3] - z[2]) * (a - x[3]) / Widths[2];
+            if (a > x[3]) return z[3];
             for (int k = 0; k < 3; ++k)
                 if (a <= x[k + 1]) return z[k] + (z[k + 1] - z[k]) * (a - x[k]) / Widths[k];
         }

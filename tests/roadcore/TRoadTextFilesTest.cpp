@@ -179,6 +179,16 @@ TEST(PlanTextFile, ReadingRules) {
         {"record cut short at the end", "Route V2.1\r\n1\r\nLine\r\n0,0,0,10\r\n", -1},
         {"number out of range", "Route V2.1\r\n1\r\nLine\r\n0,0,0,1e999,10,0,0\r\n", -1},
         {"every record left out", "Route V2.1\r\n1\r\n" + LineRecord(5, 5.0002), -1},
+        // A station factor is a ratio near 1; one that is not is a damaged record.
+        {"negative station factor", "Route V2.1\r\n1\r\nLine\r\n0,0,0,100,100,0,0,-1.000000\r\n", -1},
+        {"tiny station factor", "Route V2.1\r\n1\r\nLine\r\n0,0,0,100,100,0,0,1e-300\r\n", -1},
+        {"huge station factor", "Route V2.1\r\n1\r\nLine\r\n0,0,0,100,100,0,0,1e300\r\n", -1},
+        {"station factor 2.5 on a transition",
+         "Route V2.1\r\n1\r\nClothoid\r\n0,0,0,50,49.9219,2.0810,0.000000,200,0,0,100,1,2.500000\r\n", -1},
+        {"station factor 0.4 on a subway transition",
+         "Route V2.1\r\n1\r\nClothoidSub\r\n0,0,0,50,50,2.091,0.000000,200,0,0,100,1\r\n"
+         "0.400000,0.00000000,1.00000000,50,0\r\n",
+         -1},
         {"empty file", "", -1},
         {"version only", "Route V2.1\r\n", -1},
     };

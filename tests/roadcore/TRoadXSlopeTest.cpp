@@ -128,7 +128,7 @@ TEST(TRoadXSlope, HeightsBetweenSections) {
         // At 150 the piece runs 0..4 m from 0 to -0.08.
         {"inside the interpolated piece", 150, 2.0, -0.04},
         {"at its interpolated edge", 150, 4.0, -0.08},
-        {"along its line beyond the edge, within the margin", 150, 4.5, -0.09},
+        {"level beyond the edge, within the margin", 150, 4.5, -0.08},
         {"beyond the margin", 150, 5.1, NoValue},
         // Left piece 1 runs from (3.5, -0.07) to (5.5, 0.0) as a straight line between sections.
         {"step spread over its piece", 150, -4.5, -0.035},
@@ -150,6 +150,20 @@ TEST(TRoadXSlope, ZeroWidthPiece) {
     EXPECT_NEAR(road.CalcXSlopeElev(100, 3.5), 0.09, 1e-12) << "a section alone";
     EXPECT_NEAR(road.CalcXSlopeElev(150, 3.5), 0.09, 1e-12) << "between sections";
     EXPECT_NEAR(road.CalcXSlopeElev(150, 3.0), -0.06, 1e-12) << "at the piece itself: its inner height";
+}
+
+// Beyond the outer edge between two sections the height stays level, whatever the width of the
+// outer piece: a narrow kerb piece with a step is not carried on along its own steep line.
+TEST(TRoadXSlope, LevelBeyondANarrowOuterPiece) {
+    for (double w : {0.01, 1e-4, 0.0, 0.5}) {
+        TRoad road;
+        AddSection(road, 0, false, {{3.5, -2, 0}, {w, 0, 0.15}});
+        AddSection(road, 100, false, {{3.5, -2, 0}, {w, 0, 0.15}});
+        // Outer height -0.07 + 0.15, half a metre beyond the edge, at and between the sections.
+        for (double sta : {0.0, 50.0})
+            EXPECT_NEAR(road.CalcXSlopeElev(sta, 3.5 + w + 0.5), 0.08, 1e-12)
+                << "width " << w << " at " << sta;
+    }
 }
 
 TEST(TRoadXSlope, Widths) {

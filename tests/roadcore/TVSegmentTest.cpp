@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <locale>
 #include <sstream>
 #include <string>
 
@@ -218,6 +219,36 @@ TEST(TVSegment, TextRecords) {
     TVLine l3;
     l3.ReadIt(bad);
     EXPECT_TRUE(bad.fail());
+}
+
+// The records keep a decimal point whatever locale the stream carries, as the plan records do.
+TEST(TVSegment, TextRecordsIgnoreTheStreamsLocale) {
+    struct CommaPoint : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    const std::locale comma(std::locale::classic(), new CommaPoint);
+    TVCurve curve(1234.56786, 101.25, 1334.5, 99.125, 1.5, -2.25);
+    std::ostringstream oc;
+    oc.imbue(comma);
+    curve.PrintIt(oc);
+    EXPECT_EQ(oc.str(), "Curve\r\n1234.5679,101.2500,1334.5000,99.1250,1.5000,-2.2500");
+    EXPECT_EQ(oc.getloc(), comma); // the stream's own locale is left as it was
+
+    std::istringstream ic("1234.5679,101.2500,1334.5000,99.1250,1.5000,-2.2500\r\nLine\r\n");
+    ic.imbue(comma);
+    TVCurve c2;
+    c2.ReadIt(ic);
+    EXPECT_FALSE(ic.fail());
+    const double expected[] = {1234.5679, 101.25, 1334.5, 99.125, 1.5, -2.25};
+    const double got[] = {c2.StaStart, c2.ElevStart, c2.StaEnd, c2.ElevEnd, c2.GradePct, c2.Grade2Pct};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(got[i], expected[i]) << i;
+    EXPECT_EQ(ic.getloc(), comma);
+    std::string next;
+    ic >> next;
+    EXPECT_EQ(next, "Line");
 }
 
 TEST(TVSegment, BinaryRecords) {

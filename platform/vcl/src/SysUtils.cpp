@@ -227,7 +227,7 @@ double StrToFloat(const QString& text) {
         s.remove_suffix(1);
     double value = 0.0;
     if (s.empty() || DecimalNumberLength(s) != s.size() || !ParseDecimal(s, value))
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw EConvertError(QStringLiteral("'%1'은(는) 올바른 숫자가 아닙니다.").arg(text));
     return value;
 }
 

@@ -51,7 +51,7 @@ QString FloatToStr(double value);
 // Strict conversion: optional blanks, an optional sign, decimal digits with an optional point
 // and an optional exponent, optional blanks; nothing else. Rejects the empty text, "nan", "inf",
 // hexadecimal, a decimal comma, trailing junk and values that overflow: throws EConvertError
-// "'text' is not a valid floating point value". Independent of the C locale.
+// "'text'은(는) 올바른 숫자가 아닙니다." (the program's language). Independent of the C locale.
 double StrToFloat(const QString& text);
 
 // Lenient conversion as the C library's atof: leading blanks, then the longest leading decimal

@@ -1,0 +1,254 @@
+// The plain readers of the IP page's files; see IPFileParse.h.
+
+#include "IPFileParse.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/vcl/SysUtils.h"
+
+namespace ipfiles {
+
+void TIPFileContent::Set(int col, int row, const QString& text) {
+    Cells.push_back({col, row, text});
+    LastRow = std::max(LastRow, row);
+}
+
+void TIPFileContent::NeedRow(int row) {
+    LastRow = std::max(LastRow, row);
+}
+
+namespace {
+
+// The table file's cells of each IP type, as grid columns in file order.
+const std::vector<int> ClothoidCells = {0, 1, 2, 3, 6, 4, 5};
+const std::vector<int> CubicCells = {0, 1, 2, 3, 4};
+const std::vector<int> SubwayCells = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+constexpr const char* NotAnIPFile = "IP 파일이 아닙니다!!";
+
+TParseResult Refused(const char* message, const char* caption) {
+    return {false, message, caption};
+}
+
+QString LeftTrimmed(const QString& s) {
+    int i = 0;
+    while (i < s.size() && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t')))
+        ++i;
+    return s.mid(i);
+}
+
+bool Number(const QString& text, double& v) {
+    try {
+        v = StrToFloat(text);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// A cell text that must be a number: the number in the general format; false for any other
+// text (a cut or damaged file).
+bool NumberText(const QString& text, QString& out) {
+    try {
+        out = FloatToStr(StrToFloat(text));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The IP line of a report: "IPk  (N,E)" and what follows; N and E as numbers in the general
+// format, Key what comes after ")" up to "=" without its leading blanks and tabs, After the
+// text after that "=". False for a line that is not an IP line of record k (no closing
+// parenthesis, a coordinate that is no number: a cut or damaged report).
+struct TIPLine {
+    QString N, E, Key, After;
+};
+bool SplitIPLine(const QString& line, int k, TIPLine& out) {
+    const QString head = QStringLiteral("IP%1").arg(k);
+    if (!line.startsWith(head) || line.size() == head.size() || line[head.size()] != QLatin1Char(' '))
+        return false;
+    const int open = line.indexOf(QLatin1Char('('), head.size());
+    const int comma = open < 0 ? -1 : line.indexOf(QLatin1Char(','), open);
+    const int close = comma < 0 ? -1 : line.indexOf(QLatin1Char(')'), comma);
+    if (close < 0 || !line.mid(head.size(), open - head.size()).trimmed().isEmpty()) return false;
+    if (!NumberText(line.mid(open + 1, comma - open - 1), out.N) ||
+        !NumberText(line.mid(comma + 1, close - comma - 1), out.E))
+        return false;
+    const QString rest = line.mid(close + 1);
+    const int eq = rest.indexOf(QLatin1Char('='));
+    out.Key = LeftTrimmed(eq < 0 ? rest : rest.left(eq));
+    out.After = eq < 0 ? QString() : rest.mid(eq + 1);
+    return true;
+}
+
+// The lines of a report that follow an IP line with a radius, by the first word of each
+// (leading blanks and tabs removed).
+const QStringList ClothoidBlock = {QStringLiteral("CL1"), QStringLiteral("TL1"), QStringLiteral("BTC"),
+                                   QStringLiteral("BC"),  QStringLiteral("EC"),  QStringLiteral("ETC")};
+const QStringList SubwayBlock = {QStringLiteral("CL1"), QStringLiteral("Rorg"), QStringLiteral("A'"),
+                                 QStringLiteral("Sta"), QStringLiteral("TL1"),  QStringLiteral("BTC"),
+                                 QStringLiteral("BC"),  QStringLiteral("EC"),   QStringLiteral("ETC")};
+
+// The block of lines after line i: every one there and beginning with its word.
+bool HasBlock(const QStringList& lines, int i, const QStringList& words) {
+    if (i + words.size() >= lines.size()) return false;
+    for (int j = 0; j < words.size(); ++j)
+        if (!LeftTrimmed(lines[i + 1 + j]).startsWith(words[j])) return false;
+    return true;
+}
+
+// The first blank-delimited field of text.
+QString FirstField(const QString& text) {
+    const QStringList parts = text.split(QRegularExpression(QStringLiteral("[ \\t]+")), Qt::SkipEmptyParts);
+    return parts.isEmpty() ? QString() : parts.first();
+}
+
+} // namespace
+
+TParseResult ParseIPT2(const QStringList& lines, TIPFileContent& out) {
+    const QStringList words = {QStringLiteral("Clothoid"), QStringLiteral("ClothoidPart"),
+                               QStringLiteral("Cubic"), QStringLiteral("ClothoidSub")};
+    int word = -1;
+    if (lines.size() >= 2 && lines[0].compare(QStringLiteral("IPT2"), Qt::CaseInsensitive) == 0)
+        for (int i = 0; i < words.size(); ++i)
+            if (lines[1].compare(words[i], Qt::CaseInsensitive) == 0) word = i;
+    if (word < 0 || lines.size() < 4) return Refused(NotAnIPFile, "주의");
+    const int n = StrToIntLenient(lines[3]);
+    if (n <= 0) return {};
+    // Every row must be there, each with every field of its type: a count beyond the file's
+    // lines, or a row cut short, refuses the file.
+    if (n > lines.size() - 4) return Refused(NotAnIPFile, "주의");
+    out.Type = word <= 1 ? 0 : word == 2 ? 1 : 2;
+    const std::vector<int>& cells = out.Type == 0 ? ClothoidCells : out.Type == 1 ? CubicCells : SubwayCells;
+    out.HasStart = true;
+    out.Start = lines[2];
+    for (int r = 1; r <= n; ++r) {
+        const QStringList f = lines[3 + r].split(QLatin1Char(','));
+        if (f.size() != static_cast<int>(cells.size())) return Refused(NotAnIPFile, "주의");
+        QString name = f[0];
+        if (r == 1)
+            name = QStringLiteral("BP");
+        else if (r == n)
+            name = QStringLiteral("EP");
+        out.Set(0, r, name);
+        // N and E as numbers; a text that is none stays as it is, for the table check to name.
+        for (int i = 1; i <= 2; ++i) {
+            QString v;
+            out.Set(cells[static_cast<std::size_t>(i)], r, NumberText(f[i], v) ? v : f[i]);
+        }
+        for (int i = 3; i < f.size(); ++i)
+            if (!f[i].startsWith(QLatin1Char('N'))) out.Set(cells[static_cast<std::size_t>(i)], r, f[i]);
+    }
+    out.NeedRow(n + 1);
+    return {true};
+}
+
+TParseResult ParseIPReport(const QStringList& lines, bool lineEnded, bool cubic, TIPFileContent& out) {
+    // Records in order: IPk with its station (the first and the last), or IPk with its
+    // radius followed by the six lines of its curve.
+
+    int r = 1;
+    bool lastHadStation = false;
+    for (int i = 0; i < lines.size(); ++i, ++r) {
+        TIPLine ip;
+        if (!SplitIPLine(lines[i], r, ip)) return Refused(NotAnIPFile, "확인");
+        out.Set(1, r, ip.N);
+        out.Set(2, r, ip.E);
+        QString value;
+        lastHadStation = ip.Key.startsWith(QStringLiteral("STA"), Qt::CaseInsensitive);
+        if (lastHadStation) {
+            if (!NumberText(FirstField(ip.After), value)) return Refused(NotAnIPFile, "확인");
+            if (r == 1) {
+                out.Set(0, r, QStringLiteral("BP"));
+                out.HasStart = true;
+                out.Start = value;
+            }
+            continue;
+        }
+        if (r == 1 || !ip.Key.startsWith(QLatin1Char('R')) || !NumberText(FirstField(ip.After), value) ||
+            !HasBlock(lines, i, ClothoidBlock))
+            return Refused(NotAnIPFile, "확인");
+        out.Set(3, r, value);
+        const QString t = LeftTrimmed(lines[i + 1]);
+        if (!t.contains(cubic ? QLatin1Char('X') : QLatin1Char('A'))) {
+            return Refused(cubic ? "3차 포물선이 아닙니다" : "크로소이드가 아닙니다", "확인");
+        }
+        // A parameter of 0 is a curve without that transition: its cell stays empty, since
+        // the table check refuses a parameter of 0 (a simple curve's report must read back).
+        const QStringList pieces = t.split(QLatin1Char('='));
+        double a1 = 0, a2 = 0;
+        if (!(Number(FirstField(pieces.value(2)), a1) && (cubic || Number(FirstField(pieces.value(4)), a2))))
+            return Refused(NotAnIPFile, "확인");
+        auto parameter = [](double v) { return std::fabs(v) > 0.0001 ? FloatToStr(v) : QString(); };
+        out.Set(4, r, parameter(a1));
+        if (!cubic) out.Set(5, r, parameter(a2));
+        out.Set(0, r, QStringLiteral("IP%1").arg(r));
+        i += static_cast<int>(ClothoidBlock.size());
+    }
+    // The last record, the end point, has its station; a report ends with it and its line
+    // end (without it the file was cut inside that line).
+    const int last = r - 1;
+    if (last < 2 || !lastHadStation || !lineEnded) return Refused(NotAnIPFile, "확인");
+    out.Set(0, last, QStringLiteral("EP"));
+    out.NeedRow(last + 1);
+    out.Type = cubic ? 1 : 0;
+    return {true};
+}
+
+TParseResult ParseSubwayIPReport(const QStringList& lines, bool lineEnded, TIPFileContent& out) {
+    if (lines.isEmpty() || !lines[0].startsWith(QStringLiteral("Subway"), Qt::CaseInsensitive)) {
+        return Refused("지하철 선형이 아닙니다", "확인");
+    }
+
+    int r = 1;
+    bool lastHadStation = false;
+    QString lastSta;
+    for (int i = 1; i < lines.size(); ++i, ++r) {
+        TIPLine ip;
+        if (!SplitIPLine(lines[i], r, ip)) return Refused(NotAnIPFile, "확인");
+        out.Set(1, r, ip.N);
+        out.Set(2, r, ip.E);
+        QString value;
+        lastHadStation = ip.Key.startsWith(QStringLiteral("STA"), Qt::CaseInsensitive);
+        if (lastHadStation) {
+            if (!NumberText(FirstField(ip.After), lastSta)) return Refused(NotAnIPFile, "확인");
+            out.Set(4, r, lastSta);
+            if (r == 1) {
+                out.HasStart = true;
+                out.Start = lastSta;
+            }
+            continue;
+        }
+        if (r == 1 || !ip.Key.startsWith(QLatin1Char('R')) || !HasBlock(lines, i, SubwayBlock))
+            return Refused(NotAnIPFile, "확인");
+        if (!LeftTrimmed(lines[i + 1]).contains(QLatin1Char('A'))) {
+            return Refused("지하철 크로소이드가 아닙니다", "확인");
+        }
+        // Rorg and Cl1org; A', B and D; the IP station and IA: each a number.
+        const QStringList org = LeftTrimmed(lines[i + 2]).split(QLatin1Char('='));
+        const QStringList abd = LeftTrimmed(lines[i + 3]).split(QLatin1Char('='));
+        const QStringList sta = LeftTrimmed(lines[i + 4]).split(QLatin1Char('='));
+        const struct {
+            int Col;
+            QString Text;
+        } values[] = {{3, org.value(1)}, {5, org.value(2)}, {6, abd.value(1)}, {7, abd.value(2)},
+                      {8, abd.value(3)}, {4, sta.value(1)}, {9, sta.value(2)}};
+        for (const auto& v : values) {
+            if (!NumberText(FirstField(v.Text), value)) return Refused(NotAnIPFile, "확인");
+            out.Set(v.Col, r, value);
+        }
+        out.Set(0, r, QStringLiteral("IP%1").arg(r));
+        i += static_cast<int>(SubwayBlock.size());
+    }
+    const int last = r - 1;
+    if (last < 2 || !lastHadStation || !lineEnded) return Refused(NotAnIPFile, "확인");
+    out.Set(0, last, QStringLiteral("EP"));
+    out.NeedRow(last + 1);
+    out.Type = 2;
+    return {true};
+}
+
+} // namespace ipfiles

@@ -1,0 +1,95 @@
+// The plain readers of the VIP page's files; see VIPFileParse.h.
+
+#include "VIPFileParse.h"
+
+#include "platform/vcl/SysUtils.h"
+
+namespace vipfiles {
+
+namespace {
+
+const QString EmptyCellText = QStringLiteral("__");
+
+QString LeftTrimmed(const QString& s) {
+    int i = 0;
+    while (i < s.size() && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t')))
+        ++i;
+    return s.mid(i);
+}
+
+bool NumberText(const QString& text, QString& out) {
+    try {
+        out = FloatToStr(StrToFloat(text));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The VIP line of a report: "VIPk  (S,Z)", for an inner VIP followed by a tab and " Curve L
+// = L". False for any other line (a cut or damaged report).
+bool SplitVIPLine(const QString& line, int k, QString& sta, QString& elev, QString& len, bool& curve) {
+    const QString head = QStringLiteral("VIP%1").arg(k);
+    if (!line.startsWith(head) || line.size() == head.size() || line[head.size()] != QLatin1Char(' '))
+        return false;
+    const int open = line.indexOf(QLatin1Char('('), head.size());
+    const int comma = open < 0 ? -1 : line.indexOf(QLatin1Char(','), open);
+    const int close = comma < 0 ? -1 : line.indexOf(QLatin1Char(')'), comma);
+    if (close < 0 || !line.mid(head.size(), open - head.size()).trimmed().isEmpty()) return false;
+    if (!NumberText(line.mid(open + 1, comma - open - 1), sta) ||
+        !NumberText(line.mid(comma + 1, close - comma - 1), elev))
+        return false;
+    const QString rest = line.mid(close + 1);
+    curve = !rest.trimmed().isEmpty();
+    if (!curve) {
+        len = QStringLiteral("0");
+        return true;
+    }
+    const int eq = rest.indexOf(QLatin1Char('='));
+    return eq >= 0 && LeftTrimmed(rest.left(eq)).startsWith(QStringLiteral("Curve L"), Qt::CaseInsensitive) &&
+           NumberText(rest.mid(eq + 1), len);
+}
+
+} // namespace
+
+bool ParseVIPTable(const QStringList& lines, int maxCols, TVIPTable& out) {
+    // The counts as whole numbers, and every cell there up to the closing "END".
+    bool rowsOk = false, colsOk = false;
+    const int n = lines.value(1).trimmed().toInt(&rowsOk);
+    const int c = lines.value(2).trimmed().toInt(&colsOk);
+    if (lines.isEmpty() || !lines[0].contains(QStringLiteral("VIP File 1.0")) || !rowsOk || !colsOk ||
+        n < 1 || c < 1 || c > maxCols || static_cast<long long>(n) * c + 3 >= lines.size() ||
+        lines[3 + n * c].trimmed() != QStringLiteral("END"))
+        return false;
+    out.Rows = n;
+    out.Cols = c;
+    for (int i = 3; i < 3 + n * c; ++i)
+        out.Cells.append(lines[i] == EmptyCellText ? QString() : lines[i]);
+    return true;
+}
+
+bool ParseVIPReport(const QStringList& all, bool lineEnded, std::vector<TVIPRow>& rows) {
+    QStringList lines;
+    for (const QString& line : all)
+        if (!line.isEmpty()) lines.append(line);
+    bool lastWasCurve = true;
+    const QStringList block = {QStringLiteral("BVC"), QStringLiteral("EVC"), QStringLiteral("Slope")};
+    for (int i = 0; i < lines.size(); ++i) {
+        TVIPRow row;
+        bool curve = false;
+        const int k = static_cast<int>(rows.size()) + 1;
+        if (!SplitVIPLine(lines[i], k, row.Sta, row.Elev, row.Len, curve) || (k == 1 && curve)) return false;
+        if (curve) {
+            if (i + block.size() >= lines.size()) return false;
+            for (int j = 0; j < block.size(); ++j)
+                if (!LeftTrimmed(lines[i + 1 + j]).startsWith(block[j])) return false;
+            i += static_cast<int>(block.size());
+        }
+        lastWasCurve = curve;
+        rows.push_back(row);
+    }
+    // A report ends with its last line's end: without it the file was cut inside that line.
+    return rows.size() >= 2 && !lastWasCurve && lineEnded;
+}
+
+} // namespace vipfiles

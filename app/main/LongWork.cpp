@@ -1,0 +1,90 @@
+#include "LongWork.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <algorithm>
+
+#include "Fm1.h"
+
+namespace {
+
+TLongWork* Running = nullptr;
+// ms: how often the work lets the window's events through and shows its progress.
+constexpr qint64 EventInterval = 100;
+constexpr int ProgressSteps = 1000;
+
+} // namespace
+
+TLongWork::TLongWork(TF1& form, const QString& what) : FForm(form), FWhat(what) {
+    Running = this;
+    for (QWidget* w : std::initializer_list<QWidget*>{form.pBaseDataEd, form.AdvToolBarPager1})
+        if (w && w->isEnabled()) {
+            w->setEnabled(false);
+            FDisabled.emplace_back(w);
+        }
+    TOfficeStatusBar* bar = form.AdvOfficeStatusBar1;
+    FPanelClick = bar->OnPanelClick;
+    bar->OnPanelClick = [this](int index) {
+        if (index == 3)
+            Cancel();
+        else if (FPanelClick)
+            FPanelClick(index);
+    };
+    QProgressBar* progress = bar->Progress();
+    FFormat = progress->format();
+    FTextVisible = progress->isTextVisible();
+    progress->setRange(0, ProgressSteps);
+    progress->setValue(0);
+    progress->setFormat(FWhat + QStringLiteral(" %p% - 취소: 여기를 누르거나 Esc"));
+    progress->setTextVisible(true);
+    qApp->installEventFilter(this);
+    FSinceEvents.start();
+}
+
+TLongWork::~TLongWork() {
+    qApp->removeEventFilter(this);
+    TOfficeStatusBar* bar = FForm.AdvOfficeStatusBar1;
+    bar->OnPanelClick = FPanelClick;
+    QProgressBar* progress = bar->Progress();
+    progress->setValue(0);
+    progress->setFormat(FFormat);
+    progress->setTextVisible(FTextVisible);
+    for (const QPointer<QWidget>& w : FDisabled)
+        if (w) w->setEnabled(true);
+    Running = nullptr;
+}
+
+TLongWork* TLongWork::Current() {
+    return Running;
+}
+
+void TLongWork::Step(long long done, long long total) {
+    TLongWork* work = Running;
+    if (!work) return;
+    if (work->FCancelled) throw TWorkCancelled();
+    if (work->FStepped && work->FSinceEvents.elapsed() < EventInterval) return;
+    work->FStepped = true;
+    work->Show(done, total);
+    QCoreApplication::processEvents();
+    work->FSinceEvents.restart();
+    if (work->FCancelled) throw TWorkCancelled();
+}
+
+void TLongWork::Cancel() {
+    FCancelled = true;
+}
+
+void TLongWork::Show(long long done, long long total) {
+    const double part = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 0.0;
+    FForm.AdvOfficeStatusBar1->Progress()->setValue(
+        static_cast<int>(std::clamp(part, 0.0, 1.0) * ProgressSteps));
+}
+
+bool TLongWork::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        Cancel();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

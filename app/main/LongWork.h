@@ -1,0 +1,49 @@
+#pragma once
+// Long work on the program's one thread (a station table of a million rows): its progress in the
+// status bar's progress panel, the pages and the tool bar disabled meanwhile so that nothing
+// changes the road under it, and a cancel by a click on the progress panel or Escape.
+//
+// The work calls TLongWork::Step now and then; Step shows the progress and lets the window's
+// events through at most every 100 ms (the first call at once), and throws TWorkCancelled once the
+// user has cancelled. The handler that started the work catches it and undoes what was begun.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class TF1;
+
+struct TWorkCancelled {};
+
+class TLongWork : public QObject {
+public:
+    TLongWork(TF1& form, const QString& what);
+    ~TLongWork() override;
+    TLongWork(const TLongWork&) = delete;
+    TLongWork& operator=(const TLongWork&) = delete;
+
+    // The work running now, or null.
+    static TLongWork* Current();
+    // done of total units of the current work; nothing without one.
+    static void Step(long long done, long long total);
+    void Cancel();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Show(long long done, long long total);
+
+    TF1& FForm;
+    QString FWhat;
+    QElapsedTimer FSinceEvents;
+    bool FStepped = false;
+    bool FCancelled = false;
+    std::function<void(int)> FPanelClick;
+    std::vector<QPointer<QWidget>> FDisabled;
+    QString FFormat;
+    bool FTextVisible = false;
+};
