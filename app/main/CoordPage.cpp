@@ -168,7 +168,7 @@ void FitColumnsToWidestText(platform::TAdvStringGrid& grid) {
         int widestRow = 0;
         qsizetype widest = -1;
         for (int r = 1; r < rows; ++r) {
-            const qsizetype length = grid.Cells(c, r).size();
+            const qsizetype length = grid.CellTextLength(c, r);
             if (length > widest) {
                 widest = length;
                 widestRow = r;

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
+#include <vector>
 
 #include <QApplication>
 #include <QComboBox>
@@ -241,6 +243,30 @@ TEST_F(GridFixture, NumberCellsShowTheirPatternAndGiveTheNumberBack) {
     grid.SetColCount(4);
     EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("12.5"));
     EXPECT_TRUE(grid.Cells(3, 1).isEmpty());
+}
+
+TEST_F(GridFixture, TextLengthOfNumberCellsIsThatOfTheirText) {
+    // Random magnitudes, the values where rounding adds a digit or drops the sign, each also
+    // negative, in the patterns the tables use.
+    grid.SetColCount(1);
+    grid.SetRowCount(2);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-8, 14);
+    std::vector<double> values = {0.0,     0.00005,      0.000049999, 0.5,   0.49999, 9.99995, 9.9999499,
+                                  99.9996, 999999.99995, 1e15,        1e300, NAN,     INFINITY};
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(mantissa(rng) * std::pow(10.0, exponent(rng)));
+    const std::pair<int, int> patterns[] = {{1, 4}, {1, 3}, {1, 0}, {3, 3}, {0, 2}, {16, 0}};
+    for (double v : values)
+        for (double x : {v, -v})
+            for (const auto& [intDigits, decimals] : patterns) {
+                grid.SetCellNumber(0, 1, x, intDigits, decimals);
+                ASSERT_EQ(grid.CellTextLength(0, 1), grid.Cells(0, 1).size())
+                    << x << " " << intDigits << "." << decimals;
+            }
+    grid.SetCells(0, 1, QStringLiteral("한글 text"));
+    EXPECT_EQ(grid.CellTextLength(0, 1), 7);
 }
 
 TEST(AdvStringGrid, FiftyThousandRowsFillInsideOneUpdate) {

@@ -1,6 +1,7 @@
 #include "platform/grid/StringTableModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -47,7 +48,7 @@ bool FindCell(const std::string& row, int col, std::size_t& at, std::size_t& siz
 
 // Keeps the first cols cells of the row.
 void TruncateRow(std::string& row, int cols) {
-    std::size_t at, size;
+    std::size_t at = 0, size = 0;
     if (FindCell(row, cols, at, size)) row.resize(at);
 }
 
@@ -99,7 +100,7 @@ void TStringTableModel::SetGridColCount(int cols) {
 QString TStringTableModel::Cell(int col, int row) const {
     if (col < 0 || col >= FColCount || row < 0 || row >= GridRowCount()) return QString();
     const std::string& r = FRows[static_cast<std::size_t>(row)];
-    std::size_t at, size;
+    std::size_t at = 0, size = 0;
     if (!FindCell(r, col, at, size)) return QString();
     const char* p = r.data() + at;
     const unsigned char h = static_cast<unsigned char>(*p);
@@ -118,9 +119,41 @@ QString TStringTableModel::Cell(int col, int row) const {
     return QString::fromUtf8(p + header, static_cast<qsizetype>(size - header));
 }
 
+qsizetype TStringTableModel::CellTextLength(int col, int row) const {
+    double value;
+    if (!CellNumber(col, row, value)) return Cell(col, row).size();
+    const std::string& r = FRows[static_cast<std::size_t>(row)];
+    std::size_t at = 0, size = 0;
+    FindCell(r, col, at, size);
+    const int intDigits = static_cast<unsigned char>(r[at + 1 + sizeof value]);
+    const int decimals = static_cast<unsigned char>(r[at + 2 + sizeof value]);
+    // The text is a sign, the integer digits (at least intDigits) and the decimals. Away from
+    // the values where rounding at the last decimal adds a digit or removes the sign, these
+    // follow from the magnitude; near them the text is made and counted.
+    const double a = std::fabs(value);
+    const double half = 0.5 * std::pow(10.0, -decimals);
+    auto near = [](double x, double edge) { return std::fabs(x - edge) <= 1e-9 * std::max(edge, 1e-300); };
+    if (!std::isfinite(a) || a >= 1e15 || decimals > 15 || near(a, half)) {
+        char text[FixedTextCapacity(255, 255)];
+        const char* end = FormatFixed(text, text + sizeof text, value, intDigits, decimals);
+        return end - text;
+    }
+    int digits = 0; // of the rounded integer part, without leading zeros
+    for (double p = 1.0; p <= 1e15; p *= 10.0, ++digits) {
+        if (near(a, p - half)) {
+            char text[FixedTextCapacity(255, 255)];
+            const char* end = FormatFixed(text, text + sizeof text, value, intDigits, decimals);
+            return end - text;
+        }
+        if (a < p - half) break;
+    }
+    const bool minus = std::signbit(value) && a > half;
+    return (minus ? 1 : 0) + std::max(digits, intDigits) + (decimals > 0 ? 1 + decimals : 0);
+}
+
 void TStringTableModel::ReplaceCell(int col, int row, const char* cell, std::size_t size) {
     std::string& r = FRows[static_cast<std::size_t>(row)];
-    std::size_t at, old;
+    std::size_t at = 0, old = 0;
     if (!FindCell(r, col, at, old)) {
         // Null cells up to the column, then the cell.
         int count = 0;
@@ -186,7 +219,7 @@ void TStringTableModel::SetCellNumber(int col, int row, double value, int intDig
 bool TStringTableModel::CellNumber(int col, int row, double& value) const {
     if (col < 0 || col >= FColCount || row < 0 || row >= GridRowCount()) return false;
     const std::string& r = FRows[static_cast<std::size_t>(row)];
-    std::size_t at, size;
+    std::size_t at = 0, size = 0;
     if (!FindCell(r, col, at, size) || static_cast<unsigned char>(r[at]) != Number) return false;
     std::memcpy(&value, r.data() + at + 1, sizeof value);
     return true;

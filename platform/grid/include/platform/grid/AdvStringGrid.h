@@ -48,6 +48,8 @@ public:
         FModel->SetCellNumber(col, row, value, intDigits, decimals);
     }
     bool CellNumber(int col, int row, double& value) const { return FModel->CellNumber(col, row, value); }
+    // Cells(col, row).size(), cheaper for number cells.
+    qsizetype CellTextLength(int col, int row) const { return FModel->CellTextLength(col, row); }
     // Row 0 from the start; columns beyond the list keep their titles.
     QStringList Titles() const;
     void SetTitles(const QStringList& titles);

@@ -29,6 +29,8 @@ public:
     // cell that holds text).
     void SetCellNumber(int col, int row, double value, int intDigits, int decimals);
     bool CellNumber(int col, int row, double& value) const;
+    // Cell(col, row).size() without making the text where it can be told from the number.
+    qsizetype CellTextLength(int col, int row) const;
 
     // While an update is open, SetCell emits no change signals; EndUpdate announces one reset.
     void BeginUpdate();
