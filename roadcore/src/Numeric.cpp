@@ -191,6 +191,10 @@ bool PolyNewton(int count, const double coefficients[], double x0, double tolera
 
 namespace {
 
+// A zero pivot (a singular matrix) is replaced by this tiny value, so that the elimination never
+// divides by zero; SolveLinear refuses a solution that then comes out not finite.
+constexpr double TinyPivot = 1e-20;
+
 // Crout's LU decomposition with implicit partial pivoting, in place; perm records the row swaps.
 void LUDecomp(std::vector<std::vector<double>>& a, std::vector<int>& perm) {
     const int n = static_cast<int>(a.size());
@@ -223,7 +227,7 @@ void LUDecomp(std::vector<std::vector<double>>& a, std::vector<int>& perm) {
             scale[pivot] = scale[j];
         }
         perm[j] = pivot;
-        if (a[j][j] == 0.0) a[j][j] = 1e-20;
+        if (a[j][j] == 0.0) a[j][j] = TinyPivot;
         for (int i = j + 1; i < n; ++i) a[i][j] /= a[j][j];
     }
 }
