@@ -44,7 +44,11 @@ int ReadVIPGrid(const platform::TAdvStringGrid& grid, std::vector<roadcore::DP4>
     vips.clear();
     gridRows.clear();
     for (int r = 1; r < grid.RowCount(); ++r) {
-        if (Trim(grid.Cells(1, r)).isEmpty() || Empty(grid.Cells(2, r))) break;
+        // The table ends at its first wholly empty row; a row with a cell typed is read whole.
+        bool empty = true;
+        for (int c = 0; c < 4 && empty; ++c)
+            empty = Trim(grid.Cells(c, r)).isEmpty();
+        if (empty) break;
         roadcore::DP4 v;
         try {
             v.DpSta = StrToFloat(grid.Cells(1, r));

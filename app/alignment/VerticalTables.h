@@ -25,12 +25,12 @@ inline const QString KindLine = QStringLiteral("직선");
 inline const QString KindCurve = QStringLiteral("곡선");
 enum TLGridCol { lcKind = 0, lcStaS = 1, lcElevS = 2, lcStaE = 3, lcElevE = 4, lcGrade1 = 5, lcGrade2 = 6 };
 
-// The VIP rows of VGrid: from row 1 up to the first row whose station cell is empty once blanks
-// and control characters are trimmed from both ends, or whose elevation cell compares below
-// " ". Station, elevation and (when its trimmed cell is not empty) curve length are read with the
-// strict conversion into vips (DpSta, DpElev, DpLen, 0 for an empty cell); gridRows the grid row
-// of each. 0, or the grid row of the first row with a cell that is no number or a negative curve
-// length (vips then incomplete).
+// The VIP rows of VGrid: from row 1 up to the first row whose four cells are all empty once
+// blanks and control characters are trimmed from both ends. Station, elevation and (when its
+// trimmed cell is not empty) curve length are read with the strict conversion into vips (DpSta,
+// DpElev, DpLen, 0 for an empty cell); gridRows the grid row of each. 0, or the grid row of the
+// first row with a station or elevation that is empty or no number, a curve length that is no
+// number, or a negative curve length (vips then incomplete).
 int ReadVIPGrid(const platform::TAdvStringGrid& grid, std::vector<roadcore::DP4>& vips,
                 std::vector<int>& gridRows);
 

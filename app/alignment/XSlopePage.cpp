@@ -111,6 +111,9 @@ void TF1::AdvGlowButton32Click(QObject*) {
         Warn(QString::number(bad) + QStringLiteral(" 번째 줄 입력 문제가 있습니다."));
         return;
     }
+    // No guard of its own: a margin that is no number is reported by the default display,
+    // before anything of the road changes.
+    const double margin = StrToFloat(edXSlopeMargin->text());
     if (used >= 1) {
         switch (
             xstable::ApplyXSlopeRows(*Road, *GridXS, used, LaneCount(cbCharosuL), LaneCount(cbCharosuR))) {
@@ -125,8 +128,7 @@ void TF1::AdvGlowButton32Click(QObject*) {
         }
     }
     if (Road->nXL == Road->nXR) {
-        // No guard of its own: a margin that is no number is reported by the default display.
-        Road->XSlopeMargin = StrToFloat(edXSlopeMargin->text());
+        Road->XSlopeMargin = margin;
         DrawXSlopeEdges();
     } else {
         Warn(QStringLiteral("좌위 자료 갯수가 틀립니다."));

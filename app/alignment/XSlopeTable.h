@@ -35,9 +35,10 @@ int RightLanes(const platform::TAdvStringGrid& grid);
 
 // The check before an apply. usedRows: the rows from row 1 that are used, each with a station
 // and at least one complete innermost lane (width and slope filled on the left or on the right).
-// Returns 0 when the table may be applied, else the grid row to name in the message: the first
-// row (before the first row without station) with a cell that is no number by the strict
-// conversion, or the first used row whose station is not greater than the one above.
+// Returns 0 when the table may be applied, else the grid row to name in the message: a first
+// row without station that is not wholly empty, the first row (before it) with a cell that is
+// no number by the strict conversion, or the first used row whose station is not greater than
+// the one above.
 int CheckXSlopeTable(const platform::TAdvStringGrid& grid, int& usedRows);
 
 // The outcome of putting the table's rows into the road.

@@ -75,14 +75,9 @@ double RoundTo(double x, int n) {
     const double scale = std::pow(10.0, n); // exact for n <= 22
     const double p = x * scale;
     if (std::fabs(p) >= 4503599627370496.0) return x; // 2^52: already a whole number of units
-    double r = std::round(p);                         // half away from zero
-    // A product that rounded onto a tie: the exact product (p + e) decides. 1.0005 is stored just
-    // below itself and stays 1.000; 2.0005 is stored just above and becomes 2.001.
-    if (std::fabs(p - std::trunc(p)) == 0.5) {
-        const double e = std::fma(x, scale, -p);
-        if (e != 0.0 && ((e > 0.0) != (p > 0.0))) r = std::trunc(p);
-    }
-    return r / scale;
+    // Half away from zero, decided on the product as computed in double: a value typed as a tie
+    // (1.0005, 300.7175) rounds away from zero although its binary value lies a hair below it.
+    return std::round(p) / scale;
 }
 
 double RoundDecStr(double x, int n) {

@@ -27,7 +27,8 @@ bool SegmentsCross(double E1, double N1, double E2, double N2, double E3, double
 int IntersectSegments(double E1, double N1, double E2, double N2, double E3, double N3, double E4, double N4,
                       double& E, double& N);
 
-// x rounded to n decimals, half away from zero, decided on the exact product x * 10^n.
+// x rounded to n decimals, half away from zero, decided on the product x * 10^n as computed in
+// double (so that decimal ties as typed round away from zero).
 double RoundTo(double x, int n);
 // x rounded to n decimals through its six-decimal fixed text (cut after n digits).
 double RoundDecStr(double x, int n);

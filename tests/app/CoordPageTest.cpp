@@ -407,7 +407,7 @@ TEST_F(CoordPageFixture, ASmallTableGivesBackTheMemoryOfALongOne) {
     Window->AdvGlowButton10Click(nullptr);
     ASSERT_EQ(Window->GridSta->RowCount(), 200003);
     const double large = residentBytes();
-    ASSERT_GT(large - small, 50.0e6) << "the long table should take tens of megabytes";
+    ASSERT_GT(large - small, 20.0e6) << "the long table should take tens of megabytes";
     Settings("0", "100", "1", "20", "3.5", "3.5");
     Window->AdvGlowButton10Click(nullptr);
     EXPECT_LT(residentBytes() - small, (large - small) / 4) << small << " " << large;

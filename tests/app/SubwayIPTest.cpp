@@ -3,9 +3,9 @@
 //
 // Reference values come from an independent computation of the same railway formulas in Python
 // (decimal half-up rounding to the millimetre, clothoid end points by numeric quadrature of the
-// exact Fresnel integrals instead of geocalc's series). Rnd rounds half away from zero on the exact
-// binary value, as geocalc's Round is specified: R + D/2 = 400.7175 is 400.71749999... in binary
-// and rounds to 400.717.
+// exact Fresnel integrals instead of geocalc's series). Rnd rounds half away from zero on the
+// product x * 1000 as computed in double, as geocalc's Round does: R + D/2 = 400.7175, typed as a
+// tie, rounds to 400.718 although its binary value lies a hair below.
 
 #include <QComboBox>
 #include <cmath>
@@ -26,7 +26,9 @@ TEST(SubwayDerivation, LaidRadiusTransitionAndParameter) {
         double R, L, AOuter, Gauge;
         double v, Lt, A, p; // laid radius, laid transition, parameter, shift
     } cases[] = {
-        {"outer offset and gauge", 400, 60, 0.8, 1.435, 399.542, 66.279, 162.73058783768957, 0.375},
+        {"outer offset and gauge", 400, 60, 0.8, 1.435, 399.543, 66.206, 162.6411505677453, 0.375},
+        // R 300 with the standard gauge: R0 = 300.718.
+        {"R 300, standard gauge", 300, 60, 0.8, 1.435, 299.419, 64.628, 139.10733672959165, 0.499},
         // A' = 0, D = 0: v is the refined S = R0 - p(L, S); L' follows from the shift R - v.
         {"no offset, no gauge", 400, 60, 0, 0, 399.625, 59.978, 154.81830721849403, 0.375},
         {"smaller radius", 250, 40, 0.9, 1.435, 249.552, 51.809, 113.70593462084553, 0.266},
@@ -89,10 +91,11 @@ struct SubwayFixture : MainWindowFixture {
 };
 
 // BP (N 0, E 0), IP1 (N 500, E 0) at station 500, EP (N 750, E 433.0127019): a 60 degree right
-// turn; R 400, L 60, A' 0.8, B 0.7, D 1.435, IA empty.
+// turn; R 400, L 60, A' 0.8, B 0.7, D 1.434, IA empty. (D 1.434 makes R + D/2 = 400.717 with no
+// rounding to decide; the standard gauge 1.435 is read below.)
 const std::vector<std::vector<const char*>> RightTurn = {
     {"BP", "0", "0"},
-    {"IP1", "500", "0", "400", "500", "60", "0.8", "0.7", "1.435"},
+    {"IP1", "500", "0", "400", "500", "60", "0.8", "0.7", "1.434"},
     {"EP", "750", "433.0127019"}};
 
 TEST_F(SubwayFixture, GridGivesSubwayLayout) {
@@ -108,8 +111,17 @@ TEST_F(SubwayFixture, ReadingSignsRadiiByTurn) {
     EXPECT_EQ(list[1].Rorg, 400.0);
     EXPECT_EQ(list[1].IPSta, 500.0);
     EXPECT_EQ(list[1].BInner, 0.7);
-    EXPECT_EQ(list[1].Gauge, 1.435);
+    EXPECT_EQ(list[1].Gauge, 1.434);
     EXPECT_EQ(list[0].R, 0.0);
+
+    // The standard gauge typed: R + D/2 = 400.7175 rounds away from zero to 400.718, and the laid
+    // radius follows (an independent computation, header).
+    Window->HIPGrid->SetCells(8, 2, QStringLiteral("1.435"));
+    list.clear();
+    ASSERT_EQ(Window->ReadSubwayIPGrid(1, 3, list), 3);
+    EXPECT_NEAR(list[1].R, 399.543, 1e-9);
+    EXPECT_NEAR(list[1].CL1, 66.206, 1e-9);
+    Window->HIPGrid->SetCells(8, 2, QStringLiteral("1.434"));
 
     // The same corner turning left.
     Window->HIPGrid->SetCells(2, 3, QStringLiteral("-433.0127019"));
@@ -315,7 +327,7 @@ TEST_F(SubwayFixture, BtcAtTheStartStationStartsAtBp) {
     // BP placed at the BTC of the worked corner and typed with the BTC station: the transition
     // starts exactly at BP, and no straight is laid before it.
     Fill({{"BP", "235.928", "0", "", "235.929"},
-          {"IP1", "500", "0", "400", "500", "60", "0.8", "0.7", "1.435"},
+          {"IP1", "500", "0", "400", "500", "60", "0.8", "0.7", "1.434"},
           {"EP", "750", "433.0127019"}});
     Window->edIPSSta->setText(QStringLiteral("235.935"));
     Window->AdvGlowButton5Click(nullptr);

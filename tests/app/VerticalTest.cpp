@@ -109,9 +109,9 @@ TEST_F(VerticalFixture, VIPBuildCases) {
          {{"BP", "0", "100"}, {"V1", "100", "102", "100"}, {"EP", "150", "101"}},
          {{"Line", 0, 100, 50, 101, 2, 0}, {"Curve", 50, 101, 150, 101, 2, -2}},
          ""},
-        // Reading ends at a station that is blank once trimmed.
-        {"end at a blank station",
-         {{"BP", "0", "100"}, {"EP", "100", "101"}, {"X", "  ", "5"}, {"Y", "300", "0"}},
+        // Reading ends at a row whose cells are all blank once trimmed.
+        {"end at a blank row",
+         {{"BP", "0", "100"}, {"EP", "100", "101"}, {"", "  ", "\t", " "}, {"Y", "300", "0"}},
          {{"Line", 0, 100, 100, 101, 1, 0}},
          ""},
     };
@@ -179,6 +179,13 @@ TEST_F(VerticalFixture, VIPTablesThatCannotBeLaidAreRefusedAndChangeNothing) {
         {"overflowing length",
          {{"BP", "0", "100"}, {"V1", "100", "102", "1e309"}, {"EP", "200", "101"}},
          "2 번째 줄의 데이터를 확인하시오"},
+        // A row with a cell typed is part of the table: the rows below it are not dropped.
+        {"blank station",
+         {{"BP", "0", "100"}, {"X", "  ", "5"}, {"EP", "200", "101"}},
+         "2 번째 줄의 데이터를 확인하시오"},
+        {"empty elevation",
+         {{"BP", "0", "100"}, {"V1", "100", ""}, {"EP", "200", "101"}},
+         "2 번째 줄의 데이터를 확인하시오"},
     };
     ShowWindow();
     for (const auto& c : cases) {
@@ -205,8 +212,10 @@ TEST_F(VerticalFixture, FewerThanTwoVIPsLeaveNoProfileInEitherTable) {
     Fill(Window->VGrid, {{"BP", "0", "100"}, {"EP", "100", "101"}});
     Window->AdvGlowButton8Click(nullptr);
     ASSERT_EQ(Road->nV, 1);
-    Window->VGrid->SetCells(1, 2, QString());
+    for (int c = 0; c < 4; ++c)
+        Window->VGrid->SetCells(c, 2, QString());
     Window->AdvGlowButton8Click(nullptr);
+    EXPECT_TRUE(Responder->Texts().empty());
     EXPECT_EQ(Road->nV, 0);
     // The element table's apply must not bring the old profile back.
     EXPECT_EQ(RowTexts(Window->LGrid, 1), std::vector<std::string>(7, ""));

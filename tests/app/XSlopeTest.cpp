@@ -106,6 +106,12 @@ TEST_F(XSlopeFixture, ApplyRefusals) {
           {"-4", "2.5", "-2", "3.5", "20", "3.5", "-2", "2.5", "-4"},
           {"-4", "2.5", "-2", "3.5", "10", "3.5", "-2", "2.5", "-4"}},
          "3 번째 줄 입력 문제가 있습니다."},
+        // Lanes typed without a station: named, not dropped with the rows below.
+        {"row without station",
+         {{"-4", "2.5", "-2", "3.5", "0", "3.5", "-2", "2.5", "-4"},
+          {"-4", "2.5", "-2", "3.5", "", "3.5", "-2", "2.5", "-4"},
+          {"-4", "2.5", "-2", "3.5", "20", "3.5", "-2", "2.5", "-4"}},
+         "2 번째 줄 입력 문제가 있습니다."},
         {"stations 0, 0",
          {{"-4", "2.5", "-2", "3.5", "0", "3.5", "-2", "2.5", "-4"},
           {"-4", "2.5", "-2", "3.5", "0", "3.5", "-2", "2.5", "-4"}},
@@ -188,6 +194,18 @@ TEST_F(XSlopeFixture, RefusedSectionsAndMissingLaneCountChangeNothing) {
         EXPECT_EQ(Road->nXL, 2);
         EXPECT_EQ(AlignmentState(*Window, Road), before);
     }
+}
+
+TEST_F(XSlopeFixture, MarginThatIsNoNumberIsReportedBeforeTheSectionsChange) {
+    ShowWindow();
+    MakeRoadWithSections();
+    ChooseLanes(2, 2);
+    Fill({{"-4", "2.5", "-2", "3.5", "50", "3.5", "-2", "2.5", "-4"}});
+    Window->edXSlopeMargin->setText(QStringLiteral("abc"));
+    const std::string before = AlignmentState(*Window, Road);
+    Window->AdvGlowButton32->click();
+    EXPECT_EQ(Responder->Texts().size(), 1u);
+    EXPECT_EQ(AlignmentState(*Window, Road), before);
 }
 
 TEST_F(XSlopeFixture, RefillFromTheRoad) {

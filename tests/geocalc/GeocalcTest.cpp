@@ -5,6 +5,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <random>
+#include <utility>
 
 #include "Numeric.h"
 #include "geocalc/geocalc.h"
@@ -26,6 +27,11 @@ TEST(Geocalc, AgreesWithTheRoadLibrary) {
         EXPECT_DOUBLE_EQ(DEGToDMS(d, 0), roadcore::DegToDms(d));
         EXPECT_DOUBLE_EQ(DMSToDEG(d), roadcore::DmsToDeg(d));
         EXPECT_DOUBLE_EQ(Round(E1, 3), roadcore::RoundTo(E1, 3));
+    }
+    // Typed ties round away from zero, as in the road library.
+    for (const auto& t : {std::pair{1.0005, 1.001}, {-1.0005, -1.001}, {300.7175, 300.718}, {2.0005, 2.001}}) {
+        EXPECT_EQ(Round(t.first, 3), t.second) << t.first;
+        EXPECT_EQ(roadcore::RoundTo(t.first, 3), t.second) << t.first;
     }
     // Axis directions and coincident points, exactly as the road library gives them.
     EXPECT_EQ(getAZM(0, 0, 0, 0), 0.0);

@@ -159,7 +159,12 @@ TEST(Numeric, RoundingHalfAwayFromZero) {
         {"negative rounds away from zero", -2.0006, 3, -2.001},
         {"negative whole value unchanged", -3.0, 3, -3.0},
         {"negative four decimals", -1.2346, 3, -1.235},
-        {"stored just below the tie", 1.0005, 3, 1.0},
+        // Typed ties go away from zero: the product computed in double decides, not the exact
+        // binary value (1.0005, 300.7175 and 2.675 are stored a hair below themselves).
+        {"typed tie stored just below", 1.0005, 3, 1.001},
+        {"typed tie, negative", -1.0005, 3, -1.001},
+        {"R 300 plus half the standard gauge", 300.7175, 3, 300.718},
+        {"typed tie to two decimals", 2.675, 2, 2.68},
         {"stored just above the tie", 2.0005, 3, 2.001},
         {"exact tie goes away from zero", 0.125, 2, 0.13},
         {"exact negative tie", -0.125, 2, -0.13},

@@ -194,6 +194,24 @@ TEST(TRoadStationing, TheRoadsFirstAndLastPointsOfTransitions) {
         EXPECT_NEAR(road.CalcStation(E, N, off, seg), r.sta, 1e-4) << r.name;
     }
 
+    // A loop-ramp clothoid (A 100, 1.5 rad) stored with the end point that four terms of the
+    // series gave (6 mm from the exact curve's end, as older files hold it): its end is still
+    // stationed at the end, to the millimetres the stored point lies off the curve, on the centre
+    // line and beside it.
+    {
+        TRoad road;
+        ASSERT_TRUE(road.AddClothoid(0, 0, 0, 173.2051, 73.6416, 138.0827, 10000 / 173.2051, 100, 0, 1));
+        double E, N, dir, off;
+        int seg;
+        ASSERT_EQ(road.CalcStaCoord(173.2051, E, N, dir, seg), 1);
+        for (double side : {0.0, 1.5, -1.5}) {
+            EXPECT_NEAR(road.CalcStation(E + side * std::sin(dir), N + side * std::cos(dir), off, seg),
+                        173.2051, 0.002)
+                << side;
+            EXPECT_NEAR(off, side, 0.02) << side;
+        }
+    }
+
     // A line plus an entering clothoid, written and read back through the plan file.
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> u(0.0, 1.0);

@@ -67,6 +67,8 @@ void TStringTableModel::SetGridRowCount(int rows) {
     } else {
         if (signal) beginRemoveRows(QModelIndex(), rows - 1, old - 2);
         FRows.resize(static_cast<std::size_t>(rows));
+        // A table cut to a small part of its rows gives their slots back as well.
+        if (FRows.capacity() > 4 * FRows.size() + 1024) FRows.shrink_to_fit();
         if (signal) endRemoveRows();
     }
 }
