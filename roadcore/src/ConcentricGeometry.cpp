@@ -216,6 +216,13 @@ void ReadCSRecordEnd(THSegment& s, TRecordReader& r, double& mult) {
     r.Num(s.YIP);
 }
 
+void PrintCSTransitionRecord(const THSegment& s, std::ostream& os, int precision) {
+    TRecordWriter w(os, precision);
+    PrintRecordStart(s, w);
+    PrintTransitionValues(s, w);
+    PrintCSRecordEnd(s, w);
+}
+
 void SetCSStaMult(THSegment& s, double mult, bool readMult) {
     if (readMult) {
         s.IOStaMult = (mult != 0.0 && std::isfinite(mult)) ? mult : 1.0;

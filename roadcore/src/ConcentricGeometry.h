@@ -174,6 +174,56 @@ void CSRecurseX(CS& e, double E1, double N1, double E2, double N2, int& count, d
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// The two transition kinds (THClothoidCS, THCubicCS): Base is the plain transition class whose
+// geometry the element has; the reference centre is kept in Yc/Xc.
+
+// Centre of the reference arc (CSCenterArc with byLength) into Yc/Xc: 1, or -1 (centre as it was).
+inline int CSTransitionCenterArc(THSegment& s, bool byLength) {
+    double e, n;
+    if (CSCenterArc(s, byLength, e, n) != 1) return -1;
+    s.Yc = e;
+    s.Xc = n;
+    return 1;
+}
+
+// Own station of the point by the transition's geometry, then its reference station; the offset
+// is the element's own, not the reference's.
+template <class Base, class CS> double CSTransitionStation(CS& e, double E, double N, double& offset) {
+    double off;
+    const double s = e.Base::CalcSta(E, N, off);
+    const double r = CSReferenceStation(e, s);
+    if (r != NoValue) offset = off;
+    return r;
+}
+
+// The transition's point and direction, without its range test: 1 whenever it can be evaluated.
+template <class Base, class CS> int CSTransitionPoint(CS& e, double sta, double& E, double& N, double& dir) {
+    if (!std::isfinite(sta) || e.ParamA == 0.0 || e.Radius == 0.0) return 0;
+    double pE = NAN, pN = NAN, d = NAN;
+    e.Base::CalcStaCoord(sta, pE, pN, d);
+    if (!std::isfinite(pE) || !std::isfinite(pN)) return 0;
+    E = pE;
+    N = pN;
+    dir = d;
+    return 1;
+}
+
+// Text record of a transition kind: the transition's values, then the reference (PrintCSRecordEnd).
+void PrintCSTransitionRecord(const THSegment& s, std::ostream& os, int precision);
+
+// Reads that record. A record without a reference centre (both within TolBoundary of 0) gets it
+// computed (the kind's CalcCenterArc).
+template <class CS> void ReadCSTransitionRecord(CS& e, std::istream& is, bool readMult) {
+    TRecordReader r(is);
+    double mult = e.IOStaMult;
+    ReadRecordStart(e, r);
+    ReadTransitionValues(e, r);
+    ReadCSRecordEnd(e, r, mult);
+    if (std::fabs(e.Xc) < TolBoundary && std::fabs(e.Yc) < TolBoundary) e.CalcCenterArc();
+    SetCSStaMult(e, mult, readMult);
+}
+
 // Own station s of a straight or circular CS element brought into [StaS, StaE]: those plain
 // kinds have no such test. A foot a rounding error outside counts as the end.
 inline double CSOwnRange(const THSegment& e, double s) {
