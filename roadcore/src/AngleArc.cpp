@@ -35,12 +35,6 @@ double AzimuthToMath(double azimuth) {
     return a >= TwoPi ? 0.0 : a;
 }
 
-double Polar(double cE, double cN, double E, double N) {
-    double a = std::atan2(N - cN, E - cE);
-    if (a < 0.0) a += TwoPi;
-    return a >= TwoPi ? 0.0 : a;
-}
-
 double VecAngle3D(double x1, double y1, double z1, double xv, double yv, double zv, double x2, double y2,
                   double z2) {
     const double ux = x1 - xv, uy = y1 - yv, uz = z1 - zv;
@@ -89,22 +83,6 @@ double DmsToDeg(double dms) {
     const double b = (dms - D) * 100.0;
     const double M = std::trunc(b + SingleEps);
     return D + M / 60.0 + ((b - M) * 100.0) / 3600.0;
-}
-
-bool ArcSweep(double cE, double cN, double sE, double sN, double eE, double eN, bool clockwise, double E,
-              double N, double& swept) {
-    const double o = Polar(cE, cN, E, N);
-    const double tS = Polar(cE, cN, sE, sN);
-    const double tE = Polar(cE, cN, eE, eN);
-    // The polar angle decreases along a clockwise arc; both angles in [0, 2*pi).
-    double v = clockwise ? tS - o : o - tS;
-    double span = clockwise ? tS - tE : tE - tS;
-    if (v < 0.0) v += TwoPi;
-    if (span < 0.0) span += TwoPi;
-    if (v >= TwoPi - TolArcAngle) v = 0.0;
-    if (v > span + TolArcAngle) return false;
-    swept = v;
-    return true;
 }
 
 } // namespace roadcore

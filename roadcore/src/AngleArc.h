@@ -4,6 +4,8 @@
 // behind its own interface. Points are (E, N); azimuths are radians clockwise from north, polar
 // and drawing angles radians counter-clockwise from east.
 
+#include <cmath>
+
 #include "roadcore/Constants.h"
 
 namespace roadcore {
@@ -30,7 +32,11 @@ double CalcAzimuth(double E1, double N1, double E2, double N2);
 double AzimuthToMath(double azimuth);
 
 // Polar angle of (E, N) about the centre (cE, cN), counter-clockwise from east, in [0, 2*pi).
-double Polar(double cE, double cN, double E, double N);
+inline double Polar(double cE, double cN, double E, double N) {
+    double a = std::atan2(N - cN, E - cE);
+    if (a < 0.0) a += TwoPi;
+    return a >= TwoPi ? 0.0 : a;
+}
 
 // Angle in [0, pi] at vertex V between the directions to points 1 and 2; 0 for a zero vector or
 // when the angle cannot be computed.
@@ -48,7 +54,20 @@ double DmsToDeg(double dms);
 // meets the arc, which ends at (eE, eN); false beyond its end by more than TolArcAngle. A point
 // just before the start radius sweeps almost a full turn: within TolArcAngle it is the start
 // itself (0), never a point one turn further on.
-bool ArcSweep(double cE, double cN, double sE, double sN, double eE, double eN, bool clockwise, double E,
-              double N, double& swept);
+inline bool ArcSweep(double cE, double cN, double sE, double sN, double eE, double eN, bool clockwise,
+                     double E, double N, double& swept) {
+    const double o = Polar(cE, cN, E, N);
+    const double tS = Polar(cE, cN, sE, sN);
+    const double tE = Polar(cE, cN, eE, eN);
+    // The polar angle decreases along a clockwise arc; both angles in [0, 2*pi).
+    double v = clockwise ? tS - o : o - tS;
+    double span = clockwise ? tS - tE : tE - tS;
+    if (v < 0.0) v += TwoPi;
+    if (span < 0.0) span += TwoPi;
+    if (v >= TwoPi - TolArcAngle) v = 0.0;
+    if (v > span + TolArcAngle) return false;
+    swept = v;
+    return true;
+}
 
 } // namespace roadcore
