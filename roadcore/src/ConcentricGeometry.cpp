@@ -40,13 +40,6 @@ bool OnStraight(double aE, double aN, double bE, double bN, double staA, double 
     return true;
 }
 
-// Polar angle about the centre, counter-clockwise from east, in [0, 2*pi).
-double Polar(double cE, double cN, double E, double N) {
-    double a = std::atan2(N - cN, E - cE);
-    if (a < 0.0) a += TwoPi;
-    return a >= TwoPi ? 0.0 : a;
-}
-
 } // namespace
 
 void SetCSReference(THSegment& s, double radiusCS, double staBC, double eBC, double nBC, double staEC,
@@ -99,20 +92,9 @@ double CSCalcStaLine(const THSegment& s, double E, double N, double& offset) {
 double CSCalcStaArc(const THSegment& s, double cE, double cN, double E, double N, double& offset) {
     // A reference without radius has no arc.
     if (s.RadiusCS == 0.0 || !std::isfinite(s.RadiusCS)) return NoValue;
-    const double o = Polar(cE, cN, E, N);
-    const double tB = Polar(cE, cN, s.YBC, s.XBC);
-    const double tE = Polar(cE, cN, s.YEC, s.XEC);
-    // Angle swept from BC in the direction of travel (polar angle decreasing on a clockwise
-    // reference) and the arc's whole angle, both in [0, 2*pi). A point just before the normal
-    // at BC sweeps almost a full turn: within the tolerance it is BC itself, never a station one
-    // turn further on.
     const bool clockwise = s.RadiusCS >= 0.0;
-    double v = clockwise ? tB - o : o - tB;
-    double span = clockwise ? tB - tE : tE - tB;
-    if (v < 0.0) v += TwoPi;
-    if (span < 0.0) span += TwoPi;
-    if (v >= TwoPi - TolArcAngle) v = 0.0;
-    if (v > span + TolArcAngle) return NoValue;
+    double v; // angle swept from BC
+    if (!ArcSweep(cE, cN, s.YBC, s.XBC, s.YEC, s.XEC, clockwise, E, N, v)) return NoValue;
     const double r = std::fabs(s.RadiusCS);
     const double dist = Dist2P(cE, cN, E, N);
     offset = clockwise ? r - dist : dist - r;
@@ -232,6 +214,13 @@ void ReadCSRecordEnd(THSegment& s, TRecordReader& r, double& mult) {
     r.Num(s.YEC);
     r.Num(s.XIP);
     r.Num(s.YIP);
+}
+
+void PrintCSTransitionRecord(const THSegment& s, std::ostream& os, int precision) {
+    TRecordWriter w(os, precision);
+    PrintRecordStart(s, w);
+    PrintTransitionValues(s, w);
+    PrintCSRecordEnd(s, w);
 }
 
 void SetCSStaMult(THSegment& s, double mult, bool readMult) {

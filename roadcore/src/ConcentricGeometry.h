@@ -80,7 +80,7 @@ template <class CS> double CSReferenceStation(CS& e, double s) {
         // The reference normal at r must meet the element first at this foot, not elsewhere.
         double pE, pN, pDir;
         if (e.CalcStaCoord(r, pE, pN, pDir) < 1) return NoValue;
-        if (Dist2P(pE, pN, fE, fN) > 0.01) return NoValue;
+        if (Dist2P(pE, pN, fE, fN) > TolCSRefFoot) return NoValue;
         return r;
     }
     if (std::fabs(s - e.StaS) < TolBoundary) return e.StaS;
@@ -115,7 +115,8 @@ int CSIntersectALine(CS& e, double E1, double N1, double E2, double N2, int& cou
                      double* northings) {
     // Values that are not finite make no search (an arithmetic failure, detected rather than trapped).
     if (!std::isfinite(E1) || !std::isfinite(N1) || !std::isfinite(E2) || !std::isfinite(N2)) return 0;
-    if (std::fabs(e.StaE - e.StaS) <= 0.000001 || Dist2P(E1, N1, E2, N2) < 0.000001) return 0;
+    if (std::fabs(e.StaE - e.StaS) <= TolCSSearchLength || Dist2P(E1, N1, E2, N2) < TolCSSearchLength)
+        return 0;
     double sE = NAN, sN = NAN, eE = NAN, eN = NAN, d;
     e.CalcStaCoord0(e.StaS, sE, sN, d);
     e.CalcStaCoord0(e.StaE, eE, eN, d);
@@ -135,13 +136,13 @@ inline bool CrossesOrTouches(double E1, double N1, double E2, double N2, double 
 template <class CS>
 void CSRecurseX(CS& e, double E1, double N1, double E2, double N2, int& count, double* eastings,
                 double* northings, double s0, double s1) {
-    if (count > 10) return;
-    const double h = (s1 - s0) / 10.0;
-    for (int i = 0; i < 10; ++i) {
+    if (count >= CSMaxHits) return; // full: no later crossing is recorded
+    const double h = (s1 - s0) / CSSearchParts;
+    for (int i = 0; i < CSSearchParts; ++i) {
         // Both ends from s0 + k h, so that a part ends at exactly the station where the next one
         // starts: a + h may differ from it in the last bit, and a crossing in that gap was lost.
         const double a = s0 + i * h;
-        const double b = i == 9 ? s1 : s0 + (i + 1) * h;
+        const double b = i == CSSearchParts - 1 ? s1 : s0 + (i + 1) * h;
         double aE, aN, bE, bN, dir;
         if (e.CalcStaCoord(a, aE, aN, dir) == 0) {
             if (std::fabs(a - s0) >= TolBoundary) continue;
@@ -165,12 +166,62 @@ void CSRecurseX(CS& e, double E1, double N1, double E2, double N2, int& count, d
         }
         double mE, mN;
         if (e.CalcStaCoord((a + b) * 0.5, mE, mN, dir) == 0) continue;
-        if (count > 0 && Dist2P(mE, mN, eastings[count - 1], northings[count - 1]) < 0.002) continue;
+        if (count > 0 && Dist2P(mE, mN, eastings[count - 1], northings[count - 1]) < TolCSSameHit) continue;
         if (count >= CSMaxHits) continue;
         eastings[count] = mE;
         northings[count] = mN;
         ++count;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The two transition kinds (THClothoidCS, THCubicCS): Base is the plain transition class whose
+// geometry the element has; the reference centre is kept in Yc/Xc.
+
+// Centre of the reference arc (CSCenterArc with byLength) into Yc/Xc: 1, or -1 (centre as it was).
+inline int CSTransitionCenterArc(THSegment& s, bool byLength) {
+    double e, n;
+    if (CSCenterArc(s, byLength, e, n) != 1) return -1;
+    s.Yc = e;
+    s.Xc = n;
+    return 1;
+}
+
+// Own station of the point by the transition's geometry, then its reference station; the offset
+// is the element's own, not the reference's.
+template <class Base, class CS> double CSTransitionStation(CS& e, double E, double N, double& offset) {
+    double off;
+    const double s = e.Base::CalcSta(E, N, off);
+    const double r = CSReferenceStation(e, s);
+    if (r != NoValue) offset = off;
+    return r;
+}
+
+// The transition's point and direction, without its range test: 1 whenever it can be evaluated.
+template <class Base, class CS> int CSTransitionPoint(CS& e, double sta, double& E, double& N, double& dir) {
+    if (!std::isfinite(sta) || e.ParamA == 0.0 || e.Radius == 0.0) return 0;
+    double pE = NAN, pN = NAN, d = NAN;
+    e.Base::CalcStaCoord(sta, pE, pN, d);
+    if (!std::isfinite(pE) || !std::isfinite(pN)) return 0;
+    E = pE;
+    N = pN;
+    dir = d;
+    return 1;
+}
+
+// Text record of a transition kind: the transition's values, then the reference (PrintCSRecordEnd).
+void PrintCSTransitionRecord(const THSegment& s, std::ostream& os, int precision);
+
+// Reads that record. A record without a reference centre (both within TolBoundary of 0) gets it
+// computed (the kind's CalcCenterArc).
+template <class CS> void ReadCSTransitionRecord(CS& e, std::istream& is, bool readMult) {
+    TRecordReader r(is);
+    double mult = e.IOStaMult;
+    ReadRecordStart(e, r);
+    ReadTransitionValues(e, r);
+    ReadCSRecordEnd(e, r, mult);
+    if (std::fabs(e.Xc) < TolBoundary && std::fabs(e.Yc) < TolBoundary) e.CalcCenterArc();
+    SetCSStaMult(e, mult, readMult);
 }
 
 // Own station s of a straight or circular CS element brought into [StaS, StaE]: those plain

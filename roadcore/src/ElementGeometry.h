@@ -19,18 +19,6 @@
 
 namespace roadcore {
 
-// Angle into [0, 2*pi). The common cases (already in range, or one turn off) avoid fmod; a value
-// that is not finite comes back unchanged and is never looped on.
-inline double NormalizeDir(double a) {
-    if (a >= 0.0 && a < TwoPi) return a;
-    if (a < 0.0 && a >= -TwoPi) {
-        a += TwoPi;
-        return a >= TwoPi ? 0.0 : a; // a tiny negative rounds up to a full turn
-    }
-    if (a >= TwoPi && a < 2.0 * TwoPi) return a - TwoPi;
-    return NormalizeAzimuth(a);
-}
-
 // An argument that is not finite is stored as 0, so that no element ever holds a NaN or an
 // infinity (a zero radius or parameter then makes the element answer "not computable").
 inline double FiniteOr0(double v) {

@@ -7,20 +7,6 @@
 
 namespace roadcore {
 
-double CalcAzimuth(double E1, double N1, double E2, double N2) {
-    const double dE = E2 - E1;
-    const double dN = N2 - N1;
-    if (dN == 0.0) {
-        if (dE == 0.0) return 0.0;
-        return dE > 0.0 ? Pi / 2.0 : 3.0 * Pi / 2.0;
-    }
-    if (dE == 0.0) return dN > 0.0 ? 0.0 : Pi;
-    const double t = std::atan(std::fabs(dE) / std::fabs(dN));
-    // A direction a hair west of north: 2 pi - t rounds to 2 pi itself, which is north, 0.
-    if (dN > 0.0) return dE > 0.0 ? t : (TwoPi - t < TwoPi ? TwoPi - t : 0.0);
-    return dE > 0.0 ? Pi - t : Pi + t;
-}
-
 double Dist2P(double E1, double N1, double E2, double N2) {
     const double dE = E2 - E1;
     const double dN = N2 - N1;
@@ -42,19 +28,8 @@ int CalcCCW(double E1, double N1, double E2, double N2, double E3, double N3) {
     return 0;
 }
 
-double VecAngle3D(double x1, double y1, double z1, double xv, double yv, double zv, double x2, double y2,
-                  double z2) {
-    const double ux = x1 - xv, uy = y1 - yv, uz = z1 - zv;
-    const double wx = x2 - xv, wy = y2 - yv, wz = z2 - zv;
-    const double m = std::sqrt(ux * ux + uy * uy + uz * uz) * std::sqrt(wx * wx + wy * wy + wz * wz);
-    if (m == 0.0) return 0.0;
-    double t = (ux * wx + uy * wy + uz * wz) / m;
-    if (t >= 1.0) t = 1.0;
-    if (t <= -1.0) t = -1.0;
-    return std::acos(t);
-}
-
-int CircleCenter2P(double E1, double N1, double E2, double N2, double R, double& Ec, double& Nc, bool otherSide) {
+int CircleCenter2P(double E1, double N1, double E2, double N2, double R, double& Ec, double& Nc,
+                   bool otherSide) {
     const double g = R * R - ((E1 - E2) * (E1 - E2) + (N1 - N2) * (N1 - N2)) / 4.0;
     if (!(g >= 0.0)) return -1; // also refuses a NaN
     const double h = std::sqrt(g);
@@ -95,43 +70,6 @@ int IntersectSegments(double E1, double N1, double E2, double N2, double E3, dou
     return 1;
 }
 
-double DegToDms(double degrees) {
-    if (!std::isfinite(degrees)) return degrees;
-    const double sign = degrees < 0.0 ? -1.0 : 1.0;
-    const double d = std::fabs(degrees);
-    double D = std::trunc(d + SingleEps);
-    const double m = (d - D) * 60.0;
-    double M = std::trunc(m + SingleEps);
-    const double s = (m - M) * 60.0;
-    double S = std::trunc(s + SingleEps);
-    double f = RoundDecStr(s - S, 2);
-    if (f >= 1.0) {
-        f -= 1.0;
-        S += 1.0;
-    }
-    if (S > 59.0) {
-        S -= 60.0;
-        M += 1.0;
-    }
-    if (M > 59.0) {
-        M -= 60.0;
-        D += 1.0;
-    }
-    return sign * (D + M * 0.01 + (S + f) * 0.0001);
-}
-
-double RadToDms(double radians) { return DegToDms(radians * (1.0 / Pi) * 180.0); }
-
-double DmsToDeg(double dms) {
-    if (!std::isfinite(dms)) return dms;
-    // Packed angles of either sign (set-out and calculator pages pass negative ones).
-    if (dms < 0.0) return -DmsToDeg(-dms);
-    const double D = std::trunc(dms + SingleEps);
-    const double b = (dms - D) * 100.0;
-    const double M = std::trunc(b + SingleEps);
-    return D + M / 60.0 + ((b - M) * 100.0) / 3600.0;
-}
-
 double RoundTo(double x, int n) {
     if (!std::isfinite(x) || n < 0 || n > 22) return x;
     const double scale = std::pow(10.0, n); // exact for n <= 22
@@ -163,7 +101,8 @@ double RoundDecStr(double x, int n) {
     return result;
 }
 
-bool PolyNewton(int count, const double coefficients[], double x0, double tolerance, int maxIter, double& root) {
+bool PolyNewton(int count, const double coefficients[], double x0, double tolerance, int maxIter,
+                double& root) {
     if (count < 2) return false;
     double x = x0;
     for (int iteration = 0;;) {
@@ -186,26 +125,33 @@ bool PolyNewton(int count, const double coefficients[], double x0, double tolera
 
 namespace {
 
+// A zero pivot (a singular matrix) is replaced by this tiny value, so that the elimination never
+// divides by zero; SolveLinear refuses a solution that then comes out not finite.
+constexpr double TinyPivot = 1e-20;
+
 // Crout's LU decomposition with implicit partial pivoting, in place; perm records the row swaps.
 void LUDecomp(std::vector<std::vector<double>>& a, std::vector<int>& perm) {
     const int n = static_cast<int>(a.size());
     std::vector<double> scale(n, 0.0);
     for (int i = 0; i < n; ++i) {
         double big = 0.0;
-        for (int j = 0; j < n; ++j) big = std::max(big, std::fabs(a[i][j]));
+        for (int j = 0; j < n; ++j)
+            big = std::max(big, std::fabs(a[i][j]));
         scale[i] = big > 0.0 ? 1.0 / big : 0.0; // an all-zero row never pivots
     }
     for (int j = 0; j < n; ++j) {
         for (int i = 0; i < j; ++i) {
             double sum = a[i][j];
-            for (int k = 0; k < i; ++k) sum -= a[i][k] * a[k][j];
+            for (int k = 0; k < i; ++k)
+                sum -= a[i][k] * a[k][j];
             a[i][j] = sum;
         }
         double big = 0.0;
         int pivot = j;
         for (int i = j; i < n; ++i) {
             double sum = a[i][j];
-            for (int k = 0; k < j; ++k) sum -= a[i][k] * a[k][j];
+            for (int k = 0; k < j; ++k)
+                sum -= a[i][k] * a[k][j];
             a[i][j] = sum;
             const double merit = scale[i] * std::fabs(sum);
             if (merit >= big) { // of equal merits the later row wins
@@ -218,12 +164,14 @@ void LUDecomp(std::vector<std::vector<double>>& a, std::vector<int>& perm) {
             scale[pivot] = scale[j];
         }
         perm[j] = pivot;
-        if (a[j][j] == 0.0) a[j][j] = 1e-20;
-        for (int i = j + 1; i < n; ++i) a[i][j] /= a[j][j];
+        if (a[j][j] == 0.0) a[j][j] = TinyPivot;
+        for (int i = j + 1; i < n; ++i)
+            a[i][j] /= a[j][j];
     }
 }
 
-void LUBackSub(const std::vector<std::vector<double>>& a, const std::vector<int>& perm, std::vector<double>& b) {
+void LUBackSub(const std::vector<std::vector<double>>& a, const std::vector<int>& perm,
+               std::vector<double>& b) {
     const int n = static_cast<int>(a.size());
     int first = -1; // first non-zero right-hand value
     for (int i = 0; i < n; ++i) {
@@ -231,7 +179,8 @@ void LUBackSub(const std::vector<std::vector<double>>& a, const std::vector<int>
         double sum = b[p];
         b[p] = b[i];
         if (first >= 0) {
-            for (int j = first; j < i; ++j) sum -= a[i][j] * b[j];
+            for (int j = first; j < i; ++j)
+                sum -= a[i][j] * b[j];
         } else if (sum != 0.0) {
             first = i;
         }
@@ -239,7 +188,8 @@ void LUBackSub(const std::vector<std::vector<double>>& a, const std::vector<int>
     }
     for (int i = n - 1; i >= 0; --i) {
         double sum = b[i];
-        for (int j = i + 1; j < n; ++j) sum -= a[i][j] * b[j];
+        for (int j = i + 1; j < n; ++j)
+            sum -= a[i][j] * b[j];
         b[i] = sum / a[i][i];
     }
 }
@@ -253,26 +203,20 @@ int SolveLinear(const double* const a[], const double* const b[], double* const 
         std::vector<double> rhs(n);
         std::vector<int> perm(n);
         for (int i = 0; i < n; ++i) {
-            for (int j = 0; j < n; ++j) lu[i][j] = a[i][j];
+            for (int j = 0; j < n; ++j)
+                lu[i][j] = a[i][j];
             rhs[i] = *b[i];
         }
         LUDecomp(lu, perm);
         LUBackSub(lu, perm, rhs);
         for (double v : rhs)
             if (!std::isfinite(v)) return 0;
-        for (int i = 0; i < n; ++i) *x[i] = rhs[i];
+        for (int i = 0; i < n; ++i)
+            *x[i] = rhs[i];
         return 1;
     } catch (const std::bad_alloc&) {
         return 0;
     }
-}
-
-double NormalizeAzimuth(double angle) {
-    if (!std::isfinite(angle)) return angle;
-    double a = std::fmod(angle, TwoPi);
-    if (a < 0.0) a += TwoPi;
-    if (a >= TwoPi) a = 0.0; // fmod of a tiny negative can round up to a full turn
-    return a;
 }
 
 bool DivideChecked(double num, double den, double& q) {

@@ -1,39 +1,31 @@
 #pragma once
-// Plane and angle arithmetic shared by the element classes and the road object. Internal to
-// the library. Points are (E, N); azimuths in radians clockwise from north.
+// Plane arithmetic, rounding and small solvers shared by the element classes and the road
+// object, with the angle helpers of AngleArc.h. Internal to the library. Points are (E, N);
+// azimuths in radians clockwise from north.
 
 #include <string>
 
+#include "AngleArc.h"
 #include "roadcore/Constants.h"
 
 namespace roadcore {
 
-// Azimuth from point 1 to point 2 in [0, 2*pi); 0 when the points coincide.
-double CalcAzimuth(double E1, double N1, double E2, double N2);
 double Dist2P(double E1, double N1, double E2, double N2);
 // Sign of (P2 - P1) x (P3 - P1): +1 when P3 lies left of P1 -> P2, -1 right, 0 on the line.
 int CalcSide(double E1, double N1, double E2, double N2, double E3, double N3);
 // Turn of the path P1, P2, P3: +1 counter-clockwise, -1 clockwise; collinear: -1 when P3 is
 // behind P1, +1 when beyond P2, 0 when on the segment P1P2.
 int CalcCCW(double E1, double N1, double E2, double N2, double E3, double N3);
-// Angle in [0, pi] at vertex V between the directions to points 1 and 2; 0 for a zero vector.
-double VecAngle3D(double x1, double y1, double z1, double xv, double yv, double zv, double x2, double y2,
-                  double z2);
 // Centre of the circle of radius |R| through both points: 1, or -1 (outputs untouched) when
 // the chord is longer than 2|R|. With otherSide false a positive R puts the centre right of
 // the chord P1 -> P2 (the arc of at most half a turn); otherSide picks the longer arc's centre.
-int CircleCenter2P(double E1, double N1, double E2, double N2, double R, double& Ec, double& Nc, bool otherSide);
+int CircleCenter2P(double E1, double N1, double E2, double N2, double R, double& Ec, double& Nc,
+                   bool otherSide);
 // True when the segments cross properly (touching and collinear overlaps do not count).
 bool SegmentsCross(double E1, double N1, double E2, double N2, double E3, double N3, double E4, double N4);
 // 1 with the crossing point, 0 when the segments do not cross.
 int IntersectSegments(double E1, double N1, double E2, double N2, double E3, double N3, double E4, double N4,
                       double& E, double& N);
-
-// Degrees to packed D.MMSS (seconds to two decimals, carries into minutes and degrees).
-double DegToDms(double degrees);
-double RadToDms(double radians);
-// Packed D.MMSS to degrees; the sign of the value is kept.
-double DmsToDeg(double dms);
 
 // x rounded to n decimals, half away from zero, decided on the product x * 10^n as computed in
 // double (so that decimal ties as typed round away from zero).
@@ -44,15 +36,14 @@ double RoundDecStr(double x, int n);
 // Newton's method on the polynomial c[0] x^(count-1) + ... + c[count-1] from x0: true when two
 // iterates differ by at most tolerance. False after maxIter steps, on a zero derivative or a
 // value that is not finite. root gets the last iterate computed.
-bool PolyNewton(int count, const double coefficients[], double x0, double tolerance, int maxIter, double& root);
+bool PolyNewton(int count, const double coefficients[], double x0, double tolerance, int maxIter,
+                double& root);
 
 // Solves the n x m system (rows a[i] of m values, right-hand side *b[i]) and writes *x[i].
 // 1 solved; 0 when the system is not square, memory is short or the solution is not finite
 // (nothing is written then).
 int SolveLinear(const double* const a[], const double* const b[], double* const x[], int n, int m);
 
-// Angle brought into [0, 2*pi); a value that is not finite is returned as it is, never looped on.
-double NormalizeAzimuth(double angle);
 // q = num / den when den is not 0 and the result is finite; false otherwise (q untouched).
 bool DivideChecked(double num, double den, double& q);
 

@@ -67,13 +67,6 @@ bool Computable(const THSegment& s) {
     return (dE * dE + dN * dN) / 4.0 <= limit * limit; // HalfChordFits without the square root
 }
 
-// Polar angle about the centre, counter-clockwise from east, in [0, 2*pi).
-double Polar(double cE, double cN, double E, double N) {
-    double a = std::atan2(N - cN, E - cE);
-    if (a < 0.0) a += TwoPi;
-    return a >= TwoPi ? 0.0 : a;
-}
-
 } // namespace
 
 THCircle::THCircle() {
@@ -147,19 +140,8 @@ int THCircle::CalcStaCoord(double sta, double& E, double& N, double& dir) {
 
 double THCircle::CalcSta(double E, double N, double& offset) {
     if (!Computable(*this) || !std::isfinite(E) || !std::isfinite(N)) return NoValue;
-    const double o = Polar(Yc, Xc, E, N);
-    const double aS = Polar(Yc, Xc, Y1, X1);
-    const double aE = Polar(Yc, Xc, Y2, X2);
-    // Travelled angle from the start in the direction of travel (polar angle decreasing on a
-    // right-turning arc) and the arc's whole angle, both in [0, 2*pi). A point just before the
-    // start normal travels almost a full turn: within the tolerance it is the start itself,
-    // never a station one turn further on.
-    double u = Radius > 0.0 ? aS - o : o - aS;
-    double span = Radius > 0.0 ? aS - aE : aE - aS;
-    if (u < 0.0) u += TwoPi;
-    if (span < 0.0) span += TwoPi;
-    if (u >= TwoPi - TolArcAngle) u = 0.0;
-    if (u > span + TolArcAngle) return NoValue;
+    double u; // angle travelled from the start
+    if (!ArcSweep(Yc, Xc, Y1, X1, Y2, X2, Radius > 0.0, E, N, u)) return NoValue;
     const double dist = Dist2P(Yc, Xc, E, N);
     const double r = std::fabs(Radius);
     offset = Radius > 0.0 ? r - dist : dist - r;

@@ -30,11 +30,7 @@ void THClothoidCS::SetIOStaMult() {
 }
 
 int THClothoidCS::CalcCenterArc() {
-    double e, n;
-    if (CSCenterArc(*this, true, e, n) != 1) return -1;
-    Yc = e;
-    Xc = n;
-    return 1;
+    return CSTransitionCenterArc(*this, true);
 }
 
 double THClothoidCS::CalcStaLine(double E, double N, double& offset) {
@@ -62,11 +58,7 @@ int THClothoidCS::CalcStaCoordRef(double sta, double& E, double& N, double& dir,
 }
 
 double THClothoidCS::CalcSta(double E, double N, double& offset) {
-    double off;
-    const double s = THClothoid::CalcSta(E, N, off);
-    const double r = CSReferenceStation(*this, s);
-    if (r != NoValue) offset = off; // the element's own offset, not the reference's
-    return r;
+    return CSTransitionStation<THClothoid>(*this, E, N, offset);
 }
 
 int THClothoidCS::CalcStaCoord(double sta, double& E, double& N, double& dir) {
@@ -74,15 +66,7 @@ int THClothoidCS::CalcStaCoord(double sta, double& E, double& N, double& dir) {
 }
 
 int THClothoidCS::CalcStaCoord0(double sta, double& E, double& N, double& dir) {
-    // The clothoid's point and direction, without its range test: 1 whenever it can be evaluated.
-    if (!std::isfinite(sta) || ParamA == 0.0 || Radius == 0.0) return 0;
-    double e = NAN, n = NAN, d = NAN;
-    THClothoid::CalcStaCoord(sta, e, n, d);
-    if (!std::isfinite(e) || !std::isfinite(n)) return 0;
-    E = e;
-    N = n;
-    dir = d;
-    return 1;
+    return CSTransitionPoint<THClothoid>(*this, sta, E, N, dir);
 }
 
 int THClothoidCS::IntersectALine(double E1, double N1, double E2, double N2, int& count, double* eastings,
@@ -96,21 +80,11 @@ void THClothoidCS::RecurseX(double E1, double N1, double E2, double N2, int& cou
 }
 
 void THClothoidCS::PrintIt(std::ostream& os, int precision) const {
-    TRecordWriter w(os, precision);
-    PrintRecordStart(*this, w);
-    PrintTransitionValues(*this, w);
-    PrintCSRecordEnd(*this, w);
+    PrintCSTransitionRecord(*this, os, precision);
 }
 
 void THClothoidCS::ReadIt(std::istream& is, bool readMult) {
-    TRecordReader r(is);
-    double mult = IOStaMult;
-    ReadRecordStart(*this, r);
-    ReadTransitionValues(*this, r);
-    ReadCSRecordEnd(*this, r, mult);
-    // A record without a reference centre (both within 0.0001 of 0) gets it computed.
-    if (std::fabs(Xc) < TolBoundary && std::fabs(Yc) < TolBoundary) CalcCenterArc();
-    SetCSStaMult(*this, mult, readMult);
+    ReadCSTransitionRecord(*this, is, readMult);
 }
 
 } // namespace roadcore

@@ -30,11 +30,7 @@ void THCubicCS::SetIOStaMult() {
 }
 
 int THCubicCS::CalcCenterArc() {
-    double e, n;
-    if (CSCenterArc(*this, false, e, n) != 1) return -1;
-    Yc = e;
-    Xc = n;
-    return 1;
+    return CSTransitionCenterArc(*this, false);
 }
 
 double THCubicCS::CalcStaLine(double E, double N, double& offset) {
@@ -62,11 +58,7 @@ int THCubicCS::CalcStaCoordRef(double sta, double& E, double& N, double& dir, do
 }
 
 double THCubicCS::CalcSta(double E, double N, double& offset) {
-    double off;
-    const double s = THCubic::CalcSta(E, N, off);
-    const double r = CSReferenceStation(*this, s);
-    if (r != NoValue) offset = off; // the element's own offset, not the reference's
-    return r;
+    return CSTransitionStation<THCubic>(*this, E, N, offset);
 }
 
 int THCubicCS::CalcStaCoord(double sta, double& E, double& N, double& dir) {
@@ -74,16 +66,7 @@ int THCubicCS::CalcStaCoord(double sta, double& E, double& N, double& dir) {
 }
 
 int THCubicCS::CalcStaCoord0(double sta, double& E, double& N, double& dir) {
-    // The cubic parabola's point and direction, without its range test: 1 whenever it can be
-    // evaluated.
-    if (!std::isfinite(sta) || ParamA == 0.0 || Radius == 0.0) return 0;
-    double e = NAN, n = NAN, d = NAN;
-    THCubic::CalcStaCoord(sta, e, n, d);
-    if (!std::isfinite(e) || !std::isfinite(n)) return 0;
-    E = e;
-    N = n;
-    dir = d;
-    return 1;
+    return CSTransitionPoint<THCubic>(*this, sta, E, N, dir);
 }
 
 int THCubicCS::IntersectALine(double E1, double N1, double E2, double N2, int& count, double* eastings,
@@ -97,21 +80,11 @@ void THCubicCS::RecurseX(double E1, double N1, double E2, double N2, int& count,
 }
 
 void THCubicCS::PrintIt(std::ostream& os, int precision) const {
-    TRecordWriter w(os, precision);
-    PrintRecordStart(*this, w);
-    PrintTransitionValues(*this, w);
-    PrintCSRecordEnd(*this, w);
+    PrintCSTransitionRecord(*this, os, precision);
 }
 
 void THCubicCS::ReadIt(std::istream& is, bool readMult) {
-    TRecordReader r(is);
-    double mult = IOStaMult;
-    ReadRecordStart(*this, r);
-    ReadTransitionValues(*this, r);
-    ReadCSRecordEnd(*this, r, mult);
-    // A record without a reference centre (both within 0.0001 of 0) gets it computed.
-    if (std::fabs(Xc) < TolBoundary && std::fabs(Yc) < TolBoundary) CalcCenterArc();
-    SetCSStaMult(*this, mult, readMult);
+    ReadCSTransitionRecord(*this, is, readMult);
 }
 
 } // namespace roadcore

@@ -148,7 +148,7 @@ void TRecordReader::Int(std::int32_t& v) {
 void TRecordReader::Dms(double& azimuth) {
     Separator();
     double dms;
-    if (is_ >> dms) azimuth = DmsToDeg(dms) * 0.017453292519943295; // pi / 180
+    if (is_ >> dms) azimuth = DmsToDeg(dms) * RadPerDeg;
 }
 
 void TRecordReader::SkipLineEnd() {

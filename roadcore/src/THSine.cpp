@@ -9,7 +9,18 @@ namespace roadcore {
 
 namespace {
 
-// sin and cos of a + d from those of a, for |d| < 0.05 rad (Taylor series of d; the first
+// rad: the largest step angle whose sine and cosine RotateTaylor gives exactly to rounding.
+constexpr double MaxTaylorStep = 0.05;
+// rad^2: below this squared step angle RotateSmall's shorter series are exact to rounding
+// (|d| < 0.0032 rad).
+constexpr double MaxSmallStepSq = 1e-5;
+// A sixth of the bound 2.04 / R^2 on |s'''| over 0 <= x <= X (R^2 divided out): the one-step
+// abscissa's error is below this times d^3 / R^2.
+constexpr double SineThirdDerivSixth = 0.34;
+// m: the largest error of the one-step abscissa that is accepted without Newton's iteration.
+constexpr double TolSineOneStep = 1e-9;
+
+// sin and cos of a + d from those of a, for |d| < MaxTaylorStep (Taylor series of d; the first
 // omitted terms are d^9/9! and d^10/10!, below 1e-18).
 inline void RotateTaylor(double d, double& sn, double& cs) {
     const double dd = d * d;
@@ -25,7 +36,7 @@ inline void RotateTaylor(double d, double& sn, double& cs) {
 // d^5/5! and d^6/6! are below 3e-15.
 inline void RotateSmall(double d, double& sn, double& cs) {
     const double dd = d * d;
-    if (dd < 1e-5) {
+    if (dd < MaxSmallStepSq) {
         const double sd = d * (1.0 - dd * (1.0 / 6.0));
         const double cd = 1.0 - dd * 0.5 * (1.0 - dd * (1.0 / 12.0));
         const double s1 = sn * cd + cs * sd;
@@ -80,7 +91,7 @@ double SineLengthToXTrig(double x0, double R, double X, double s, double& sn, do
         const double next = x - step;
         if (!std::isfinite(next)) return x;
         const double d = -k * step;
-        if (std::fabs(d) < 0.05) {
+        if (std::fabs(d) < MaxTaylorStep) {
             RotateTaylor(d, sn, cs);
         } else {
             sn = std::sin(k * next);
@@ -112,7 +123,8 @@ double SineLengthToXFast(double l, double R, double X, double invR, double invX,
     const double d2 = (1.0 - cs) * (l - X * (1.0 / Pi) * sn) * invR2 * 0.25;
     const double inv1 = 1.0 / d1;
     const double d = g * inv1;
-    if (!std::isfinite(d) || 0.34 * d * d * std::fabs(d) * invR2 > 1e-9 || std::fabs(k * d) >= 0.05)
+    if (!std::isfinite(d) || SineThirdDerivSixth * d * d * std::fabs(d) * invR2 > TolSineOneStep ||
+        std::fabs(k * d) >= MaxTaylorStep)
         return SineLengthToXTrig(l, R, X, l, sn, cs);
     const double x = l - d - 0.5 * d2 * d * d * inv1;
     RotateSmall(k * (x - l), sn, cs);

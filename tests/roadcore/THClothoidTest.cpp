@@ -1,5 +1,6 @@
 // The clothoid transition and the egg-shaped part. Reference values are the Fresnel integrals
-// x = int cos(t^2/2A^2), y = int sin(t^2/2A^2) evaluated to 30 digits (mpmath quadrature).
+// x = int cos(t^2/2A^2), y = int sin(t^2/2A^2) evaluated to 30 digits (mpmath quadrature), as
+// tests/reference/clothoid_fresnel.py prints them.
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The concentric-circle kinds: construction, reference centre and records (hand calculation and
-// the record example of the program's description), the reference geometry of a right-hand arc
+// a sample record of the plan text file), the reference geometry of a right-hand arc
 // of radius 100 with both tangents, and the stationing through that reference.
 //
 // Reference used throughout (hand calculation): RadiusCS 100, BC (E 0, N 0) at 1000, EC (E 100,

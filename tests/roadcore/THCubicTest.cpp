@@ -1,6 +1,6 @@
 // The cubic-parabola transition: the worked example X 60, R 300 (hand calculation; the
 // abscissa of station 30 is the root of x + x^5 / (40 * 300^2 * 60^2) = 30, found to 30 digits
-// with mpmath).
+// by tests/reference/cubic_parabola.py).
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -16,7 +16,8 @@ using namespace roadcore;
 namespace {
 
 TEST(THSegment, KindNumberingsAndCaseInsensitiveLookup) {
-    // The three numberings as the program's description tabulates them.
+    // Station-point kind, project-file kind and IP-type code of every keyword: the codes that
+    // stored files and the tables carry.
     struct Row {
         const char* keyword;
         int staPnt, file, ipType;
@@ -84,7 +85,8 @@ TEST(THSegment, DefaultConstructorsAndBaseBehaviour) {
 
 TEST(THSegment, StationFactorPerKind) {
     // Geometric lengths by hand: line 100; quarter circle of 100, 157.0796...; clothoid
-    // A^2/|R| = 50; cubic 60.06; sine 60.0544054673609 (closed form, mpmath); egg-shaped part
+    // A^2/|R| = 50; cubic 60.06; sine 60.0544054673609 (closed form,
+    // tests/reference/sine_transition.py); egg-shaped part
     // 100 - 50 = 50.
     const double q = 50 * Pi;
     struct Row {

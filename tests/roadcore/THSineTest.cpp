@@ -1,6 +1,7 @@
 // The sine transition: the worked example X 60, R 300. Its length 60 + 0.1 - 0.0608 + 0.0152
 // is the closed form s(X) = X + X^3/(24R^2) - X^3/(4pi^2R^2) + X^3/(16pi^2R^2) (60.0544054673609
-// to 15 digits, mpmath); its end ordinate -(900 - 3600/pi^2)/300 = -1.7841457962919.
+// to 15 digits); its end ordinate -(900 - 3600/pi^2)/300 = -1.7841457962919. Both printed by
+// tests/reference/sine_transition.py (mpmath).
 
 #include <algorithm>
 #include <cmath>
@@ -72,9 +73,8 @@ TEST(THSine, SineWritesTheCubicRecord) {
 
 namespace {
 
-// The one-step abscissa of the point query against Newton's iteration from 1.1 X (the sine
-// transition's specified iteration), on gentle and sharp transitions; the sharp ones fall back
-// to the iteration.
+// The one-step abscissa of the point query against Newton's iteration from 1.1 X (the iteration
+// it stands in for), on gentle and sharp transitions; the sharp ones fall back to the iteration.
 TEST(THSine, FastAbscissaAgreesWithNewton) {
     struct Row {
         double X, R;

@@ -1,7 +1,7 @@
 // The subway transition: A 100, R 200 (Lc = 50), stationed by abscissa. Reference points are
-// the exact clothoid (Fresnel integrals, mpmath) at the abscissa, rounded to millimetres: at
-// abscissa 25 the ordinate is 0.26047 (clothoid length 25.0024), at abscissa 50 it is 2.09083
-// (length 50.0787).
+// the exact clothoid (Fresnel integrals, tests/reference/clothoid_fresnel.py) at the abscissa,
+// rounded to millimetres: at abscissa 25 the ordinate is 0.26047 (clothoid length 25.0024), at
+// abscissa 50 it is 2.09083 (length 50.0787).
 
 #include <cmath>
 #include <gtest/gtest.h>

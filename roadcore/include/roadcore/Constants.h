@@ -14,6 +14,8 @@ constexpr double NoValue = -2.2204460492503132e16;
 
 constexpr double Pi = 3.141592653589793;
 constexpr double TwoPi = 2.0 * Pi;
+// rad per degree (pi / 180, the double nearest to it).
+constexpr double RadPerDeg = Pi / 180.0;
 
 // Single-precision machine epsilon (2^-23), added before truncations to absorb the
 // representation error of doubles (D.MMSS packing).
@@ -42,6 +44,19 @@ constexpr double TolOnNormal = 0.000001;
 constexpr double TolCSRefEnd = 0.0010001192092895508;
 // Entries of the hit arrays that a concentric-circle element's IntersectALine fills.
 constexpr int CSMaxHits = 2;
+// m: a concentric-circle element's reference normal at the reference station found for a foot
+// must meet the element within this distance of that foot, or the normal meets it elsewhere first
+// and the foot has no reference station.
+constexpr double TolCSRefFoot = 0.01;
+// m: an element shorter than this in stations, or a line shorter than this, makes no crossing
+// search on a concentric-circle element.
+constexpr double TolCSSearchLength = 0.000001;
+// Parts a station range is divided into at each level of the concentric-circle crossing search;
+// a part that the line crosses is divided again until it is shorter than TolBoundary.
+constexpr int CSSearchParts = 10;
+// m: a crossing found this close to the one found before is the same crossing (the two parts
+// that touch at a division point both report it).
+constexpr double TolCSSameHit = 0.002;
 // Iteration cap of the Newton search for the foot of a point on a vertical curve.
 constexpr int MaxIterationsVFoot = 100;
 // Most steps the station list's interval walk takes in each direction (bounds its size and time

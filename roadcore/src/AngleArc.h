@@ -1,0 +1,73 @@
+#pragma once
+// Angles and arcs: directions, azimuths, the angle at a vertex, packed D.MMSS angles and the
+// station search along a circular arc. Internal to the library; geocalc compiles the same source
+// behind its own interface. Points are (E, N); azimuths are radians clockwise from north, polar
+// and drawing angles radians counter-clockwise from east.
+
+#include <cmath>
+
+#include "roadcore/Constants.h"
+
+namespace roadcore {
+
+// Angle brought into [0, 2*pi); a value that is not finite is returned as it is, never looped on.
+double NormalizeAzimuth(double angle);
+
+// The same, with the common cases (already in range, or one turn off) spared the fmod: for the
+// element queries' inner paths.
+inline double NormalizeDir(double a) {
+    if (a >= 0.0 && a < TwoPi) return a;
+    if (a < 0.0 && a >= -TwoPi) {
+        a += TwoPi;
+        return a >= TwoPi ? 0.0 : a; // a tiny negative rounds up to a full turn
+    }
+    if (a >= TwoPi && a < 2.0 * TwoPi) return a - TwoPi;
+    return NormalizeAzimuth(a);
+}
+
+// Azimuth from point 1 to point 2 in [0, 2*pi); 0 when the points coincide.
+double CalcAzimuth(double E1, double N1, double E2, double N2);
+
+// Drawing angle of an azimuth: pi/2 - azimuth in [0, 2*pi).
+double AzimuthToMath(double azimuth);
+
+// Polar angle of (E, N) about the centre (cE, cN), counter-clockwise from east, in [0, 2*pi).
+inline double Polar(double cE, double cN, double E, double N) {
+    double a = std::atan2(N - cN, E - cE);
+    if (a < 0.0) a += TwoPi;
+    return a >= TwoPi ? 0.0 : a;
+}
+
+// Angle in [0, pi] at vertex V between the directions to points 1 and 2; 0 for a zero vector or
+// when the angle cannot be computed.
+double VecAngle3D(double x1, double y1, double z1, double xv, double yv, double zv, double x2, double y2,
+                  double z2);
+
+// Degrees to packed D.MMSS (seconds to two decimals, carries into minutes and degrees).
+double DegToDms(double degrees);
+double RadToDms(double radians);
+// Packed D.MMSS to degrees; the sign of the value is kept.
+double DmsToDeg(double dms);
+
+// Angle (rad) swept about the centre (cE, cN) from the arc's start point (sE, sN) to the radius
+// through (E, N), in the direction of travel (clockwise or not): true with it when that radius
+// meets the arc, which ends at (eE, eN); false beyond its end by more than TolArcAngle. A point
+// just before the start radius sweeps almost a full turn: within TolArcAngle it is the start
+// itself (0), never a point one turn further on.
+inline bool ArcSweep(double cE, double cN, double sE, double sN, double eE, double eN, bool clockwise,
+                     double E, double N, double& swept) {
+    const double o = Polar(cE, cN, E, N);
+    const double tS = Polar(cE, cN, sE, sN);
+    const double tE = Polar(cE, cN, eE, eN);
+    // The polar angle decreases along a clockwise arc; both angles in [0, 2*pi).
+    double v = clockwise ? tS - o : o - tS;
+    double span = clockwise ? tS - tE : tE - tS;
+    if (v < 0.0) v += TwoPi;
+    if (span < 0.0) span += TwoPi;
+    if (v >= TwoPi - TolArcAngle) v = 0.0;
+    if (v > span + TolArcAngle) return false;
+    swept = v;
+    return true;
+}
+
+} // namespace roadcore
