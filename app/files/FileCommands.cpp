@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "Fm1.h"
-#include "ProjectFile.h"
+#include "roadcore/ProjectFile.h"
 #include "fmPaintBox.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"

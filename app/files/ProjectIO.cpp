@@ -7,7 +7,7 @@
 
 #include "Fm1.h"
 #include "IPPageLayout.h"
-#include "ProjectFile.h"
+#include "roadcore/ProjectFile.h"
 #include "VerticalTables.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/Cp949.h"
