@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "ProjectFile.h"
+#include "roadcore/ProjectFile.h"
 #include "roadcore/TRoad.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

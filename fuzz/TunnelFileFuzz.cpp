@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "ProjectFile.h"
+#include "roadcore/ProjectFile.h"
 #include "TunnelFile.h"
 #include "roadcore/TRoad.h"
 

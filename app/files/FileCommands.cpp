@@ -11,7 +11,7 @@
 
 #include "Fm1.h"
 #include "LeicaGsi.h"
-#include "ProjectFile.h"
+#include "roadcore/ProjectFile.h"
 #include "fmPaintBox.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"

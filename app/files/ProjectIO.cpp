@@ -6,14 +6,15 @@
 #include <algorithm>
 
 #include "Fm1.h"
+#include "GridUpdate.h"
 #include "IPPageLayout.h"
-#include "ProjectFile.h"
 #include "VerticalTables.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/Cp949.h"
 #include "platform/win/FileSave.h"
 #include "platform/win/MessageBox.h"
 #include "roadcore/Constants.h"
+#include "roadcore/ProjectFile.h"
 #include "roadcore/TRoad.h"
 
 namespace {
@@ -212,7 +213,7 @@ int TF1::ReadProject(const QString& path, int part) {
             ippage::LayOut(*this, n > 0 ? p.IP.Type : std::max(0, cbIPType->currentIndex()));
             if (n > 0) {
                 edIPSSta->setText(FloatToStr(p.IP.StartSta));
-                HIPGrid->BeginUpdate();
+                const TUpdateBracket bracket(*HIPGrid);
                 HIPGrid->SetRowCount(n + 1);
                 for (int r = 1; r <= n; ++r) {
                     const projectfile::TTableRow& row = p.IP.Rows[r - 1];
@@ -220,7 +221,6 @@ int TF1::ReadProject(const QString& path, int part) {
                     for (int c = 1; c < p.IP.Columns; ++c)
                         HIPGrid->SetCells(c, r, ValueText(row.Values[c - 1]));
                 }
-                HIPGrid->EndUpdate();
             }
         }
         if (part == 21) return 1;
@@ -228,7 +228,7 @@ int TF1::ReadProject(const QString& path, int part) {
         if (vipTaken) {
             const int m = static_cast<int>(p.VIP.size());
             vtables::EmptyCells(*VGrid);
-            VGrid->BeginUpdate();
+            const TUpdateBracket bracket(*VGrid);
             if (m > 0) VGrid->SetRowCount(m + 1);
             for (int r = 1; r <= m; ++r) {
                 const projectfile::TTableRow& row = p.VIP[r - 1];
@@ -236,7 +236,6 @@ int TF1::ReadProject(const QString& path, int part) {
                 for (int c = 1; c <= 3; ++c)
                     VGrid->SetCells(c, r, ValueText(row.Values[c - 1]));
             }
-            VGrid->EndUpdate();
         }
         if (part == 22) return 1;
 

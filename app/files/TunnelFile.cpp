@@ -2,7 +2,7 @@
 
 #include "TunnelFile.h"
 
-#include "ByteReader.h"
+#include "roadcore/ByteReader.h"
 
 #include <cmath>
 #include <cstring>

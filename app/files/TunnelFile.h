@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ProjectFile.h"
+#include "roadcore/ProjectFile.h"
 
 namespace tunnelfile {
 

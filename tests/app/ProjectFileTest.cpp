@@ -11,7 +11,7 @@
 
 #include "AppFixture.h"
 #include "IPGrid.h"
-#include "ProjectFile.h"
+#include "roadcore/ProjectFile.h"
 #include "WindowState.h"
 #include "platform/win/WinTypes.h"
 #include "roadcore/Constants.h"
@@ -393,6 +393,8 @@ TEST_F(ProjectFixture, TruncatedOrWrongFilesChangeNothing) {
     std::memcpy(&nan[ipValue], &q, 8);
     WriteBytes(path, nan);
     EXPECT_EQ(Window->ReadProject(path, -1), 0);
+    roadcore::TRoad lib; // the road library reads the file with the same codec
+    EXPECT_FALSE(lib.ReadZPF(path.toStdString().c_str(), -1));
 
     EXPECT_EQ(Road->nH, 1);
     EXPECT_EQ(Road->HSeg[0]->StaS, 5000);

@@ -1,7 +1,8 @@
 #pragma once
-// The program's project file (".zpf", also offered as ".rpf"): the layout, its encoder and its
-// decoder. Plain C++ without Qt, so the fuzz target and the road library's own reader
-// (roadcore's ReadZPF) can be held against the same bytes.
+// The project file (".zpf", also offered as ".rpf"): the layout, its encoder and its decoder,
+// and the one place where its records become road elements. The road library's reader
+// (TRoad::ReadZPF) and the main program's reader and writer both use it, each with its own
+// rules of what to take.
 //
 // Layout (little-endian, packed, every field written and read one by one):
 //   1  char[20] version tag "V1.0" (NUL-padded)
@@ -23,6 +24,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "roadcore/Export.h"
 
 namespace roadcore {
 class TRoad;
@@ -86,7 +89,7 @@ struct TProject {
 // The bytes of a project. Names longer than 49 bytes and arc lines longer than 255 are cut
 // without splitting a two-byte character. An IP row whose value count is not C - 1 is written
 // with its values padded by NoValue or cut to C - 1.
-std::string EncodeProject(const TProject& project);
+ROADCORE_API std::string EncodeProject(const TProject& project);
 
 enum class TDecodeResult {
     Ok,
@@ -98,38 +101,38 @@ enum class TDecodeResult {
 
 // The IP page's column count for an IP type (0 clothoid 7, 1 cubic 5, 2 subway 10); 0 for
 // another type.
-int IPColumnsOfType(int type);
+ROADCORE_API int IPColumnsOfType(int type);
 
 // The last block a part selector needs: plan 0 -> 3, profile 1 -> 4, IP table 21 -> 5, VIP
 // table 22 -> 6, anything else -> 10.
-int LastBlockOfPart(int part);
+ROADCORE_API int LastBlockOfPart(int part);
 
 // Decodes the blocks 1 to lastBlock (the rest of the file is not looked at; with 10, the whole
 // file must be used). project is complete only with Ok.
-TDecodeResult DecodeProject(std::string_view data, TProject& project, int lastBlock = 10);
+ROADCORE_API TDecodeResult DecodeProject(std::string_view data, TProject& project, int lastBlock = 10);
 
 class TByteReader;
 // One element record and one vertical record as the file stores them (the tunnel project file
 // holds the same records): false when the data ends first, a value is not finite or the kind is
 // none of the layout's.
-bool ReadPlanRecord(TByteReader& r, THRecord& h);
-bool ReadVRecord(TByteReader& r, TVRecord& v);
+ROADCORE_API bool ReadPlanRecord(TByteReader& r, THRecord& h);
+ROADCORE_API bool ReadVRecord(TByteReader& r, TVRecord& v);
 
 // The road's share of a project: plan, arc lines (only when a concentric element was written),
 // profile, margin and cross slopes. A null road counts as an empty new one (margin 1.0).
-void ProjectFromRoad(const roadcore::TRoad* road, TProject& project);
+ROADCORE_API void ProjectFromRoad(const roadcore::TRoad* road, TProject& project);
 
 // Adds one decoded plan record to the road through its adder: false, adding nothing, when the
 // adder refuses it, when a circle's radius is below half its chord, or for a kind outside 1 to
 // 11. A reader fails the whole file then.
-bool AddPlanRecord(roadcore::TRoad& road, const THRecord& h);
+ROADCORE_API bool AddPlanRecord(roadcore::TRoad& road, const THRecord& h);
 // The same for a vertical record (kind 1 grade line, 2 curve).
-bool AddProfileRecord(roadcore::TRoad& road, const TVRecord& v);
+ROADCORE_API bool AddProfileRecord(roadcore::TRoad& road, const TVRecord& v);
 
 // The road takes over the plan (elements, concentric flag and arc lines) or the profile that a
 // reader built on a scratch road, and recomputes its lengths; the scratch road's part is left
 // empty. A reader builds on a scratch road so that a file that fails changes nothing.
-void TakePlan(roadcore::TRoad& road, roadcore::TRoad& from);
-void TakeProfile(roadcore::TRoad& road, roadcore::TRoad& from);
+ROADCORE_API void TakePlan(roadcore::TRoad& road, roadcore::TRoad& from);
+ROADCORE_API void TakeProfile(roadcore::TRoad& road, roadcore::TRoad& from);
 
 } // namespace projectfile

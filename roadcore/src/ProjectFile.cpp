@@ -1,8 +1,8 @@
 // Encoder and decoder of the project file; the layout is in ProjectFile.h.
 
-#include "ProjectFile.h"
+#include "roadcore/ProjectFile.h"
 
-#include "ByteReader.h"
+#include "roadcore/ByteReader.h"
 
 #include <cmath>
 #include <cstring>
