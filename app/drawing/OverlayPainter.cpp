@@ -1,5 +1,7 @@
 #include "OverlayPainter.h"
 
+#include "DisplayDecimals.h"
+
 #include <cmath>
 #include <limits>
 
@@ -23,7 +25,7 @@ constexpr double Cos60 = 0.5;
 
 // Label formats by number of decimals: "0", "0.0" ... "0.000000000".
 QString DecimalsFormat(int decimals) {
-    decimals = std::clamp(decimals, 0, 9); // the settings allow 0..9; an edited file may not
+    decimals = DisplayDecimals(decimals); // an edited file may hold any count
     return decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
 }
 

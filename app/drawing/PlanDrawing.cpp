@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DisplayDecimals.h"
 #include "Fm1.h"
 #include "fmPaintBox.h"
 #include "geocalc/geocalc.h"
@@ -22,7 +23,7 @@ TPlanSettings ParsePlanSettings(const QString& gap, const QString& decimals, con
     TPlanSettings s;
     const double g = StrToFloatLenient(gap);
     s.Gap = std::isfinite(g) && g > 0.0 ? std::max(g, MinDrawingGap) : 1.0;
-    s.Decimals = std::clamp(StrToIntLenient(decimals), 0, 9);
+    s.Decimals = DisplayDecimals(decimals);
     s.TextHeight = StrToFloatLenient(textHeight);
     return s;
 }

@@ -274,6 +274,32 @@ TEST(ConfigFileLocation, ProgramFolderWhenWritableElseTheUsersFolder) {
     }
 }
 
+// One rule for the decimals of every drawing's labels: what the plan, the profile and the cross
+// section use is what the dialog shows, for any text the file holds.
+TEST_F(DrawingSettingsFixture, EveryDrawingHoldsItsDecimalsAsTheDialogDoes) {
+    const struct {
+        const char* Text;
+        int Decimals;
+    } cases[] = {{"3", 3}, {"8", 8}, {"9", 8}, {"12", 8}, {"-1", 0}, {"abc", 0}};
+    for (const auto& k : cases) {
+        const QByteArray t(k.Text);
+        WriteConfig("[DISPLAY]\r\nFP_rod=" + t + "\r\nFP_ele=" + t + "\r\nFP_XS_X=" + t + "\r\nFP_XS_Y=" + t +
+                    "\r\n");
+        if (!PlanView) ShowWindow();
+        Window->ShowGrid(3, true);
+        EXPECT_EQ(plandrawing::ParsePlanSettings("1", Window->ReadDisplayKey("FP_rod", "3"), "5").Decimals,
+                  k.Decimals)
+            << k.Text;
+        EXPECT_EQ(XSectionView->XSDecimalsX, k.Decimals) << k.Text;
+        EXPECT_EQ(XSectionView->XSDecimalsY, k.Decimals) << k.Text;
+        WithDialog([&](TFOpt* d) {
+            for (QSpinBox* spin : {d->edFP_rod, d->edFP_ele, d->edFP_XS_X, d->edFP_XS_Y})
+                EXPECT_EQ(spin->value(), k.Decimals) << k.Text;
+            d->btnPrjOpen->click();
+        });
+    }
+}
+
 TEST_F(DrawingSettingsFixture, MenuSavesThePlanAndTheProfileAsDXF) {
     ShowWindow();
     Responder->AnswerPath(Dxf("plan.dwg").toStdString());

@@ -192,7 +192,7 @@ TEST_F(MainWindowFixture, AZeroOrEmptyCrossSectionScaleFallsBackToItsDefault) {
     EXPECT_EQ(XSectionView->XSDivX, 1.0);
     EXPECT_EQ(XSectionView->XSDivY, 10.0);
     EXPECT_EQ(XSScaleY, 10.0);
-    EXPECT_EQ(XSectionView->XSDecimalsX, 0);
+    EXPECT_EQ(XSectionView->XSDecimalsX, 8); // held to the decimals the settings dialog offers
 }
 
 TEST_F(MainWindowFixture, QuitAnsweredNoChangesNothing) {
