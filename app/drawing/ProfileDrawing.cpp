@@ -107,7 +107,9 @@ void TF1::DrawProfileView() {
                                     t.LabelColor, 0, LayerVSeg);
         }
         ProfileView->ZoomExtents();
-    } catch (...) {
+    } catch (const std::exception& error) {
+        ReportDrawingFailure(ProfileView, {LayerVLine, LayerVCurve, LayerVSeg}, QStringLiteral("종단 선형"),
+                             error);
     }
 }
 
@@ -132,6 +134,7 @@ void TF1::DrawVIPPolygon() {
             ProfileView->AddDXFText(names[static_cast<int>(i)], 0, vertices[i].Vx, vertices[i].Vy, 0.0,
                                     settings.TextHeight, 0.0, 0, QStringLiteral("Tahoma"), ColorVIP, 0,
                                     LayerVIP);
-    } catch (...) {
+    } catch (const std::exception& error) {
+        ReportDrawingFailure(ProfileView, {LayerVIP}, QStringLiteral("VIP"), error);
     }
 }

@@ -110,6 +110,8 @@ void TF1::DrawCrossSection(double station) {
         const int textHeight = metrics.height();
         XSectionView->ZoomExtents(QMargins(OverlayRoom, -CentreTextDy + OverlayRoom, textWidth + OverlayRoom,
                                            textHeight + OverlayRoom));
-    } catch (...) {
+    } catch (const std::exception& error) {
+        XSectionView->DeleteTmpEntities(KeyXSlope2);
+        ReportDrawingFailure(XSectionView, {LayerXSlope}, QStringLiteral("횡단"), error);
     }
 }

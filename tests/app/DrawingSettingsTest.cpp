@@ -300,6 +300,45 @@ TEST_F(DrawingSettingsFixture, EveryDrawingHoldsItsDecimalsAsTheDialogDoes) {
     }
 }
 
+// A polygon that cannot be drawn (a coordinate that is no number) says so, and its layer holds no
+// part of it.
+TEST_F(DrawingSettingsFixture, APolygonThatCannotBeDrawnIsReportedAndLeftOut) {
+    ShowWindow();
+    const struct {
+        platform::TAdvStringGrid* Grid;
+        TfPaintBox* View;
+        void (TF1::*Draw)();
+        const char* Layer;
+        const char* Text;
+    } cases[] = {
+        {Window->HIPGrid, PlanView, &TF1::DrawIPPolygon, "_IP",
+         "IP 도면을 그리지 못했습니다.\n'abc'은(는) 올바른 숫자가 아닙니다."},
+        {Window->VGrid, ProfileView, &TF1::DrawVIPPolygon, "_VIP",
+         "VIP 도면을 그리지 못했습니다.\n'abc'은(는) 올바른 숫자가 아닙니다."},
+    };
+    for (const auto& k : cases) {
+        Responder->Clear();
+        const std::vector<std::vector<QString>> rows = {
+            {"BP", "0", "0"}, {"IP1", "100", "50"}, {"EP", "200", "0"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                k.Grid->SetCells(c, r + 1, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+        (Window->*k.Draw)();
+        const auto onLayer = [&] {
+            int n = 0;
+            const platform::cad::TsgCADImage* image = k.View->GetCADImage();
+            for (int i = 0; i < image->Count(); ++i)
+                n += image->Entity(i)->LayerName() == k.Layer;
+            return n;
+        };
+        ASSERT_GT(onLayer(), 0) << k.Layer;
+        k.Grid->SetCells(2, 2, "abc");
+        (Window->*k.Draw)();
+        EXPECT_EQ(Responder->Texts(), std::vector<std::string>{k.Text});
+        EXPECT_EQ(onLayer(), 0) << k.Layer;
+    }
+}
+
 TEST_F(DrawingSettingsFixture, MenuSavesThePlanAndTheProfileAsDXF) {
     ShowWindow();
     Responder->AnswerPath(Dxf("plan.dwg").toStdString());
