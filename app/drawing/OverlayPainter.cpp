@@ -153,12 +153,15 @@ void TOverlayPainter::GridLines(double stepX, double stepY, const QString& forma
     int topRight = std::numeric_limits<int>::min();
     int leftY = std::numeric_limits<int>::max();
     FPainter.setPen(FFontColor);
+    // A label that the view's edge would cut is left out: a cut number reads as another number.
     for (const TLabel& label : labels) {
         if (label.AlongTop) {
-            if (label.X < topRight + gap) continue;
-            topRight = label.X + metrics.horizontalAdvance(label.Text);
+            const int width = metrics.horizontalAdvance(label.Text);
+            if (label.X < topRight + gap || label.X < 0 || label.X + width > FWidth) continue;
+            topRight = label.X + width;
         } else {
             if (label.Y < 2 + metrics.height()) continue; // the top edge's row of labels is there
+            if (label.Y + metrics.height() > FHeight) continue;
             if (leftY != std::numeric_limits<int>::max() && std::abs(leftY - label.Y) < metrics.ascent())
                 continue;
             leftY = label.Y;
