@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QSpinBox>
 #include <QTimer>
@@ -337,6 +338,19 @@ TEST_F(DrawingSettingsFixture, APolygonThatCannotBeDrawnIsReportedAndLeftOut) {
         EXPECT_EQ(Responder->Texts(), std::vector<std::string>{k.Text});
         EXPECT_EQ(onLayer(), 0) << k.Layer;
     }
+}
+
+// The check boxes of the plan and profile groups show their whole text and keep clear of the
+// group's frame.
+TEST_F(DrawingSettingsFixture, TheSwitchesStayInsideTheirGroups) {
+    WithDialog([&](TFOpt* d) {
+        for (QCheckBox* box : {d->cbN, d->cbS, d->cbG, d->cbN2, d->cbS2, d->cbG2}) {
+            const QWidget* group = box->parentWidget();
+            EXPECT_LE(box->geometry().right(), group->width() - 6) << box->objectName().toStdString();
+            EXPECT_GE(box->width(), box->sizeHint().width()) << box->objectName().toStdString();
+        }
+        d->btnPrjOpen->click();
+    });
 }
 
 TEST_F(DrawingSettingsFixture, MenuSavesThePlanAndTheProfileAsDXF) {
