@@ -229,6 +229,9 @@ void TF1::DrawXSlopeEdges() {
 
 void TF1::DrawIPPolygon() {
     if (ViewsCreated == 0 || !PlanView) return;
+    // A cell that is no number stops the drawing while the grid is read: the polygon drawn
+    // before stays as it was.
+    bool replacing = false;
     try {
         const TPlanSettings settings = ReadPlanSettings(*this);
         struct TNamedVertices {
@@ -250,6 +253,7 @@ void TF1::DrawIPPolygon() {
         const TNamedVertices ips = collect(*HIPGrid);
         TNamedVertices refs;
         if (ips.Vertices.size() >= 2) refs = collect(*ArcGrid);
+        replacing = true;
         PlanView->DeleteDXFEntitiesOfLayer(LayerIP);
         PlanView->DeleteDXFEntitiesOfLayer(LayerIPArc);
         const int refColor = static_cast<int>(platform::cad::clBtnFace);
@@ -263,7 +267,8 @@ void TF1::DrawIPPolygon() {
         names(ips, ColorIP, LayerIP);
         names(refs, refColor, LayerIPArc);
     } catch (const std::exception& error) {
-        ReportDrawingFailure(PlanView, {LayerIP, LayerIPArc}, QStringLiteral("IP"), error);
+        ReportDrawingFailure(replacing ? PlanView : nullptr, {LayerIP, LayerIPArc}, QStringLiteral("IP"),
+                             error);
     }
 }
 

@@ -115,6 +115,9 @@ void TF1::DrawProfileView() {
 
 void TF1::DrawVIPPolygon() {
     if (ViewsCreated == 0 || !ProfileView) return;
+    // A cell that is no number stops the drawing while the grid is read: the polygon drawn
+    // before stays as it was.
+    bool replacing = false;
     try {
         const TProfileSettings settings = ReadProfileSettings(*this);
         const QString twoBlanks = QStringLiteral("  ");
@@ -128,6 +131,7 @@ void TF1::DrawVIPPolygon() {
             vertices.push_back({StrToFloat(VGrid->Cells(1, i)), StrToFloat(VGrid->Cells(2, i)), 0.0, 0.0});
         }
         if (vertices.size() < 2) return;
+        replacing = true;
         ProfileView->DeleteDXFEntitiesOfLayer(LayerVIP);
         ProfileView->AddDXFPolyline(vertices, ColorVIP, 0, LayerVIP, false);
         for (std::size_t i = 0; i < vertices.size(); ++i)
@@ -135,6 +139,6 @@ void TF1::DrawVIPPolygon() {
                                     settings.TextHeight, 0.0, 0, QStringLiteral("Tahoma"), ColorVIP, 0,
                                     LayerVIP);
     } catch (const std::exception& error) {
-        ReportDrawingFailure(ProfileView, {LayerVIP}, QStringLiteral("VIP"), error);
+        ReportDrawingFailure(replacing ? ProfileView : nullptr, {LayerVIP}, QStringLiteral("VIP"), error);
     }
 }

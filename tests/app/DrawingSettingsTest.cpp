@@ -301,8 +301,8 @@ TEST_F(DrawingSettingsFixture, EveryDrawingHoldsItsDecimalsAsTheDialogDoes) {
     }
 }
 
-// A polygon that cannot be drawn (a coordinate that is no number) says so, and its layer holds no
-// part of it.
+// A polygon that cannot be drawn (a coordinate that is no number) says so; the polygon drawn
+// before stays as it was.
 TEST_F(DrawingSettingsFixture, APolygonThatCannotBeDrawnIsReportedAndLeftOut) {
     ShowWindow();
     const struct {
@@ -332,11 +332,12 @@ TEST_F(DrawingSettingsFixture, APolygonThatCannotBeDrawnIsReportedAndLeftOut) {
                 n += image->Entity(i)->LayerName() == k.Layer;
             return n;
         };
-        ASSERT_GT(onLayer(), 0) << k.Layer;
+        const int drawn = onLayer();
+        ASSERT_GT(drawn, 0) << k.Layer;
         k.Grid->SetCells(2, 2, "abc");
         (Window->*k.Draw)();
         EXPECT_EQ(Responder->Texts(), std::vector<std::string>{k.Text});
-        EXPECT_EQ(onLayer(), 0) << k.Layer;
+        EXPECT_EQ(onLayer(), drawn) << k.Layer;
     }
 }
 
