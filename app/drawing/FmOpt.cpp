@@ -4,6 +4,7 @@
 
 #include "BorderlessDialog.h"
 #include "ConfigFile.h"
+#include "DisplayDecimals.h"
 #include "PlanDrawing.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
@@ -83,6 +84,8 @@ TFOpt::TFOpt(QWidget* owner) : QDialog(owner) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(QFont(QStringLiteral("Tahoma")));
     StyleCaptionStrip(lblCaption);
+    for (QSpinBox* spin : {edFP_rod, edFP_ele, edFP_XS_X, edFP_XS_Y})
+        spin->setRange(0, MaxDisplayDecimals);
     connect(btnPrjNew, &QPushButton::clicked, this,
             [this] { HandlerGuard([&] { btnPrjNewClick(btnPrjNew); }); });
     connect(btnPrjOpen, &QPushButton::clicked, this,
@@ -103,9 +106,9 @@ QString TFOpt::KeyText(int i) const {
 }
 
 void TFOpt::SetKeyText(int i, const QString& text) {
-    // A spin edit holds a count of decimals from 0 to 8: the text's integer value, clamped.
+    // A spin edit holds a count of decimals, by the rule of every label's decimals.
     if (auto* spin = qobject_cast<QSpinBox*>(KeyEdit(i)))
-        spin->setValue(StrToIntLenient(text));
+        spin->setValue(DisplayDecimals(text));
     else
         static_cast<QLineEdit*>(KeyEdit(i))->setText(text);
 }

@@ -1,5 +1,7 @@
 #include "OverlayPainter.h"
 
+#include "DisplayDecimals.h"
+
 #include <cmath>
 #include <limits>
 
@@ -23,7 +25,7 @@ constexpr double Cos60 = 0.5;
 
 // Label formats by number of decimals: "0", "0.0" ... "0.000000000".
 QString DecimalsFormat(int decimals) {
-    decimals = std::clamp(decimals, 0, 9); // the settings allow 0..9; an edited file may not
+    decimals = DisplayDecimals(decimals); // an edited file may hold any count
     return decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
 }
 
@@ -151,12 +153,15 @@ void TOverlayPainter::GridLines(double stepX, double stepY, const QString& forma
     int topRight = std::numeric_limits<int>::min();
     int leftY = std::numeric_limits<int>::max();
     FPainter.setPen(FFontColor);
+    // A label that the view's edge would cut is left out: a cut number reads as another number.
     for (const TLabel& label : labels) {
         if (label.AlongTop) {
-            if (label.X < topRight + gap) continue;
-            topRight = label.X + metrics.horizontalAdvance(label.Text);
+            const int width = metrics.horizontalAdvance(label.Text);
+            if (label.X < topRight + gap || label.X < 0 || label.X + width > FWidth) continue;
+            topRight = label.X + width;
         } else {
             if (label.Y < 2 + metrics.height()) continue; // the top edge's row of labels is there
+            if (label.Y + metrics.height() > FHeight) continue;
             if (leftY != std::numeric_limits<int>::max() && std::abs(leftY - label.Y) < metrics.ascent())
                 continue;
             leftY = label.Y;

@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DisplayDecimals.h"
 #include "Fm1.h"
 #include "fmPaintBox.h"
 #include "geocalc/geocalc.h"
 #include "platform/cad/CadColor.h"
 #include "platform/vcl/SysUtils.h"
+#include "platform/win/MessageBox.h"
 #include "roadcore/Constants.h"
 
 namespace plandrawing {
@@ -22,7 +24,7 @@ TPlanSettings ParsePlanSettings(const QString& gap, const QString& decimals, con
     TPlanSettings s;
     const double g = StrToFloatLenient(gap);
     s.Gap = std::isfinite(g) && g > 0.0 ? std::max(g, MinDrawingGap) : 1.0;
-    s.Decimals = std::clamp(StrToIntLenient(decimals), 0, 9);
+    s.Decimals = DisplayDecimals(decimals);
     s.TextHeight = StrToFloatLenient(textHeight);
     return s;
 }
@@ -119,17 +121,12 @@ void TF1::DrawPlanView() {
         if (!Road || Road->nH == 0) return;
         const TPlanSettings settings = ReadPlanSettings(*this);
         Road->CalcStaList();
-        int count = 0;
-        try {
-            double longest = 0.0;
-            for (int l = 0; l < Road->nH; ++l) {
-                const roadcore::THSegment* seg = Road->HSeg[static_cast<std::size_t>(l)];
-                longest = std::max(longest, seg->StaE - seg->StaS);
-            }
-            count = Road->GetVtxH(WalkStep(settings.Gap, longest));
-        } catch (...) {
-            count = 0;
+        double longest = 0.0;
+        for (int l = 0; l < Road->nH; ++l) {
+            const roadcore::THSegment* seg = Road->HSeg[static_cast<std::size_t>(l)];
+            longest = std::max(longest, seg->StaE - seg->StaS);
         }
+        const int count = Road->GetVtxH(WalkStep(settings.Gap, longest));
         std::vector<roadcore::TStaPnt> points;
         if (count > 0) points.assign(Road->TmpStaPnt.begin(), Road->TmpStaPnt.end());
         Road->ClearTmpStaPnt();
@@ -188,7 +185,9 @@ void TF1::DrawPlanView() {
         }
         tick(e, n, dir, 0.0, FormatFloat(format, last->StaE), 0);
         PlanView->ZoomExtents();
-    } catch (...) {
+    } catch (const std::exception& error) {
+        ReportDrawingFailure(PlanView, {LayerSeg, LayerSegLine, LayerSegCircle, LayerSegTrans},
+                             QStringLiteral("평면 선형"), error);
     }
 }
 
@@ -223,12 +222,16 @@ void TF1::DrawXSlopeEdges() {
             if (edge.size() > 1) PlanView->AddDXFPolyline(edge, left ? 0 : 255, 0, LayerXSlope, false);
         }
         PlanView->ZoomExtents();
-    } catch (...) {
+    } catch (const std::exception& error) {
+        ReportDrawingFailure(PlanView, {LayerXSlope}, QStringLiteral("포장 끝선"), error);
     }
 }
 
 void TF1::DrawIPPolygon() {
     if (ViewsCreated == 0 || !PlanView) return;
+    // A cell that is no number stops the drawing while the grid is read: the polygon drawn
+    // before stays as it was.
+    bool replacing = false;
     try {
         const TPlanSettings settings = ReadPlanSettings(*this);
         struct TNamedVertices {
@@ -250,6 +253,7 @@ void TF1::DrawIPPolygon() {
         const TNamedVertices ips = collect(*HIPGrid);
         TNamedVertices refs;
         if (ips.Vertices.size() >= 2) refs = collect(*ArcGrid);
+        replacing = true;
         PlanView->DeleteDXFEntitiesOfLayer(LayerIP);
         PlanView->DeleteDXFEntitiesOfLayer(LayerIPArc);
         const int refColor = static_cast<int>(platform::cad::clBtnFace);
@@ -262,6 +266,20 @@ void TF1::DrawIPPolygon() {
         };
         names(ips, ColorIP, LayerIP);
         names(refs, refColor, LayerIPArc);
-    } catch (...) {
+    } catch (const std::exception& error) {
+        ReportDrawingFailure(replacing ? PlanView : nullptr, {LayerIP, LayerIPArc}, QStringLiteral("IP"),
+                             error);
     }
+}
+
+void TF1::ReportDrawingFailure(TfPaintBox* view, std::initializer_list<QString> layers,
+                               const QString& drawing, const std::exception& error) {
+    if (view)
+        for (const QString& layer : layers)
+            view->DeleteDXFEntitiesOfLayer(layer);
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    const QString why = own ? own->Message() : QString::fromUtf8(error.what());
+    const QString text = drawing + QStringLiteral(" 도면을 그리지 못했습니다.\n") + why;
+    MessageBoxA(nullptr, text.toUtf8().constData(), "주의",
+                MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_TASKMODAL);
 }

@@ -34,13 +34,12 @@ constexpr double MinDrawingGap = 0.01;
 // The settings of section "DISPLAY", read each time a drawing runs.
 struct TPlanSettings {
     double Gap = 1.0;        // GAP: station interval of the element polylines, m
-    int Decimals = 3;        // FP_rod: decimals of the station labels (0 to 9)
+    int Decimals = 3;        // FP_rod: decimals of the station labels (see DisplayDecimals)
     double TextHeight = 5.0; // TH_rod: height of the station labels and the IP names
 };
 // From the texts of the keys: a GAP that is not a number above 0 (empty, 0, negative, "abc")
 // is the default 1, since the point listing walks the alignment in steps of it, and one above 0
-// but below MinDrawingGap is MinDrawingGap; FP_rod is held to 0 to 9, the number formats there
-// are.
+// but below MinDrawingGap is MinDrawingGap; FP_rod follows DisplayDecimals.
 TPlanSettings ParsePlanSettings(const QString& gap, const QString& decimals, const QString& textHeight);
 
 // The step of an element's point walk: gap, widened where the longest element (m) would need

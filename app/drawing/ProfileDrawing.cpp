@@ -107,12 +107,17 @@ void TF1::DrawProfileView() {
                                     t.LabelColor, 0, LayerVSeg);
         }
         ProfileView->ZoomExtents();
-    } catch (...) {
+    } catch (const std::exception& error) {
+        ReportDrawingFailure(ProfileView, {LayerVLine, LayerVCurve, LayerVSeg}, QStringLiteral("종단 선형"),
+                             error);
     }
 }
 
 void TF1::DrawVIPPolygon() {
     if (ViewsCreated == 0 || !ProfileView) return;
+    // A cell that is no number stops the drawing while the grid is read: the polygon drawn
+    // before stays as it was.
+    bool replacing = false;
     try {
         const TProfileSettings settings = ReadProfileSettings(*this);
         const QString twoBlanks = QStringLiteral("  ");
@@ -126,12 +131,14 @@ void TF1::DrawVIPPolygon() {
             vertices.push_back({StrToFloat(VGrid->Cells(1, i)), StrToFloat(VGrid->Cells(2, i)), 0.0, 0.0});
         }
         if (vertices.size() < 2) return;
+        replacing = true;
         ProfileView->DeleteDXFEntitiesOfLayer(LayerVIP);
         ProfileView->AddDXFPolyline(vertices, ColorVIP, 0, LayerVIP, false);
         for (std::size_t i = 0; i < vertices.size(); ++i)
             ProfileView->AddDXFText(names[static_cast<int>(i)], 0, vertices[i].Vx, vertices[i].Vy, 0.0,
                                     settings.TextHeight, 0.0, 0, QStringLiteral("Tahoma"), ColorVIP, 0,
                                     LayerVIP);
-    } catch (...) {
+    } catch (const std::exception& error) {
+        ReportDrawingFailure(replacing ? ProfileView : nullptr, {LayerVIP}, QStringLiteral("VIP"), error);
     }
 }

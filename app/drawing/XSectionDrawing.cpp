@@ -5,6 +5,7 @@
 
 #include "XSectionDrawing.h"
 
+#include <QFontMetrics>
 #include <algorithm>
 
 #include "Fm1.h"
@@ -83,6 +84,10 @@ void TF1::DrawCrossSection(double station) {
         if (!Road || Road->nXL + Road->nXR == 0) return;
         XSectionView->DeleteDXFEntitiesOfLayer(LayerXSlope);
         XSectionView->DeleteTmpEntities(KeyXSlope2);
+        // The overlay texts stand right of and below their points (the centre elevation above the
+        // centre): the fit leaves them that room inside the window.
+        const QFontMetrics metrics = XSectionView->Navigator->fontMetrics();
+        int textWidth = 0;
         for (const bool left : {true, false}) {
             const std::vector<TXSPiece> pieces = SidePieces(*Road, station, left, XSScaleY);
             for (std::size_t k = 0; k < pieces.size(); ++k) {
@@ -96,12 +101,17 @@ void TF1::DrawCrossSection(double station) {
                                                   CentreTextDy, ColorText, KeyXSlope2, KeyXSlope2);
                 }
                 XSectionView->AddTmpText(p.Slope, ColorText, p.X2, p.Y2, KeyXSlope2, KeyXSlope2);
+                textWidth = std::max(textWidth, metrics.horizontalAdvance(p.Slope));
                 XSectionView->AddTmpPoint(EndSymbol, ColorMark, p.X2, p.Y2, EndSymbolSize, KeyXSlope2,
                                           KeyXSlope2);
                 XSectionView->AddDXFLine(ColorPiece, 0, p.X1, p.Y1, 0.0, p.X2, p.Y2, 0.0, LayerXSlope);
             }
         }
-        XSectionView->ZoomExtents();
-    } catch (...) {
+        const int textHeight = metrics.height();
+        XSectionView->ZoomExtents(QMargins(OverlayRoom, -CentreTextDy + OverlayRoom, textWidth + OverlayRoom,
+                                           textHeight + OverlayRoom));
+    } catch (const std::exception& error) {
+        XSectionView->DeleteTmpEntities(KeyXSlope2);
+        ReportDrawingFailure(XSectionView, {LayerXSlope}, QStringLiteral("횡단"), error);
     }
 }

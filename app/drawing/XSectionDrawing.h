@@ -27,6 +27,7 @@ constexpr int EndSymbol = 6;         // circle with a dot
 constexpr int EndSymbolSize = 5;     // pixels
 constexpr int CentreTextDx = 2;      // pixels right of the centre point
 constexpr int CentreTextDy = -20;    // pixels: 20 up
+constexpr int OverlayRoom = 8;       // pixels between the overlay marks and texts and the window edge
 
 // The linear map of a section point into drawing coordinates:
 // vx = (x - originX) * scaleX + shiftX, vy = (z - originZ) * scaleY + shiftY.

@@ -233,6 +233,24 @@ void TfPaintBox::ZoomExtents() {
     Refresh();
 }
 
+void TfPaintBox::ZoomExtents(const QMargins& room) {
+    TsgCADImage* image = GetCADImage();
+    if (!image) return;
+    image->GetExtents();
+    platform::cad::TViewTransform transform = Navigator->Transform();
+    // Fitted into the window less the room, then moved from that smaller window's origin to
+    // where it lies in the whole window.
+    const int w = Navigator->width() - room.left() - room.right();
+    const int h = Navigator->height() - room.top() - room.bottom();
+    if (w < 1 || h < 1 || !transform.Fit(image->Extents(), w, h, 0)) {
+        ZoomExtents();
+        return;
+    }
+    transform.MoveBy(room.left(), room.top());
+    Navigator->SetTransform(transform);
+    Refresh();
+}
+
 void TfPaintBox::SaveViewState() {
     if (!GetCADImage()) return;
     SavedCenter = Navigator->Center();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <QLabel>
+#include <QMargins>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -82,6 +83,9 @@ public:
     void EnsureLayer(const QString& layer, int color);
     void DeleteDXFEntitiesOfLayer(const QString& layer);
     void ZoomExtents();
+    // Fits the drawing into the window less room pixels at each side, where overlay texts that
+    // stand beside the drawing's outer points are painted.
+    void ZoomExtents(const QMargins& room);
     void SaveViewState();
     void RestoreViewState();
     void SaveDXF(const QString& file);

@@ -44,7 +44,22 @@ void SetUpBorderlessDialog(QDialog* dialog, QWidget* owner, int w, int h, bool s
         centre = owner->mapToGlobal(owner->rect().center());
     else if (const QScreen* screen = QGuiApplication::primaryScreen())
         centre = screen->availableGeometry().center();
-    dialog->move(centre - QPoint(w / 2, h / 2));
+    // A dialog opened while another of the owner's stands on the same spot is moved down and
+    // right, so that neither hides the other.
+    constexpr int CascadeStep = 30; // pixels
+    QPoint at = centre - QPoint(w / 2, h / 2);
+    if (owner) {
+        const QList<QDialog*> open = owner->findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly);
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const QDialog* other : open)
+                if (other != dialog && other->isVisible() && other->pos() == at) {
+                    at += QPoint(CascadeStep, CascadeStep);
+                    moved = true;
+                }
+        }
+    }
+    dialog->move(at);
 }
 
 void StyleCaptionStrip(QLabel* caption) {

@@ -1,5 +1,6 @@
 // The grid switch of the drawing windows, which the first show applies to the three views.
 
+#include "DisplayDecimals.h"
 #include "Fm1.h"
 #include "fmPaintBox.h"
 #include "platform/vcl/SysUtils.h"
@@ -16,11 +17,10 @@ void TF1::ShowGrid(int view, bool on) {
         if (window->Navigator) window->Navigator->update();
     } else if (view == 3) {
         TfPaintBox* window = XSectionView;
-        // Values that would break the labels or divide by zero (decimals outside 0 to 9, a scale
-        // of 0 or below from an edited or emptied file) are replaced by their defaults here.
+        // A scale that would divide by zero (0 or below from an edited or emptied file) is
+        // replaced by its default here; the decimals follow the one rule of all labels.
         const auto decimals = [&](const char* key, const char* def) {
-            const int value = StrToIntLenient(ReadDisplayKey(key, def));
-            return value >= 0 && value <= 9 ? value : StrToIntLenient(def);
+            return DisplayDecimals(ReadDisplayKey(key, def));
         };
         const auto scale = [&](const char* key, double def) {
             const double value = StrToFloatLenient(ReadDisplayKey(key, QByteArray::number(def).constData()));

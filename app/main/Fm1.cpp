@@ -115,6 +115,9 @@ void TF1::BindFormParts() {
     pnlRoad3->SetCornerPanel(p4);
     pnlRoad33->SetCornerPanel(p5);
     pnlXS->SetCornerPanel(p3);
+    // The cross section needs room for the section between its labels (the centre elevation
+    // above, the slopes beside the outer ends): its pager grows to give the view this height.
+    pnlXS->setMinimumHeight(150);
 
     // Splitters: the input pagers start 250 pixels high; no pane goes below 50 pixels.
     AdvSplitter3->setStretchFactor(0, 1);

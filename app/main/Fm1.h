@@ -15,7 +15,9 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "IPGeometry.h"
@@ -199,6 +201,11 @@ public:
     void DrawPlanView();
     void DrawXSlopeEdges();
     void DrawIPPolygon();
+    // A drawing that failed: the entities it had added are removed from its layers of view (none
+    // when view is null: the drawing had not changed yet), so that no half drawing stays, and
+    // the user is told which drawing and why.
+    void ReportDrawingFailure(TfPaintBox* view, std::initializer_list<QString> layers, const QString& drawing,
+                              const std::exception& error);
 
     // ---- profile drawing (app/drawing/ProfileDrawing.cpp)
     void DrawProfileView();

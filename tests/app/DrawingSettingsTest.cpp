@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QSpinBox>
 #include <QTimer>
@@ -274,6 +275,85 @@ TEST(ConfigFileLocation, ProgramFolderWhenWritableElseTheUsersFolder) {
         QFile::setPermissions(readOnly,
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+}
+
+// One rule for the decimals of every drawing's labels: what the plan, the profile and the cross
+// section use is what the dialog shows, for any text the file holds.
+TEST_F(DrawingSettingsFixture, EveryDrawingHoldsItsDecimalsAsTheDialogDoes) {
+    const struct {
+        const char* Text;
+        int Decimals;
+    } cases[] = {{"3", 3}, {"8", 8}, {"9", 8}, {"12", 8}, {"-1", 0}, {"abc", 0}};
+    for (const auto& k : cases) {
+        const QByteArray t(k.Text);
+        WriteConfig("[DISPLAY]\r\nFP_rod=" + t + "\r\nFP_ele=" + t + "\r\nFP_XS_X=" + t + "\r\nFP_XS_Y=" + t +
+                    "\r\n");
+        if (!PlanView) ShowWindow();
+        Window->ShowGrid(3, true);
+        EXPECT_EQ(plandrawing::ParsePlanSettings("1", Window->ReadDisplayKey("FP_rod", "3"), "5").Decimals,
+                  k.Decimals)
+            << k.Text;
+        EXPECT_EQ(XSectionView->XSDecimalsX, k.Decimals) << k.Text;
+        EXPECT_EQ(XSectionView->XSDecimalsY, k.Decimals) << k.Text;
+        WithDialog([&](TFOpt* d) {
+            for (QSpinBox* spin : {d->edFP_rod, d->edFP_ele, d->edFP_XS_X, d->edFP_XS_Y})
+                EXPECT_EQ(spin->value(), k.Decimals) << k.Text;
+            d->btnPrjOpen->click();
+        });
+    }
+}
+
+// A polygon that cannot be drawn (a coordinate that is no number) says so; the polygon drawn
+// before stays as it was.
+TEST_F(DrawingSettingsFixture, APolygonThatCannotBeDrawnIsReportedAndLeftOut) {
+    ShowWindow();
+    const struct {
+        platform::TAdvStringGrid* Grid;
+        TfPaintBox* View;
+        void (TF1::*Draw)();
+        const char* Layer;
+        const char* Text;
+    } cases[] = {
+        {Window->HIPGrid, PlanView, &TF1::DrawIPPolygon, "_IP",
+         "IP 도면을 그리지 못했습니다.\n'abc'은(는) 올바른 숫자가 아닙니다."},
+        {Window->VGrid, ProfileView, &TF1::DrawVIPPolygon, "_VIP",
+         "VIP 도면을 그리지 못했습니다.\n'abc'은(는) 올바른 숫자가 아닙니다."},
+    };
+    for (const auto& k : cases) {
+        Responder->Clear();
+        const std::vector<std::vector<QString>> rows = {
+            {"BP", "0", "0"}, {"IP1", "100", "50"}, {"EP", "200", "0"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                k.Grid->SetCells(c, r + 1, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+        (Window->*k.Draw)();
+        const auto onLayer = [&] {
+            int n = 0;
+            const platform::cad::TsgCADImage* image = k.View->GetCADImage();
+            for (int i = 0; i < image->Count(); ++i)
+                n += image->Entity(i)->LayerName() == k.Layer;
+            return n;
+        };
+        const int drawn = onLayer();
+        ASSERT_GT(drawn, 0) << k.Layer;
+        k.Grid->SetCells(2, 2, "abc");
+        (Window->*k.Draw)();
+        EXPECT_EQ(Responder->Texts(), std::vector<std::string>{k.Text});
+        EXPECT_EQ(onLayer(), drawn) << k.Layer;
+    }
+}
+
+// The check boxes of the plan and profile groups show their whole text and keep clear of the
+// group's frame.
+TEST_F(DrawingSettingsFixture, TheSwitchesStayInsideTheirGroups) {
+    WithDialog([&](TFOpt* d) {
+        for (QCheckBox* box : {d->cbN, d->cbS, d->cbG, d->cbN2, d->cbS2, d->cbG2}) {
+            const QWidget* group = box->parentWidget();
+            EXPECT_LE(box->geometry().right(), group->width() - 6) << box->objectName().toStdString();
+            EXPECT_GE(box->width(), box->sizeHint().width()) << box->objectName().toStdString();
+        }
+        d->btnPrjOpen->click();
+    });
 }
 
 TEST_F(DrawingSettingsFixture, MenuSavesThePlanAndTheProfileAsDXF) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -192,7 +193,7 @@ TEST_F(MainWindowFixture, AZeroOrEmptyCrossSectionScaleFallsBackToItsDefault) {
     EXPECT_EQ(XSectionView->XSDivX, 1.0);
     EXPECT_EQ(XSectionView->XSDivY, 10.0);
     EXPECT_EQ(XSScaleY, 10.0);
-    EXPECT_EQ(XSectionView->XSDecimalsX, 0);
+    EXPECT_EQ(XSectionView->XSDecimalsX, 8); // held to the decimals the settings dialog offers
 }
 
 TEST_F(MainWindowFixture, QuitAnsweredNoChangesNothing) {
@@ -409,6 +410,24 @@ TEST_F(MainWindowFixture, TitleBarCloseAsksAndTheLogoOpensTheMenuBelowTheToolBar
     EXPECT_EQ(captions, QStringList({"열기", "저장", "-", "내보내기", "-", "각도 계산", "A 파라미터 계산",
                                      "X 파라미터 계산", "-", "평면 초기화", "IP 초기화", "종단 초기화 ",
                                      "VIP 초기화 ", "횡단구배 초기화", "-", "도면 표시", "-", "정보"}));
+}
+
+} // namespace
+
+namespace {
+
+// The two parameter calculators opened one after the other stand apart, not on the same spot.
+TEST_F(MainWindowFixture, ParameterDialogsOpenedTogetherDoNotCoverEachOther) {
+    ShowWindow();
+    Window->pmParamAClick(Window->pmParamA);
+    Window->pmParamXClick(Window->pmParamX);
+    QCoreApplication::processEvents();
+    const QList<QDialog*> dialogs = Window->findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(dialogs.size(), 2);
+    EXPECT_NE(dialogs[0]->pos(), dialogs[1]->pos());
+    for (QDialog* d : dialogs)
+        d->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -159,3 +159,35 @@ TEST_F(XSectionFixture, WithoutSectionsTheWindowKeepsItsContent) {
 }
 
 } // namespace
+
+namespace {
+
+// The cross section as a user sees it on the cross-slope page at the window's default size: a
+// road of two lanes and a shoulder on each side with a profile, so that the centre elevation and
+// the outer slope texts are shown. Every label lies inside the view: no painted pixel touches
+// its border, and the view is tall enough to show the section between its labels.
+TEST_F(XSectionFixture, AllLabelsLieInsideTheViewAtTheDefaultSize) {
+    ASSERT_TRUE(Road->AddLine(0, 1000, 2000, 100, 1000, 2100, -1));
+    ASSERT_TRUE(Road->AddLineV(0, 150.0, 100, 152.0, 2.0));
+    for (const bool left : {true, false})
+        for (const double sta : {0.0, 100.0})
+            AddSection(sta, left, {{3.5, -2.0, 0.0}, {3.5, -2.0, 0.0}, {2.0, -4.0, 0.0}});
+    Window->pBaseDataEd->setCurrentWidget(Window->pHAlign);
+    Window->pHAlignEd->setCurrentWidget(Window->pXTmp);
+    QCoreApplication::processEvents();
+    Window->DrawCrossSection(50.0);
+    QCoreApplication::processEvents();
+    const QImage image = XSectionView->Navigator->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.height(), 150);
+    int touching = 0;
+    for (int x = 0; x < image.width(); ++x)
+        for (const int y : {0, image.height() - 1})
+            touching += image.pixelColor(x, y) != Qt::white;
+    for (int y = 0; y < image.height(); ++y)
+        for (const int x : {0, image.width() - 1})
+            touching += image.pixelColor(x, y) != Qt::white;
+    EXPECT_EQ(touching, 0) << image.width() << " x " << image.height();
+}
+
+} // namespace

@@ -154,6 +154,36 @@ TEST(OverlayPaint, CrossSectionGridSwitches) {
     }
 }
 
+// Grid labels stand right of their lines along the top edge and below them along the left edge;
+// one that the view's edge would cut is left out. At 20 pixels per metre the line of 19 m lies
+// at pixel 390, where "19" would run past the right edge at 400; the line of 0 m at pixel 290
+// from the top would put its label past the bottom.
+TEST(OverlayPaint, GridLabelsTheEdgeWouldCutAreLeftOut) {
+    TOverlaySettings s;
+    s.GridView2XS = true;
+    s.XSGridStepX = 1;
+    s.XSGridStepY = 1;
+    s.XSDivX = 1;
+    s.XSDivY = 1;
+    TCanvas canvas;
+    canvas.Paint(20.0, [&](TOverlayPainter& o, QPainter&) { o.DrawXSGrid(s); });
+    int rightInk = 0, bottomInk = 0;
+    for (int y = 0; y < 10; ++y) // above the grid line of 14 m at pixel row 10
+        for (int x = W - 9; x < W; ++x)
+            rightInk += canvas.Ink(x, y) ? 1 : 0;
+    for (int y = H - 9; y < H; ++y)
+        for (int x = 0; x < 9; ++x)
+            bottomInk += canvas.Ink(x, y) ? 1 : 0;
+    EXPECT_EQ(rightInk, 0);
+    EXPECT_EQ(bottomInk, 0);
+    // The labels that fit are drawn: "18" right of the line at pixel 370.
+    int label18 = 0;
+    for (int y = 2; y < 10; ++y)
+        for (int x = 372; x < 388; ++x)
+            label18 += canvas.Ink(x, y) ? 1 : 0;
+    EXPECT_GT(label18, 0);
+}
+
 TEST(OverlayPaint, TextTwoIsShiftedInPixels) {
     // The same text as "TEXT" and as "TEXT2" with dx 2, dy -20: 2 pixels right and 20 up.
     TTmpEntity text, text2;
