@@ -392,6 +392,9 @@ TEST_F(CoordPageFixture, LongStationWorkShowsProgressAndCanBeCancelled) {
 
 // The memory of a long table goes back to the system when a small table replaces it.
 TEST_F(CoordPageFixture, ASmallTableGivesBackTheMemoryOfALongOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator holds freed memory in its quarantine";
+#endif
     const auto residentBytes = [] {
         QFile statm(QStringLiteral("/proc/self/statm"));
         if (!statm.open(QIODevice::ReadOnly)) return 0.0;

@@ -310,13 +310,13 @@ TEST_F(DrawingSettingsFixture, APolygonThatCannotBeDrawnIsReportedAndLeftOut) {
     const struct {
         platform::TAdvStringGrid* Grid;
         TfPaintBox* View;
-        void (TF1::*Draw)();
+        void (*Draw)(TF1&);
         const char* Layer;
         const char* Text;
     } cases[] = {
-        {Window->HIPGrid, PlanView, &TF1::DrawIPPolygon, "_IP",
+        {Window->HIPGrid, PlanView, [](TF1& w) { w.DrawIPPolygon(); }, "_IP",
          "IP 도면을 그리지 못했습니다.\n'abc'은(는) 올바른 숫자가 아닙니다."},
-        {Window->VGrid, ProfileView, &TF1::DrawVIPPolygon, "_VIP",
+        {Window->VGrid, ProfileView, [](TF1& w) { w.DrawVIPPolygon(); }, "_VIP",
          "VIP 도면을 그리지 못했습니다.\n'abc'은(는) 올바른 숫자가 아닙니다."},
     };
     for (const auto& k : cases) {
@@ -326,7 +326,7 @@ TEST_F(DrawingSettingsFixture, APolygonThatCannotBeDrawnIsReportedAndLeftOut) {
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c)
                 k.Grid->SetCells(c, r + 1, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-        (Window->*k.Draw)();
+        k.Draw(*Window);
         const auto onLayer = [&] {
             int n = 0;
             const platform::cad::TsgCADImage* image = k.View->GetCADImage();
@@ -337,7 +337,7 @@ TEST_F(DrawingSettingsFixture, APolygonThatCannotBeDrawnIsReportedAndLeftOut) {
         const int drawn = onLayer();
         ASSERT_GT(drawn, 0) << k.Layer;
         k.Grid->SetCells(2, 2, "abc");
-        (Window->*k.Draw)();
+        k.Draw(*Window);
         EXPECT_EQ(Responder->Texts(), std::vector<std::string>{k.Text});
         EXPECT_EQ(onLayer(), drawn) << k.Layer;
     }

@@ -420,24 +420,24 @@ TEST_F(FileCommandsFixture, AFailedPlanOrProfileOpenChangesNothing) {
     const QStringList before = WindowState(*Window);
     const struct {
         const char* Case;
-        void (TF1::*Handler)(QObject*);
+        void (*Handler)(TF1&);
         const char* File;
     } cases[] = {
-        {"element page, cut plan", &TF1::AdvGlowButton1Click, "cut.rod"},
-        {"element page, a VIP table", &TF1::AdvGlowButton1Click, "table.vip"},
-        {"vertical page, cut profile", &TF1::AdvGlowButton4Click, "cut.ele"},
-        {"vertical page, a VIP table", &TF1::AdvGlowButton4Click, "table.vip"},
-        {"menu, cut plan", &TF1::pmOpenClick, "cut.rod"},
-        {"menu, a VIP table as profile", &TF1::pmOpenClick, "table.ele"},
-        {"menu, the largest plan count", &TF1::pmOpenClick, "count.rod"},
-        {"menu, the largest profile count", &TF1::pmOpenClick, "count.ele"},
-        {"element page, a file of zeros", &TF1::AdvGlowButton1Click, "zeros.rod"},
+        {"element page, cut plan", [](TF1& w) { w.AdvGlowButton1Click(nullptr); }, "cut.rod"},
+        {"element page, a VIP table", [](TF1& w) { w.AdvGlowButton1Click(nullptr); }, "table.vip"},
+        {"vertical page, cut profile", [](TF1& w) { w.AdvGlowButton4Click(nullptr); }, "cut.ele"},
+        {"vertical page, a VIP table", [](TF1& w) { w.AdvGlowButton4Click(nullptr); }, "table.vip"},
+        {"menu, cut plan", [](TF1& w) { w.pmOpenClick(nullptr); }, "cut.rod"},
+        {"menu, a VIP table as profile", [](TF1& w) { w.pmOpenClick(nullptr); }, "table.ele"},
+        {"menu, the largest plan count", [](TF1& w) { w.pmOpenClick(nullptr); }, "count.rod"},
+        {"menu, the largest profile count", [](TF1& w) { w.pmOpenClick(nullptr); }, "count.ele"},
+        {"element page, a file of zeros", [](TF1& w) { w.AdvGlowButton1Click(nullptr); }, "zeros.rod"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
         Responder->Clear();
         Responder->AnswerPath(P(c.File));
-        (Window->*c.Handler)(nullptr);
+        c.Handler(*Window);
         EXPECT_EQ(Messages(), std::vector<std::string>{"파일을 열지 못 했습니다"});
         EXPECT_EQ(WindowState(*Window), before);
     }
