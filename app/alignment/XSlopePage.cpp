@@ -81,6 +81,8 @@ void TF1::BindXSlopePage() {
     GridXS2->OnGetCellColor = [this](int row, int col, QColor& background) {
         HandlerGuard([&] { GridXSGetCellColor(GridXS2, row, col, background); });
     };
+    // The table is sized to its columns from the start, not only after a lane count changes.
+    BuildXSlopeGridColumns();
 }
 
 void TF1::BuildXSlopeGridColumns() {

@@ -14,6 +14,7 @@
 #include "fmPaintBox.h"
 #include "geocalc/geocalc.h"
 #include "platform/cad/CadColor.h"
+#include "platform/cad/CadImage.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
 #include "roadcore/Constants.h"
@@ -104,6 +105,44 @@ TPlanSettings ReadPlanSettings(const TF1& form) {
                              form.ReadDisplayKey("TH_rod", "5"));
 }
 
+// The box a left-aligned text at (x, y) would take.
+platform::cad::TFRect TextBox(const QString& text, double x, double y, double height, double rotation) {
+    platform::cad::TsgDXFText t;
+    t.Text = text.toStdString();
+    t.Point = {x, y, 0.0};
+    t.Height = height;
+    t.Rotation = rotation;
+    return t.Box();
+}
+
+bool OverlapsAny(const platform::cad::TFRect& box, const std::vector<platform::cad::TFRect>& others) {
+    for (const platform::cad::TFRect& o : others)
+        if (!box.Empty && !o.Empty && box.Left < o.Right && o.Left < box.Right && box.Bottom < o.Top &&
+            o.Bottom < box.Top)
+            return true;
+    return false;
+}
+
+// Boxes of the names at the ends of the IP polygon (BP and EP): the first and last texts of
+// its layer. They stand where the first and last station ticks do, and a label drawn over them
+// would leave neither readable.
+std::vector<platform::cad::TFRect> EndNameBoxes(TfPaintBox& view) {
+    std::vector<platform::cad::TFRect> boxes;
+    const platform::cad::TsgCADImage* image = view.GetCADImage();
+    if (!image) return boxes;
+    const std::string layer = LayerIP.toStdString();
+    const platform::cad::TsgDXFEntity *first = nullptr, *last = nullptr;
+    for (int i = 0; i < image->Count(); ++i) {
+        const platform::cad::TsgDXFEntity* entity = image->Entity(i);
+        if (entity->Kind() != platform::cad::TEntityKind::Text || entity->LayerName() != layer) continue;
+        if (!first) first = entity;
+        last = entity;
+    }
+    if (first) boxes.push_back(first->Box());
+    if (last && last != first) boxes.push_back(last->Box());
+    return boxes;
+}
+
 // Most 0.00001 m nudges the ticks take, over the whole drawing, to find a computable point at an
 // element end.
 constexpr int MaxTickNudges = 100;
@@ -143,11 +182,14 @@ void TF1::DrawPlanView() {
             SetPlanStatus(*this, QStringLiteral("[") + FormatFloat(QStringLiteral("0.000"), s) +
                                      QStringLiteral("] 선형 계산 이상!"));
         };
+        const std::vector<platform::cad::TFRect> endNames = EndNameBoxes(*PlanView);
         auto tick = [&](double e, double n, double dir, double z, const QString& label, int color) {
             const double e1 = e + TickHalfLength * std::sin(dir), n1 = n + TickHalfLength * std::cos(dir);
             const double e2 = e - TickHalfLength * std::sin(dir), n2 = n - TickHalfLength * std::cos(dir);
             PlanView->AddDXFLine(0, 0, e1, n1, z, e2, n2, z, LayerSeg);
-            PlanView->AddDXFText(label, 0, e1, n1, z, settings.TextHeight, RADToDEG(AZMToMD(dir)), 0,
+            const double rotation = RADToDEG(AZMToMD(dir));
+            if (OverlapsAny(TextBox(label, e1, n1, settings.TextHeight, rotation), endNames)) return;
+            PlanView->AddDXFText(label, 0, e1, n1, z, settings.TextHeight, rotation, 0,
                                  QStringLiteral("Tahoma"), color, 0, LayerSeg);
         };
         for (int l = 0; l < Road->nH; ++l) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -90,7 +91,11 @@ TUserAnswer ShowFileDialog(const TUserRequest& request) {
     QFileDialog dialog(nullptr, Utf8(request.Caption));
     dialog.setNameFilters(QtNameFilters(Utf8(request.Filter)));
     const QString initial = Utf8(request.InitialPath);
-    if (!initial.isEmpty()) dialog.selectFile(initial);
+    // A folder alone opens the dialog in it; a file name is preselected in its folder.
+    if (!initial.isEmpty() && QFileInfo(initial).isDir())
+        dialog.setDirectory(initial);
+    else if (!initial.isEmpty())
+        dialog.selectFile(initial);
     if (!request.DefaultExt.empty()) dialog.setDefaultSuffix(Utf8(request.DefaultExt));
     if (request.Kind == TRequestKind::SaveFile) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);

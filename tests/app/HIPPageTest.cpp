@@ -285,8 +285,13 @@ TEST_F(HIPPageFixture, ApplyComputesTheRoadAndDrawsThePlan) {
     EXPECT_EQ(arc->Vertices.size(), 316u);
     EXPECT_NEAR(arc->Vertices.front().Point.Y, 326.7949192, 5e-5);
     EXPECT_NEAR(arc->Vertices.back().Point.X, 150.0, 1e-6);
-    // Ticks and labels at the three element starts and the end.
+    // Ticks at the three element starts and the end; the label at BP would cover the name
+    // there and is left out.
     EXPECT_EQ(OnLayer("_Seg", TEntityKind::Line).size(), 4u);
+    EXPECT_EQ(LabelsOn("_Seg"), (std::vector<std::string>{"326.795", "640.954", "967.749"}));
+    // Without the IP names every tick has its label.
+    PlanView->DeleteDXFEntitiesOfLayer("_IP");
+    Window->DrawPlanView();
     EXPECT_EQ(LabelsOn("_Seg"), (std::vector<std::string>{"0.000", "326.795", "640.954", "967.749"}));
     // The first tick crosses BP east-west, its label at the east end, along the normal.
     const auto* tick = static_cast<const TsgDXFLine*>(OnLayer("_Seg", TEntityKind::Line)[0]);
@@ -296,6 +301,7 @@ TEST_F(HIPPageFixture, ApplyComputesTheRoadAndDrawsThePlan) {
     EXPECT_NEAR(label->Point.X, 5.0, 1e-9);
     EXPECT_NEAR(label->Rotation, 0.0, 1e-9);
     EXPECT_EQ(label->Height, 5.0);
+    Window->DrawIPPolygon(); // the names back
     // Layer colours: blue straights, green arcs, red transitions, sky-blue IPs.
     EXPECT_EQ(PlanView->GetCADImage()->FindLayer("_SegLine")->Color, 0xFF0000);
     EXPECT_EQ(PlanView->GetCADImage()->FindLayer("_SegCircle")->Color, 0x8000);
@@ -466,7 +472,8 @@ TEST_F(HIPPageFixture, ApplyOfBpAndEpOnlyLaysTheStraight) {
     Window->AdvGlowButton5Click(nullptr);
     ASSERT_EQ(Road->nH, 1);
     EXPECT_NEAR(Road->EndSta, 600.0, 1e-9);
-    EXPECT_EQ(LabelsOn("_Seg"), (std::vector<std::string>{"100.000", "600.000"}));
+    // The start label would cover the name "BP" and is left out.
+    EXPECT_EQ(LabelsOn("_Seg"), (std::vector<std::string>{"600.000"}));
 }
 
 TEST_F(HIPPageFixture, ResetEmptiesTheTableAndTheRoad) {
@@ -542,6 +549,35 @@ TEST_F(PlanFixture, ElementsByKindWithBreakLabels) {
         ASSERT_EQ(texts.size(), 3u);
         EXPECT_EQ(static_cast<const TsgDXFText*>(texts[1])->Text, k.Label);
         EXPECT_EQ(texts[1]->DisplayColor(), platform::cad::TColor(0));
+    }
+}
+
+TEST_F(PlanFixture, StationLabelsKeepClearOfTheEndNames) {
+    // Straights 0-100 and 100-200 heading north; the names stand at the polygon's rows.
+    Road->AddLine(0, 0, 0, 100, 0, 100, -1);
+    Road->AddLine(100, 0, 100, 200, 0, 200, -1);
+    WriteConfig("[DISPLAY]\r\n");
+    const struct {
+        gridrows::Rows Ips;
+        std::vector<std::string> Labels;
+    } cases[] = {
+        {{{"BP", "0", "0"}, {"IP1", "100", "60"}, {"EP", "200", "0"}}, {"100.000"}},
+        {{{"BP", "0", "-20"}, {"EP", "200", "-20"}}, {"0.000", "100.000", "200.000"}},
+        {{{"BP", "0", "0"}, {"EP", "200", "-20"}}, {"100.000", "200.000"}},
+    };
+    for (const auto& k : cases) {
+        gridrows::Empty(*Window->HIPGrid);
+        Fill(k.Ips);
+        Window->DrawIPPolygon();
+        Window->DrawPlanView();
+        EXPECT_EQ(LabelsOn("_Seg"), k.Labels) << k.Ips.back()[0] << k.Ips.back()[2];
+        EXPECT_EQ(OnLayer("_Seg", TEntityKind::Line).size(), 3u); // every tick stays
+        for (const TsgDXFEntity* label : OnLayer("_Seg", TEntityKind::Text))
+            for (const TsgDXFEntity* name : OnLayer("_IP", TEntityKind::Text)) {
+                const auto a = label->Box(), b = name->Box();
+                EXPECT_FALSE(a.Left < b.Right && b.Left < a.Right && a.Bottom < b.Top && b.Bottom < a.Top)
+                    << static_cast<const TsgDXFText*>(label)->Text;
+            }
     }
 }
 

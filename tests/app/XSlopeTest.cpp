@@ -76,6 +76,20 @@ TEST_F(XSlopeFixture, ColumnsFollowTheLaneCountsAndKeepTheCells) {
     EXPECT_EQ(Window->GridXS->ColCount(), 7);
 }
 
+// At the default window size the table shows all its columns without scrolling sideways.
+TEST_F(XSlopeFixture, EveryColumnFitsTheViewAtTheDefaultSize) {
+    ShowWindow();
+    Window->pHAlignEd->setCurrentWidget(Window->pXTmp);
+    QCoreApplication::processEvents();
+    const platform::TAdvStringGrid& grid = *Window->GridXS;
+    ASSERT_EQ(grid.ColCount(), 9);
+    const int last = grid.ColCount() - 1;
+    EXPECT_EQ(grid.columnViewportPosition(0), 0);
+    EXPECT_LE(grid.columnViewportPosition(last) + grid.columnWidth(last), grid.viewport()->width());
+    for (int c = 0; c <= last; ++c)
+        EXPECT_GE(grid.columnWidth(c), grid.fontMetrics().horizontalAdvance(grid.Titles()[c])) << c;
+}
+
 TEST_F(XSlopeFixture, ApplyBuildsPairedSectionsAndSetsTheMargin) {
     ShowWindow();
     Fill({{"-4", "2.5", "-2", "3.5", "100", "3.5", "-2", "2.5", "-4"}});

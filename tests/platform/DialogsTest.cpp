@@ -109,6 +109,35 @@ TEST(FileDialogs, OpenThatMustExistRefusesAMissingFile) {
     EXPECT_EQ(open.FileName, "/nowhere/new.ZPF");
 }
 
+TEST(FileDialogs, StartInTheFolderOfTheLastChosenFile) {
+    platform::TScriptedResponder responder;
+    responder.AnswerPath("/data/roads/a.rod");
+    TOpenDialog open;
+    ASSERT_TRUE(open.Execute());
+    responder.AnswerCancel();
+    TSaveDialog save;
+    EXPECT_FALSE(save.Execute());
+    // A dialog that names its own folder or a whole path keeps it.
+    responder.AnswerCancel();
+    TOpenDialog named;
+    named.InitialDir = "/elsewhere";
+    EXPECT_FALSE(named.Execute());
+    responder.AnswerPath("/out/b.dxf");
+    TSaveDialog withPath;
+    withPath.FileName = "/keep/c.dxf";
+    ASSERT_TRUE(withPath.Execute());
+    responder.AnswerCancel();
+    TSaveDialog bare;
+    bare.FileName = "d.dxf";
+    EXPECT_FALSE(bare.Execute());
+
+    ASSERT_EQ(responder.Shown().size(), 5u);
+    EXPECT_EQ(responder.Shown()[1].InitialPath, "/data/roads");
+    EXPECT_EQ(responder.Shown()[2].InitialPath, "/elsewhere");
+    EXPECT_EQ(responder.Shown()[3].InitialPath, "/keep/c.dxf");
+    EXPECT_EQ(responder.Shown()[4].InitialPath, "/out/d.dxf");
+}
+
 TEST(FolderDialog, AnswersTheFolderWithoutTrailingSeparator) {
     platform::TScriptedResponder responder;
     responder.AnswerPath("/data/out/");

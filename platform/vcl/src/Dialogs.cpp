@@ -17,6 +17,13 @@ QString& TitleOverride() {
     return title;
 }
 
+// The folder of the file last chosen in an open or save dialog; the next dialog that names no
+// folder of its own starts there rather than in the working folder.
+QString& LastFolder() {
+    static QString folder;
+    return folder;
+}
+
 bool MatchesPatterns(const QString& patterns, const QString& fileName) {
     for (const QString& pattern : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         // wildcardToRegularExpression anchors the pattern to the whole name.
@@ -106,8 +113,9 @@ bool TOpenDialog::Execute() {
     request.Filter = Filter.toStdString();
     request.DefaultExt = platform::NormalizeDefaultExt(DefaultExt).toStdString();
     QString initial = FileName;
-    if (!InitialDir.isEmpty() && (initial.isEmpty() || !initial.contains(QLatin1Char('/'))))
-        initial = initial.isEmpty() ? InitialDir : InitialDir + QLatin1Char('/') + initial;
+    const QString folder = InitialDir.isEmpty() ? LastFolder() : InitialDir;
+    if (!folder.isEmpty() && (initial.isEmpty() || !initial.contains(QLatin1Char('/'))))
+        initial = initial.isEmpty() ? folder : folder + QLatin1Char('/') + initial;
     request.InitialPath = initial.toStdString();
     if (IsSave())
         request.Flags = ofOverwritePrompt;
@@ -127,6 +135,7 @@ bool TOpenDialog::Execute() {
     }
     if (!IsSave() && (Options & ofFileMustExist) && !FileExists(path)) return false;
     FileName = path;
+    LastFolder() = QFileInfo(path).absolutePath();
     const int index = platform::MatchFilterIndex(Filter, path, FilterIndex);
     if (index > 0) FilterIndex = index;
     return true;

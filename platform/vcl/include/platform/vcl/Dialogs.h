@@ -39,7 +39,7 @@ public:
     int FilterIndex = 1;
     QString DefaultExt; // with or without a leading point; appended to a name without extension
     QString FileName;   // in: initial name; out: the chosen path
-    QString InitialDir;
+    QString InitialDir; // empty: the folder of the file last chosen in an open or save dialog
     unsigned Options = 0;
 
     // True when the user chose a file; FileName then holds it and FilterIndex the first filter,
