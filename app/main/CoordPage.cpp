@@ -213,6 +213,17 @@ void ReleaseFreedMemory() {
 #endif
 }
 
+// Empties both station grids (one empty row left) and gives their memory back.
+void EmptyStationTables(platform::TAdvStringGrid& a, platform::TAdvStringGrid& b) {
+    for (platform::TAdvStringGrid* grid : {&a, &b}) {
+        grid->BeginUpdate();
+        grid->SetRowCount(1);
+        grid->SetRowCount(2);
+        grid->EndUpdate();
+    }
+    ReleaseFreedMemory();
+}
+
 } // namespace
 
 QString TF1::FormatSta(int decimals, int style, double station) {
@@ -254,13 +265,7 @@ void TF1::MakeStaList() {
     GridSta->UnHideColumnsAll();
     // Every cell from row 1 on emptied and two rows left: dropping the rows and adding one empty
     // row does both at once (a table of 50,000 rows is not emptied cell by cell).
-    for (platform::TAdvStringGrid* grid : {GridSta, GridSta2}) {
-        grid->BeginUpdate();
-        grid->SetRowCount(1);
-        grid->SetRowCount(2);
-        grid->EndUpdate();
-    }
-    ReleaseFreedMemory();
+    EmptyStationTables(*GridSta, *GridSta2);
     for (QLineEdit* edit : {edtSsta, edtEsta, edtInterval, edtROffset, edtLOffset})
         if (IsEmptyText(edit->text())) {
             Warn("자료를 모두 입력해 주세요");
@@ -378,13 +383,7 @@ void TF1::RunStationWork(const std::function<void()>& work) {
         work();
     } catch (const TWorkCancelled&) {
         // A cancelled table is no table: both grids are emptied as the list command starts.
-        for (platform::TAdvStringGrid* grid : {GridSta, GridSta2}) {
-            grid->BeginUpdate();
-            grid->SetRowCount(1);
-            grid->SetRowCount(2);
-            grid->EndUpdate();
-        }
-        ReleaseFreedMemory();
+        EmptyStationTables(*GridSta, *GridSta2);
         AdvOfficeStatusBar1->SetPanelText(0, QStringLiteral("스테이션 계산을 취소했습니다."));
     }
 }
