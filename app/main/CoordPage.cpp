@@ -174,9 +174,12 @@ void FitColumnsToWidestText(platform::TAdvStringGrid& grid) {
                 widestRow = r;
             }
         }
+        // The grid line is drawn inside the cell: the text has a pixel less than the column.
+        const int gridLine = grid.showGrid() ? 1 : 0;
         int width = grid.horizontalHeader()->sectionSizeHint(c);
         if (widestRow > 0)
-            width = std::max(width, grid.sizeHintForIndex(grid.model()->index(widestRow - 1, c)).width());
+            width = std::max(width,
+                             grid.sizeHintForIndex(grid.model()->index(widestRow - 1, c)).width() + gridLine);
         grid.setColumnWidth(c, width);
     }
 }

@@ -328,6 +328,10 @@ TEST_F(CoordPageFixture, ColumnsFitTheirWidestTextAnywhereInALongTable) {
         const int needed = grid.fontMetrics().horizontalAdvance(grid.Cells(c, last));
         EXPECT_GT(grid.columnWidth(c), needed) << c;
         EXPECT_GE(grid.columnWidth(c), grid.sizeHintForIndex(grid.model()->index(last - 1, c)).width()) << c;
+        // The grid line takes a pixel of the cell: without it the widest text is painted cut.
+        EXPECT_GE(grid.columnWidth(c),
+                  grid.sizeHintForIndex(grid.model()->index(last - 1, c)).width() + (grid.showGrid() ? 1 : 0))
+            << c;
     }
 }
 

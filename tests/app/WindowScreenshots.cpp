@@ -1,0 +1,171 @@
+// Not a test: three pictures of the main window as a user leaves it. Run by
+// scripts/window-screenshot, under Xvfb or offscreen.
+// Usage: window_screenshots <project.png> <station-table.png> <cross-section.png>
+//
+// A small project (a curve of R 200 between two tangents, three VIPs, three cross-slope
+// sections) is applied and saved; a long IP chain of eight IPs around N 545000, E 210000 is
+// applied over it and its station table computed every 10 m and scrolled to the last row (the
+// station table picture). Then the small project is opened through the menu's open, the dialog
+// and the replace questions answered by a scripted responder (the project picture), and a
+// cross-slope row clicked to show its section (the cross-section picture).
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Fm1.h"
+#include "fmPaintBox.h"
+#include "platform/win/ScriptedResponder.h"
+#include "platform/win/WinTypes.h"
+#include "roadcore/TRoad.h"
+
+namespace {
+
+void SetRows(platform::TAdvStringGrid* grid, const std::vector<std::vector<std::string>>& rows) {
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int c = 0; c < static_cast<int>(rows[static_cast<std::size_t>(r)].size()); ++c)
+            grid->SetCells(
+                c, r + 1,
+                QString::fromStdString(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+}
+
+// The long chain: BP and eight IPs of mixed curve kinds, then EP.
+std::vector<std::vector<std::string>> LongChain() {
+    struct TLeg {
+        const char* Name;
+        double Length, TurnDeg;
+        std::vector<std::string> Params;
+    };
+    const double pi = 3.141592653589793;
+    const double eggTurnDeg =
+        200.0 * 200.0 / 2.0 * (1.0 / (300.0 * 300.0) - 1.0 / (500.0 * 500.0)) * 180.0 / pi;
+    const std::vector<TLeg> legs = {
+        {"BP", 0, 0, {}},           {"IP1", 600, 35, {"400", "180", "180"}},
+        {"IP2", 700, -40, {"350"}}, {"IP3", 600, 30, {"300", "150", "200"}},
+        {"IP4", 600, -25, {"300"}}, {"IP5", 500, -eggTurnDeg, {"300", "200", "", "500"}},
+        {"IP6", 500, -30, {"500"}}, {"IP7", 700, 45, {"450", "200", "200"}},
+        {"EP", 600, 0, {}},
+    };
+    std::vector<std::vector<std::string>> rows;
+    double n = 545000.0, e = 210000.0, az = 20.0 * pi / 180.0;
+    for (const TLeg& leg : legs) {
+        n += leg.Length * std::cos(az);
+        e += leg.Length * std::sin(az);
+        az += leg.TurnDeg * pi / 180.0;
+        std::vector<std::string> row{leg.Name, QString::number(n, 'f', 4).toStdString(),
+                                     QString::number(e, 'f', 4).toStdString()};
+        row.insert(row.end(), leg.Params.begin(), leg.Params.end());
+        row.resize(7);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+bool Save(QWidget* widget, const char* path) {
+    QApplication::processEvents();
+    const bool saved = widget->grab().save(QString::fromLocal8Bit(path));
+    if (!saved) std::fprintf(stderr, "could not save %s\n", path);
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: window_screenshots project.png station-table.png cross-section.png\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    setlocale(LC_NUMERIC, "C");
+    QTemporaryDir dir;
+    if (!dir.isValid()) return 1;
+    platform::TScriptedResponder responder;
+
+    auto* form = new TF1();
+    F1 = form;
+    form->ConfigPath = dir.path() + QStringLiteral("/Rivo.cfg");
+    form->resize(1400, 900);
+    form->show();
+    form->activateWindow();
+    QApplication::processEvents();
+
+    // The small project, applied page by page and saved.
+    SetRows(form->HIPGrid, {{"BP", "1000", "500"}, {"IP1", "1300", "500", "200"}, {"EP", "1500", "700"}});
+    form->AdvGlowButton5->click();
+    SetRows(form->VGrid,
+            {{"BP", "0", "100.000", ""}, {"VIP1", "250", "103.000", "60"}, {"EP", "560", "101.000", ""}});
+    form->AdvGlowButton8->click();
+    SetRows(form->GridXS, {{"-4", "2.5", "-2", "3.5", "0", "3.5", "-2", "2.5", "-4"},
+                           {"-4", "3.0", "-2", "3.5", "300", "3.5", "-2", "3.0", "-4"},
+                           {"-4", "3.0", "5", "3.5", "560", "3.5", "-5", "3.0", "-4"}});
+    form->AdvGlowButton32->click();
+    QApplication::processEvents();
+    const QString small = dir.path() + QStringLiteral("/small.zpf");
+    if (form->WriteProject(small) != 1) {
+        std::fprintf(stderr, "could not write the small project\n");
+        return 1;
+    }
+    std::printf("small project: elements %d, length %.3f\n", Road ? Road->nH : -1, Road ? Road->EndSta : 0.0);
+
+    // The long chain over it, and its station table scrolled to the end.
+    form->pBaseDataEd->setCurrentWidget(form->pHAlign);
+    form->pHAlignEd->setCurrentWidget(form->pHAlignIP);
+    SetRows(form->HIPGrid, LongChain());
+    form->AdvGlowButton5->click();
+    QApplication::processEvents();
+    std::printf("long chain: elements %d, end station %.3f, IP state %d\n", Road ? Road->nH : -1,
+                Road ? Road->EndSta : 0.0, form->IPCalcState());
+    form->pBaseDataEd->setCurrentWidget(form->pCoord);
+    form->pCoordEd->setCurrentWidget(form->pCoordList);
+    form->edtSsta->setText(QStringLiteral("0"));
+    form->edtEsta->setText(QString::number(Road ? Road->EndSta : 0.0, 'f', 3));
+    form->edtInterval->setText(QStringLiteral("10"));
+    form->edtInterval2->setText(QStringLiteral("20"));
+    form->edtLOffset->setText(QStringLiteral("3.5"));
+    form->edtROffset->setText(QStringLiteral("3.5"));
+    form->AdvGlowButton10->click();
+    QApplication::processEvents();
+    platform::TAdvStringGrid* table = form->GridSta;
+    const int last = table->RowCount() - 1;
+    table->scrollTo(table->model()->index(last, 0));
+    table->scrollToBottom();
+    std::printf("station table: %d rows, last \"%s\"\n", table->RowCount(),
+                table->Cells(1, last - 1).toUtf8().constData());
+    bool saved = Save(form, argv[2]);
+
+    // The small project opened through the menu, every replace question answered yes.
+    responder.Clear();
+    responder.AnswerPath(small.toStdString());
+    for (int i = 0; i < 3; ++i) // plan, profile, cross slopes (the IP type is the same)
+        responder.AnswerButton(IDYES);
+    form->pBaseDataEd->setCurrentWidget(form->pHAlign);
+    form->pHAlignEd->setCurrentWidget(form->pHAlignIP);
+    form->pmOpenClick(nullptr);
+    QApplication::processEvents();
+    for (const std::string& text : responder.Texts())
+        std::printf("asked: %s\n", text.c_str());
+    std::printf("opened: elements %d, length %.3f\n", Road ? Road->nH : -1, Road ? Road->EndSta : 0.0);
+    saved = Save(form, argv[1]) && saved;
+
+    // The cross section of the opened project at its second section.
+    form->pHAlignEd->setCurrentWidget(form->pXTmp);
+    QApplication::processEvents();
+    form->GridXSClickCell(form->GridXS, 2, 4);
+    saved = Save(form, argv[3]) && saved;
+
+    // Quitting without the question: free what the window holds.
+    for (TfPaintBox** view : {&PlanView, &ProfileView, &XSectionView}) {
+        if (!*view) continue;
+        (*view)->TargetWnd = nullptr;
+        delete *view;
+        *view = nullptr;
+    }
+    if (Road) roadcore::DeleteTRoad(Road);
+    Road = nullptr;
+    delete form;
+    return saved ? 0 : 1;
+}
