@@ -32,13 +32,6 @@ TParseResult Refused(const char* message, const char* caption) {
     return {false, message, caption};
 }
 
-QString LeftTrimmed(const QString& s) {
-    int i = 0;
-    while (i < s.size() && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t')))
-        ++i;
-    return s.mid(i);
-}
-
 bool Number(const QString& text, double& v) {
     try {
         v = StrToFloat(text);
@@ -79,7 +72,7 @@ bool SplitIPLine(const QString& line, int k, TIPLine& out) {
         return false;
     const QString rest = line.mid(close + 1);
     const int eq = rest.indexOf(QLatin1Char('='));
-    out.Key = LeftTrimmed(eq < 0 ? rest : rest.left(eq));
+    out.Key = LeftTrim(eq < 0 ? rest : rest.left(eq));
     out.After = eq < 0 ? QString() : rest.mid(eq + 1);
     return true;
 }
@@ -96,7 +89,7 @@ const QStringList SubwayBlock = {QStringLiteral("CL1"), QStringLiteral("Rorg"), 
 bool HasBlock(const QStringList& lines, int i, const QStringList& words) {
     if (i + words.size() >= lines.size()) return false;
     for (int j = 0; j < words.size(); ++j)
-        if (!LeftTrimmed(lines[i + 1 + j]).startsWith(words[j])) return false;
+        if (!LeftTrim(lines[i + 1 + j]).startsWith(words[j])) return false;
     return true;
 }
 
@@ -172,7 +165,7 @@ TParseResult ParseIPReport(const QStringList& lines, bool lineEnded, bool cubic,
             !HasBlock(lines, i, ClothoidBlock))
             return Refused(NotAnIPFile, "확인");
         out.Set(3, r, value);
-        const QString t = LeftTrimmed(lines[i + 1]);
+        const QString t = LeftTrim(lines[i + 1]);
         if (!t.contains(cubic ? QLatin1Char('X') : QLatin1Char('A'))) {
             return Refused(cubic ? "3차 포물선이 아닙니다" : "크로소이드가 아닙니다", "확인");
         }
@@ -224,13 +217,13 @@ TParseResult ParseSubwayIPReport(const QStringList& lines, bool lineEnded, TIPFi
         }
         if (r == 1 || !ip.Key.startsWith(QLatin1Char('R')) || !HasBlock(lines, i, SubwayBlock))
             return Refused(NotAnIPFile, "확인");
-        if (!LeftTrimmed(lines[i + 1]).contains(QLatin1Char('A'))) {
+        if (!LeftTrim(lines[i + 1]).contains(QLatin1Char('A'))) {
             return Refused("지하철 크로소이드가 아닙니다", "확인");
         }
         // Rorg and Cl1org; A', B and D; the IP station and IA: each a number.
-        const QStringList org = LeftTrimmed(lines[i + 2]).split(QLatin1Char('='));
-        const QStringList abd = LeftTrimmed(lines[i + 3]).split(QLatin1Char('='));
-        const QStringList sta = LeftTrimmed(lines[i + 4]).split(QLatin1Char('='));
+        const QStringList org = LeftTrim(lines[i + 2]).split(QLatin1Char('='));
+        const QStringList abd = LeftTrim(lines[i + 3]).split(QLatin1Char('='));
+        const QStringList sta = LeftTrim(lines[i + 4]).split(QLatin1Char('='));
         const struct {
             int Col;
             QString Text;

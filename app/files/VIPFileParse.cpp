@@ -10,13 +10,6 @@ namespace {
 
 const QString EmptyCellText = QStringLiteral("__");
 
-QString LeftTrimmed(const QString& s) {
-    int i = 0;
-    while (i < s.size() && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t')))
-        ++i;
-    return s.mid(i);
-}
-
 bool NumberText(const QString& text, QString& out) {
     try {
         out = FloatToStr(StrToFloat(text));
@@ -46,7 +39,7 @@ bool SplitVIPLine(const QString& line, int k, QString& sta, QString& elev, QStri
         return true;
     }
     const int eq = rest.indexOf(QLatin1Char('='));
-    return eq >= 0 && LeftTrimmed(rest.left(eq)).startsWith(QStringLiteral("Curve L"), Qt::CaseInsensitive) &&
+    return eq >= 0 && LeftTrim(rest.left(eq)).startsWith(QStringLiteral("Curve L"), Qt::CaseInsensitive) &&
            NumberText(rest.mid(eq + 1), len);
 }
 
@@ -82,7 +75,7 @@ bool ParseVIPReport(const QStringList& all, bool lineEnded, std::vector<TVIPRow>
         if (curve) {
             if (i + block.size() >= lines.size()) return false;
             for (int j = 0; j < block.size(); ++j)
-                if (!LeftTrimmed(lines[i + 1 + j]).startsWith(block[j])) return false;
+                if (!LeftTrim(lines[i + 1 + j]).startsWith(block[j])) return false;
             i += static_cast<int>(block.size());
         }
         lastWasCurve = curve;

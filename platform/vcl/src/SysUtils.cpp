@@ -190,6 +190,13 @@ QString FormatFloat(const QString& format, double value) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(end - text.data()));
 }
 
+QString LeftTrim(const QString& text) {
+    int i = 0;
+    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
+    return text.mid(i);
+}
+
 QString FloatToStr(double value) {
     if (std::isnan(value)) return QStringLiteral("NAN");
     if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");

@@ -48,6 +48,9 @@ constexpr std::size_t FixedTextCapacity(int intDigits, int decimals) {
 // "1.5E-5") when the decimal exponent is 15 or more or the magnitude is below 0.0001.
 QString FloatToStr(double value);
 
+// The text from its first character that is neither a blank nor a tab.
+QString LeftTrim(const QString& text);
+
 // Strict conversion: optional blanks, an optional sign, decimal digits with an optional point
 // and an optional exponent, optional blanks; nothing else. Rejects the empty text, "nan", "inf",
 // hexadecimal, a decimal comma, trailing junk and values that overflow: throws EConvertError
