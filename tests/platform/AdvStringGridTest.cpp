@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "platform/grid/AdvStringGrid.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 
 namespace {
@@ -283,3 +284,27 @@ TEST(AdvStringGrid, FiftyThousandRowsFillInsideOneUpdate) {
 }
 
 } // namespace
+
+// The tables' blank-cell rules: below the blanks is empty, above is filled, the blanks are neither.
+TEST(BlankCell, TextsCompareWithOneOrTwoBlanks) {
+    using platform::CellEmpty;
+    using platform::CellFilled;
+    using platform::TBlanks;
+    struct Case {
+        const char* text;
+        bool emptyOne, filledOne, emptyTwo, filledTwo;
+    };
+    const Case cases[] = {
+        {"", true, false, true, false},    {"\t", true, false, true, false},
+        {" ", false, false, true, false},  {"  ", false, true, false, false},
+        {" 1", false, true, false, true},  {"1", false, true, false, true},
+        {"   ", false, true, false, true}, {"기점", false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        const QString t = QString::fromUtf8(c.text);
+        EXPECT_EQ(CellEmpty(t), c.emptyOne) << c.text;
+        EXPECT_EQ(CellFilled(t), c.filledOne) << c.text;
+        EXPECT_EQ(CellEmpty(t, TBlanks::Two), c.emptyTwo) << c.text;
+        EXPECT_EQ(CellFilled(t, TBlanks::Two), c.filledTwo) << c.text;
+    }
+}
