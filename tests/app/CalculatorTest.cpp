@@ -10,6 +10,7 @@
 
 #include "AppFixture.h"
 #include "BorderlessDialog.h"
+#include "Enabled.h"
 #include "FmAzim.h"
 #include "FmCalcAng.h"
 #include "FmParamA.h"
@@ -250,8 +251,7 @@ TEST(CaptionStrip, OnlyThePanelsTopThirtyPixelsDragTheDialog) {
 }
 
 TEST_F(MainWindowFixture, MenuAndToolBarOpenTheCalculators) {
-    for (QAction* a : {Window->pmAngle, Window->pmParamA, Window->pmParamX})
-        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(AllEnabled(Window->pmAngle, Window->pmParamA, Window->pmParamX));
     Window->pmAngle->trigger();
     Window->pmParamX->trigger();
     Window->AdvGlowButton29->click();

@@ -12,6 +12,7 @@
 
 #include "AppFixture.h"
 #include "ConfigFile.h"
+#include "Enabled.h"
 #include "FmOpt.h"
 #include "PlanDrawing.h"
 #include "platform/cad/CadImage.h"
@@ -461,11 +462,8 @@ TEST_F(DrawingSettingsFixture, BeforeTheWindowsExistTheSwitchesAndSavesDoNothing
 }
 
 TEST_F(DrawingSettingsFixture, TheCommandsAreEnabled) {
-    for (QAction* a : {Window->pmDrawOption, Window->pmDXFRod, Window->pmDXFEle})
-        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             Window->AdvGlowButton28, Window->btnDXFAdd, Window->AdvGlowButton23})
-        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(AllEnabled(Window->pmDrawOption, Window->pmDXFRod, Window->pmDXFEle, Window->AdvGlowButton28,
+                           Window->btnDXFAdd, Window->AdvGlowButton23));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "AppFixture.h"
 #include "CSReference.h"
 #include "ElementTable.h"
+#include "Enabled.h"
 #include "FmAzim.h"
 #include "FmParamA.h"
 #include "GridRows.h"
@@ -505,7 +506,7 @@ TEST_F(ElementFixture, ResetEmptiesBothGridsAndThePlan) {
     EXPECT_EQ(Road->CSArcList.size(), 1u);
     EXPECT_EQ(Cell(0, 1), "");
     EXPECT_EQ(PlanView->GetCADImage()->FindLayer("_SegLine"), nullptr);
-    EXPECT_TRUE(Window->pmInitRod->isEnabled());
+    EXPECT_TRUE(AllEnabled(Window->pmInitRod));
 }
 
 // ---------------------------------------------------------------------------------------------

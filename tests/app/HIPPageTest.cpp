@@ -9,6 +9,7 @@
 
 #include "AlignmentState.h"
 #include "AppFixture.h"
+#include "Enabled.h"
 #include "GridRows.h"
 #include "IPGrid.h"
 #include "PlanDrawing.h"
@@ -490,7 +491,7 @@ TEST_F(HIPPageFixture, ResetEmptiesTheTableAndTheRoad) {
     EXPECT_EQ(Cell(0, 0), "IP 명");                                     // titles stay
     EXPECT_EQ(Window->IPCalcState(), 1);                                // the reset leaves the state
     EXPECT_EQ(PlanView->GetCADImage()->FindLayer("_SegLine"), nullptr); // drawing reloaded
-    EXPECT_TRUE(Window->pmInitIP->isEnabled());
+    EXPECT_TRUE(AllEnabled(Window->pmInitIP));
 }
 
 // ---------------------------------------------------------------------------------------------

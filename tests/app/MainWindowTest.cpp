@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "AppFixture.h"
+#include "Enabled.h"
 #include "LocaleGuard.h"
 #include "platform/vcl/SysUtils.h"
 
@@ -113,9 +114,8 @@ TEST_F(MainWindowFixture, PagesCarryTheirCaptionsGridsAndTitles) {
     EXPECT_EQ(Window->Memo1->toPlainText(), "계산결과");
 }
 
-TEST_F(MainWindowFixture, CommandsWithoutAHandlerAreDisabled) {
-    EXPECT_TRUE(Window->pmAbout->isEnabled());
-    EXPECT_TRUE(Window->btnClose->isEnabled());
+TEST_F(MainWindowFixture, TheAboutCommandAndTheCloseButtonAreEnabled) {
+    EXPECT_TRUE(AllEnabled(Window->pmAbout, Window->btnClose));
 }
 
 TEST_F(MainWindowFixture, FirstShowWithoutConfigurationDocksTheViewsAndAppliesTheDefaults) {

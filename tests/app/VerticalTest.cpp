@@ -6,6 +6,7 @@
 
 #include "AlignmentState.h"
 #include "AppFixture.h"
+#include "Enabled.h"
 #include "GridRows.h"
 #include "VerticalTables.h"
 #include "platform/cad/CadImage.h"
@@ -383,11 +384,8 @@ TEST_F(VerticalFixture, ResetsClearTheProfileAndOnlyTheirOwnGrid) {
 }
 
 TEST_F(VerticalFixture, PageCommandsAreEnabled) {
-    for (QWidget* w : std::initializer_list<QWidget*>{Window->AdvGlowButton8, Window->AdvGlowButton9,
-                                                      Window->AdvGlowButton17, Window->AdvGlowButton25})
-        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_TRUE(Window->pmInitVIP->isEnabled());
-    EXPECT_TRUE(Window->pmInitEle->isEnabled());
+    EXPECT_TRUE(AllEnabled(Window->AdvGlowButton8, Window->AdvGlowButton9, Window->AdvGlowButton17,
+                           Window->AdvGlowButton25, Window->pmInitVIP, Window->pmInitEle));
 }
 
 } // namespace
