@@ -10,42 +10,16 @@
 #include <string>
 
 #include "AppFixture.h"
+#include "FileBytes.h"
 #include "IPGrid.h"
-#include "roadcore/ProjectFile.h"
 #include "WindowState.h"
 #include "platform/win/WinTypes.h"
 #include "roadcore/Constants.h"
+#include "roadcore/ProjectFile.h"
 
 namespace {
 
-// ---- a little-endian byte builder of its own, independent of the codec under test
-
-struct TBytes {
-    std::string B;
-    TBytes& I32(std::int32_t v) {
-        const auto u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i)
-            B.push_back(static_cast<char>(u >> (8 * i)));
-        return *this;
-    }
-    TBytes& F64(double v) {
-        std::uint64_t u;
-        std::memcpy(&u, &v, 8);
-        for (int i = 0; i < 8; ++i)
-            B.push_back(static_cast<char>(u >> (8 * i)));
-        return *this;
-    }
-    TBytes& Raw(std::initializer_list<unsigned char> bytes) {
-        for (unsigned char c : bytes)
-            B.push_back(static_cast<char>(c));
-        return *this;
-    }
-    TBytes& Text(const std::string& text, std::size_t field) {
-        B += text;
-        B.append(field - text.size(), '\0');
-        return *this;
-    }
-};
+using filebytes::TBytes;
 
 // NoValue, -2.2204460492503132e16, as the layout gives its bytes in file order.
 const std::initializer_list<unsigned char> NoValueBytes = {0x17, 0x6E, 0x05, 0xB5, 0xB5, 0xB8, 0x53, 0xC3};
@@ -81,7 +55,7 @@ std::string Fixture() {
     f.F64(1.5).I32(2);
     f.I32(1).F64(10).I32(2).F64(3.5).F64(0).F64(-2).F64(1).F64(0.15).F64(4);
     f.I32(1).F64(10).I32(1).F64(3.25).F64(0).F64(-2.5);
-    return f.B;
+    return f.Data();
 }
 
 struct ProjectFixture : MainWindowFixture {

@@ -12,6 +12,7 @@
 #include <strings.h>
 
 #include "AppFixture.h"
+#include "FileBytes.h"
 #include "TunnelFile.h"
 #include "WindowState.h"
 #include "platform/win/Cp949.h"
@@ -21,32 +22,14 @@
 
 namespace {
 
-struct TBytes {
-    std::string B;
-    void I32(std::int32_t v) {
-        const auto u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i)
-            B.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
-    }
-    void F64(double v) {
-        std::uint64_t u = 0;
-        std::memcpy(&u, &v, sizeof u);
-        for (int i = 0; i < 8; ++i)
-            B.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
-    }
-    void Text(const char* text, std::size_t field) {
-        const std::size_t n = std::strlen(text);
-        B.append(text, n);
-        B.append(field - n, '\0');
-    }
-    // A cell: the text in code page 949, as the files of the original platform hold it.
-    void Cell(const char* utf8) {
-        std::string cp949;
-        ASSERT_TRUE(platform::Utf8ToCp949(utf8, cp949));
-        Text(cp949.c_str(), 20);
-    }
-    void Zeros(std::size_t n) { B.append(n, '\0'); }
-};
+using filebytes::TBytes;
+
+// A cell: the text in code page 949, as the files of the original platform hold it.
+void Cell(TBytes& b, const char* utf8) {
+    std::string cp949;
+    ASSERT_TRUE(platform::Utf8ToCp949(utf8, cp949));
+    b.Text(cp949, 20);
+}
 
 struct TFixtureOptions {
     const char* Tag = "V1.0";
@@ -115,8 +98,8 @@ std::string MakeTunnelFile(const TFixtureOptions& o, std::size_t* tunnelEnd = nu
     for (int c = 0; c < 18; ++c)
         b.I32(c == 0 ? 1 : c == 17 ? 2 : 0);
     b.Zeros(3 * 104);
-    if (tunnelEnd) *tunnelEnd = b.B.size();
-    if (!o.Tail) return b.B;
+    if (tunnelEnd) *tunnelEnd = b.Size();
+    if (!o.Tail) return b.Data();
 
     b.I32(o.IPType);
     b.F64(12.5); // edIPSSta
@@ -129,17 +112,17 @@ std::string MakeTunnelFile(const TFixtureOptions& o, std::size_t* tunnelEnd = nu
     const char* ipCells[2][5] = {{"BP", "0", "0", "__", ""}, {"IP1", "100", "0", "300", "40"}};
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < o.IPCols; ++c)
-            b.Cell(c < 5 ? ipCells[r][c] : "");
+            Cell(b, c < 5 ? ipCells[r][c] : "");
     b.I32(1); // VIP rows
     for (const char* c : {"BVC", "0", "50", "__"})
-        b.Cell(c);
+        Cell(b, c);
     b.I32(1); // reference rows
     b.I32(4); // reference columns
     for (const char* c : {"기준1", "10", "20", "500"})
-        b.Cell(c);
+        Cell(b, c);
     b.F64(7.25);    // edIPArcSSta2
     b.I32(o.Check); // cbArcGrid2
-    return b.B;
+    return b.Data();
 }
 
 struct TunnelFixture : MainWindowFixture {

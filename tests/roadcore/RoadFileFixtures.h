@@ -5,13 +5,12 @@
 // files laid out field by field.
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "RoadFiles.h"
 #include "platform/win/Cp949.h"
 #include "roadcore/THCircleCS.h"
@@ -131,39 +130,7 @@ inline std::string Snapshot(const roadcore::TRoad& road) {
     return os.str();
 }
 
-// Little-endian fields, one by one.
-class TBytes {
-public:
-    TBytes& I32(std::int32_t v) {
-        std::uint32_t u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i)
-            FData.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    TBytes& F64(double v) {
-        std::uint64_t u;
-        std::memcpy(&u, &v, sizeof u);
-        for (int i = 0; i < 8; ++i)
-            FData.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    TBytes& F64s(std::initializer_list<double> vs) {
-        for (double v : vs)
-            F64(v);
-        return *this;
-    }
-    // A text field of n bytes: the text (cut to n), then NUL bytes.
-    TBytes& Text(const std::string& text, std::size_t n) {
-        std::string f = text.substr(0, n);
-        f.resize(n, '\0');
-        FData += f;
-        return *this;
-    }
-    const std::string& Data() const { return FData; }
-    std::size_t Size() const { return FData.size(); }
-
-private:
-    std::string FData;
-};
+// Project files laid out field by field.
+using filebytes::TBytes;
 
 } // namespace roadtest
