@@ -240,11 +240,16 @@ const std::vector<const char*> Line5 = {"직선", "614.1593", "300", "400", "714
 const std::vector<const char*> Line6 = {"직선", "714.1593", "300", "500", "814.1593", "300", "600"};
 
 TEST_F(ElementFixture, CheckRefusalsWithTheirMessages) {
-    const struct {
+    struct TCase {
         const char* Case;
         Rows Table;
         std::vector<std::string> Messages;
-    } cases[] = {
+    };
+    // A faulty row typed below a sound straight: the message names row 2.
+    const auto row2 = [](const char* name, std::vector<const char*> row) {
+        return TCase{name, {LineRow, std::move(row)}, {"2 번째 줄의 데이터를 확인하시오"}};
+    };
+    const TCase cases[] = {
         {"empty table", {}, {"입력된 선형이 없습니다."}},
         {"first row without kind",
          {{"", "0", "0", "0", "1", "1", "1"}, LineRow},
@@ -252,9 +257,7 @@ TEST_F(ElementFixture, CheckRefusalsWithTheirMessages) {
         {"start station no number in row 1",
          {{"직선", "a", "0", "0", "100", "100", "0"}},
          {"1 번째 줄의 데이터를 확인하시오", "입력된 선형이 없습니다."}},
-        {"end station no number in row 2",
-         {LineRow, {"직선", "100", "100", "0", "2OO", "200", "0"}},
-         {"2 번째 줄의 데이터를 확인하시오"}},
+        row2("end station no number in row 2", {"직선", "100", "100", "0", "2OO", "200", "0"}),
         {"subway typed by hand",
          {LineRow, {"지하철", "100", "100", "0", "150", "150", "0", "300", "시계", "100", "0", "접선->곡선"}},
          {"지하철 선형은 IP로 입력하세요"}},
@@ -265,20 +268,12 @@ TEST_F(ElementFixture, CheckRefusalsWithTheirMessages) {
           "입력된 선형이 없습니다."}},
         // Mended: these rows passed the check silently and the apply then dropped them and every
         // row below them from the table; now the row is named.
-        {"clothoid without parameter",
-         {LineRow,
-          {"클로소이드", "100", "100", "0", "150", "150", "1", "200", "시계", "", "0", "접선->곡선"}},
-         {"2 번째 줄의 데이터를 확인하시오"}},
-        {"coordinate no number",
-         {LineRow, {"직선", "100", "1OO", "0", "200", "200", "0"}},
-         {"2 번째 줄의 데이터를 확인하시오"}},
-        {"radius no number",
-         {LineRow, {"단곡선", "100", "100", "0", "200", "200", "0", "r"}},
-         {"2 번째 줄의 데이터를 확인하시오"}},
-        {"egg radii without comma",
-         {LineRow,
-          {"난형곡선", "100", "100", "0", "150", "150", "0", "300", "시계", "100", "0", "접선->곡선"}},
-         {"2 번째 줄의 데이터를 확인하시오"}},
+        row2("clothoid without parameter",
+             {"클로소이드", "100", "100", "0", "150", "150", "1", "200", "시계", "", "0", "접선->곡선"}),
+        row2("coordinate no number", {"직선", "100", "1OO", "0", "200", "200", "0"}),
+        row2("radius no number", {"단곡선", "100", "100", "0", "200", "200", "0", "r"}),
+        row2("egg radii without comma",
+             {"난형곡선", "100", "100", "0", "150", "150", "0", "300", "시계", "100", "0", "접선->곡선"}),
         // Mended: a row the build could not lay as typed vanished from road and table; the table
         // now ends only at a wholly empty row, and every other row is read whole or named.
         {"empty end northing in row 4",
@@ -300,52 +295,27 @@ TEST_F(ElementFixture, CheckRefusalsWithTheirMessages) {
         {"kind missing in a filled row",
          {LineRow, {"", "100", "100", "0", "200", "200", "0"}, Line5},
          {"2 번째 줄의 데이터를 확인하시오"}},
-        {"circle R 0",
-         {LineRow, {"단곡선", "100", "100", "0", "200", "200", "0", "0", "시계"}},
-         {"2 번째 줄의 데이터를 확인하시오"}},
-        {"clothoid A 0",
-         {LineRow,
-          {"클로소이드", "100", "100", "0", "150", "150", "1", "200", "시계", "0", "0", "접선->곡선"}},
-         {"2 번째 줄의 데이터를 확인하시오"}},
-        {"clothoid R 0",
-         {LineRow,
-          {"클로소이드", "100", "100", "0", "150", "150", "1", "0", "시계", "100", "0", "접선->곡선"}},
-         {"2 번째 줄의 데이터를 확인하시오"}},
-        {"cubic X 0",
-         {LineRow,
-          {"3차포물선", "100", "100", "0", "150", "150", "1", "200", "시계", "0", "0", "접선->곡선"}},
-         {"2 번째 줄의 데이터를 확인하시오"}},
-        {"egg radii equal",
-         {LineRow,
-          {"난형곡선", "100", "100", "0", "150", "150", "1", "300,300", "시계", "100", "0", "접선->곡선"}},
-         {"2 번째 줄의 데이터를 확인하시오"}},
-        {"egg radius 0",
-         {LineRow,
-          {"난형곡선", "100", "100", "0", "150", "150", "1", "0,500", "시계", "100", "0", "접선->곡선"}},
-         {"2 번째 줄의 데이터를 확인하시오"}},
-        {"egg radius no number",
-         {LineRow,
-          {"난형곡선", "100", "100", "0", "150", "150", "1", "300,5OO", "시계", "100", "0", "접선->곡선"}},
-         {"2 번째 줄의 데이터를 확인하시오"}},
-        {"direction empty",
-         {LineRow, {"단곡선", "100", "100", "0", "200", "200", "0", "300", ""}},
-         {"2 번째 줄의 데이터를 확인하시오"}},
-        {"direction with a blank",
-         {LineRow, {"단곡선", "100", "100", "0", "200", "200", "0", "300", "시계 "}},
-         {"2 번째 줄의 데이터를 확인하시오"}},
-        {"transition neither text",
-         {LineRow, {"클로소이드", "100", "100", "0", "150", "150", "1", "200", "시계", "100", "0", "접선"}},
-         {"2 번째 줄의 데이터를 확인하시오"}},
+        row2("circle R 0", {"단곡선", "100", "100", "0", "200", "200", "0", "0", "시계"}),
+        row2("clothoid A 0",
+             {"클로소이드", "100", "100", "0", "150", "150", "1", "200", "시계", "0", "0", "접선->곡선"}),
+        row2("clothoid R 0",
+             {"클로소이드", "100", "100", "0", "150", "150", "1", "0", "시계", "100", "0", "접선->곡선"}),
+        row2("cubic X 0",
+             {"3차포물선", "100", "100", "0", "150", "150", "1", "200", "시계", "0", "0", "접선->곡선"}),
+        row2("egg radii equal",
+             {"난형곡선", "100", "100", "0", "150", "150", "1", "300,300", "시계", "100", "0", "접선->곡선"}),
+        row2("egg radius 0",
+             {"난형곡선", "100", "100", "0", "150", "150", "1", "0,500", "시계", "100", "0", "접선->곡선"}),
+        row2("egg radius no number",
+             {"난형곡선", "100", "100", "0", "150", "150", "1", "300,5OO", "시계", "100", "0", "접선->곡선"}),
+        row2("direction empty", {"단곡선", "100", "100", "0", "200", "200", "0", "300", ""}),
+        row2("direction with a blank", {"단곡선", "100", "100", "0", "200", "200", "0", "300", "시계 "}),
+        row2("transition neither text",
+             {"클로소이드", "100", "100", "0", "150", "150", "1", "200", "시계", "100", "0", "접선"}),
         // Rows the road refuses: no length, a start station that repeats, stations backwards.
-        {"zero length",
-         {LineRow, {"직선", "100", "100", "0", "100", "200", "0"}},
-         {"2 번째 줄의 데이터를 확인하시오"}},
-        {"start station repeats",
-         {LineRow, {"직선", "0", "100", "0", "200", "200", "0"}},
-         {"2 번째 줄의 데이터를 확인하시오"}},
-        {"stations backwards",
-         {LineRow, {"직선", "200", "100", "0", "100", "200", "0"}},
-         {"2 번째 줄의 데이터를 확인하시오"}},
+        row2("zero length", {"직선", "100", "100", "0", "100", "200", "0"}),
+        row2("start station repeats", {"직선", "0", "100", "0", "200", "200", "0"}),
+        row2("stations backwards", {"직선", "200", "100", "0", "100", "200", "0"}),
     };
     ShowWindow();
     for (const auto& k : cases) {

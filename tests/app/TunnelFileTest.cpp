@@ -296,70 +296,6 @@ TEST_F(TunnelFixture, DamagedFilesOpenedFromTheMenuChangeNothing) {
     ASSERT_EQ(Window->ReadTunnelProject(Write(MakeTunnelFile({}), "good.tpf")), 1);
     Window->RefreshAfterRead(true);
     const QStringList before = WindowState(*Window);
-    const struct {
-        const char* Case;
-        TFixtureOptions Options;
-    } cases[] = {
-        {"interval -20",
-         [] {
-             TFixtureOptions o;
-             o.StaInterval = -20;
-             return o;
-         }()},
-        {"interval 0",
-         [] {
-             TFixtureOptions o;
-             o.StaInterval = 0;
-             return o;
-         }()},
-        {"interval 1e-9",
-         [] {
-             TFixtureOptions o;
-             o.StaInterval = 1e-9;
-             return o;
-         }()},
-        {"IP type 5",
-         [] {
-             TFixtureOptions o;
-             o.IPType = 5;
-             return o;
-         }()},
-        {"IP type -1",
-         [] {
-             TFixtureOptions o;
-             o.IPType = -1;
-             return o;
-         }()},
-        {"64 IP columns",
-         [] {
-             TFixtureOptions o;
-             o.IPCols = 64;
-             return o;
-         }()},
-        {"a cubic table of seven columns",
-         [] {
-             TFixtureOptions o;
-             o.IPCols = 7;
-             return o;
-         }()},
-        {"64 arc columns",
-         [] {
-             TFixtureOptions o;
-             o.ArcCols = 64;
-             return o;
-         }()},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Case);
-        Responder->Clear();
-        Responder->AnswerPath(Write(MakeTunnelFile(c.Options)).toStdString());
-        Window->pmOpenClick(nullptr);
-        EXPECT_EQ(Texts().back(), "파일을 열지 못 했습니다");
-        EXPECT_EQ(Texts().size(), 2u); // the dialog, the message: no question before the check
-        EXPECT_EQ(WindowState(*Window), before);
-    }
-
-    // Cut files and counts no file holds.
     std::size_t tunnelEnd = 0;
     const std::string full = MakeTunnelFile({}, &tunnelEnd);
     auto counted = [&](std::size_t offset, std::int32_t count) {
@@ -369,6 +305,15 @@ TEST_F(TunnelFixture, DamagedFilesOpenedFromTheMenuChangeNothing) {
     };
     const std::size_t planCount = 20 + 24;
     const std::pair<const char*, std::string> damaged[] = {
+        {"interval -20", MakeTunnelFile({.StaInterval = -20})},
+        {"interval 0", MakeTunnelFile({.StaInterval = 0})},
+        {"interval 1e-9", MakeTunnelFile({.StaInterval = 1e-9})},
+        {"IP type 5", MakeTunnelFile({.IPType = 5})},
+        {"IP type -1", MakeTunnelFile({.IPType = -1})},
+        {"64 IP columns", MakeTunnelFile({.IPCols = 64})},
+        {"a cubic table of seven columns", MakeTunnelFile({.IPCols = 7})},
+        {"64 arc columns", MakeTunnelFile({.ArcCols = 64})},
+        // Cut files and counts no file holds.
         {"cut in the plan", full.substr(0, 100)},
         {"cut in the tunnel data", full.substr(0, tunnelEnd - 50)},
         {"cut in the grids", full.substr(0, full.size() - 1)},
@@ -382,7 +327,7 @@ TEST_F(TunnelFixture, DamagedFilesOpenedFromTheMenuChangeNothing) {
         Responder->AnswerPath(Write(bytes).toStdString());
         Window->pmOpenClick(nullptr);
         EXPECT_EQ(Texts().back(), "파일을 열지 못 했습니다");
-        EXPECT_EQ(Texts().size(), 2u);
+        EXPECT_EQ(Texts().size(), 2u); // the dialog, the message: no question before the check
         EXPECT_EQ(WindowState(*Window), before);
     }
 }
