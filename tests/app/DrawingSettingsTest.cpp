@@ -14,6 +14,7 @@
 #include "ConfigFile.h"
 #include "Enabled.h"
 #include "FmOpt.h"
+#include "GridRows.h"
 #include "PlanDrawing.h"
 #include "platform/cad/CadImage.h"
 #include "roadcore/Constants.h"
@@ -322,11 +323,7 @@ TEST_F(DrawingSettingsFixture, APolygonThatCannotBeDrawnIsReportedAndLeftOut) {
     };
     for (const auto& k : cases) {
         Responder->Clear();
-        const std::vector<std::vector<QString>> rows = {
-            {"BP", "0", "0"}, {"IP1", "100", "50"}, {"EP", "200", "0"}};
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c)
-                k.Grid->SetCells(c, r + 1, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+        gridrows::Fill(*k.Grid, {{"BP", "0", "0"}, {"IP1", "100", "50"}, {"EP", "200", "0"}});
         k.Draw(*Window);
         const auto onLayer = [&] {
             int n = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AppFixture.h"
+#include "GridRows.h"
 #include "WindowState.h"
 #include "platform/win/WinTypes.h"
 
@@ -163,11 +164,8 @@ TEST_F(FileCommandsFixture, IPSaveNeedsAComputationAndAlsoWritesThePlan) {
     EXPECT_EQ(Dialogs(), 0); // asked before any dialog
 
     // The worked chain of the IP page: BP (0, 0), IP1 (500, 0) with R 300, EP.
-    const char* rows[3][4] = {
-        {"BP", "0", "0", ""}, {"IP1", "500", "0", "300"}, {"EP", "750", "433.0127019", ""}};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            Window->HIPGrid->SetCells(c, r + 1, QString::fromUtf8(rows[r][c]));
+    gridrows::Fill(*Window->HIPGrid,
+                   {{"BP", "0", "0", ""}, {"IP1", "500", "0", "300"}, {"EP", "750", "433.0127019", ""}});
     Window->edIPSSta->setText(QStringLiteral("0"));
     Window->AdvGlowButton5Click(nullptr);
     ASSERT_EQ(Window->IPCalcState(), 1);
@@ -232,10 +230,8 @@ TEST_F(FileCommandsFixture, IPTableSaveRefusesACellThatCannotBeReadBack) {
 
 TEST_F(FileCommandsFixture, VIPSaveByFilterAlsoWritesTheProfile) {
     PlanRoad();
-    const char* rows[3][4] = {{"A", "0", "100", ""}, {"B", "200", "104", "80"}, {"C", "400", "100", ""}};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            Window->VGrid->SetCells(c, r + 1, QString::fromUtf8(rows[r][c]));
+    gridrows::Fill(*Window->VGrid,
+                   {{"A", "0", "100", ""}, {"B", "200", "104", "80"}, {"C", "400", "100", ""}});
     Responder->AnswerPath(P("c.vpt"));
     Window->AdvGlowButton16Click(nullptr);
     EXPECT_EQ(Head(Path("c.vpt"), 4), "VIP1");

@@ -1,5 +1,5 @@
 #pragma once
-// Typing a table into a grid as the alignment tests need it.
+// Typing a table into a grid, as the window tests need it.
 
 #include <QString>
 #include <vector>

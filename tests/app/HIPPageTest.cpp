@@ -9,6 +9,7 @@
 
 #include "AlignmentState.h"
 #include "AppFixture.h"
+#include "DrawnEntities.h"
 #include "Enabled.h"
 #include "GridRows.h"
 #include "IPGrid.h"
@@ -18,11 +19,7 @@
 
 namespace {
 
-using platform::cad::TEntityKind;
-using platform::cad::TsgDXFEntity;
-using platform::cad::TsgDXFLine;
-using platform::cad::TsgDXFPolyline;
-using platform::cad::TsgDXFText;
+using namespace drawn; // the entity kinds and classes
 
 struct HIPPageFixture : MainWindowFixture {
     // Fills HIPGrid from row 1: each row's cells from column 0.
@@ -38,19 +35,10 @@ struct HIPPageFixture : MainWindowFixture {
 
     // The plan window's entities of one layer.
     std::vector<const TsgDXFEntity*> OnLayer(const char* layer, TEntityKind kind) const {
-        std::vector<const TsgDXFEntity*> out;
-        const platform::cad::TsgCADImage* image = PlanView->GetCADImage();
-        for (int i = 0; i < image->Count(); ++i) {
-            const TsgDXFEntity* e = image->Entity(i);
-            if (e->LayerName() == layer && e->Kind() == kind) out.push_back(e);
-        }
-        return out;
+        return drawn::OnLayer(*PlanView->GetCADImage(), layer, kind);
     }
     std::vector<std::string> LabelsOn(const char* layer) const {
-        std::vector<std::string> out;
-        for (const TsgDXFEntity* e : OnLayer(layer, TEntityKind::Text))
-            out.push_back(static_cast<const TsgDXFText*>(e)->Text);
-        return out;
+        return drawn::Labels(*PlanView->GetCADImage(), layer);
     }
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AppFixture.h"
+#include "GridRows.h"
 #include "IPGrid.h"
 #include "WindowState.h"
 #include "platform/win/WinTypes.h"
@@ -26,16 +27,8 @@ struct IPFilesFixture : MainWindowFixture {
         if (!f.open(QIODevice::ReadOnly)) return {};
         return f.readAll().toStdString();
     }
-    void FillIP(const std::vector<std::vector<const char*>>& rows) {
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-            for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
-                Window->HIPGrid->SetCells(c, r + 1, QString::fromUtf8(rows[r][c]));
-    }
-    void FillVIP(const std::vector<std::vector<const char*>>& rows) {
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-            for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
-                Window->VGrid->SetCells(c, r + 1, QString::fromUtf8(rows[r][c]));
-    }
+    void FillIP(const gridrows::Rows& rows) { gridrows::Fill(*Window->HIPGrid, rows); }
+    void FillVIP(const gridrows::Rows& rows) { gridrows::Fill(*Window->VGrid, rows); }
     QString IP(int c, int r) const { return Window->HIPGrid->Cells(c, r); }
     QString VIP(int c, int r) const { return Window->VGrid->Cells(c, r); }
     // Every cell of a grid, to show that a refused file changed nothing.

@@ -5,16 +5,14 @@
 #include <string>
 
 #include "AppFixture.h"
+#include "DrawnEntities.h"
+#include "GridRows.h"
 #include "ProfileDrawing.h"
 #include "platform/cad/CadImage.h"
 
 namespace {
 
-using platform::cad::TEntityKind;
-using platform::cad::TsgDXFEntity;
-using platform::cad::TsgDXFLine;
-using platform::cad::TsgDXFPolyline;
-using platform::cad::TsgDXFText;
+using namespace drawn; // the entity kinds and classes
 
 struct ProfileDrawingFixture : MainWindowFixture {
     void SetUp() override {
@@ -24,13 +22,7 @@ struct ProfileDrawingFixture : MainWindowFixture {
         Road = roadcore::CreateTRoad();
     }
     std::vector<const TsgDXFEntity*> OnLayer(const char* layer, TEntityKind kind) const {
-        std::vector<const TsgDXFEntity*> out;
-        const platform::cad::TsgCADImage* image = ProfileView->GetCADImage();
-        for (int i = 0; i < image->Count(); ++i) {
-            const TsgDXFEntity* e = image->Entity(i);
-            if (e->LayerName() == layer && e->Kind() == kind) out.push_back(e);
-        }
-        return out;
+        return drawn::OnLayer(*ProfileView->GetCADImage(), layer, kind);
     }
     std::vector<const TsgDXFText*> Texts(const char* layer) const {
         std::vector<const TsgDXFText*> out;
@@ -39,10 +31,7 @@ struct ProfileDrawingFixture : MainWindowFixture {
         return out;
     }
     std::vector<std::string> Labels(const char* layer) const {
-        std::vector<std::string> out;
-        for (const TsgDXFText* t : Texts(layer))
-            out.push_back(t->Text);
-        return out;
+        return drawn::Labels(*ProfileView->GetCADImage(), layer);
     }
     // First and last station of the polylines of a layer.
     std::pair<double, double> Covered(const char* layer) const {
@@ -54,11 +43,7 @@ struct ProfileDrawingFixture : MainWindowFixture {
             }
         return {lo, hi};
     }
-    void FillVGrid(const std::vector<std::vector<const char*>>& rows) {
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-            for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
-                Window->VGrid->SetCells(c, r + 1, QString::fromUtf8(rows[r][c]));
-    }
+    void FillVGrid(const gridrows::Rows& rows) { gridrows::Fill(*Window->VGrid, rows); }
 };
 
 // Runs of a hand-made listing: a grade line (element 0) and a curve (element 1) whose middle is

@@ -11,6 +11,7 @@
 
 #include "AppFixture.h"
 #include "FileBytes.h"
+#include "GridRows.h"
 #include "IPGrid.h"
 #include "WindowState.h"
 #include "platform/win/WinTypes.h"
@@ -275,13 +276,10 @@ TEST_F(ProjectFixture, ArcLinesAreWrittenOnlyWithAConcentricElement) {
 TEST_F(ProjectFixture, IPTableStopsAtTheFirstIncompleteRowAndKeepsEmptyCells) {
     Window->HIPGrid->SetColCount(7);
     Window->HIPGrid->SetRowCount(6);
-    const char* rows[][7] = {{"BP", "0", "0", "", "", "", ""},
-                             {"IP1", "500", "0", " ", "120", "120", ""},
-                             {"IP2", "700", "", "300", "", "", ""},
-                             {"EP", "900", "100", "", "", "", ""}};
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 7; ++c)
-            Window->HIPGrid->SetCells(c, r + 1, QString::fromUtf8(rows[r][c]));
+    gridrows::Fill(*Window->HIPGrid, {{"BP", "0", "0", "", "", "", ""},
+                                      {"IP1", "500", "0", " ", "120", "120", ""},
+                                      {"IP2", "700", "", "300", "", "", ""},
+                                      {"EP", "900", "100", "", "", "", ""}});
     Window->edIPSSta->setText(QStringLiteral("  25.5abc"));
     Window->VGrid->SetCells(0, 1, QStringLiteral("V1"));
     Window->VGrid->SetCells(1, 1, QStringLiteral("0"));
@@ -465,17 +463,12 @@ void ApplyOtherProject(TF1& w, platform::TScriptedResponder& responder) {
     w.cbIPType->setCurrentIndex(0);
     if (ipgrid::CountFilledCells(*w.HIPGrid, 4) >= 4) responder.AnswerButton(IDYES); // the type question
     w.cbIPTypeChange(nullptr);
-    const char* ips[3][4] = {
-        {"BP", "0", "0", ""}, {"IP1", "500", "0", "300"}, {"EP", "750", "433.0127019", ""}};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            w.HIPGrid->SetCells(c, r + 1, QString::fromUtf8(ips[r][c]));
+    gridrows::Fill(*w.HIPGrid,
+                   {{"BP", "0", "0", ""}, {"IP1", "500", "0", "300"}, {"EP", "750", "433.0127019", ""}});
     w.edIPSSta->setText(QStringLiteral("0"));
     w.AdvGlowButton5Click(nullptr);
-    const char* vips[3][4] = {{"BP", "0", "100", ""}, {"VIP1", "100", "102", "40"}, {"EP", "200", "101", ""}};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            w.VGrid->SetCells(c, r + 1, QString::fromUtf8(vips[r][c]));
+    gridrows::Fill(*w.VGrid,
+                   {{"BP", "0", "100", ""}, {"VIP1", "100", "102", "40"}, {"EP", "200", "101", ""}});
     w.AdvGlowButton8Click(nullptr);
     w.edXSlopeMargin->setText(QStringLiteral("9"));
 }

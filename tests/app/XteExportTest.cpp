@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "GridRows.h"
 #include "XteTemplate.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/win/Cp949.h"
@@ -206,12 +207,9 @@ TEST(XteRows, StationNotIncreasingNamesItsRow) {
     grid.SetColCount(5);
     grid.SetRowCount(5);
     grid.SetTag(2);
-    const char* rows[][5] = {{"-2", "3.5", "0", "3.5", "-2"},
-                             {"-2", "3.5", "100", "3.5", "-2"},
-                             {"-2", "3.5", "100", "3.5", "-2"}};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 5; ++c)
-            grid.SetCells(c, r + 1, rows[r][c]);
+    gridrows::Fill(grid, {{"-2", "3.5", "0", "3.5", "-2"},
+                          {"-2", "3.5", "100", "3.5", "-2"},
+                          {"-2", "3.5", "100", "3.5", "-2"}});
     platform::TScriptedResponder responder;
     int last = 0;
     EXPECT_FALSE(xte::CheckXSlopeRows(grid, last));
