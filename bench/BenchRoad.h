@@ -6,25 +6,16 @@
 #include <cmath>
 #include <functional>
 
+#include "PoseAlong.h"
 #include "roadcore/TRoad.h"
 
 namespace benchroad {
 
-struct TPose {
-    double E, N, az; // easting, northing (m), azimuth (rad)
-};
+using pose::TPose;
 
-// The end pose after L metres along a heading function of the distance, by Simpson's rule.
+// The end pose after L metres along a heading function of the distance.
 inline TPose Integrate(const TPose& p, double L, const std::function<double(double)>& heading) {
-    const int n = 200;
-    const double h = L / n;
-    double sE = 0.0, sN = 0.0;
-    for (int i = 0; i <= n; ++i) {
-        const double w = (i == 0 || i == n) ? 1.0 : (i % 2 ? 4.0 : 2.0);
-        sE += w * std::sin(heading(i * h));
-        sN += w * std::cos(heading(i * h));
-    }
-    return {p.E + sE * h / 3.0, p.N + sN * h / 3.0, heading(L)};
+    return pose::Integrate(p, L, heading, 200);
 }
 
 // Adds `groups` groups from station 0 at (200000, 450000), azimuth 0.5 rad: a straight of
@@ -54,6 +45,22 @@ inline double AddPlanGroups(roadcore::TRoad& road, int groups, double lineL, dou
         p = q;
     }
     return sta;
+}
+
+// Adds `count` profile elements of `step` metres each from station 0 and elevation z: grade lines
+// of grade g (%) and symmetric vertical curves in turn, each curve from g to -g, so that it ends
+// at its start elevation and the grade changes sign after it.
+inline void AddProfile(roadcore::TRoad& road, int count, double step, double z, double g) {
+    for (int k = 0; k < count; ++k) {
+        const double s0 = k * step, s1 = (k + 1) * step;
+        if (k % 2 == 0) {
+            road.AddLineV(s0, z, s1, z + g * step / 100.0, g);
+            z += g * step / 100.0;
+        } else {
+            road.AddCurveV(s0, z, s1, z, g, -g);
+            g = -g;
+        }
+    }
 }
 
 } // namespace benchroad

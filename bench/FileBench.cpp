@@ -27,19 +27,7 @@ std::unique_ptr<TRoad> MakeRoad() {
     auto road = std::make_unique<TRoad>();
     const double L = 100.0, Rabs = 400.0, A = std::sqrt(L * Rabs);
     const double sta = benchroad::AddPlanGroups(*road, 125, L, L, L, Rabs, A);
-    const double step = sta / 100.0;
-    double z = 50.0, gr = 1.5;
-    for (int k = 0; k < 100; ++k) {
-        const double s0 = k * step, s1 = (k + 1) * step;
-        if (k % 2 == 0) {
-            road->AddLineV(s0, z, s1, z + gr * step / 100.0, gr);
-            z += gr * step / 100.0;
-        } else {
-            const double z1 = z; // a symmetric curve from +g to -g ends at its start elevation
-            road->AddCurveV(s0, z, s1, z1, gr, -gr);
-            gr = -gr;
-        }
-    }
+    benchroad::AddProfile(*road, 100, sta / 100.0, 50.0, 1.5);
     for (double s = 0.0; s <= sta; s += 100.0)
         for (bool left : {true, false}) {
             road->AddXSlope(s, 2, left);

@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 
+#include "BenchWindow.h"
 #include "Fm1.h"
-#include "fmPaintBox.h"
 #include "platform/win/ScriptedResponder.h"
 #include "roadcore/TRoad.h"
 
@@ -44,28 +44,11 @@ struct TApplyWindow {
     QTemporaryDir Dir;
     TF1* Form = nullptr;
     TApplyWindow() {
-        Form = new TF1();
-        F1 = Form;
-        Form->ProgramDir = QStringLiteral(RIVO_PROGRAM_DIR);
-        Form->ConfigPath = Dir.path() + QStringLiteral("/Rivo.cfg");
-        Form->show();
+        Form = benchwindow::Open(Dir.path());
         QCoreApplication::processEvents();
         FillTable(*Form);
     }
-    ~TApplyWindow() {
-        if (Road) roadcore::DeleteTRoad(Road);
-        Road = nullptr;
-        for (TfPaintBox** view : {&PlanView, &ProfileView, &XSectionView}) {
-            if (!*view) continue;
-            (*view)->TargetWnd = nullptr;
-            delete *view;
-            *view = nullptr;
-        }
-        ViewsCreated = 0;
-        FormShownOnce = 0;
-        delete Form;
-        F1 = nullptr;
-    }
+    ~TApplyWindow() { benchwindow::Close(Form); }
 };
 
 void Check(benchmark::State& state, const platform::TScriptedResponder& responder) {

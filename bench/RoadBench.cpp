@@ -28,21 +28,7 @@ std::unique_ptr<TRoad> MakeRoad() {
     benchroad::AddPlanGroups(*road, 125, Lline, Lc, Larc, Rabs, A);
     road->CalcLength();
     // Profile: alternate grade lines and vertical curves.
-    const double step = road->EndSta / 200.0;
-    double z = 50.0, g = 1.5;
-    for (int k = 0; k < 200; ++k) {
-        const double s0 = k * step, s1 = (k + 1) * step;
-        if (k % 2 == 0) {
-            road->AddLineV(s0, z, s1, z + g * step / 100.0, g);
-            z += g * step / 100.0;
-        } else {
-            const double g2 = -g;
-            const double z1 = z + (g + g2) / 2.0 * step / 100.0;
-            road->AddCurveV(s0, z, s1, z1, g, g2);
-            z = z1;
-            g = g2;
-        }
-    }
+    benchroad::AddProfile(*road, 200, road->EndSta / 200.0, 50.0, 1.5);
     // Cross sections every 100 m, three pieces each side.
     for (double s = 0.0; s <= road->EndSta + 100.0; s += 100.0)
         for (bool left : {true, false}) {
@@ -109,6 +95,18 @@ void BM_CalcStaCoordOwnElement(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcStaCoordOwnElement)->Arg(0)->Arg(1);
 
+// The timed loop of the point-to-station benchmarks: 1024 points asked in turn.
+void TimeCalcStation(benchmark::State& state, TRoad& road,
+                     const std::vector<std::pair<double, double>>& points) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& p = points[i++ & 1023];
+        double off;
+        int seg;
+        benchmark::DoNotOptimize(road.CalcStation(p.first, p.second, off, seg));
+    }
+}
+
 void BM_CalcStation(benchmark::State& state) {
     TRoad& road = Road();
     const std::vector<double> sta = Stations(1024);
@@ -118,13 +116,7 @@ void BM_CalcStation(benchmark::State& state) {
         road.CalcStaCoord(sta[k], (static_cast<double>(k % 21) - 10.0), E, N, Eo, No, Z, dir);
         points.emplace_back(Eo, No);
     }
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const auto& p = points[i++ & 1023];
-        double off;
-        int seg;
-        benchmark::DoNotOptimize(road.CalcStation(p.first, p.second, off, seg));
-    }
+    TimeCalcStation(state, road, points);
 }
 BENCHMARK(BM_CalcStation)->Unit(benchmark::kMicrosecond);
 
@@ -158,13 +150,7 @@ std::vector<std::pair<double, double>> PointsNear(TRoad& road, std::size_t count
 void BM_CalcStationElements(benchmark::State& state) {
     TRoad& road = RoadOf(static_cast<int>(state.range(0)));
     const auto points = PointsNear(road, 1024);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const auto& p = points[i++ & 1023];
-        double off;
-        int seg;
-        benchmark::DoNotOptimize(road.CalcStation(p.first, p.second, off, seg));
-    }
+    TimeCalcStation(state, road, points);
 }
 BENCHMARK(BM_CalcStationElements)
     ->Arg(10)

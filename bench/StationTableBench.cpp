@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "BenchRoad.h"
+#include "BenchWindow.h"
 #include "Fm1.h"
-#include "fmPaintBox.h"
 #include "platform/win/ScriptedResponder.h"
 #include "roadcore/TRoad.h"
 
@@ -24,11 +24,7 @@ struct TStationTableWindow {
     double EndSta = 0.0;
 
     explicit TStationTableWindow(int groups = 100) {
-        Form = new TF1();
-        F1 = Form;
-        Form->ProgramDir = QStringLiteral(RIVO_PROGRAM_DIR);
-        Form->ConfigPath = Dir.path() + QStringLiteral("/Rivo.cfg");
-        Form->show();
+        Form = benchwindow::Open(Dir.path());
         Form->pBaseDataEd->setCurrentWidget(Form->pCoord);
         Form->pCoordEd->setCurrentWidget(Form->pCoordList);
         QCoreApplication::processEvents();
@@ -45,20 +41,7 @@ struct TStationTableWindow {
         Form->edtLOffset->setText(QStringLiteral("5.5"));
         Form->edtROffset->setText(QStringLiteral("5.5"));
     }
-    ~TStationTableWindow() {
-        if (Road) roadcore::DeleteTRoad(Road);
-        Road = nullptr;
-        for (TfPaintBox** view : {&PlanView, &ProfileView, &XSectionView}) {
-            if (!*view) continue;
-            (*view)->TargetWnd = nullptr;
-            delete *view;
-            *view = nullptr;
-        }
-        ViewsCreated = 0;
-        FormShownOnce = 0;
-        delete Form;
-        F1 = nullptr;
-    }
+    ~TStationTableWindow() { benchwindow::Close(Form); }
     void Check(benchmark::State& state, bool table) {
         const int rows = Form->GridSta->RowCount() - 2;
         const bool filled = !Form->GridSta->Cells(table ? 10 : 0, rows).isEmpty();

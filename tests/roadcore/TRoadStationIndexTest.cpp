@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "PoseAlong.h"
 #include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
 
@@ -39,21 +40,11 @@ double ScanStation(TRoad& road, double E, double N, double& off, int& seg) {
     return best;
 }
 
-struct TPose {
-    double E, N, az; // point and tangent azimuth
-};
+using pose::TPose;
 
-// The pose after L metres along a heading function of the distance (Simpson's rule).
+// The pose after L metres along a heading function of the distance.
 TPose Integrate(const TPose& p, double L, const std::function<double(double)>& heading) {
-    const int n = 2000;
-    const double h = L / n;
-    double sE = 0.0, sN = 0.0;
-    for (int i = 0; i <= n; ++i) {
-        const double w = (i == 0 || i == n) ? 1.0 : (i % 2 ? 4.0 : 2.0);
-        sE += w * std::sin(heading(i * h));
-        sN += w * std::cos(heading(i * h));
-    }
-    return {p.E + sE * h / 3.0, p.N + sN * h / 3.0, heading(L)};
+    return pose::Integrate(p, L, heading, 2000);
 }
 
 // A plan of every plain kind laid one after another: straights, a break in the stationing,
