@@ -9,45 +9,12 @@
 // 2.5 m shoulder at -4 % (widening to 3.0 m by station 600), and a super-elevated section at 900.
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QPixmap>
-#include <QTest>
 #include <cstdio>
-#include <vector>
 
-#include "Fm1.h"
-#include "fmPaintBox.h"
-#include "roadcore/TRoad.h"
+#include "ScreenshotWindow.h"
 
-namespace {
-
-// Types one cell as the user does: select it, open its editor, type, press Enter.
-void TypeCell(platform::TAdvStringGrid* grid, int col, int row, const QString& text) {
-    grid->SelectCell(col, row);
-    grid->scrollTo(grid->currentIndex());
-    QApplication::processEvents();
-    grid->EditCurrentCell();
-    QApplication::processEvents();
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!editor) {
-        std::fprintf(stderr, "no cell editor at %d,%d\n", col, row);
-        return;
-    }
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
-}
-
-void TypeRows(platform::TAdvStringGrid* grid, const std::vector<std::vector<const char*>>& rows) {
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-        for (int c = 0; c < static_cast<int>(rows[static_cast<std::size_t>(r)].size()); ++c)
-            if (*rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
-                TypeCell(grid, c, r + 1,
-                         QString::fromUtf8(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
-}
-
-} // namespace
+using screenshot::TypeRows;
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -57,11 +24,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     setlocale(LC_NUMERIC, "C");
 
-    auto* form = new TF1();
-    F1 = form;
-    form->resize(1400, 900);
-    form->show();
-    form->activateWindow();
+    TF1* form = screenshot::OpenWindow();
     QApplication::processEvents();
 
     // The VIP page.
@@ -103,15 +66,6 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     saved = form->grab().save(QString::fromLocal8Bit(argv[2])) && saved;
 
-    // Quitting without the question: free what the window holds.
-    for (TfPaintBox** view : {&PlanView, &ProfileView, &XSectionView}) {
-        if (!*view) continue;
-        (*view)->TargetWnd = nullptr;
-        delete *view;
-        *view = nullptr;
-    }
-    if (Road) roadcore::DeleteTRoad(Road);
-    Road = nullptr;
-    delete form;
+    screenshot::CloseWindow(form);
     return saved ? 0 : 1;
 }

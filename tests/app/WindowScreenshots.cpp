@@ -12,16 +12,13 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QTemporaryDir>
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "Fm1.h"
-#include "fmPaintBox.h"
+#include "ScreenshotWindow.h"
 #include "platform/win/ScriptedResponder.h"
 #include "platform/win/WinTypes.h"
-#include "roadcore/TRoad.h"
 
 namespace {
 
@@ -31,38 +28,6 @@ void SetRows(platform::TAdvStringGrid* grid, const std::vector<std::vector<std::
             grid->SetCells(
                 c, r + 1,
                 QString::fromStdString(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
-}
-
-// The long chain: BP and eight IPs of mixed curve kinds, then EP.
-std::vector<std::vector<std::string>> LongChain() {
-    struct TLeg {
-        const char* Name;
-        double Length, TurnDeg;
-        std::vector<std::string> Params;
-    };
-    const double pi = 3.141592653589793;
-    const double eggTurnDeg =
-        200.0 * 200.0 / 2.0 * (1.0 / (300.0 * 300.0) - 1.0 / (500.0 * 500.0)) * 180.0 / pi;
-    const std::vector<TLeg> legs = {
-        {"BP", 0, 0, {}},           {"IP1", 600, 35, {"400", "180", "180"}},
-        {"IP2", 700, -40, {"350"}}, {"IP3", 600, 30, {"300", "150", "200"}},
-        {"IP4", 600, -25, {"300"}}, {"IP5", 500, -eggTurnDeg, {"300", "200", "", "500"}},
-        {"IP6", 500, -30, {"500"}}, {"IP7", 700, 45, {"450", "200", "200"}},
-        {"EP", 600, 0, {}},
-    };
-    std::vector<std::vector<std::string>> rows;
-    double n = 545000.0, e = 210000.0, az = 20.0 * pi / 180.0;
-    for (const TLeg& leg : legs) {
-        n += leg.Length * std::cos(az);
-        e += leg.Length * std::sin(az);
-        az += leg.TurnDeg * pi / 180.0;
-        std::vector<std::string> row{leg.Name, QString::number(n, 'f', 4).toStdString(),
-                                     QString::number(e, 'f', 4).toStdString()};
-        row.insert(row.end(), leg.Params.begin(), leg.Params.end());
-        row.resize(7);
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 bool Save(QWidget* widget, const char* path) {
@@ -85,12 +50,7 @@ int main(int argc, char** argv) {
     if (!dir.isValid()) return 1;
     platform::TScriptedResponder responder;
 
-    auto* form = new TF1();
-    F1 = form;
-    form->ConfigPath = dir.path() + QStringLiteral("/Rivo.cfg");
-    form->resize(1400, 900);
-    form->show();
-    form->activateWindow();
+    TF1* form = screenshot::OpenWindow(dir.path() + QStringLiteral("/Rivo.cfg"));
     QApplication::processEvents();
 
     // The small project, applied page by page and saved.
@@ -114,7 +74,7 @@ int main(int argc, char** argv) {
     // The long chain over it, and its station table scrolled to the end.
     form->pBaseDataEd->setCurrentWidget(form->pHAlign);
     form->pHAlignEd->setCurrentWidget(form->pHAlignIP);
-    SetRows(form->HIPGrid, LongChain());
+    SetRows(form->HIPGrid, screenshot::LongChain());
     form->AdvGlowButton5->click();
     QApplication::processEvents();
     std::printf("long chain: elements %d, end station %.3f, IP state %d\n", Road ? Road->nH : -1,
@@ -157,15 +117,6 @@ int main(int argc, char** argv) {
     form->GridXSClickCell(form->GridXS, 2, 4);
     saved = Save(form, argv[3]) && saved;
 
-    // Quitting without the question: free what the window holds.
-    for (TfPaintBox** view : {&PlanView, &ProfileView, &XSectionView}) {
-        if (!*view) continue;
-        (*view)->TargetWnd = nullptr;
-        delete *view;
-        *view = nullptr;
-    }
-    if (Road) roadcore::DeleteTRoad(Road);
-    Road = nullptr;
-    delete form;
+    screenshot::CloseWindow(form);
     return saved ? 0 : 1;
 }
