@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzRoad.h"
 #include "roadcore/ProjectFile.h"
-#include "roadcore/TRoad.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -25,12 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (projectfile::DecodeProject(once, again) != projectfile::TDecodeResult::Ok) std::abort();
             if (projectfile::EncodeProject(again) != once) std::abort();
         }
-        roadcore::TRoad road;
-        for (const projectfile::THRecord& h : p.Plan)
-            projectfile::AddPlanRecord(road, h);
-        for (const projectfile::TVRecord& v : p.Profile)
-            projectfile::AddProfileRecord(road, v);
-        road.CalcLength();
+        LayRecords(p.Plan, p.Profile);
     }
     return 0;
 }

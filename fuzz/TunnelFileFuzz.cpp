@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "roadcore/ProjectFile.h"
+#include "FuzzRoad.h"
 #include "TunnelFile.h"
-#include "roadcore/TRoad.h"
+#include "roadcore/ProjectFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     tunnelfile::TTunnelProject p;
@@ -22,11 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const tunnelfile::TGrid* g : {&p.IP, &p.Arc, &p.VIP, &p.Ref})
             if (g->Rows < 0 || static_cast<std::size_t>(g->Rows) * g->Cols != g->Cells.size()) std::abort();
     }
-    roadcore::TRoad road;
-    for (const projectfile::THRecord& h : p.Plan)
-        projectfile::AddPlanRecord(road, h);
-    for (const projectfile::TVRecord& v : p.Profile)
-        projectfile::AddProfileRecord(road, v);
-    road.CalcLength();
+    LayRecords(p.Plan, p.Profile);
     return 0;
 }
