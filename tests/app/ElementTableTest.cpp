@@ -249,6 +249,13 @@ TEST_F(ElementFixture, CheckRefusalsWithTheirMessages) {
     const auto row2 = [](const char* name, std::vector<const char*> row) {
         return TCase{name, {LineRow, std::move(row)}, {"2 번째 줄의 데이터를 확인하시오"}};
     };
+    // The same with a transition row of the kind from station 100 at (100, 0) to 150 at (150, 1),
+    // turning clockwise: only its radius, parameter and transition cells change.
+    const auto transition2 = [&](const char* name, const char* kind, const char* radius, const char* param,
+                                 const char* transition) {
+        return row2(name,
+                    {kind, "100", "100", "0", "150", "150", "1", radius, "시계", param, "0", transition});
+    };
     const TCase cases[] = {
         {"empty table", {}, {"입력된 선형이 없습니다."}},
         {"first row without kind",
@@ -268,8 +275,7 @@ TEST_F(ElementFixture, CheckRefusalsWithTheirMessages) {
           "입력된 선형이 없습니다."}},
         // Mended: these rows passed the check silently and the apply then dropped them and every
         // row below them from the table; now the row is named.
-        row2("clothoid without parameter",
-             {"클로소이드", "100", "100", "0", "150", "150", "1", "200", "시계", "", "0", "접선->곡선"}),
+        transition2("clothoid without parameter", "클로소이드", "200", "", "접선->곡선"),
         row2("coordinate no number", {"직선", "100", "1OO", "0", "200", "200", "0"}),
         row2("radius no number", {"단곡선", "100", "100", "0", "200", "200", "0", "r"}),
         row2("egg radii without comma",
@@ -296,22 +302,15 @@ TEST_F(ElementFixture, CheckRefusalsWithTheirMessages) {
          {LineRow, {"", "100", "100", "0", "200", "200", "0"}, Line5},
          {"2 번째 줄의 데이터를 확인하시오"}},
         row2("circle R 0", {"단곡선", "100", "100", "0", "200", "200", "0", "0", "시계"}),
-        row2("clothoid A 0",
-             {"클로소이드", "100", "100", "0", "150", "150", "1", "200", "시계", "0", "0", "접선->곡선"}),
-        row2("clothoid R 0",
-             {"클로소이드", "100", "100", "0", "150", "150", "1", "0", "시계", "100", "0", "접선->곡선"}),
-        row2("cubic X 0",
-             {"3차포물선", "100", "100", "0", "150", "150", "1", "200", "시계", "0", "0", "접선->곡선"}),
-        row2("egg radii equal",
-             {"난형곡선", "100", "100", "0", "150", "150", "1", "300,300", "시계", "100", "0", "접선->곡선"}),
-        row2("egg radius 0",
-             {"난형곡선", "100", "100", "0", "150", "150", "1", "0,500", "시계", "100", "0", "접선->곡선"}),
-        row2("egg radius no number",
-             {"난형곡선", "100", "100", "0", "150", "150", "1", "300,5OO", "시계", "100", "0", "접선->곡선"}),
+        transition2("clothoid A 0", "클로소이드", "200", "0", "접선->곡선"),
+        transition2("clothoid R 0", "클로소이드", "0", "100", "접선->곡선"),
+        transition2("cubic X 0", "3차포물선", "200", "0", "접선->곡선"),
+        transition2("egg radii equal", "난형곡선", "300,300", "100", "접선->곡선"),
+        transition2("egg radius 0", "난형곡선", "0,500", "100", "접선->곡선"),
+        transition2("egg radius no number", "난형곡선", "300,5OO", "100", "접선->곡선"),
         row2("direction empty", {"단곡선", "100", "100", "0", "200", "200", "0", "300", ""}),
         row2("direction with a blank", {"단곡선", "100", "100", "0", "200", "200", "0", "300", "시계 "}),
-        row2("transition neither text",
-             {"클로소이드", "100", "100", "0", "150", "150", "1", "200", "시계", "100", "0", "접선"}),
+        transition2("transition neither text", "클로소이드", "200", "100", "접선"),
         // Rows the road refuses: no length, a start station that repeats, stations backwards.
         row2("zero length", {"직선", "100", "100", "0", "100", "200", "0"}),
         row2("start station repeats", {"직선", "0", "100", "0", "200", "200", "0"}),
