@@ -180,6 +180,14 @@ TEST(TVSegment, AlongTheNormal) {
     }
 }
 
+// The members of the curve read from "1234.5679,101.2500,1334.5000,99.1250,1.5000,-2.2500".
+void ExpectCurveRecordRead(const TVCurve& c) {
+    const double expected[] = {1234.5679, 101.25, 1334.5, 99.125, 1.5, -2.25};
+    const double got[] = {c.StaStart, c.ElevStart, c.StaEnd, c.ElevEnd, c.GradePct, c.Grade2Pct};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(got[i], expected[i]) << i;
+}
+
 TEST(TVSegment, TextRecords) {
     TVLine line(0, 10, 100, 12, 2);
     std::ostringstream os;
@@ -210,10 +218,7 @@ TEST(TVSegment, TextRecords) {
     TVCurve c2;
     c2.ReadIt(ic);
     EXPECT_FALSE(ic.fail());
-    const double expected[] = {1234.5679, 101.25, 1334.5, 99.125, 1.5, -2.25};
-    const double got[] = {c2.StaStart, c2.ElevStart, c2.StaEnd, c2.ElevEnd, c2.GradePct, c2.Grade2Pct};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(got[i], expected[i]) << i;
+    ExpectCurveRecordRead(c2);
 
     std::istringstream bad("0.0,abc,1,2,3");
     TVLine l3;
@@ -241,10 +246,7 @@ TEST(TVSegment, TextRecordsIgnoreTheStreamsLocale) {
     TVCurve c2;
     c2.ReadIt(ic);
     EXPECT_FALSE(ic.fail());
-    const double expected[] = {1234.5679, 101.25, 1334.5, 99.125, 1.5, -2.25};
-    const double got[] = {c2.StaStart, c2.ElevStart, c2.StaEnd, c2.ElevEnd, c2.GradePct, c2.Grade2Pct};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(got[i], expected[i]) << i;
+    ExpectCurveRecordRead(c2);
     EXPECT_EQ(ic.getloc(), comma);
     std::string next;
     ic >> next;
