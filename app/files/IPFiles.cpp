@@ -19,6 +19,7 @@
 #include "IPPageLayout.h"
 #include "TextLines.h"
 #include "platform/grid/AdvStringGrid.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/Cp949.h"
 #include "platform/win/FileSave.h"
@@ -29,8 +30,10 @@ namespace ipfiles {
 
 namespace {
 
-const QString Blank1 = QStringLiteral(" ");
-const QString Blank2 = QStringLiteral("  ");
+using platform::BlankText;
+using platform::CellEmpty;
+using platform::CellFilled;
+using platform::TBlanks;
 
 // The table file's cells of each IP type, as grid columns in file order.
 const std::vector<int> ClothoidCells = {0, 1, 2, 3, 6, 4, 5};
@@ -57,9 +60,9 @@ int WriteIPT2File(const QString& path, const platform::TAdvStringGrid& grid, int
     try {
         int n = 0;
         bool egg = false;
-        for (int r = 1; r < grid.RowCount() && !(grid.Cells(0, r) < Blank1); ++r) {
+        for (int r = 1; r < grid.RowCount() && !CellEmpty(grid.Cells(0, r)); ++r) {
             ++n;
-            if (grid.Cells(6, r) > Blank1) egg = true;
+            if (CellFilled(grid.Cells(6, r))) egg = true;
         }
         if (n < 2) return 0;
         QString word;
@@ -85,7 +88,7 @@ int WriteIPT2File(const QString& path, const platform::TAdvStringGrid& grid, int
             for (int c : *cells) {
                 const QString text = grid.Cells(c, r);
                 if (!readsBack(text) || text.contains(QLatin1Char(','))) return 0;
-                row.append(text < Blank1 ? QStringLiteral("N") : text);
+                row.append(CellEmpty(text) ? QStringLiteral("N") : text);
             }
             lines.append(row.join(QLatin1Char(',')));
         }
@@ -216,7 +219,7 @@ QStringList ContentLines(const QStringList& all) {
 
 int ReadIPT2File(const QString& path, platform::TAdvStringGrid& grid, QString& startSta,
                  const TTakeType& takeType) try {
-    if (path < Blank2) return 0;
+    if (path < BlankText(TBlanks::Two)) return 0;
     QStringList lines;
     if (!ReadLines(path, lines)) {
         Message("파일 열기 에러!!", "주의");
@@ -234,7 +237,7 @@ int ReadIPT2File(const QString& path, platform::TAdvStringGrid& grid, QString& s
 
 int ReadIPReport(const QString& path, platform::TAdvStringGrid& grid, QString& startSta, bool cubic,
                  const TTakeType& takeType) try {
-    if (path < Blank2) return 0;
+    if (path < BlankText(TBlanks::Two)) return 0;
     QStringList all;
     bool lineEnded = false;
     if (!ReadLines(path, all, &lineEnded)) return 0;
@@ -254,7 +257,7 @@ int ReadIPReport(const QString& path, platform::TAdvStringGrid& grid, QString& s
 
 int ReadSubwayIPReport(const QString& path, platform::TAdvStringGrid& grid, QString& startSta,
                        const TTakeType& takeType) try {
-    if (path < Blank2) return 0;
+    if (path < BlankText(TBlanks::Two)) return 0;
     QStringList all;
     bool lineEnded = false;
     if (!ReadLines(path, all, &lineEnded)) return 0;

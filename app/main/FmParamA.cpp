@@ -5,6 +5,7 @@
 
 #include "BorderlessDialog.h"
 #include "geocalc/geocalc.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
@@ -49,8 +50,7 @@ void TFParam::FormShow() {
 }
 
 void TFParam::AdvGlowButton1Click(QObject*) {
-    const QString blank = QStringLiteral(" ");
-    if (edtCL->text() < blank || edtR->text() < blank) return;
+    if (platform::CellEmpty(edtCL->text()) || platform::CellEmpty(edtR->text())) return;
     double length = 0.0, radius = 0.0;
     try {
         length = StrToFloat(edtCL->text());
