@@ -20,13 +20,9 @@ void ReportBadNumber() {
 
 TFParam::TFParam(QWidget* owner) : QDialog(owner) {
     setupUi(this);
-    SetUpBorderlessDialog(this, owner, 241, 191, true);
-    StyleCaptionStrip(lblCaption);
-    connect(AdvGlowButton1, &QPushButton::clicked, this,
-            [this] { HandlerGuard([&] { AdvGlowButton1Click(AdvGlowButton1); }); });
-    connect(AdvGlowButton2, &QPushButton::clicked, this,
-            [this] { HandlerGuard([&] { AdvGlowButton2Click(AdvGlowButton2); }); });
-    BindPanelMouseDown(AdvPanel1, [this](Qt::MouseButton b, int x, int y) { AdvPanel1MouseDown(b, x, y); });
+    SetUpBorderlessForm(
+        this, owner, 241, 191, true,
+        {{AdvGlowButton1, &TFParam::AdvGlowButton1Click}, {AdvGlowButton2, &TFParam::AdvGlowButton2Click}});
     FormCreate();
 }
 
