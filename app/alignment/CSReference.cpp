@@ -13,6 +13,7 @@
 
 #include "PassGeometry.h"
 #include "platform/grid/AdvStringGrid.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/Cp949.h"
 #include "platform/win/MessageBox.h"
@@ -22,8 +23,10 @@ namespace csref {
 
 namespace {
 
-const QString OneBlank = QStringLiteral(" ");
-const QString TwoBlanks = QStringLiteral("  ");
+using platform::CellEmpty;
+using platform::CellFilled;
+using platform::TBlanks;
+
 const QChar Comma = QLatin1Char(',');
 const QString TypeLine = QStringLiteral("직선");
 const QString TypeArc = QStringLiteral("단곡선");
@@ -31,10 +34,6 @@ const QString TypeArc = QStringLiteral("단곡선");
 constexpr double MinStraight = 0.001;
 
 enum TArcCol { colName = 0, colN = 1, colE = 2, colR = 3 };
-
-bool Filled(const QString& text) {
-    return text > OneBlank;
-}
 
 void Warn(const QString& text) {
     MessageBoxA(nullptr, text.toUtf8().constData(), "주의", MB_OK | MB_TOPMOST);
@@ -50,7 +49,7 @@ int ReadArcGridRecords(const platform::TAdvStringGrid& grid, TIPList& list) {
     int bpRow = -1, epRow = -1;
     for (int r = 1; r < grid.RowCount(); ++r) {
         const QString name = grid.Cells(colName, r);
-        if (!Filled(name) || !Filled(grid.Cells(colN, r)) || !Filled(grid.Cells(colE, r))) break;
+        if (!CellFilled(name) || !CellFilled(grid.Cells(colN, r)) || !CellFilled(grid.Cells(colE, r))) break;
         if (name == QLatin1String("BP")) bpRow = r;
         if (name == QLatin1String("EP")) epRow = r;
     }
@@ -62,7 +61,7 @@ int ReadArcGridRecords(const platform::TAdvStringGrid& grid, TIPList& list) {
     for (int r = bpRow; r <= epRow; ++r) {
         tagIP ip;
         ip.Name = grid.Cells(colName, r);
-        const bool arc = Filled(grid.Cells(colR, r));
+        const bool arc = CellFilled(grid.Cells(colR, r));
         ip.TypeText = arc ? TypeArc : TypeLine;
         try {
             ip.N = StrToFloat(grid.Cells(colN, r));
@@ -83,14 +82,14 @@ int ArcListLines(const platform::TAdvStringGrid& grid, const QString& startStati
     QStringList rows;
     for (int r = 1; r < grid.RowCount(); ++r) {
         const QString name = grid.Cells(colName, r), n = grid.Cells(colN, r), e = grid.Cells(colE, r);
-        if (name < TwoBlanks || n < TwoBlanks || e < TwoBlanks) break;
+        if (CellEmpty(name, TBlanks::Two) || CellEmpty(n, TBlanks::Two) || CellEmpty(e, TBlanks::Two)) break;
         const QString radius = grid.Cells(colR, r);
         // A comma would split a field when the list is read back, and the road keeps a line of
         // at most TAddStr::Size - 1 bytes: either would give another circle than the one typed.
         for (const QString& cell : {name, n, e, radius})
             if (cell.contains(Comma)) return r;
         QString line = name + Comma + n + Comma + e;
-        if (radius > TwoBlanks) line += Comma + radius;
+        if (CellFilled(radius, TBlanks::Two)) line += Comma + radius;
         std::string cp949;
         if (!platform::Utf8ToCp949(line.toStdString(), cp949) ||
             cp949.size() >= static_cast<std::size_t>(roadcore::TAddStr::Size))

@@ -11,6 +11,7 @@
 #include "PassGeometry.h"
 #include "geocalc/geocalc.h"
 #include "platform/grid/AdvStringGrid.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
 #include "roadcore/Constants.h"
@@ -20,8 +21,6 @@ namespace segtable {
 
 namespace {
 
-const QString OneBlank = QStringLiteral(" ");
-const QString TwoBlanks = QStringLiteral("  ");
 const QString FourBlanks = QStringLiteral("    ");
 const QString FiveBlanks = QStringLiteral("     ");
 const QString Fixed4 = QStringLiteral("0.0000");
@@ -229,7 +228,7 @@ bool CellClosedForKind(const QString& kindText, int col) {
 bool PrefillStartFromRowAbove(platform::TAdvStringGrid& grid, int row) {
     if (row < 2) return false;
     for (int c = colStaS; c <= colE1; ++c)
-        if (!(grid.Cells(c, row) < OneBlank)) return false;
+        if (!platform::CellEmpty(grid.Cells(c, row))) return false;
     CopyStartFromRowAbove(grid, row);
     return true;
 }

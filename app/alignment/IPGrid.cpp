@@ -7,6 +7,7 @@
 
 #include "geocalc/geocalc.h"
 #include "platform/grid/AdvStringGrid.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
 
@@ -14,21 +15,16 @@ namespace ipgrid {
 
 namespace {
 
-const QString OneBlank = QStringLiteral(" ");
-const QString TwoBlanks = QStringLiteral("  ");
+using platform::CellEmpty;
+using platform::CellFilled;
+using platform::TBlanks;
+
 // Magnitudes below this are zero (radii and parameters of the table).
 constexpr double ZeroValue = 0.000001;
 // Rows of an emptied IP table, the titles included: room to type a table of a few IPs.
 constexpr int IPGridRows = 20;
 // m: the longest distance between consecutive IPs.
 constexpr double MaxIPDistance = 10000.0;
-
-bool TwoBlankEmpty(const QString& text) {
-    return text < TwoBlanks;
-}
-bool TwoBlankFilled(const QString& text) {
-    return text > TwoBlanks;
-}
 
 void Warn(const QString& text, bool taskModal) {
     MessageBoxA(nullptr, text.toUtf8().constData(), "주의",
@@ -67,18 +63,11 @@ const QString TitleR2 = QStringLiteral("R2");
 
 } // namespace
 
-bool Empty(const QString& text) {
-    return text < OneBlank;
-}
-bool Filled(const QString& text) {
-    return text > OneBlank;
-}
-
 int CountFilledCells(const platform::TAdvStringGrid& grid, int limit) {
     int count = 0;
     for (int r = 1; r < grid.RowCount() && count < limit; ++r)
         for (int c = 0; c < grid.ColCount(); ++c)
-            if (Filled(grid.Cells(c, r))) ++count;
+            if (CellFilled(grid.Cells(c, r))) ++count;
     return count;
 }
 
@@ -114,7 +103,7 @@ void ValidateIPCell(const platform::TAdvStringGrid& grid, int col, int row, QStr
     }
     const QString title = grid.Cells(col, 0);
     if ((title == TitleR || title == TitleR2) && row >= 2 && grid.Cells(0, row) != QStringLiteral("EP") &&
-        Filled(grid.Cells(col, row))) {
+        CellFilled(grid.Cells(col, row))) {
         // Only a number is rewritten: "3OO" must not become a radius of 3 m.
         try {
             value = Magnitude4(StrToFloat(value));
@@ -148,15 +137,15 @@ QString NamesAndPointsFault(const platform::TAdvStringGrid& grid) {
         return QStringLiteral("BP 데이터에 이상이 있습니다.");
     if (epCount > 1) return QStringLiteral("EP 데이터가 2개 이상 있습니다.");
     for (int r = 1; r < rows; ++r) {
-        if (TwoBlankEmpty(NameCell(grid, r)) && TwoBlankFilled(NCell(grid, r)) &&
-            TwoBlankFilled(ECell(grid, r))) {
+        if (CellEmpty(NameCell(grid, r), TBlanks::Two) && CellFilled(NCell(grid, r), TBlanks::Two) &&
+            CellFilled(ECell(grid, r), TBlanks::Two)) {
             if (r >= 2) return RowText(r) + QStringLiteral(" 번째 IP 이름이 없습니다");
             break;
         }
     }
     for (int r = 1; r < rows; ++r) {
-        if (TwoBlankFilled(NameCell(grid, r)) &&
-            (TwoBlankEmpty(NCell(grid, r)) || TwoBlankEmpty(ECell(grid, r)))) {
+        if (CellFilled(NameCell(grid, r), TBlanks::Two) &&
+            (CellEmpty(NCell(grid, r), TBlanks::Two) || CellEmpty(ECell(grid, r), TBlanks::Two))) {
             if (r >= 2) return RowText(r) + QStringLiteral(" 번째 N,E 값이 완전하지 않습니다");
             break;
         }
@@ -168,7 +157,7 @@ QString NamesAndPointsFault(const platform::TAdvStringGrid& grid) {
 void EmptyBlankCells(platform::TAdvStringGrid& grid) {
     for (int r = 1; r < grid.RowCount(); ++r)
         for (int c = 3; c < grid.ColCount(); ++c)
-            if (grid.Cells(c, r) == OneBlank) grid.SetCells(c, r, QString());
+            if (grid.Cells(c, r) == platform::BlankText(TBlanks::One)) grid.SetCells(c, r, QString());
 }
 
 // Rewrites the radius cells as magnitudes of four decimals, row by row. The fault (a radius
@@ -180,16 +169,16 @@ QString NormaliseRadii(platform::TAdvStringGrid& grid) {
         const int colR2 = FindColumn(grid, TitleR2);
         if (colR >= 0) {
             for (int r = 1; r < rows; ++r) {
-                if (Empty(grid.Cells(colR, r))) continue;
+                if (CellEmpty(grid.Cells(colR, r))) continue;
                 const double v = std::fabs(Strict(grid.Cells(colR, r), r));
-                if (v < ZeroValue && colR2 >= 0 && Filled(grid.Cells(colR2, r)))
+                if (v < ZeroValue && colR2 >= 0 && CellFilled(grid.Cells(colR2, r)))
                     return NameCell(grid, r) + QStringLiteral(" 첫 반지름은  0.0 이 될 수 없습니다.");
                 grid.SetCells(colR, r, Magnitude4(v));
             }
         }
         if (colR2 >= 0) {
             for (int r = 1; r < rows; ++r)
-                if (!Empty(grid.Cells(colR2, r)))
+                if (!CellEmpty(grid.Cells(colR2, r)))
                     grid.SetCells(colR2, r, Magnitude4(Strict(grid.Cells(colR2, r), r)));
         }
     } catch (const TBadCell& bad) {
@@ -203,15 +192,15 @@ QString NormaliseRadii(platform::TAdvStringGrid& grid) {
 // comes before EP.
 bool MarkEnds(platform::TAdvStringGrid& grid, int& bpRow, int& epRow) {
     const int rows = grid.RowCount();
-    for (int r = 1; r < rows && Filled(NCell(grid, r)) && Filled(ECell(grid, r)); ++r) {
-        if (Empty(NameCell(grid, r)) || NameCell(grid, r) == QStringLiteral("BP")) {
+    for (int r = 1; r < rows && CellFilled(NCell(grid, r)) && CellFilled(ECell(grid, r)); ++r) {
+        if (CellEmpty(NameCell(grid, r)) || NameCell(grid, r) == QStringLiteral("BP")) {
             grid.SetCells(0, r, QStringLiteral("BP"));
             bpRow = r;
             break;
         }
     }
     for (int r = 1; r < rows; ++r) {
-        if (!Filled(NCell(grid, r)) || !Filled(ECell(grid, r))) {
+        if (!CellFilled(NCell(grid, r)) || !CellFilled(ECell(grid, r))) {
             if (r >= 3) {
                 grid.SetCells(0, r - 1, QStringLiteral("EP"));
                 epRow = r - 1;
@@ -290,18 +279,18 @@ QString RowType(TIPRowTexts& t, bool cubic, bool& radiusFromR2, QString& fault) 
     fault.clear();
     QString type;
     if (cubic) {
-        if (Empty(t.R) && Empty(t.A1))
+        if (CellEmpty(t.R) && CellEmpty(t.A1))
             type = QStringLiteral("직선");
-        else if (Filled(t.R) && Empty(t.A1))
+        else if (CellFilled(t.R) && CellEmpty(t.A1))
             type = QStringLiteral("단곡선");
-        else if (Filled(t.R) && Filled(t.A1))
+        else if (CellFilled(t.R) && CellFilled(t.A1))
             type = QStringLiteral("3차포물선");
-    } else if (Empty(t.R) && Empty(t.A1) && Empty(t.A2)) {
+    } else if (CellEmpty(t.R) && CellEmpty(t.A1) && CellEmpty(t.A2)) {
         type = QStringLiteral("직선");
-    } else if (Filled(t.R) && Empty(t.A1) && Empty(t.A2)) {
+    } else if (CellFilled(t.R) && CellEmpty(t.A1) && CellEmpty(t.A2)) {
         type = QStringLiteral("단곡선");
         if (zero(valR)) fault = t.Name + QStringLiteral(" 단곡선의 반지름이 0 입니다.");
-    } else if (Filled(t.R) && Filled(t.R2) && (Filled(t.A1) || Filled(t.A2))) {
+    } else if (CellFilled(t.R) && CellFilled(t.R2) && (CellFilled(t.A1) || CellFilled(t.A2))) {
         type = QStringLiteral("난형곡선");
         if (zero(valR) && !zero(valR2)) {
             // From the straight into the second radius: the larger text is the entering one.
@@ -321,7 +310,7 @@ QString RowType(TIPRowTexts& t, bool cubic, bool& radiusFromR2, QString& fault) 
         } else if (zero(valR) && zero(valR2)) {
             fault = t.Name + QStringLiteral(" 난형의 반지름이 0 입니다.");
         }
-    } else if (Filled(t.R) && Empty(t.R2) && (Filled(t.A1) || Filled(t.A2))) {
+    } else if (CellFilled(t.R) && CellEmpty(t.R2) && (CellFilled(t.A1) || CellFilled(t.A2))) {
         type = QStringLiteral("클로소이드");
         if (zero(valR) || (zero(valA1) && zero(valA2)))
             fault = t.Name + QStringLiteral(" 클로소이드 반지름/파라미터 0 입니다.");
@@ -353,12 +342,13 @@ int ReadIPGrid(platform::TAdvStringGrid& grid, int ipType, int bpRow, int epRow,
             rec.TypeText = type;
             rec.N = Strict(grid.Cells(1, s), s);
             rec.E = Strict(grid.Cells(2, s), s);
-            if (Filled(t.R)) rec.R = Strict(t.R, s);
-            if (Filled(t.R2)) rec.R2 = Strict(t.R2, s);
-            if (Filled(t.A1)) rec.A1 = Strict(t.A1, s);
-            if (Filled(t.A2)) rec.A2 = Strict(t.A2, s);
+            if (CellFilled(t.R)) rec.R = Strict(t.R, s);
+            if (CellFilled(t.R2)) rec.R2 = Strict(t.R2, s);
+            if (CellFilled(t.A1)) rec.A1 = Strict(t.A1, s);
+            if (CellFilled(t.A2)) rec.A2 = Strict(t.A2, s);
             if (radiusFromR2) rec.R = rec.R2;
-            if ((Filled(t.A1) && !(rec.A1 >= ZeroValue)) || (Filled(t.A2) && !(rec.A2 >= ZeroValue))) {
+            if ((CellFilled(t.A1) && !(rec.A1 >= ZeroValue)) ||
+                (CellFilled(t.A2) && !(rec.A2 >= ZeroValue))) {
                 Warn(t.Name + QStringLiteral(" 의 파라미터는 0 보다 커야 합니다."), true);
                 return -1;
             }

@@ -4,9 +4,8 @@
 // functions on the grid, so they are tested without the main window; the messages go to the
 // user through MessageBoxA (caption "주의").
 //
-// Cell texts: a cell is empty when its text compares below " " (one blank) and filled when it
-// compares above it; "two-blank" empty and filled compare with "  " instead. Texts compare by
-// character code.
+// Cell texts are empty or filled by the grid's blank-cell rule (platform/grid/BlankCell.h): one
+// blank, or two for the names and points of the table check.
 
 #include <QString>
 
@@ -20,9 +19,6 @@ namespace ipgrid {
 
 // IP types: the item index of the IP type combo box.
 enum TIPType { ipClothoid = 0, ipCubic = 1, ipSubway = 2 };
-
-bool Empty(const QString& text);
-bool Filled(const QString& text);
 
 // Filled cells of rows 1 and below, all columns, counted row by row until the count reaches
 // limit.

@@ -17,6 +17,7 @@
 
 #include "geocalc/geocalc.h"
 #include "platform/grid/AdvStringGrid.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
 #include "roadcore/Constants.h"
@@ -46,8 +47,6 @@ constexpr double TolSubwayLength = 0.01;
 // 28.6479 L / R (that is L / (2R) in radians).
 constexpr double HalfRadToDeg = 28.64788975654116;
 constexpr double DegToRad = Pi / 180.0;
-
-const QString OneBlank = QStringLiteral(" ");
 
 double Rnd(double x) {
     return Round(x, 3);
@@ -80,7 +79,7 @@ double Strict(const QString& text, int row) {
 
 double Optional(const platform::TAdvStringGrid& grid, int col, int row) {
     const QString text = grid.Cells(col, row);
-    return text > OneBlank ? Strict(text, row) : 0.0;
+    return platform::CellFilled(text) ? Strict(text, row) : 0.0;
 }
 
 void Confirm(const QString& text) {

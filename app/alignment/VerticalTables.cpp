@@ -6,8 +6,8 @@
 #include <cmath>
 #include <optional>
 
-#include "IPGrid.h"
 #include "platform/grid/AdvStringGrid.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "roadcore/Constants.h"
 
@@ -15,8 +15,8 @@ namespace vtables {
 
 namespace {
 
-using ipgrid::Empty;
-using ipgrid::Filled;
+using platform::CellEmpty;
+using platform::CellFilled;
 
 // The class library's Trim: blanks and control characters off both ends.
 QString Trim(const QString& text) {
@@ -173,7 +173,7 @@ void LGridCanEdit(platform::TAdvStringGrid& grid, int row, int col, bool& canEdi
     if (row >= 1 && (col == lcGrade1 || col == lcGrade2) && grid.Cells(lcKind, row) == KindLine) {
         bool complete = true;
         for (int c = lcStaS; c <= lcElevE; ++c)
-            complete = complete && Filled(grid.Cells(c, row));
+            complete = complete && CellFilled(grid.Cells(c, row));
         if (complete) {
             const auto g = Divide(
                 StrToFloatLenient(grid.Cells(lcElevE, row)) - StrToFloatLenient(grid.Cells(lcElevS, row)),
@@ -182,7 +182,8 @@ void LGridCanEdit(platform::TAdvStringGrid& grid, int row, int col, bool& canEdi
             canEdit = false;
         }
     }
-    if (row >= 2 && col == lcKind && Empty(grid.Cells(lcStaS, row)) && Empty(grid.Cells(lcElevS, row))) {
+    if (row >= 2 && col == lcKind && CellEmpty(grid.Cells(lcStaS, row)) &&
+        CellEmpty(grid.Cells(lcElevS, row))) {
         grid.SetCells(lcStaS, row, grid.Cells(lcStaE, row - 1));
         grid.SetCells(lcElevS, row, grid.Cells(lcElevE, row - 1));
     }

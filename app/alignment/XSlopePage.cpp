@@ -10,11 +10,11 @@
 #include <QStyle>
 
 #include "Fm1.h"
-#include "IPGrid.h"
 #include "VerticalTables.h"
 #include "XSlopeTable.h"
 #include "fmPaintBox.h"
 #include "platform/cad/CadColor.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
 #include "roadcore/TRoad.h"
@@ -190,7 +190,7 @@ void TF1::GridXSClickCell(QObject*, int ARow, int) {
         const int tag = GridXS->Tag();
         if (ARow < 1 || tag <= 0) return;
         const QString text = GridXS->Cells(tag, ARow);
-        if (!ipgrid::Filled(text)) return;
+        if (!platform::CellFilled(text)) return;
         double station = 0.0;
         try {
             station = StrToFloat(text);

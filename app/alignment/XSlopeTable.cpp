@@ -6,17 +6,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "IPGrid.h"
 #include "PassGeometry.h"
 #include "platform/grid/AdvStringGrid.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 
 namespace xstable {
 
 namespace {
 
-using ipgrid::Empty;
-using ipgrid::Filled;
+using platform::CellEmpty;
+using platform::CellFilled;
 
 // m: a right section belongs to the row whose station is this close to its own.
 constexpr double SameStation = 0.001;
@@ -69,7 +69,7 @@ int RightLanes(const platform::TAdvStringGrid& grid) {
 
 int StationRows(const platform::TAdvStringGrid& grid) {
     int r = 1;
-    while (r < grid.RowCount() && !Empty(grid.Cells(grid.Tag(), r)))
+    while (r < grid.RowCount() && !CellEmpty(grid.Cells(grid.Tag(), r)))
         ++r;
     return r - 1;
 }
@@ -91,7 +91,9 @@ int CheckXSlopeTable(const platform::TAdvStringGrid& grid, int& usedRows) {
                 return r;
             }
         }
-    auto complete = [&](int r, int a, int b) { return Filled(grid.Cells(a, r)) && Filled(grid.Cells(b, r)); };
+    auto complete = [&](int r, int a, int b) {
+        return CellFilled(grid.Cells(a, r)) && CellFilled(grid.Cells(b, r));
+    };
     while (usedRows < rows) {
         const int r = usedRows + 1;
         if (!complete(r, tag - 1, tag - 2) && !complete(r, tag + 1, tag + 2)) break;

@@ -10,6 +10,7 @@
 #include "Fm1.h"
 #include "FmOpt.h"
 #include "fmPaintBox.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
 
@@ -116,7 +117,8 @@ void TF1::SaveViewDXF(int view) {
         SaveDialog1.Filter = QStringLiteral("DXF 파일(*.dxf)|*.dxf|모든 파일(*.*)|*.*");
         SaveDialog1.FilterIndex = 1;
         SaveDialog1.FileName.clear();
-        if (!SaveDialog1.Execute() || SaveDialog1.FileName < QStringLiteral(" ")) return;
+        if (!SaveDialog1.Execute() || SaveDialog1.FileName < platform::BlankText(platform::TBlanks::One))
+            return;
         if (!MayWriteDxf(SaveDialog1.FileName)) return;
         // Writes the name with its extension made ".DXF"; a failure throws and is reported.
         window->SaveDrawingAs(SaveDialog1.FileName, 1);

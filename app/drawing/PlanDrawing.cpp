@@ -15,6 +15,7 @@
 #include "geocalc/geocalc.h"
 #include "platform/cad/CadColor.h"
 #include "platform/cad/CadImage.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
 #include "roadcore/Constants.h"
@@ -280,12 +281,12 @@ void TF1::DrawIPPolygon() {
             QStringList Names;
             std::vector<roadcore::TPolyVertex> Vertices;
         };
-        const QString twoBlanks = QStringLiteral("  ");
         auto collect = [&](const platform::TAdvStringGrid& grid) {
             TNamedVertices v;
             for (int i = 1; i < grid.RowCount(); ++i) {
-                if (grid.Cells(0, i) < twoBlanks || grid.Cells(1, i) < twoBlanks ||
-                    grid.Cells(2, i) < twoBlanks)
+                if (platform::CellEmpty(grid.Cells(0, i), platform::TBlanks::Two) ||
+                    platform::CellEmpty(grid.Cells(1, i), platform::TBlanks::Two) ||
+                    platform::CellEmpty(grid.Cells(2, i), platform::TBlanks::Two))
                     break;
                 v.Names << grid.Cells(0, i);
                 v.Vertices.push_back({StrToFloat(grid.Cells(2, i)), StrToFloat(grid.Cells(1, i)), 0.0, 0.0});

@@ -9,6 +9,7 @@
 
 #include "Fm1.h"
 #include "fmPaintBox.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "roadcore/Constants.h"
 
@@ -120,12 +121,12 @@ void TF1::DrawVIPPolygon() {
     bool replacing = false;
     try {
         const TProfileSettings settings = ReadProfileSettings(*this);
-        const QString twoBlanks = QStringLiteral("  ");
         QStringList names;
         std::vector<roadcore::TPolyVertex> vertices;
         for (int i = 1; i < VGrid->RowCount(); ++i) {
-            if (VGrid->Cells(0, i) < twoBlanks || VGrid->Cells(1, i) < twoBlanks ||
-                VGrid->Cells(2, i) < twoBlanks)
+            if (platform::CellEmpty(VGrid->Cells(0, i), platform::TBlanks::Two) ||
+                platform::CellEmpty(VGrid->Cells(1, i), platform::TBlanks::Two) ||
+                platform::CellEmpty(VGrid->Cells(2, i), platform::TBlanks::Two))
                 break;
             names << VGrid->Cells(0, i);
             vertices.push_back({StrToFloat(VGrid->Cells(1, i)), StrToFloat(VGrid->Cells(2, i)), 0.0, 0.0});

@@ -9,17 +9,13 @@
 #include <QVBoxLayout>
 
 #include "platform/cad/CadToDxf.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
 
 using namespace platform::cad;
 
 namespace {
-
-// A text that compares below a single blank counts as empty.
-bool IsBlank(const QString& text) {
-    return text.compare(QStringLiteral(" ")) < 0;
-}
 
 bool AllFinite(std::initializer_list<double> values) {
     for (double v : values)
@@ -141,7 +137,7 @@ void TfPaintBox::ResetDrawing() {
 
 void TfPaintBox::EnsureLayer(const QString& layer, int color) {
     TsgCADImage* image = GetCADImage();
-    if (!image || IsBlank(layer)) return;
+    if (!image || platform::CellEmpty(layer)) return;
     const std::string name = layer.toStdString();
     if (image->FindLayer(name)) return;
     try {
@@ -164,7 +160,7 @@ int TfPaintBox::FindOrAddTextStyle(const QString& style) {
 void TfPaintBox::AddEntity(std::unique_ptr<TsgDXFEntity> entity, int color, int lineWeight,
                            const QString& layer) {
     TsgCADImage* image = GetCADImage();
-    const bool layerZero = IsBlank(layer);
+    const bool layerZero = platform::CellEmpty(layer);
     if (!layerZero) EnsureLayer(layer, color);
     const std::string name = layerZero ? std::string("0") : layer.toStdString();
     entity->Layer = image->FindLayer(name);
@@ -328,7 +324,7 @@ std::unique_ptr<TTmpEntity> NewTmpEntity(const char* kind, int color, const QStr
     auto e = std::make_unique<TTmpEntity>();
     e->Kind = QLatin1String(kind);
     e->LayerName = name;
-    e->GroupKey = IsBlank(key) ? name : key;
+    e->GroupKey = platform::CellEmpty(key) ? name : key;
     e->Color = color;
     return e;
 }

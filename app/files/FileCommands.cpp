@@ -13,6 +13,7 @@
 #include "LeicaGsi.h"
 #include "roadcore/ProjectFile.h"
 #include "fmPaintBox.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
@@ -20,7 +21,8 @@
 
 namespace {
 
-const QString Blank1 = QStringLiteral(" ");
+using platform::BlankText;
+using platform::TBlanks;
 
 // The outcome of a file command: on top of all windows, caption "확인", one OK button.
 void Outcome(const char* text) {
@@ -172,7 +174,7 @@ void TF1::pmOpenClick(QObject*) {
                 "도로 파일(*.ZPF)|*.ZPF|터널 파일(*.TPF)|*.TPF|도로 선형(*.ROD)|*.ROD|종단 선형(*.ELE)|*.ELE",
                 "ZPF", false, path))
             return;
-        if (path < Blank1) return;
+        if (path < BlankText(TBlanks::One)) return;
         if (!FileExists(path)) {
             Outcome("RIVO 파일이 없습니다.");
             return;
@@ -210,7 +212,7 @@ void TF1::pmSaveClick(QObject*) {
     ErrorGuard("0051", [&] {
         QString path;
         if (!RunSave("도로 파일(*.ZPF)|*.ZPF", "ZPF", path)) return;
-        if (path < Blank1 || !WithOwnExtension(path, ".ZPF")) return;
+        if (path < BlankText(TBlanks::One) || !WithOwnExtension(path, ".ZPF")) return;
         if (WriteProject(path) == 0) Outcome("파일 저장을 실패했습니다.");
     });
 }
@@ -238,7 +240,7 @@ void TF1::pmRodClick(QObject*) {
     ErrorGuard("0058", [&] {
         QString path;
         if (!RunSave("도로 선형(*.ROD)|*.ROD", "ROD", path)) return;
-        if (path < Blank1) return;
+        if (path < BlankText(TBlanks::One)) return;
         if (!Road) {
             Outcome("평면 선형이 없습니다.");
             return;
@@ -256,7 +258,7 @@ void TF1::pmEleClick(QObject*) {
     ErrorGuard("0059", [&] {
         QString path;
         if (!RunSave("종단 선형(*.ELE)|*.ELE", "ELE", path)) return;
-        if (path < Blank1) return;
+        if (path < BlankText(TBlanks::One)) return;
         if (!Road) {
             Outcome("종단 선형이 없습니다.");
             return;

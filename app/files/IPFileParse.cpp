@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ReportLine.h"
 #include "platform/vcl/SysUtils.h"
 
 namespace ipfiles {
@@ -19,12 +20,16 @@ void TIPFileContent::NeedRow(int row) {
     LastRow = std::max(LastRow, row);
 }
 
+const std::vector<int>& TableFileCells(int type) {
+    static const std::vector<int> clothoid = {0, 1, 2, 3, 6, 4, 5};
+    static const std::vector<int> cubic = {0, 1, 2, 3, 4};
+    static const std::vector<int> subway = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    return type == 1 ? cubic : type == 2 ? subway : clothoid;
+}
+
 namespace {
 
-// The table file's cells of each IP type, as grid columns in file order.
-const std::vector<int> ClothoidCells = {0, 1, 2, 3, 6, 4, 5};
-const std::vector<int> CubicCells = {0, 1, 2, 3, 4};
-const std::vector<int> SubwayCells = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+using reportline::NumberText;
 
 constexpr const char* NotAnIPFile = "IP 파일이 아닙니다!!";
 
@@ -41,17 +46,6 @@ bool Number(const QString& text, double& v) {
     }
 }
 
-// A cell text that must be a number: the number in the general format; false for any other
-// text (a cut or damaged file).
-bool NumberText(const QString& text, QString& out) {
-    try {
-        out = FloatToStr(StrToFloat(text));
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 // The IP line of a report: "IPk  (N,E)" and what follows; N and E as numbers in the general
 // format, Key what comes after ")" up to "=" without its leading blanks and tabs, After the
 // text after that "=". False for a line that is not an IP line of record k (no closing
@@ -60,17 +54,11 @@ struct TIPLine {
     QString N, E, Key, After;
 };
 bool SplitIPLine(const QString& line, int k, TIPLine& out) {
-    const QString head = QStringLiteral("IP%1").arg(k);
-    if (!line.startsWith(head) || line.size() == head.size() || line[head.size()] != QLatin1Char(' '))
-        return false;
-    const int open = line.indexOf(QLatin1Char('('), head.size());
-    const int comma = open < 0 ? -1 : line.indexOf(QLatin1Char(','), open);
-    const int close = comma < 0 ? -1 : line.indexOf(QLatin1Char(')'), comma);
-    if (close < 0 || !line.mid(head.size(), open - head.size()).trimmed().isEmpty()) return false;
-    if (!NumberText(line.mid(open + 1, comma - open - 1), out.N) ||
-        !NumberText(line.mid(comma + 1, close - comma - 1), out.E))
-        return false;
-    const QString rest = line.mid(close + 1);
+    reportline::TPointLine point;
+    if (!reportline::SplitPointLine(line, QStringLiteral("IP%1").arg(k), point)) return false;
+    out.N = point.A;
+    out.E = point.B;
+    const QString& rest = point.Rest;
     const int eq = rest.indexOf(QLatin1Char('='));
     out.Key = LeftTrim(eq < 0 ? rest : rest.left(eq));
     out.After = eq < 0 ? QString() : rest.mid(eq + 1);
@@ -99,6 +87,43 @@ QString FirstField(const QString& text) {
     return parts.isEmpty() ? QString() : parts.first();
 }
 
+// The records of a report from line `first` on, IP1, IP2, ... in order: each IP line's point
+// goes into the table; a record with its station (the first and the last) hands the station to
+// `station`, any other must have its radius key and the block of lines after it, which `curve`
+// reads (with the grid row, the IP line and the index of the block's first line; a refusal ends
+// the reading). The last record has its station and its line end (without it the file was cut
+// inside that line); it is named "EP".
+template <class TStation, class TCurve>
+TParseResult ParseRecords(const QStringList& lines, int first, const QStringList& block, bool lineEnded,
+                          TIPFileContent& out, TStation station, TCurve curve) {
+    int r = 1;
+    bool lastHadStation = false;
+    for (int i = first; i < lines.size(); ++i, ++r) {
+        TIPLine ip;
+        if (!SplitIPLine(lines[i], r, ip)) return Refused(NotAnIPFile, "확인");
+        out.Set(1, r, ip.N);
+        out.Set(2, r, ip.E);
+        lastHadStation = ip.Key.startsWith(QStringLiteral("STA"), Qt::CaseInsensitive);
+        if (lastHadStation) {
+            QString sta;
+            if (!NumberText(FirstField(ip.After), sta)) return Refused(NotAnIPFile, "확인");
+            station(r, sta);
+            continue;
+        }
+        if (r == 1 || !ip.Key.startsWith(QLatin1Char('R')) || !HasBlock(lines, i, block))
+            return Refused(NotAnIPFile, "확인");
+        const TParseResult read = curve(r, ip, i + 1);
+        if (!read.Ok) return read;
+        out.Set(0, r, QStringLiteral("IP%1").arg(r));
+        i += static_cast<int>(block.size());
+    }
+    const int last = r - 1;
+    if (last < 2 || !lastHadStation || !lineEnded) return Refused(NotAnIPFile, "확인");
+    out.Set(0, last, QStringLiteral("EP"));
+    out.NeedRow(last + 1);
+    return {true};
+}
+
 } // namespace
 
 TParseResult ParseIPT2(const QStringList& lines, TIPFileContent& out) {
@@ -115,7 +140,7 @@ TParseResult ParseIPT2(const QStringList& lines, TIPFileContent& out) {
     // lines, or a row cut short, refuses the file.
     if (n > lines.size() - 4) return Refused(NotAnIPFile, "주의");
     out.Type = word <= 1 ? 0 : word == 2 ? 1 : 2;
-    const std::vector<int>& cells = out.Type == 0 ? ClothoidCells : out.Type == 1 ? CubicCells : SubwayCells;
+    const std::vector<int>& cells = TableFileCells(out.Type);
     out.HasStart = true;
     out.Start = lines[2];
     for (int r = 1; r <= n; ++r) {
@@ -142,106 +167,70 @@ TParseResult ParseIPT2(const QStringList& lines, TIPFileContent& out) {
 TParseResult ParseIPReport(const QStringList& lines, bool lineEnded, bool cubic, TIPFileContent& out) {
     // Records in order: IPk with its station (the first and the last), or IPk with its
     // radius followed by the six lines of its curve.
-
-    int r = 1;
-    bool lastHadStation = false;
-    for (int i = 0; i < lines.size(); ++i, ++r) {
-        TIPLine ip;
-        if (!SplitIPLine(lines[i], r, ip)) return Refused(NotAnIPFile, "확인");
-        out.Set(1, r, ip.N);
-        out.Set(2, r, ip.E);
-        QString value;
-        lastHadStation = ip.Key.startsWith(QStringLiteral("STA"), Qt::CaseInsensitive);
-        if (lastHadStation) {
+    const TParseResult result = ParseRecords(
+        lines, 0, ClothoidBlock, lineEnded, out,
+        [&](int r, const QString& sta) {
+            if (r != 1) return;
+            out.Set(0, r, QStringLiteral("BP"));
+            out.HasStart = true;
+            out.Start = sta;
+        },
+        [&](int r, const TIPLine& ip, int at) -> TParseResult {
+            QString value;
             if (!NumberText(FirstField(ip.After), value)) return Refused(NotAnIPFile, "확인");
-            if (r == 1) {
-                out.Set(0, r, QStringLiteral("BP"));
-                out.HasStart = true;
-                out.Start = value;
-            }
-            continue;
-        }
-        if (r == 1 || !ip.Key.startsWith(QLatin1Char('R')) || !NumberText(FirstField(ip.After), value) ||
-            !HasBlock(lines, i, ClothoidBlock))
-            return Refused(NotAnIPFile, "확인");
-        out.Set(3, r, value);
-        const QString t = LeftTrim(lines[i + 1]);
-        if (!t.contains(cubic ? QLatin1Char('X') : QLatin1Char('A'))) {
-            return Refused(cubic ? "3차 포물선이 아닙니다" : "크로소이드가 아닙니다", "확인");
-        }
-        // A parameter of 0 is a curve without that transition: its cell stays empty, since
-        // the table check refuses a parameter of 0 (a simple curve's report must read back).
-        const QStringList pieces = t.split(QLatin1Char('='));
-        double a1 = 0, a2 = 0;
-        if (!(Number(FirstField(pieces.value(2)), a1) && (cubic || Number(FirstField(pieces.value(4)), a2))))
-            return Refused(NotAnIPFile, "확인");
-        auto parameter = [](double v) { return std::fabs(v) > 0.0001 ? FloatToStr(v) : QString(); };
-        out.Set(4, r, parameter(a1));
-        if (!cubic) out.Set(5, r, parameter(a2));
-        out.Set(0, r, QStringLiteral("IP%1").arg(r));
-        i += static_cast<int>(ClothoidBlock.size());
-    }
-    // The last record, the end point, has its station; a report ends with it and its line
-    // end (without it the file was cut inside that line).
-    const int last = r - 1;
-    if (last < 2 || !lastHadStation || !lineEnded) return Refused(NotAnIPFile, "확인");
-    out.Set(0, last, QStringLiteral("EP"));
-    out.NeedRow(last + 1);
-    out.Type = cubic ? 1 : 0;
-    return {true};
+            out.Set(3, r, value);
+            const QString t = LeftTrim(lines[at]);
+            if (!t.contains(cubic ? QLatin1Char('X') : QLatin1Char('A')))
+                return Refused(cubic ? "3차 포물선이 아닙니다" : "크로소이드가 아닙니다", "확인");
+            // A parameter of 0 is a curve without that transition: its cell stays empty, since
+            // the table check refuses a parameter of 0 (a simple curve's report must read back).
+            const QStringList pieces = t.split(QLatin1Char('='));
+            double a1 = 0, a2 = 0;
+            if (!(Number(FirstField(pieces.value(2)), a1) &&
+                  (cubic || Number(FirstField(pieces.value(4)), a2))))
+                return Refused(NotAnIPFile, "확인");
+            auto parameter = [](double v) { return std::fabs(v) > 0.0001 ? FloatToStr(v) : QString(); };
+            out.Set(4, r, parameter(a1));
+            if (!cubic) out.Set(5, r, parameter(a2));
+            return {true};
+        });
+    if (result.Ok) out.Type = cubic ? 1 : 0;
+    return result;
 }
 
 TParseResult ParseSubwayIPReport(const QStringList& lines, bool lineEnded, TIPFileContent& out) {
     if (lines.isEmpty() || !lines[0].startsWith(QStringLiteral("Subway"), Qt::CaseInsensitive)) {
         return Refused("지하철 선형이 아닙니다", "확인");
     }
-
-    int r = 1;
-    bool lastHadStation = false;
-    QString lastSta;
-    for (int i = 1; i < lines.size(); ++i, ++r) {
-        TIPLine ip;
-        if (!SplitIPLine(lines[i], r, ip)) return Refused(NotAnIPFile, "확인");
-        out.Set(1, r, ip.N);
-        out.Set(2, r, ip.E);
-        QString value;
-        lastHadStation = ip.Key.startsWith(QStringLiteral("STA"), Qt::CaseInsensitive);
-        if (lastHadStation) {
-            if (!NumberText(FirstField(ip.After), lastSta)) return Refused(NotAnIPFile, "확인");
-            out.Set(4, r, lastSta);
-            if (r == 1) {
-                out.HasStart = true;
-                out.Start = lastSta;
+    const TParseResult result = ParseRecords(
+        lines, 1, SubwayBlock, lineEnded, out,
+        [&](int r, const QString& sta) {
+            out.Set(4, r, sta);
+            if (r != 1) return;
+            out.HasStart = true;
+            out.Start = sta;
+        },
+        [&](int r, const TIPLine&, int at) -> TParseResult {
+            if (!LeftTrim(lines[at]).contains(QLatin1Char('A')))
+                return Refused("지하철 크로소이드가 아닙니다", "확인");
+            // Rorg and Cl1org; A', B and D; the IP station and IA: each a number.
+            const QStringList org = LeftTrim(lines[at + 1]).split(QLatin1Char('='));
+            const QStringList abd = LeftTrim(lines[at + 2]).split(QLatin1Char('='));
+            const QStringList sta = LeftTrim(lines[at + 3]).split(QLatin1Char('='));
+            const struct {
+                int Col;
+                QString Text;
+            } values[] = {{3, org.value(1)}, {5, org.value(2)}, {6, abd.value(1)}, {7, abd.value(2)},
+                          {8, abd.value(3)}, {4, sta.value(1)}, {9, sta.value(2)}};
+            for (const auto& v : values) {
+                QString value;
+                if (!NumberText(FirstField(v.Text), value)) return Refused(NotAnIPFile, "확인");
+                out.Set(v.Col, r, value);
             }
-            continue;
-        }
-        if (r == 1 || !ip.Key.startsWith(QLatin1Char('R')) || !HasBlock(lines, i, SubwayBlock))
-            return Refused(NotAnIPFile, "확인");
-        if (!LeftTrim(lines[i + 1]).contains(QLatin1Char('A'))) {
-            return Refused("지하철 크로소이드가 아닙니다", "확인");
-        }
-        // Rorg and Cl1org; A', B and D; the IP station and IA: each a number.
-        const QStringList org = LeftTrim(lines[i + 2]).split(QLatin1Char('='));
-        const QStringList abd = LeftTrim(lines[i + 3]).split(QLatin1Char('='));
-        const QStringList sta = LeftTrim(lines[i + 4]).split(QLatin1Char('='));
-        const struct {
-            int Col;
-            QString Text;
-        } values[] = {{3, org.value(1)}, {5, org.value(2)}, {6, abd.value(1)}, {7, abd.value(2)},
-                      {8, abd.value(3)}, {4, sta.value(1)}, {9, sta.value(2)}};
-        for (const auto& v : values) {
-            if (!NumberText(FirstField(v.Text), value)) return Refused(NotAnIPFile, "확인");
-            out.Set(v.Col, r, value);
-        }
-        out.Set(0, r, QStringLiteral("IP%1").arg(r));
-        i += static_cast<int>(SubwayBlock.size());
-    }
-    const int last = r - 1;
-    if (last < 2 || !lastHadStation || !lineEnded) return Refused(NotAnIPFile, "확인");
-    out.Set(0, last, QStringLiteral("EP"));
-    out.NeedRow(last + 1);
-    out.Type = 2;
-    return {true};
+            return {true};
+        });
+    if (result.Ok) out.Type = 2;
+    return result;
 }
 
 } // namespace ipfiles

@@ -35,6 +35,10 @@ struct TParseResult {
     const char* Caption = nullptr;
 };
 
+// The table file's cells of an IP type (0 clothoid, 1 cubic, 2 subway; any other as 0), as grid
+// columns in file order.
+const std::vector<int>& TableFileCells(int type);
+
 // The table file: "IPT2", a type word ("Clothoid", "ClothoidPart", "Cubic", "ClothoidSub"), the
 // start station, the row count and that many rows, each with every field of its type. Rows 1
 // and n are named "BP" and "EP".

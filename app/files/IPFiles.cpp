@@ -19,6 +19,7 @@
 #include "IPPageLayout.h"
 #include "TextLines.h"
 #include "platform/grid/AdvStringGrid.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/Cp949.h"
 #include "platform/win/FileSave.h"
@@ -29,13 +30,10 @@ namespace ipfiles {
 
 namespace {
 
-const QString Blank1 = QStringLiteral(" ");
-const QString Blank2 = QStringLiteral("  ");
-
-// The table file's cells of each IP type, as grid columns in file order.
-const std::vector<int> ClothoidCells = {0, 1, 2, 3, 6, 4, 5};
-const std::vector<int> CubicCells = {0, 1, 2, 3, 4};
-const std::vector<int> SubwayCells = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+using platform::BlankText;
+using platform::CellEmpty;
+using platform::CellFilled;
+using platform::TBlanks;
 
 using textlines::ReadLines;
 using textlines::SaveLines;
@@ -50,6 +48,61 @@ void Message(const char* text, const char* caption) {
     MessageBoxA(nullptr, text, caption, MB_OK | MB_TOPMOST | MB_TASKMODAL);
 }
 
+const QString Tab = QStringLiteral("\t");
+
+// A report's numbers: fixed notation with its decimals, a point as "(N,E)".
+struct TReportFormat {
+    int Decimals;
+    QString operator()(double v) const { return Fixed(v, Decimals); }
+    QString Point(double n, double e) const {
+        return QStringLiteral("(") + Fixed(n, Decimals) + QStringLiteral(",") + Fixed(e, Decimals) +
+               QStringLiteral(")");
+    }
+};
+
+// The records of a report, "IPk  (N,E)" each: the first and the last IP with the station that
+// `station` gives, every other followed by the lines `curve` appends (given the IP and its line).
+template <class TRecord, class TStation, class TCurve>
+void AppendRecords(QStringList& lines, const std::vector<TRecord>& list, const TReportFormat& f,
+                   TStation station, TCurve curve) {
+    const int n = static_cast<int>(list.size());
+    for (int k = 1; k <= n; ++k) {
+        const TRecord& ip = list[static_cast<std::size_t>(k - 1)];
+        const QString head = QStringLiteral("IP%1  ").arg(k) + f.Point(ip.N, ip.E);
+        if (k == 1 || k == n)
+            lines.append(head + QStringLiteral("   STA = ") + f(station(ip)));
+        else
+            curve(ip, head);
+    }
+}
+
+// The curve lines every report writes: the radius on the IP's line, the transitions with their
+// parameter's letter, the tangent lengths, and the four main points with their stations.
+QString RadiusLine(const QString& head, const TReportFormat& f, double r, double rl) {
+    return head + Tab + QStringLiteral(" R = ") + f(r) + QStringLiteral("  RL = ") + f(rl);
+}
+QString TransitionLine(const TReportFormat& f, QChar letter, double cl1, double p1, double cl2, double p2) {
+    return Tab + QStringLiteral(" CL1 = ") + f(cl1) + QLatin1Char(' ') + letter + QStringLiteral("1 = ") +
+           f(p1) + QStringLiteral(" CL2 = ") + f(cl2) + QLatin1Char(' ') + letter + QStringLiteral("2 = ") +
+           f(p2);
+}
+QString TangentLine(const TReportFormat& f, double tl1, double tl2) {
+    return Tab + QStringLiteral(" TL1 = ") + f(tl1) + QStringLiteral("  TL2 = ") + f(tl2);
+}
+struct TMainPoint {
+    double N, E, Sta;
+};
+void AppendMainPoints(QStringList& lines, const TReportFormat& f, const QString& btcLabel,
+                      const TMainPoint& btc, const TMainPoint& bc, const TMainPoint& ec,
+                      const TMainPoint& etc) {
+    const std::pair<QString, const TMainPoint*> points[] = {{btcLabel, &btc},
+                                                            {QStringLiteral(" BC   "), &bc},
+                                                            {QStringLiteral(" EC   "), &ec},
+                                                            {QStringLiteral(" ETC  "), &etc}};
+    for (const auto& [label, p] : points)
+        lines.append(Tab + label + f.Point(p->N, p->E) + QStringLiteral("   STA = ") + f(p->Sta));
+}
+
 } // namespace
 
 int WriteIPT2File(const QString& path, const platform::TAdvStringGrid& grid, int ipType,
@@ -57,22 +110,19 @@ int WriteIPT2File(const QString& path, const platform::TAdvStringGrid& grid, int
     try {
         int n = 0;
         bool egg = false;
-        for (int r = 1; r < grid.RowCount() && !(grid.Cells(0, r) < Blank1); ++r) {
+        for (int r = 1; r < grid.RowCount() && !CellEmpty(grid.Cells(0, r)); ++r) {
             ++n;
-            if (grid.Cells(6, r) > Blank1) egg = true;
+            if (CellFilled(grid.Cells(6, r))) egg = true;
         }
         if (n < 2) return 0;
         QString word;
-        const std::vector<int>* cells = &ClothoidCells;
-        if (ipType == 1) {
+        const std::vector<int>& cells = TableFileCells(ipType);
+        if (ipType == 1)
             word = QStringLiteral("Cubic");
-            cells = &CubicCells;
-        } else if (ipType == 2) {
+        else if (ipType == 2)
             word = QStringLiteral("ClothoidSub");
-            cells = &SubwayCells;
-        } else {
+        else
             word = egg ? QStringLiteral("ClothoidPart") : QStringLiteral("Clothoid");
-        }
         // The format has no quoting: a "," inside a cell, or a line break anywhere, would read
         // back as other cells or lines, so such a table is not written.
         auto readsBack = [](const QString& text) {
@@ -82,10 +132,10 @@ int WriteIPT2File(const QString& path, const platform::TAdvStringGrid& grid, int
         QStringList lines = {QStringLiteral("IPT2"), word, startSta, QString::number(n)};
         for (int r = 1; r <= n; ++r) {
             QStringList row;
-            for (int c : *cells) {
+            for (int c : cells) {
                 const QString text = grid.Cells(c, r);
                 if (!readsBack(text) || text.contains(QLatin1Char(','))) return 0;
-                row.append(text < Blank1 ? QStringLiteral("N") : text);
+                row.append(CellEmpty(text) ? QStringLiteral("N") : text);
             }
             lines.append(row.join(QLatin1Char(',')));
         }
@@ -97,44 +147,25 @@ int WriteIPT2File(const QString& path, const platform::TAdvStringGrid& grid, int
 
 int WriteIPReport(const QString& path, const TIPList& list, bool cubic) {
     try {
-        const QString tab = QStringLiteral("\t");
-        auto f = [](double v) { return Fixed(v, 4); };
-        auto point = [&](double n, double e) {
-            return QStringLiteral("(") + f(n) + QStringLiteral(",") + f(e) + QStringLiteral(")");
-        };
+        const TReportFormat f{4};
         QStringList lines;
-        const int n = static_cast<int>(list.size());
-        for (int k = 1; k <= n; ++k) {
-            const tagIP& ip = list[static_cast<std::size_t>(k - 1)];
-            const QString head = QStringLiteral("IP%1  ").arg(k) + point(ip.N, ip.E);
-            if (k == 1 || k == n) {
-                lines.append(head + QStringLiteral("   STA = ") + f(ip.StaBTC));
-                continue;
-            }
-            const double bc = ip.StaBTC + ip.CL1;
-            const double ec = bc + ip.RL;
-            const double etc = ec + ip.CL2;
-            lines.append(head + tab + QStringLiteral(" R = ") + f(ip.R) + QStringLiteral("  RL = ") +
-                         f(ip.RL));
-            if (cubic)
-                lines.append(tab + QStringLiteral(" CL1 = ") + f(ip.CL1) + QStringLiteral(" X1 = ") +
-                             f(ip.A1) + QStringLiteral(" CL2 = ") + f(ip.CL2) + QStringLiteral(" X2 = ") +
-                             f(ip.A1));
-            else
-                lines.append(tab + QStringLiteral(" CL1 = ") + f(ip.CL1) + QStringLiteral(" A1 = ") +
-                             f(ip.A1) + QStringLiteral(" CL2 = ") + f(ip.CL2) + QStringLiteral(" A2 = ") +
-                             f(ip.A2));
-            lines.append(tab + QStringLiteral(" TL1 = ") + f(ip.TL1) + QStringLiteral("  TL2 = ") +
-                         f(ip.TL2));
-            lines.append(tab + (cubic ? QStringLiteral(" BTC  ") : QStringLiteral(" BTC ")) +
-                         point(ip.BTCN, ip.BTCE) + QStringLiteral("   STA = ") + f(ip.StaBTC));
-            lines.append(tab + QStringLiteral(" BC   ") + point(ip.BCN, ip.BCE) +
-                         QStringLiteral("   STA = ") + f(bc));
-            lines.append(tab + QStringLiteral(" EC   ") + point(ip.ECN, ip.ECE) +
-                         QStringLiteral("   STA = ") + f(ec));
-            lines.append(tab + QStringLiteral(" ETC  ") + point(ip.ETCN, ip.ETCE) +
-                         QStringLiteral("   STA = ") + f(etc));
-        }
+        AppendRecords(
+            lines, list, f, [](const tagIP& ip) { return ip.StaBTC; },
+            [&](const tagIP& ip, const QString& head) {
+                const double bc = ip.StaBTC + ip.CL1;
+                const double ec = bc + ip.RL;
+                const double etc = ec + ip.CL2;
+                lines.append(RadiusLine(head, f, ip.R, ip.RL));
+                // A cubic parabola has its row's one X (held in A1) at both ends.
+                if (cubic)
+                    lines.append(TransitionLine(f, QLatin1Char('X'), ip.CL1, ip.A1, ip.CL2, ip.A1));
+                else
+                    lines.append(TransitionLine(f, QLatin1Char('A'), ip.CL1, ip.A1, ip.CL2, ip.A2));
+                lines.append(TangentLine(f, ip.TL1, ip.TL2));
+                AppendMainPoints(lines, f, cubic ? QStringLiteral(" BTC  ") : QStringLiteral(" BTC "),
+                                 {ip.BTCN, ip.BTCE, ip.StaBTC}, {ip.BCN, ip.BCE, bc}, {ip.ECN, ip.ECE, ec},
+                                 {ip.ETCN, ip.ETCE, etc});
+            });
         return SaveLines(path, lines) ? 1 : 0;
     } catch (...) {
         return 0;
@@ -143,41 +174,24 @@ int WriteIPReport(const QString& path, const TIPList& list, bool cubic) {
 
 int WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list) {
     try {
-        const QString tab = QStringLiteral("\t");
-        auto f = [](double v) { return Fixed(v, 3); };
-        auto point = [&](double n, double e) {
-            return QStringLiteral("(") + f(n) + QStringLiteral(",") + f(e) + QStringLiteral(")");
-        };
+        const TReportFormat f{3};
         QStringList lines = {QStringLiteral("Subway")};
-        const int n = static_cast<int>(list.size());
-        for (int k = 1; k <= n; ++k) {
-            const tagIPSub& ip = list[static_cast<std::size_t>(k - 1)];
-            const QString head = QStringLiteral("IP%1  ").arg(k) + point(ip.N, ip.E);
-            if (k == 1 || k == n) {
-                lines.append(head + QStringLiteral("   STA = ") + f(ip.IPSta));
-                continue;
-            }
-            lines.append(head + tab + QStringLiteral(" R = ") + f(ip.R) + QStringLiteral("  RL = ") +
-                         f(ip.RL));
-            lines.append(tab + QStringLiteral(" CL1 = ") + f(ip.CL1) + QStringLiteral(" A1 = ") + f(ip.A1) +
-                         QStringLiteral(" CL2 = ") + f(ip.CL2) + QStringLiteral(" A2 = ") + f(ip.A2));
-            lines.append(tab + QStringLiteral(" Rorg = ") + f(ip.Rorg) + QStringLiteral(" Cl1org = ") +
-                         f(ip.Cl1org) + QStringLiteral(" Cl2org = ") + f(ip.Cl2org));
-            lines.append(tab + QStringLiteral(" A' = ") + f(ip.AOuter) + QStringLiteral(" B = ") +
-                         f(ip.BInner) + QStringLiteral(" D = ") + f(ip.Gauge));
-            lines.append(tab + QStringLiteral(" Sta = ") + f(ip.IPSta) + QStringLiteral(" IA = ") +
-                         Fixed(ip.IA, 6));
-            lines.append(tab + QStringLiteral(" TL1 = ") + f(ip.TL1) + QStringLiteral("  TL2 = ") +
-                         f(ip.TL2));
-            lines.append(tab + QStringLiteral(" BTC ") + point(ip.BTCN, ip.BTCE) +
-                         QStringLiteral("   STA = ") + f(ip.StaBTC));
-            lines.append(tab + QStringLiteral(" BC   ") + point(ip.BCN, ip.BCE) +
-                         QStringLiteral("   STA = ") + f(ip.BCSta));
-            lines.append(tab + QStringLiteral(" EC   ") + point(ip.ECN, ip.ECE) +
-                         QStringLiteral("   STA = ") + f(ip.ECSta));
-            lines.append(tab + QStringLiteral(" ETC  ") + point(ip.ETCN, ip.ETCE) +
-                         QStringLiteral("   STA = ") + f(ip.ETCSta));
-        }
+        AppendRecords(
+            lines, list, f, [](const tagIPSub& ip) { return ip.IPSta; },
+            [&](const tagIPSub& ip, const QString& head) {
+                lines.append(RadiusLine(head, f, ip.R, ip.RL));
+                lines.append(TransitionLine(f, QLatin1Char('A'), ip.CL1, ip.A1, ip.CL2, ip.A2));
+                lines.append(Tab + QStringLiteral(" Rorg = ") + f(ip.Rorg) + QStringLiteral(" Cl1org = ") +
+                             f(ip.Cl1org) + QStringLiteral(" Cl2org = ") + f(ip.Cl2org));
+                lines.append(Tab + QStringLiteral(" A' = ") + f(ip.AOuter) + QStringLiteral(" B = ") +
+                             f(ip.BInner) + QStringLiteral(" D = ") + f(ip.Gauge));
+                lines.append(Tab + QStringLiteral(" Sta = ") + f(ip.IPSta) + QStringLiteral(" IA = ") +
+                             Fixed(ip.IA, 6));
+                lines.append(TangentLine(f, ip.TL1, ip.TL2));
+                AppendMainPoints(lines, f, QStringLiteral(" BTC "), {ip.BTCN, ip.BTCE, ip.StaBTC},
+                                 {ip.BCN, ip.BCE, ip.BCSta}, {ip.ECN, ip.ECE, ip.ECSta},
+                                 {ip.ETCN, ip.ETCE, ip.ETCSta});
+            });
         return SaveLines(path, lines) ? 1 : 0;
     } catch (...) {
         return 0;
@@ -185,12 +199,6 @@ int WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list) 
 }
 
 namespace {
-
-// Shows a refusal's message; the result of a reader that did not read.
-int Refuse(const TParseResult& result) {
-    if (result.Message) Message(result.Message, result.Caption);
-    return 0;
-}
 
 // The content goes into the grid: the data rows emptied, the rows it needs, then its cells.
 void Apply(const TIPFileContent& content, platform::TAdvStringGrid& grid, QString& startSta) {
@@ -204,19 +212,34 @@ void Apply(const TIPFileContent& content, platform::TAdvStringGrid& grid, QStrin
     if (content.HasStart) startSta = content.Start;
 }
 
-// The lines of a report with its empty lines left out.
-QStringList ContentLines(const QStringList& all) {
-    QStringList lines;
+// What a reader makes of a parse: 0 after showing a refusal's message (none for a table of no
+// rows), -1 for a type the page does not take, 1 with the content in the grid.
+int Take(const TParseResult& result, const TIPFileContent& content, platform::TAdvStringGrid& grid,
+         QString& startSta, const TTakeType& takeType) {
+    if (!result.Ok) {
+        if (result.Message) Message(result.Message, result.Caption);
+        return 0;
+    }
+    if (!takeType(content.Type)) return -1;
+    Apply(content, grid, startSta);
+    return 1;
+}
+
+// A report's lines with its empty lines left out, and whether the file ends with a line end;
+// false when it cannot be read.
+bool ReadReportLines(const QString& path, QStringList& lines, bool& lineEnded) {
+    QStringList all;
+    if (!ReadLines(path, all, &lineEnded)) return false;
     for (const QString& line : all)
         if (!line.isEmpty()) lines.append(line);
-    return lines;
+    return true;
 }
 
 } // namespace
 
 int ReadIPT2File(const QString& path, platform::TAdvStringGrid& grid, QString& startSta,
                  const TTakeType& takeType) try {
-    if (path < Blank2) return 0;
+    if (path < BlankText(TBlanks::Two)) return 0;
     QStringList lines;
     if (!ReadLines(path, lines)) {
         Message("파일 열기 에러!!", "주의");
@@ -224,46 +247,36 @@ int ReadIPT2File(const QString& path, platform::TAdvStringGrid& grid, QString& s
     }
     TIPFileContent content;
     const TParseResult result = ParseIPT2(lines, content);
-    if (!result.Ok) return Refuse(result);
-    if (!takeType(content.Type)) return -1;
-    Apply(content, grid, startSta);
-    return 1;
+    return Take(result, content, grid, startSta, takeType);
 } catch (...) {
     return 0;
 }
 
 int ReadIPReport(const QString& path, platform::TAdvStringGrid& grid, QString& startSta, bool cubic,
                  const TTakeType& takeType) try {
-    if (path < Blank2) return 0;
-    QStringList all;
+    if (path < BlankText(TBlanks::Two)) return 0;
+    QStringList lines;
     bool lineEnded = false;
-    if (!ReadLines(path, all, &lineEnded)) return 0;
-    const QStringList lines = ContentLines(all);
+    if (!ReadReportLines(path, lines, lineEnded)) return 0;
     // An IP table file: its reader reports its own failures.
     if (!lines.isEmpty() && lines[0].compare(QStringLiteral("IPT2"), Qt::CaseInsensitive) == 0)
         return ReadIPT2File(path, grid, startSta, takeType);
     TIPFileContent content;
     const TParseResult result = ParseIPReport(lines, lineEnded, cubic, content);
-    if (!result.Ok) return Refuse(result);
-    if (!takeType(content.Type)) return -1;
-    Apply(content, grid, startSta);
-    return 1;
+    return Take(result, content, grid, startSta, takeType);
 } catch (...) {
     return 0;
 }
 
 int ReadSubwayIPReport(const QString& path, platform::TAdvStringGrid& grid, QString& startSta,
                        const TTakeType& takeType) try {
-    if (path < Blank2) return 0;
-    QStringList all;
+    if (path < BlankText(TBlanks::Two)) return 0;
+    QStringList lines;
     bool lineEnded = false;
-    if (!ReadLines(path, all, &lineEnded)) return 0;
+    if (!ReadReportLines(path, lines, lineEnded)) return 0;
     TIPFileContent content;
-    const TParseResult result = ParseSubwayIPReport(ContentLines(all), lineEnded, content);
-    if (!result.Ok) return Refuse(result);
-    if (!takeType(content.Type)) return -1;
-    Apply(content, grid, startSta);
-    return 1;
+    const TParseResult result = ParseSubwayIPReport(lines, lineEnded, content);
+    return Take(result, content, grid, startSta, takeType);
 } catch (...) {
     return 0;
 }

@@ -1,33 +1,36 @@
 // The main window's project file operations: WriteProject gathers the road and the IP and VIP
-// tables into a project and saves it; ReadProject decodes a whole file first, then asks the
-// replace questions, then applies. The layout and its codec are ProjectFile.h.
+// tables into a project and saves it; ReadProject reads and checks a whole file first, then asks
+// the replace questions, then applies what is taken. The layout and its codec are ProjectFile.h,
+// the steps that need no window ProjectIO.h.
+
+#include "ProjectIO.h"
 
 #include <QComboBox>
 #include <algorithm>
+#include <new>
 
 #include "Fm1.h"
 #include "GridUpdate.h"
 #include "IPPageLayout.h"
 #include "VerticalTables.h"
+#include "platform/grid/AdvStringGrid.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/Cp949.h"
 #include "platform/win/FileSave.h"
 #include "platform/win/MessageBox.h"
 #include "roadcore/Constants.h"
-#include "roadcore/ProjectFile.h"
-#include "roadcore/TRoad.h"
 
 namespace {
 
-// The project file's test for an empty IP or VIP cell: below "  " (two blanks).
-bool CellEmpty(const QString& text) {
-    return text < QStringLiteral("  ");
-}
+// An IP or VIP cell is empty for the project file when it compares below two blanks.
+using platform::CellEmpty;
+using platform::TBlanks;
 
 // A cell as stored: NoValue when empty, otherwise the strict conversion (text that is no number
 // throws, and the save fails with the old file kept).
 double CellValue(const QString& text) {
-    return CellEmpty(text) ? roadcore::NoValue : StrToFloat(text);
+    return CellEmpty(text, TBlanks::Two) ? roadcore::NoValue : StrToFloat(text);
 }
 
 std::string NameBytes(const QString& text) {
@@ -37,23 +40,9 @@ std::string NameBytes(const QString& text) {
     return out;
 }
 
-QString NameText(const std::string& cp949) {
-    std::string utf8;
-    platform::Cp949ToUtf8(cp949, utf8);
-    return QString::fromStdString(utf8);
-}
-
 // A stored value as a cell: NoValue back to an empty cell, any other in the general format.
 QString ValueText(double v) {
     return v == roadcore::NoValue ? QString() : FloatToStr(v);
-}
-
-void Warn(const char* text) {
-    MessageBoxA(nullptr, text, "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
-}
-
-bool AskReplace(const char* text) {
-    return MessageBoxA(nullptr, text, "주의", MB_YESNO | MB_TOPMOST | MB_TASKMODAL) == IDYES;
 }
 
 // Adds the sections to road; false at the first one the road refuses.
@@ -82,6 +71,163 @@ std::vector<projectfile::TSection> SectionsOf(const std::vector<roadcore::CXSlop
     return out;
 }
 
+projectfile::TTableRow RowOfGrid(const platform::TAdvStringGrid& grid, int r, int lastCol) {
+    projectfile::TTableRow row;
+    row.Name = NameBytes(grid.Cells(0, r));
+    for (int c = 1; c <= lastCol; ++c)
+        row.Values.push_back(CellValue(grid.Cells(c, r)));
+    return row;
+}
+
+} // namespace
+
+namespace projectio {
+
+TReadResult ReadProjectFile(const QString& path, TReadProject& out) {
+    try {
+        std::string data;
+        if (!platform::ReadWholeFile(path.toStdString(), data)) return TReadResult::Unreadable;
+        switch (projectfile::DecodeProject(data, out.File)) {
+        case projectfile::TDecodeResult::Ok:
+            break;
+        case projectfile::TDecodeResult::WrongVersion:
+            return TReadResult::WrongVersion;
+        case projectfile::TDecodeResult::Malformed:
+            return TReadResult::Refused;
+        }
+        // Every plan and profile record goes through the road's adders: one the road refuses
+        // makes the file damaged, whatever part is taken.
+        for (const projectfile::THRecord& h : out.File.Plan)
+            if (!projectfile::AddPlanRecord(out.Plan, h)) return TReadResult::Refused;
+        for (const std::string& line : out.File.ArcLines)
+            out.Plan.AddCSArcList(line.c_str());
+        for (const projectfile::TVRecord& v : out.File.Profile)
+            if (!projectfile::AddProfileRecord(out.Profile, v)) return TReadResult::Refused;
+        if (!TableCells(out.File.IP.Rows, out.IPCells) || !TableCells(out.File.VIP, out.VIPCells))
+            return TReadResult::Refused;
+        return TReadResult::Ok;
+    } catch (const std::bad_alloc&) {
+        return TReadResult::Unreadable; // a file too large to hold
+    }
+}
+
+bool TableCells(const std::vector<projectfile::TTableRow>& rows, std::vector<QStringList>& cells) {
+    cells.clear();
+    for (const projectfile::TTableRow& row : rows) {
+        std::string name;
+        if (!platform::Cp949ToUtf8(row.Name, name)) return false;
+        QStringList texts{QString::fromStdString(name)};
+        for (double v : row.Values)
+            texts << ValueText(v);
+        cells.push_back(std::move(texts));
+    }
+    return true;
+}
+
+bool BuildSlopes(const roadcore::TRoad& road, const projectfile::TProject& file, bool replace,
+                 roadcore::TRoad& slopes) {
+    return (replace || (AddSections(slopes, SectionsOf(road.XSlopeL), true) &&
+                        AddSections(slopes, SectionsOf(road.XSlopeR), false))) &&
+           AddSections(slopes, file.Left, true) && AddSections(slopes, file.Right, false);
+}
+
+std::vector<projectfile::TTableRow> IPRows(const platform::TAdvStringGrid& grid) {
+    std::vector<projectfile::TTableRow> rows;
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        if (CellEmpty(grid.Cells(0, r), TBlanks::Two) || CellEmpty(grid.Cells(1, r), TBlanks::Two) ||
+            CellEmpty(grid.Cells(2, r), TBlanks::Two))
+            break;
+        rows.push_back(RowOfGrid(grid, r, grid.ColCount() - 1));
+    }
+    return rows;
+}
+
+std::vector<projectfile::TTableRow> VIPRows(const platform::TAdvStringGrid& grid) {
+    std::vector<projectfile::TTableRow> rows;
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        if (CellEmpty(grid.Cells(1, r), TBlanks::Two) || CellEmpty(grid.Cells(2, r), TBlanks::Two)) break;
+        rows.push_back(RowOfGrid(grid, r, 3));
+    }
+    return rows;
+}
+
+} // namespace projectio
+
+namespace {
+
+void Warn(const char* text) {
+    MessageBoxA(nullptr, text, "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+}
+
+bool AskReplace(const char* text) {
+    return MessageBoxA(nullptr, text, "주의", MB_YESNO | MB_TOPMOST | MB_TASKMODAL) == IDYES;
+}
+
+// What a reader takes of a file: the part selector (-1 all, 0 plan, 1 profile, 21 IP table, 22
+// VIP table, 10 cross slopes) with the user's answers to the replace questions.
+struct TTaken {
+    bool Plan = false, Profile = false, IP = false, VIP = false;
+    bool Margin = false; // the cross slopes are selected: the margin is taken whatever the answer
+    bool Slopes = false;
+    bool ReplaceSlopes = false; // the road's sections go, rather than the file's being added
+};
+
+// The questions, in file order, before anything changes. A table of another IP type replaces the
+// page's layout: that is the page's own question.
+TTaken AskWhatIsTaken(TF1& form, const roadcore::TRoad& road, const projectfile::TProject& file, int part) {
+    TTaken t;
+    t.Plan = part <= 0;
+    if (t.Plan && !file.Plan.empty() && road.nH > 0)
+        t.Plan = AskReplace("평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
+    t.Profile = part < 0 || part == 1;
+    if (t.Profile && !file.Profile.empty() && road.nV > 0)
+        t.Profile = AskReplace("종단 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
+    t.IP = (part < 0 || part == 21) && (file.IP.Rows.empty() || ippage::MayTakeType(form, file.IP.Type));
+    t.VIP = part < 0 || part == 22;
+    t.Margin = part < 0 || part == 10;
+    t.Slopes = t.Margin;
+    if (t.Slopes && file.Total > 0 && road.nXL + road.nXR > 0) {
+        t.ReplaceSlopes = AskReplace("횡단구배가 있습니다.\n\n새로운 횡단구배로 교체 하겠습니까?");
+        t.Slopes = t.ReplaceSlopes;
+    }
+    return t;
+}
+
+// The IP page laid out for the file's type, with its table; a file without an IP table leaves an
+// empty table of the page's type, nothing of the previous project.
+void ShowIPTable(TF1& form, const projectfile::TIPTable& table, const std::vector<QStringList>& cells) {
+    const int n = static_cast<int>(cells.size());
+    ippage::LayOut(form, n > 0 ? table.Type : std::max(0, form.cbIPType->currentIndex()));
+    if (n == 0) return;
+    form.edIPSSta->setText(FloatToStr(table.StartSta));
+    const TUpdateBracket bracket(*form.HIPGrid);
+    form.HIPGrid->SetRowCount(n + 1);
+    for (int r = 1; r <= n; ++r)
+        for (int c = 0; c < table.Columns; ++c)
+            form.HIPGrid->SetCells(c, r, cells[r - 1][c]);
+}
+
+void ShowVIPTable(platform::TAdvStringGrid& grid, const std::vector<QStringList>& cells) {
+    const int m = static_cast<int>(cells.size());
+    vtables::EmptyCells(grid);
+    const TUpdateBracket bracket(grid);
+    if (m > 0) grid.SetRowCount(m + 1);
+    for (int r = 1; r <= m; ++r)
+        for (int c = 0; c <= 3; ++c)
+            grid.SetCells(c, r, cells[r - 1][c]);
+}
+
+// The road takes the cross slopes built on the scratch road slopes.
+void TakeSlopes(roadcore::TRoad& road, roadcore::TRoad& slopes) {
+    road.ClearXSlope();
+    road.XSlopeL.swap(slopes.XSlopeL);
+    road.XSlopeR.swap(slopes.XSlopeR);
+    road.nXL = static_cast<int>(road.XSlopeL.size());
+    road.nXR = static_cast<int>(road.XSlopeR.size());
+    slopes.nXL = static_cast<int>(slopes.XSlopeL.size());
+    slopes.nXR = static_cast<int>(slopes.XSlopeR.size());
+}
+
 } // namespace
 
 int TF1::WriteProject(const QString& path) {
@@ -89,168 +235,63 @@ int TF1::WriteProject(const QString& path) {
     try {
         projectfile::TProject p;
         projectfile::ProjectFromRoad(Road, p);
-
-        // The IP table: rows up to the first one whose name, N or E is empty.
-        int n = 0;
-        for (int r = 1; r < HIPGrid->RowCount(); ++r) {
-            if (CellEmpty(HIPGrid->Cells(0, r)) || CellEmpty(HIPGrid->Cells(1, r)) ||
-                CellEmpty(HIPGrid->Cells(2, r)))
-                break;
-            ++n;
-        }
-        if (n > 0) {
+        p.IP.Rows = projectio::IPRows(*HIPGrid);
+        if (!p.IP.Rows.empty()) {
             p.IP.Type = cbIPType->currentIndex();
             p.IP.StartSta = StrToFloatLenient(edIPSSta->text());
             p.IP.Columns = HIPGrid->ColCount();
-            for (int r = 1; r <= n; ++r) {
-                projectfile::TTableRow row;
-                row.Name = NameBytes(HIPGrid->Cells(0, r));
-                for (int c = 1; c < p.IP.Columns; ++c)
-                    row.Values.push_back(CellValue(HIPGrid->Cells(c, r)));
-                p.IP.Rows.push_back(std::move(row));
-            }
         }
-
-        // The VIP table: rows up to the first one whose station or elevation is empty.
-        for (int r = 1; r < VGrid->RowCount(); ++r) {
-            if (CellEmpty(VGrid->Cells(1, r)) || CellEmpty(VGrid->Cells(2, r))) break;
-            projectfile::TTableRow row;
-            row.Name = NameBytes(VGrid->Cells(0, r));
-            for (int c = 1; c <= 3; ++c)
-                row.Values.push_back(CellValue(VGrid->Cells(c, r)));
-            p.VIP.push_back(std::move(row));
-        }
-
+        p.VIP = projectio::VIPRows(*VGrid);
         const std::string target = path.toStdString();
         const std::string backup = ChangeFileExt(path, QStringLiteral(".bak")).toStdString();
         return platform::SaveFileAtomically(target, projectfile::EncodeProject(p), backup) ? 1 : 0;
-    } catch (...) {
-        return 0;
+    } catch (const Exception&) {
+        return 0; // a name or a cell that cannot be stored: the old file and its backup stay
     }
 }
 
 int TF1::ReadProject(const QString& path, int part) {
     if (path == QStringLiteral("0")) return 0;
-    try {
-        std::string data;
-        if (!platform::ReadWholeFile(path.toStdString(), data)) return 0;
-        // The whole file is decoded and checked, whatever part is taken.
-        projectfile::TProject p;
-        switch (projectfile::DecodeProject(data, p)) {
-        case projectfile::TDecodeResult::Ok:
-            break;
-        case projectfile::TDecodeResult::WrongVersion:
-            Warn("파일 버젼이 틀립니다.");
-            return 0;
-        case projectfile::TDecodeResult::Malformed:
-            return 0; // a short or damaged file changes nothing
-        }
+    projectio::TReadProject file;
+    switch (projectio::ReadProjectFile(path, file)) {
+    case projectio::TReadResult::Ok:
+        break;
+    case projectio::TReadResult::WrongVersion:
+        Warn("파일 버젼이 틀립니다.");
+        return 0;
+    case projectio::TReadResult::Unreadable:
+    case projectio::TReadResult::Refused:
+        return 0; // a short or damaged file changes nothing
+    }
+    const projectfile::TProject& p = file.File;
 
-        // Every plan and profile record goes through the road's adders on scratch roads: one
-        // the road refuses makes the file damaged, whatever part is taken.
-        roadcore::TRoad plan, profile;
-        for (const projectfile::THRecord& h : p.Plan)
-            if (!projectfile::AddPlanRecord(plan, h)) return 0;
-        for (const std::string& line : p.ArcLines)
-            plan.AddCSArcList(line.c_str());
-        for (const projectfile::TVRecord& v : p.Profile)
-            if (!projectfile::AddProfileRecord(profile, v)) return 0;
+    if (!Road) Road = roadcore::CreateTRoad();
+    roadcore::TRoad& road = *Road;
+    const TTaken taken = AskWhatIsTaken(*this, road, p, part);
 
-        if (!Road) Road = roadcore::CreateTRoad();
-        roadcore::TRoad& road = *Road;
-
-        // The questions, in file order, before anything changes.
-        bool planTaken = part <= 0;
-        if (planTaken && !p.Plan.empty() && road.nH > 0)
-            planTaken = AskReplace("평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
-        bool profileTaken = part < 0 || part == 1;
-        if (profileTaken && !p.Profile.empty() && road.nV > 0)
-            profileTaken = AskReplace("종단 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
-        // A table of another IP type replaces the page's layout: the page's own question.
-        const bool ipTaken =
-            (part < 0 || part == 21) && (p.IP.Rows.empty() || ippage::MayTakeType(*this, p.IP.Type));
-        const bool vipTaken = part < 0 || part == 22;
-        const bool slopesSelected = part < 0 || part == 10;
-        bool slopesTaken = slopesSelected;
-        bool clearSlopes = false;
-        if (slopesTaken && p.Total > 0 && road.nXL + road.nXR > 0) {
-            clearSlopes = AskReplace("횡단구배가 있습니다.\n\n새로운 횡단구배로 교체 하겠습니까?");
-            slopesTaken = clearSlopes;
-        }
-
-        // The cross slopes are built on a scratch road first (with the sections the road keeps):
-        // a section the road refuses leaves everything as it was.
-        roadcore::TRoad slopes;
-        if (slopesTaken) {
-            const bool ok = (clearSlopes || (AddSections(slopes, SectionsOf(road.XSlopeL), true) &&
-                                             AddSections(slopes, SectionsOf(road.XSlopeR), false))) &&
-                            AddSections(slopes, p.Left, true) && AddSections(slopes, p.Right, false);
-            if (!ok) {
-                Warn("자료에 문제가 있습니다.");
-                return 0;
-            }
-        }
-
-        // Apply. A file without plan elements keeps the road's elements but gives its arc lines.
-        if (planTaken) {
-            if (!p.Plan.empty()) {
-                projectfile::TakePlan(road, plan);
-            } else {
-                road.ClearCSArcList();
-                road.CSArcList.swap(plan.CSArcList);
-            }
-        }
-        if (part == 0) return 1;
-
-        if (profileTaken && !p.Profile.empty()) projectfile::TakeProfile(road, profile);
-        road.CalcLength();
-        if (part == 1) return 1;
-
-        if (ipTaken) {
-            // The page is laid out for the file's type; a file without an IP table leaves an
-            // empty table of the page's type, nothing of the previous project.
-            const int n = static_cast<int>(p.IP.Rows.size());
-            ippage::LayOut(*this, n > 0 ? p.IP.Type : std::max(0, cbIPType->currentIndex()));
-            if (n > 0) {
-                edIPSSta->setText(FloatToStr(p.IP.StartSta));
-                const TUpdateBracket bracket(*HIPGrid);
-                HIPGrid->SetRowCount(n + 1);
-                for (int r = 1; r <= n; ++r) {
-                    const projectfile::TTableRow& row = p.IP.Rows[r - 1];
-                    HIPGrid->SetCells(0, r, NameText(row.Name));
-                    for (int c = 1; c < p.IP.Columns; ++c)
-                        HIPGrid->SetCells(c, r, ValueText(row.Values[c - 1]));
-                }
-            }
-        }
-        if (part == 21) return 1;
-
-        if (vipTaken) {
-            const int m = static_cast<int>(p.VIP.size());
-            vtables::EmptyCells(*VGrid);
-            const TUpdateBracket bracket(*VGrid);
-            if (m > 0) VGrid->SetRowCount(m + 1);
-            for (int r = 1; r <= m; ++r) {
-                const projectfile::TTableRow& row = p.VIP[r - 1];
-                VGrid->SetCells(0, r, NameText(row.Name));
-                for (int c = 1; c <= 3; ++c)
-                    VGrid->SetCells(c, r, ValueText(row.Values[c - 1]));
-            }
-        }
-        if (part == 22) return 1;
-
-        if (slopesSelected) road.XSlopeMargin = p.Margin;
-        if (slopesTaken) {
-            road.ClearXSlope();
-            road.XSlopeL.swap(slopes.XSlopeL);
-            road.XSlopeR.swap(slopes.XSlopeR);
-            road.nXL = static_cast<int>(road.XSlopeL.size());
-            road.nXR = static_cast<int>(road.XSlopeR.size());
-            slopes.nXL = static_cast<int>(slopes.XSlopeL.size());
-            slopes.nXR = static_cast<int>(slopes.XSlopeR.size());
-        }
-        return 1;
-    } catch (...) {
+    // The cross slopes are built on a scratch road first (with the sections the road keeps): a
+    // section the road refuses leaves everything as it was.
+    roadcore::TRoad slopes;
+    if (taken.Slopes && !projectio::BuildSlopes(road, p, taken.ReplaceSlopes, slopes)) {
+        Warn("자료에 문제가 있습니다.");
         return 0;
     }
+
+    // Apply. A file without plan elements keeps the road's elements but gives its arc lines.
+    if (taken.Plan) {
+        if (!p.Plan.empty()) {
+            projectfile::TakePlan(road, file.Plan);
+        } else {
+            road.ClearCSArcList();
+            road.CSArcList.swap(file.Plan.CSArcList);
+        }
+    }
+    if (part == 0) return 1; // the plan alone: TakePlan has computed the lengths
+    if (taken.Profile && !p.Profile.empty()) projectfile::TakeProfile(road, file.Profile);
+    road.CalcLength();
+    if (taken.IP) ShowIPTable(*this, p.IP, file.IPCells);
+    if (taken.VIP) ShowVIPTable(*VGrid, file.VIPCells);
+    if (taken.Margin) road.XSlopeMargin = p.Margin;
+    if (taken.Slopes) TakeSlopes(road, slopes);
+    return 1;
 }

@@ -2,6 +2,7 @@
 
 #include "VIPFileParse.h"
 
+#include "ReportLine.h"
 #include "platform/vcl/SysUtils.h"
 
 namespace vipfiles {
@@ -10,29 +11,14 @@ namespace {
 
 const QString EmptyCellText = QStringLiteral("__");
 
-bool NumberText(const QString& text, QString& out) {
-    try {
-        out = FloatToStr(StrToFloat(text));
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 // The VIP line of a report: "VIPk  (S,Z)", for an inner VIP followed by a tab and " Curve L
 // = L". False for any other line (a cut or damaged report).
 bool SplitVIPLine(const QString& line, int k, QString& sta, QString& elev, QString& len, bool& curve) {
-    const QString head = QStringLiteral("VIP%1").arg(k);
-    if (!line.startsWith(head) || line.size() == head.size() || line[head.size()] != QLatin1Char(' '))
-        return false;
-    const int open = line.indexOf(QLatin1Char('('), head.size());
-    const int comma = open < 0 ? -1 : line.indexOf(QLatin1Char(','), open);
-    const int close = comma < 0 ? -1 : line.indexOf(QLatin1Char(')'), comma);
-    if (close < 0 || !line.mid(head.size(), open - head.size()).trimmed().isEmpty()) return false;
-    if (!NumberText(line.mid(open + 1, comma - open - 1), sta) ||
-        !NumberText(line.mid(comma + 1, close - comma - 1), elev))
-        return false;
-    const QString rest = line.mid(close + 1);
+    reportline::TPointLine point;
+    if (!reportline::SplitPointLine(line, QStringLiteral("VIP%1").arg(k), point)) return false;
+    sta = point.A;
+    elev = point.B;
+    const QString& rest = point.Rest;
     curve = !rest.trimmed().isEmpty();
     if (!curve) {
         len = QStringLiteral("0");
@@ -40,7 +26,7 @@ bool SplitVIPLine(const QString& line, int k, QString& sta, QString& elev, QStri
     }
     const int eq = rest.indexOf(QLatin1Char('='));
     return eq >= 0 && LeftTrim(rest.left(eq)).startsWith(QStringLiteral("Curve L"), Qt::CaseInsensitive) &&
-           NumberText(rest.mid(eq + 1), len);
+           reportline::NumberText(rest.mid(eq + 1), len);
 }
 
 } // namespace

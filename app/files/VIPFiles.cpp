@@ -13,6 +13,7 @@
 #include "Fm1.h"
 #include "TextLines.h"
 #include "platform/grid/AdvStringGrid.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/Cp949.h"
 #include "platform/win/FileSave.h"
@@ -23,7 +24,9 @@ namespace vipfiles {
 
 namespace {
 
-const QString Blank2 = QStringLiteral("  ");
+using platform::CellEmpty;
+using platform::TBlanks;
+
 const QString EmptyCellText = QStringLiteral("__");
 
 using textlines::ReadLines;
@@ -46,7 +49,8 @@ int NotAVIPFile() {
 int WriteVIPFile(const QString& path, const platform::TAdvStringGrid& grid) {
     try {
         int n = 0;
-        for (int r = 1; r < grid.RowCount() && !(grid.Cells(0, r) < Blank2) && !(grid.Cells(1, r) < Blank2);
+        for (int r = 1; r < grid.RowCount() && !CellEmpty(grid.Cells(0, r), TBlanks::Two) &&
+                        !CellEmpty(grid.Cells(1, r), TBlanks::Two);
              ++r)
             ++n;
         if (n < 2) return 0;
@@ -55,7 +59,7 @@ int WriteVIPFile(const QString& path, const platform::TAdvStringGrid& grid) {
         for (int r = 1; r <= n; ++r)
             for (int k = 0; k < c; ++k) {
                 const QString text = grid.Cells(k, r);
-                lines.append(text < Blank2 ? EmptyCellText : text);
+                lines.append(CellEmpty(text, TBlanks::Two) ? EmptyCellText : text);
             }
         lines.append(QStringLiteral("END"));
         return SaveLines(path, lines) ? 1 : 0;
@@ -67,8 +71,9 @@ int WriteVIPFile(const QString& path, const platform::TAdvStringGrid& grid) {
 int WriteVPTFile(const QString& path, const platform::TAdvStringGrid& grid) {
     try {
         int n = 0;
-        for (int r = 1; r < grid.RowCount() && !(grid.Cells(0, r) < Blank2) && !(grid.Cells(1, r) < Blank2) &&
-                        !(grid.Cells(2, r) < Blank2);
+        for (int r = 1;
+             r < grid.RowCount() && !CellEmpty(grid.Cells(0, r), TBlanks::Two) &&
+             !CellEmpty(grid.Cells(1, r), TBlanks::Two) && !CellEmpty(grid.Cells(2, r), TBlanks::Two);
              ++r)
             ++n;
         if (n < 2) return 0;

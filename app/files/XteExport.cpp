@@ -1,10 +1,16 @@
-// The cross-section template export of the application menu ("횡단면 XTE/SEL 형식"): the
-// cross-slope table refilled from the road, its rows grouped into templates and assigned to
-// station ranges in GridXS2, then the template files and the selection file written.
+// The cross-section template export of the application menu ("횡단면 XTE/SEL 형식"): the road's
+// cross slopes grouped into templates and assigned to station ranges, the template files and the
+// selection file written all or none, then the cross-slope table refilled from the road and the
+// grouping shown in GridXS2.
+
+#include "XteExport.h"
 
 #include <QAction>
+#include <QFile>
 #include <algorithm>
-#include <exception>
+#include <new>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +18,7 @@
 #include "XSlopeTable.h"
 #include "XteTemplate.h"
 #include "platform/grid/AdvStringGrid.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/FileSave.h"
@@ -24,12 +31,6 @@ void Confirm(const char* text) {
     MessageBoxA(nullptr, text, "확인", MB_OK | MB_TOPMOST);
 }
 
-// The rows of GridXS2: template number and station text.
-struct TIdRow {
-    int Id;
-    QString Sta;
-};
-
 // Two cells show the same value: equal texts, or numbers that the refill would write alike
 // ("3.50" and "3.5").
 bool SameCell(const QString& a, const QString& b) {
@@ -41,7 +42,34 @@ bool SameCell(const QString& a, const QString& b) {
     }
 }
 
-// The table shown holds what a refill from the road would put there: no edit awaits its apply.
+// GridXS2 holds each taken row's template number and station, sorted by station.
+void ShowGrouping(platform::TAdvStringGrid& grid, const std::vector<xte::TIdRow>& rows) {
+    grid.SetRowCount(std::max(static_cast<int>(rows.size()), 1) + 1);
+    for (int c = 0; c < 2; ++c)
+        grid.SetCells(c, 1, QString());
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        grid.SetCells(0, r + 1, QString::number(rows[r].Id));
+        grid.SetCells(1, r + 1, rows[r].Sta);
+    }
+}
+
+// Writes one file through the atomic save. False when it is not written, also when memory for
+// the save runs out: the files written before it are then put back.
+bool Write(const QString& path, std::string_view bytes) {
+    try {
+        return platform::SaveFileAtomically(path.toStdString(), bytes);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+// The first range ends at the first station and starts this far before it (m).
+constexpr double FirstRangeLead = 0.001;
+
+} // namespace
+
+namespace xte {
+
 bool TableShowsRoad(const platform::TAdvStringGrid& shown, const roadcore::TRoad& road, int leftItems,
                     int rightItems) {
     platform::TAdvStringGrid refill;
@@ -61,14 +89,100 @@ bool TableShowsRoad(const platform::TAdvStringGrid& shown, const roadcore::TRoad
     return true;
 }
 
-void PutIdRows(platform::TAdvStringGrid& grid, const std::vector<TIdRow>& rows) {
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        grid.SetCells(0, r + 1, QString::number(rows[r].Id));
-        grid.SetCells(1, r + 1, rows[r].Sta);
-    }
+void FillTableOfRoad(const roadcore::TRoad& road, platform::TAdvStringGrid& table) {
+    int maxLeft = 0, maxRight = 0;
+    xstable::MaxPieceCounts(road, maxLeft, maxRight);
+    xstable::LayOutColumns(table, maxLeft, maxRight);
+    table.SetRowCount(2);
+    xstable::FillXSlopeRows(table, road);
 }
 
-} // namespace
+std::vector<TIdRow> GroupedRows(const platform::TAdvStringGrid& table, int lastRow) {
+    std::vector<int> ids;
+    GroupRows(table, lastRow, ids);
+    std::vector<TIdRow> rows;
+    for (int r = 1; r <= lastRow; ++r)
+        rows.push_back({ids[r], table.Cells(table.Tag(), r)});
+    return rows;
+}
+
+TExport BuildExport(const platform::TAdvStringGrid& table, std::vector<TIdRow> rows) {
+    TExport e;
+    std::stable_sort(rows.begin(), rows.end(), [](const TIdRow& a, const TIdRow& b) { return a.Id < b.Id; });
+    std::vector<int> built;
+    for (const TIdRow& r : rows)
+        if (std::find(built.begin(), built.end(), r.Id) == built.end()) {
+            built.push_back(r.Id);
+            e.Templates.push_back(TemplateOfRow(table, r.Id, r.Id));
+        }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const TIdRow& a, const TIdRow& b) { return StrToFloat(a.Sta) < StrToFloat(b.Sta); });
+    double start = 0.0;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const double sta = StrToFloat(rows[k].Sta);
+        CSelXTemp range;
+        range.StaStart = k == 0 ? sta - FirstRangeLead : start;
+        range.StaEnd = sta;
+        range.Name = QString::number(rows[k].Id);
+        e.Ranges.push_back(range);
+        start = sta;
+    }
+    e.Rows = std::move(rows);
+    return e;
+}
+
+bool ExportFiles(const TExport& e, const QString& selPath, std::vector<TOutFile>& files) {
+    const QString folder = ExtractFileDir(selPath);
+    const QString base = ChangeFileExt(ExtractFileName(selPath), QString());
+    files.clear();
+    try {
+        for (CXTemp t : e.Templates) {
+            t.Name = base + QLatin1Char('_') + t.Name;
+            files.push_back({platform::ExistingFileIgnoringExtCase(folder + QLatin1Char('/') + t.Name +
+                                                                   QStringLiteral(".XTE")),
+                             t.TemplateText()});
+        }
+        std::vector<CSelXTemp> ranges = e.Ranges;
+        for (CSelXTemp& r : ranges)
+            r.Name = base + QLatin1Char('_') + r.Name;
+        files.push_back({selPath, SelectionText(ranges, folder)});
+    } catch (const Exception&) {
+        return false; // a text without code page 949 form
+    }
+    return true;
+}
+
+QStringList ExistingTemplates(const std::vector<TOutFile>& files) {
+    QStringList out;
+    for (std::size_t k = 0; k + 1 < files.size(); ++k)
+        if (FileExists(files[k].Path)) out.append(ExtractFileName(files[k].Path));
+    return out;
+}
+
+bool WriteAllOrNone(const std::vector<TOutFile>& files) {
+    // What each file held before the export, to be put back when a later write fails.
+    std::vector<std::optional<std::string>> before;
+    for (const TOutFile& f : files) {
+        before.emplace_back();
+        if (!FileExists(f.Path)) continue;
+        std::string old;
+        if (!platform::ReadWholeFile(f.Path.toStdString(), old)) return false;
+        before.back() = std::move(old);
+    }
+    std::size_t written = 0;
+    while (written < files.size() && Write(files[written].Path, files[written].Bytes))
+        ++written;
+    if (written == files.size()) return true;
+    for (std::size_t k = written; k-- > 0;) {
+        if (before[k])
+            Write(files[k].Path, *before[k]);
+        else
+            QFile::remove(files[k].Path);
+    }
+    return false;
+}
+
+} // namespace xte
 
 void TF1::BindXteExport() {
     pmXteXSel->setEnabled(true);
@@ -83,7 +197,7 @@ void TF1::pmXteXSelClick(QObject*) {
     }
     // The export refills the table from the road: edits not yet applied would be lost unseen.
     if (xstable::StationRows(*GridXS) > 0 &&
-        !TableShowsRoad(*GridXS, *Road, cbCharosuL->count(), cbCharosuR->count())) {
+        !xte::TableShowsRoad(*GridXS, *Road, cbCharosuL->count(), cbCharosuR->count())) {
         MessageBoxA(nullptr, "횡단구배 자료를 먼저 적용하십시요!", "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
         return;
     }
@@ -93,106 +207,43 @@ void TF1::pmXteXSelClick(QObject*) {
     dialog.Options = ofOverwritePrompt;
     if (!dialog.Execute()) return;
     const QString selPath = dialog.FileName;
-    if (selPath < QStringLiteral(" ")) return;
+    if (platform::CellEmpty(selPath)) return;
 
-    FillXSlopeGrid();
-    // The page's table shows two lanes a side at most; the templates are built from a table of
-    // the same rows that holds every piece of the road's sections.
+    // Nothing changes until every step has passed: the templates come from a table of the road
+    // (the row numbers of a check's message are the rows the page's refill shows).
     platform::TAdvStringGrid all;
-    int maxLeft = 0, maxRight = 0;
-    xstable::MaxPieceCounts(*Road, maxLeft, maxRight);
-    xstable::LayOutColumns(all, maxLeft, maxRight);
-    all.SetRowCount(2);
-    xstable::FillXSlopeRows(all, *Road);
+    xte::FillTableOfRoad(*Road, all);
     int lastRow = 0;
     if (!xte::CheckXSlopeRows(all, lastRow)) return;
-    const int w = all.Tag();
-
-    std::vector<TIdRow> rows;
-    for (int r = 1; r <= lastRow; ++r)
-        rows.push_back({-1, all.Cells(w, r)});
-    GridXS2->SetRowCount(std::max(lastRow, 1) + 1);
-    for (int c = 0; c < 2; ++c)
-        GridXS2->SetCells(c, 1, QString());
-    PutIdRows(*GridXS2, rows);
-
-    bool failed = false;
+    std::vector<xte::TIdRow> rows;
+    bool grouped = false;
     ErrorGuard("0046", [&] {
-        failed = true;
-        std::vector<int> ids;
-        xte::GroupRows(all, lastRow, ids);
-        for (int r = 1; r <= lastRow; ++r)
-            rows[r - 1].Id = ids[r];
-        PutIdRows(*GridXS2, rows);
-        failed = false;
+        rows = xte::GroupedRows(all, lastRow);
+        grouped = true;
     });
-    if (failed) return;
-
-    std::vector<CXTemp> templates;
-    std::vector<CSelXTemp> ranges;
-    failed = true;
-    ErrorGuard("0047", [&] {
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const TIdRow& a, const TIdRow& b) { return a.Id < b.Id; });
-        PutIdRows(*GridXS2, rows);
-        std::vector<int> built;
-        for (const TIdRow& r : rows)
-            if (std::find(built.begin(), built.end(), r.Id) == built.end()) {
-                built.push_back(r.Id);
-                templates.push_back(xte::TemplateOfRow(all, r.Id, r.Id));
-            }
-        std::stable_sort(rows.begin(), rows.end(), [](const TIdRow& a, const TIdRow& b) {
-            return StrToFloat(a.Sta) < StrToFloat(b.Sta);
-        });
-        PutIdRows(*GridXS2, rows);
-        double start = 0.0;
-        for (std::size_t k = 0; k < rows.size(); ++k) {
-            const double sta = StrToFloat(rows[k].Sta);
-            CSelXTemp range;
-            range.StaStart = k == 0 ? sta - 0.001 : start;
-            range.StaEnd = sta;
-            range.Name = QString::number(rows[k].Id);
-            ranges.push_back(range);
-            start = sta;
-        }
-        failed = false;
-    });
-    if (failed) return;
-    if (ranges.empty() || templates.empty()) {
+    if (!grouped) return;
+    std::optional<xte::TExport> built;
+    ErrorGuard("0047", [&] { built = xte::BuildExport(all, std::move(rows)); });
+    if (!built) return;
+    if (built->Ranges.empty() || built->Templates.empty()) {
         Confirm("자료가 없습니다.");
         return;
     }
 
-    const QString folder = ExtractFileDir(selPath);
-    const QString base = ChangeFileExt(ExtractFileName(selPath), QString());
-    // The dialog asked about the selection file only: template files already there are replaced
-    // on the user's word, asked once for all of them before anything is written.
-    std::vector<QString> paths;
-    QStringList existing;
-    for (CXTemp& t : templates) {
-        t.Name = base + QLatin1Char('_') + t.Name;
-        paths.push_back(platform::ExistingFileIgnoringExtCase(folder + QLatin1Char('/') + t.Name +
-                                                              QStringLiteral(".XTE")));
-        if (FileExists(paths.back())) existing.append(ExtractFileName(paths.back()));
-    }
-    if (!existing.isEmpty() && !platform::AskReplaceFile(existing.join(QLatin1Char('\n')))) return;
-    for (std::size_t k = 0; k < templates.size(); ++k) {
-        if (!templates[k].WriteTemplate(paths[k])) {
-            Confirm("저장 실패.");
-            return;
-        }
-    }
-    for (CSelXTemp& r : ranges)
-        r.Name = base + QLatin1Char('_') + r.Name;
-    bool saved = false;
-    try {
-        saved = platform::SaveFileAtomically(selPath.toStdString(), xte::SelectionText(ranges, folder));
-    } catch (const std::exception&) {
-        saved = false;
-    }
-    if (!saved) {
+    std::vector<xte::TOutFile> files;
+    if (!xte::ExportFiles(*built, selPath, files)) {
         Confirm("저장 실패.");
         return;
     }
+    // The dialog asked about the selection file only: template files already there are replaced
+    // on the user's word, asked once for all of them before anything is written.
+    const QStringList existing = xte::ExistingTemplates(files);
+    if (!existing.isEmpty() && !platform::AskReplaceFile(existing.join(QLatin1Char('\n')))) return;
+    if (!xte::WriteAllOrNone(files)) {
+        Confirm("저장 실패.");
+        return;
+    }
+    FillXSlopeGrid();
+    ShowGrouping(*GridXS2, built->Rows);
     Confirm("횡단템플릿 및 선택 파일 저장 완료.");
 }

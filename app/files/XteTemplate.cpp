@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/grid/AdvStringGrid.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/Cp949.h"
 #include "platform/win/FileSave.h"
@@ -15,16 +16,13 @@
 
 namespace {
 
-const QString OneBlank = QStringLiteral(" ");
+using platform::CellFilled;
+
 const char* const LineEnd = "\r\n";
 // Two cells of equal rows differ by less than this (m or percent).
 constexpr double SameCell = 0.0001;
 // The value an empty cell counts as when rows are compared.
 constexpr double EmptyCell = -99990.0;
-
-bool Filled(const QString& text) {
-    return text > OneBlank;
-}
 
 std::string Cp949(const QString& text) {
     std::string out;
@@ -122,9 +120,9 @@ bool CheckXSlopeRows(const platform::TAdvStringGrid& grid, int& lastRow) {
     };
     // Every filled cell of the rows with a station is a number (an empty cell is a lane the row
     // does not have).
-    for (int r = 1; r < grid.RowCount() && Filled(grid.Cells(w, r)); ++r)
+    for (int r = 1; r < grid.RowCount() && CellFilled(grid.Cells(w, r)); ++r)
         for (int c = 0; c < cols; ++c)
-            if (Filled(grid.Cells(c, r))) {
+            if (CellFilled(grid.Cells(c, r))) {
                 try {
                     StrToFloat(grid.Cells(c, r));
                 } catch (const EConvertError&) {
@@ -132,11 +130,11 @@ bool CheckXSlopeRows(const platform::TAdvStringGrid& grid, int& lastRow) {
                 }
             }
     auto laneFilled = [&](int r, int width, int slope) {
-        return width >= 0 && slope >= 0 && width < cols && slope < cols && Filled(grid.Cells(width, r)) &&
-               Filled(grid.Cells(slope, r));
+        return width >= 0 && slope >= 0 && width < cols && slope < cols && CellFilled(grid.Cells(width, r)) &&
+               CellFilled(grid.Cells(slope, r));
     };
     lastRow = 0;
-    for (int r = 1; r < grid.RowCount() && Filled(grid.Cells(w, r)); ++r) {
+    for (int r = 1; r < grid.RowCount() && CellFilled(grid.Cells(w, r)); ++r) {
         if (!laneFilled(r, w - 1, w - 2) && !laneFilled(r, w + 1, w + 2)) break;
         if (r > 1 && !(StrToFloat(grid.Cells(w, r)) > StrToFloat(grid.Cells(w, r - 1)))) return problem(r);
         lastRow = r;
@@ -149,7 +147,7 @@ void GroupRows(const platform::TAdvStringGrid& grid, int lastRow, std::vector<in
     const int cols = grid.ColCount();
     auto value = [&](int c, int r) {
         const QString text = grid.Cells(c, r);
-        return Filled(text) ? StrToFloat(text) : EmptyCell;
+        return CellFilled(text) ? StrToFloat(text) : EmptyCell;
     };
     ids.assign(static_cast<std::size_t>(lastRow) + 1, -1);
     for (int h = 1; h <= lastRow; ++h) {
@@ -171,10 +169,12 @@ CXTemp TemplateOfRow(const platform::TAdvStringGrid& grid, int row, int number) 
     t.Name = QString::number(number);
     t.AddLane(QStringLiteral("중분대"), 0, 0, 0, QString(), -1);
     t.AddLane(QStringLiteral("중분대"), 0, 0, 0, QString(), 1);
-    for (int n = w - 1; n >= 1 && Filled(grid.Cells(n, row)) && Filled(grid.Cells(n - 1, row)); n -= 2)
+    for (int n = w - 1; n >= 1 && CellFilled(grid.Cells(n, row)) && CellFilled(grid.Cells(n - 1, row));
+         n -= 2)
         t.AddLane(QStringLiteral("차로"), StrToFloat(grid.Cells(n, row)), 0,
                   StrToFloat(grid.Cells(n - 1, row)), QString(), -1);
-    for (int n = w + 1; n + 1 < cols && Filled(grid.Cells(n, row)) && Filled(grid.Cells(n + 1, row)); n += 2)
+    for (int n = w + 1; n + 1 < cols && CellFilled(grid.Cells(n, row)) && CellFilled(grid.Cells(n + 1, row));
+         n += 2)
         t.AddLane(QStringLiteral("차로"), StrToFloat(grid.Cells(n, row)), 0,
                   StrToFloat(grid.Cells(n + 1, row)), QString(), 1);
     return t;

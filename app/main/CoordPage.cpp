@@ -20,6 +20,7 @@
 #include "StationTable.h"
 #include "fmPaintBox.h"
 #include "geocalc/geocalc.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/Cp949.h"
 #include "platform/win/FileSave.h"
@@ -40,9 +41,7 @@ void Warn(const char* text) {
     MessageBoxA(nullptr, text, "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
 }
 
-bool IsEmptyText(const QString& text) {
-    return text < QLatin1String(" ");
-}
+using platform::CellEmpty;
 
 // A whole number as the numeric edit holds it; throws EConvertError on anything else.
 int StrToIntStrict(const QString& text) {
@@ -270,7 +269,7 @@ void TF1::MakeStaList() {
     // row does both at once (a table of 50,000 rows is not emptied cell by cell).
     EmptyStationTables(*GridSta, *GridSta2);
     for (QLineEdit* edit : {edtSsta, edtEsta, edtInterval, edtROffset, edtLOffset})
-        if (IsEmptyText(edit->text())) {
+        if (CellEmpty(edit->text())) {
             Warn("자료를 모두 입력해 주세요");
             return;
         }
@@ -434,13 +433,13 @@ void TF1::GridStaSelectCell(QObject*, int, int ARow, bool&) {
         if (ViewsCreated == 0 || !Road || Road->nH < 1) return;
         const QString n = GridSta->Cells(statable::colN, ARow);
         const QString e = GridSta->Cells(statable::colE, ARow);
-        if (IsEmptyText(n) || IsEmptyText(e)) return;
+        if (CellEmpty(n) || CellEmpty(e)) return;
         DeleteCalcMarks();
         AddCalcMark(PlanView, StrToFloatLenient(e), StrToFloatLenient(n));
         if (PlanView && PlanView->Navigator) PlanView->Navigator->update();
         const QString sta = GridSta2->Cells(statable::col2Sta, ARow);
         const QString z = GridSta->Cells(statable::colZ, ARow);
-        if (Road->nV > 0 && !IsEmptyText(sta) && !IsEmptyText(z)) {
+        if (Road->nV > 0 && !CellEmpty(sta) && !CellEmpty(z)) {
             AddCalcMark(ProfileView, StrToFloatLenient(sta), StrToFloatLenient(z));
             if (ProfileView && ProfileView->Navigator) ProfileView->Navigator->update();
         }
@@ -453,7 +452,7 @@ void TF1::GridStaSelectCell(QObject*, int, int ARow, bool&) {
 void TF1::FindCoordByStation() {
     for (QLabel* label : {lblType, lblNN1, lblEE1, lblZZ1})
         label->setText(QString());
-    if (!Road || IsEmptyText(edtSta->text()) || IsEmptyText(edtOffset->text())) return;
+    if (!Road || CellEmpty(edtSta->text()) || CellEmpty(edtOffset->text())) return;
     const double s = StrToFloat(edtSta->text());
     const double o = StrToFloat(edtOffset->text());
     if (std::fabs(o) > MaxSetOutDistance) {
@@ -499,7 +498,7 @@ void TF1::FindCoordByStation() {
 void TF1::FindStationByCoord() {
     for (QLabel* label : {lblType2, lblSta2, lblOff2, lblZZ2})
         label->setText(QString());
-    if (!Road || IsEmptyText(edtN->text()) || IsEmptyText(edtE->text())) return;
+    if (!Road || CellEmpty(edtN->text()) || CellEmpty(edtE->text())) return;
     const double N = StrToFloat(edtN->text());
     const double E = StrToFloat(edtE->text());
     double offset = 0;

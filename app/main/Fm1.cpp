@@ -168,19 +168,23 @@ void TF1::BuildApplicationMenu() {
     add(AdvPopupMenu1, pmOpen, "pmOpen", QStringLiteral("열기"));
     add(AdvPopupMenu1, pmSave, "pmSave", QStringLiteral("저장"));
     AdvPopupMenu1->addSeparator();
-    QMenu* exportMenu = AdvPopupMenu1->addMenu(QStringLiteral("내보내기"));
-    pmExport = exportMenu->menuAction();
-    pmExport->setObjectName(QStringLiteral("pmExport"));
-    QMenu* dxfMenu = exportMenu->addMenu(QStringLiteral("DXF 저장"));
-    pmDXF = dxfMenu->menuAction();
-    pmDXF->setObjectName(QStringLiteral("pmDXF"));
-    add(dxfMenu, pmDXFRod, "pmDXFRod", QStringLiteral("평면"));
-    add(dxfMenu, pmDXFEle, "pmDXFEle", QStringLiteral("종단"));
-    QMenu* leicaMenu = exportMenu->addMenu(QStringLiteral("라이카 형식 "));
-    pmLeica = leicaMenu->menuAction();
-    pmLeica->setObjectName(QStringLiteral("pmLeica"));
-    add(leicaMenu, pmLeicaRod, "pmLeicaRod", QStringLiteral("평면"));
-    add(leicaMenu, pmLeicaEle, "pmLeicaEle", QStringLiteral("종단"));
+    auto addMenu = [](QMenu* menu, QAction*& action, const char* name, const QString& caption) {
+        QMenu* sub = menu->addMenu(caption);
+        action = sub->menuAction();
+        action->setObjectName(QString::fromLatin1(name));
+        return sub;
+    };
+    QMenu* exportMenu = addMenu(AdvPopupMenu1, pmExport, "pmExport", QStringLiteral("내보내기"));
+    // An export of the plan and the profile: a submenu with the two.
+    auto planAndProfile = [&](QAction*& action, const char* name, const QString& caption, QAction*& plan,
+                              const char* planName, QAction*& profile, const char* profileName) {
+        QMenu* sub = addMenu(exportMenu, action, name, caption);
+        add(sub, plan, planName, QStringLiteral("평면"));
+        add(sub, profile, profileName, QStringLiteral("종단"));
+    };
+    planAndProfile(pmDXF, "pmDXF", QStringLiteral("DXF 저장"), pmDXFRod, "pmDXFRod", pmDXFEle, "pmDXFEle");
+    planAndProfile(pmLeica, "pmLeica", QStringLiteral("라이카 형식 "), pmLeicaRod, "pmLeicaRod", pmLeicaEle,
+                   "pmLeicaEle");
     add(exportMenu, pmRod, "pmRod", QStringLiteral("평면선형 *.Rod 형식"));
     add(exportMenu, pmEle, "pmEle", QStringLiteral("종단 선형 *.Ele 형식"));
     add(exportMenu, pmXteXSel, "pmXteXSel", QStringLiteral("횡단면 XTE/SEL 형식"));

@@ -9,13 +9,9 @@
 
 TFAzim::TFAzim(QWidget* owner) : QDialog(owner) {
     setupUi(this);
-    SetUpBorderlessDialog(this, owner, 263, 311, true);
-    StyleCaptionStrip(lblCaption);
-    connect(AdvGlowButton1, &QPushButton::clicked, this,
-            [this] { HandlerGuard([&] { AdvGlowButton1Click(AdvGlowButton1); }); });
-    connect(AdvGlowButton2, &QPushButton::clicked, this,
-            [this] { HandlerGuard([&] { AdvGlowButton2Click(AdvGlowButton2); }); });
-    BindPanelMouseDown(AdvPanel1, [this](Qt::MouseButton b, int x, int y) { AdvPanel1MouseDown(b, x, y); });
+    SetUpBorderlessForm(
+        this, owner, 263, 311, true,
+        {{AdvGlowButton1, &TFAzim::AdvGlowButton1Click}, {AdvGlowButton2, &TFAzim::AdvGlowButton2Click}});
 }
 
 void TFAzim::AdvGlowButton1Click(QObject*) {

@@ -24,16 +24,13 @@ void ShowAngles(QLineEdit* dms, double dmsValue, QLineEdit* deg, double degValue
 
 TfCalcAng::TfCalcAng(QWidget* owner) : QDialog(owner) {
     setupUi(this);
-    SetUpBorderlessDialog(this, owner, 356, 333, false);
-    StyleCaptionStrip(lblCaption);
-    const std::pair<QPushButton*, void (TfCalcAng::*)(QObject*)> buttons[] = {
-        {AdvGlowButton4, &TfCalcAng::AdvGlowButton4Click}, {AdvGlowButton3, &TfCalcAng::AdvGlowButton3Click},
-        {AdvGlowButton1, &TfCalcAng::AdvGlowButton1Click}, {AdvGlowButton2, &TfCalcAng::AdvGlowButton2Click},
-        {AdvGlowButton5, &TfCalcAng::AdvGlowButton2Click}, {AdvGlowButton6, &TfCalcAng::AdvGlowButton2Click}};
-    for (const auto& [button, handler] : buttons)
-        connect(button, &QPushButton::clicked, this,
-                [this, button, handler] { HandlerGuard([&] { (this->*handler)(button); }); });
-    BindPanelMouseDown(AdvPanel1, [this](Qt::MouseButton b, int x, int y) { AdvPanel1MouseDown(b, x, y); });
+    SetUpBorderlessForm(this, owner, 356, 333, false,
+                        {{AdvGlowButton4, &TfCalcAng::AdvGlowButton4Click},
+                         {AdvGlowButton3, &TfCalcAng::AdvGlowButton3Click},
+                         {AdvGlowButton1, &TfCalcAng::AdvGlowButton1Click},
+                         {AdvGlowButton2, &TfCalcAng::AdvGlowButton2Click},
+                         {AdvGlowButton5, &TfCalcAng::AdvGlowButton2Click},
+                         {AdvGlowButton6, &TfCalcAng::AdvGlowButton2Click}});
     FormCreate();
 }
 

@@ -5,6 +5,7 @@
 
 #include "BorderlessDialog.h"
 #include "geocalc/geocalc.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
@@ -19,13 +20,9 @@ void ReportBadNumber() {
 
 TFParam::TFParam(QWidget* owner) : QDialog(owner) {
     setupUi(this);
-    SetUpBorderlessDialog(this, owner, 241, 191, true);
-    StyleCaptionStrip(lblCaption);
-    connect(AdvGlowButton1, &QPushButton::clicked, this,
-            [this] { HandlerGuard([&] { AdvGlowButton1Click(AdvGlowButton1); }); });
-    connect(AdvGlowButton2, &QPushButton::clicked, this,
-            [this] { HandlerGuard([&] { AdvGlowButton2Click(AdvGlowButton2); }); });
-    BindPanelMouseDown(AdvPanel1, [this](Qt::MouseButton b, int x, int y) { AdvPanel1MouseDown(b, x, y); });
+    SetUpBorderlessForm(
+        this, owner, 241, 191, true,
+        {{AdvGlowButton1, &TFParam::AdvGlowButton1Click}, {AdvGlowButton2, &TFParam::AdvGlowButton2Click}});
     FormCreate();
 }
 
@@ -49,8 +46,7 @@ void TFParam::FormShow() {
 }
 
 void TFParam::AdvGlowButton1Click(QObject*) {
-    const QString blank = QStringLiteral(" ");
-    if (edtCL->text() < blank || edtR->text() < blank) return;
+    if (platform::CellEmpty(edtCL->text()) || platform::CellEmpty(edtR->text())) return;
     double length = 0.0, radius = 0.0;
     try {
         length = StrToFloat(edtCL->text());

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/grid/AdvStringGrid.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
@@ -216,7 +217,6 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
     constexpr int ProgressRows = 1024; // rows between two progress reports
     const int nH = std::min<int>(road.nH, static_cast<int>(road.HSeg.size()));
     if (nH < 1) return;
-    auto isEmpty = [](const QString& text) { return text < QLatin1String(" "); };
     // The station of a row: the number the list command stored, or the number its text shows.
     auto stationOf = [&](int r) {
         double x;
@@ -224,7 +224,7 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
     };
     auto hasStation = [&](int r) {
         double x;
-        return g2.CellNumber(col2Sta, r, x) || !isEmpty(g2.Cells(col2Sta, r));
+        return g2.CellNumber(col2Sta, r, x) || !platform::CellEmpty(g2.Cells(col2Sta, r));
     };
 
     g.BeginUpdate();
@@ -267,7 +267,7 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
         }
     } const text{g, intDigits, decimals};
     std::vector<QString> typeNames(static_cast<std::size_t>(nH));
-    for (int i = 1; i < g.RowCount() && !isEmpty(g.Cells(colSta, i)); ++i) {
+    for (int i = 1; i < g.RowCount() && !platform::CellEmpty(g.Cells(colSta, i)); ++i) {
         if (progress && i % ProgressRows == 1) progress(i - 1, g.RowCount() - 2);
         double x = stationOf(i);
         // The row is labelled with the station it stands for, not with the one computed just
@@ -313,7 +313,7 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
             throw Exception(QStringLiteral("Element index %1 out of range").arg(element));
         return static_cast<int>(road.HSeg[element]->TransType);
     };
-    for (int i = 2; i < g.RowCount() && !isEmpty(g.Cells(colSta, i)); ++i) {
+    for (int i = 2; i < g.RowCount() && !platform::CellEmpty(g.Cells(colSta, i)); ++i) {
         const QString before = g.Cells(colType, i - 1);
         const QString after = g.Cells(colType, i);
         if (before == after || g.Cells(colSta, i).startsWith(QLatin1Char('B'))) continue;
@@ -325,7 +325,7 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
     }
     for (int i = 1; i < g2.RowCount() && hasStation(i); ++i) {
         const QString label = g2.Cells(col2Label, i);
-        if (!(label < QLatin1String("  "))) g.SetCells(colType, i, label);
+        if (!platform::CellEmpty(label, platform::TBlanks::Two)) g.SetCells(colType, i, label);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "Fm1.h"
 #include "fmPaintBox.h"
+#include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
@@ -333,7 +334,7 @@ LRESULT TF1::WMViewClick(UINT msg, WPARAM, LPARAM lParam) {
             for (const auto& [edit, text] : fields)
                 edit->clear();
             for (const auto& [edit, text] : fields) {
-                if (*text <= QStringLiteral(" ")) continue;
+                if (!platform::CellFilled(*text)) continue;
                 edit->setText(edit == edT ? *text : FormatFloat(NumFormats[4], StrToFloat(*text)));
             }
         }

@@ -457,6 +457,37 @@ TEST_F(ProjectFixture, CorruptRecordsChangeNothing) {
     }
 }
 
+// A table row's name whose bytes are no code page 949 text cannot be shown as it is stored: an
+// empty name would also end the table at that row when the project is saved again. The file is
+// refused and nothing changes.
+TEST_F(ProjectFixture, ANameThatIsNoCodePageTextChangesNothing) {
+    ShowWindow();
+    FillRoad();
+    Window->RefreshAfterRead(true);
+    const struct {
+        const char* Case;
+        std::string Name; // the stored name whose first byte is changed, with its NUL
+    } cases[] = {{"IP row", std::string("EP\0", 3)}, {"VIP row", std::string("V2\0", 3)}};
+    const QString path = Path("name.zpf");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        std::string bytes = Fixture();
+        const std::size_t at = bytes.find(c.Name);
+        ASSERT_NE(at, std::string::npos);
+        bytes[at] = static_cast<char>(0xFF); // no lead or single byte of the code page
+        WriteBytes(path, bytes);
+        const QStringList before = WindowState(*Window);
+        Responder->Clear();
+        Responder->AnswerPath(path.toStdString());
+        Window->pmOpenClick(nullptr);
+        std::vector<std::string> shown;
+        for (const platform::TUserRequest& r : Responder->Shown())
+            if (r.Kind == platform::TRequestKind::MessageBox) shown.push_back(r.Text);
+        EXPECT_EQ(shown, std::vector<std::string>{"파일 열기를 실패했습니다."});
+        EXPECT_EQ(WindowState(*Window), before);
+    }
+}
+
 // Another project in the window: a clothoid IP chain and a VIP chain applied and drawn, and a
 // margin typed.
 void ApplyOtherProject(TF1& w, platform::TScriptedResponder& responder) {

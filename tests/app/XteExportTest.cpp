@@ -2,12 +2,14 @@
 // ranges of the selection file, the grouping in GridXS2, the checks and the written files.
 // Expected file texts are written out by hand.
 
+#include <QDir>
 #include <QFile>
 #include <string>
 #include <vector>
 
 #include "AppFixture.h"
 #include "GridRows.h"
+#include "WindowState.h"
 #include "XteTemplate.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/win/Cp949.h"
@@ -198,6 +200,50 @@ TEST_F(XteFixture, RefusalsAndStops) {
     Responder->AnswerPath((Dir.path() + "/no/such/a.SEL").toStdString());
     Window->pmXteXSelClick(nullptr);
     EXPECT_EQ(Texts().back(), "저장 실패.");
+}
+
+// An export that fails leaves every file and table as it was: a template that cannot be written
+// after another was, and a folder whose name has no code page 949 form (the selection file names
+// the templates' paths in it).
+TEST_F(XteFixture, AFailedExportChangesNothing) {
+    const std::vector<std::pair<double, double>> lane = {{3.5, -2}};
+    MakeRoad({{0, lane, lane}, {100, lane, {{3.5, 2}}}});
+    auto state = [&] {
+        QStringList out = WindowState(*Window);
+        out << QString::number(Window->GridXS2->RowCount());
+        for (int r = 0; r < Window->GridXS2->RowCount(); ++r)
+            out << Window->GridXS2->Cells(0, r) << Window->GridXS2->Cells(1, r);
+        return out.join(QLatin1Char('|')).toStdString();
+    };
+    const std::string before = state();
+    auto files = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    };
+
+    // e_1.XTE is there (replaced on the user's word), e_2.XTE is a folder: its write fails.
+    const QString first = Dir.path() + "/e_1.XTE";
+    {
+        QFile old(first);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("keep");
+    }
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("e_2.XTE"));
+    Responder->AnswerPath((Dir.path() + "/e.SEL").toStdString());
+    Responder->AnswerButton(IDYES);
+    Window->pmXteXSelClick(nullptr);
+    EXPECT_EQ(Texts().back(), "저장 실패.");
+    EXPECT_EQ(ReadCp949(first), "keep");
+    EXPECT_EQ(files(Dir.path()), (QStringList{"e_1.XTE", "e_2.XTE"}));
+    EXPECT_EQ(state(), before);
+
+    const QString folder = Dir.path() + QString::fromUtf8("/\xF0\x9F\x98\x80");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Responder->Clear();
+    Responder->AnswerPath((folder + "/f.SEL").toStdString());
+    Window->pmXteXSelClick(nullptr);
+    EXPECT_EQ(Texts().back(), "저장 실패.");
+    EXPECT_TRUE(files(folder).isEmpty()) << files(folder).join(' ').toStdString();
+    EXPECT_EQ(state(), before);
 }
 
 TEST(XteRows, StationNotIncreasingNamesItsRow) {

@@ -1,0 +1,58 @@
+#pragma once
+// The steps of the main window's project file operations that need no window: a file read and
+// checked whole into what a reader may take, the cross slopes a road holds after taking a file's
+// sections, and the IP and VIP tables gathered from their grids for a save. TF1::ReadProject and
+// TF1::WriteProject (ProjectIO.cpp) ask, apply and show around them.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "roadcore/ProjectFile.h"
+#include "roadcore/TRoad.h"
+
+namespace platform {
+class TAdvStringGrid;
+}
+
+namespace projectio {
+
+// A project file read whole: its blocks, its plan and profile built on scratch roads by the
+// road's adders, and its IP and VIP tables as their cells show them (the row's name, then one
+// cell per value, empty for NoValue).
+struct TReadProject {
+    projectfile::TProject File;
+    roadcore::TRoad Plan, Profile;
+    std::vector<QStringList> IPCells, VIPCells;
+};
+
+enum class TReadResult {
+    Ok,
+    Unreadable,   // the file cannot be opened, read or held in memory
+    WrongVersion, // another version's file
+    Refused       // short or damaged, a record the road refuses, or a name that is no code
+                  // page 949 text
+};
+
+// Reads and checks the whole file, whatever part a reader takes of it, into out (a new one). out
+// is complete only with Ok; nothing but out changes.
+TReadResult ReadProjectFile(const QString& path, TReadProject& out);
+
+// A table's rows as their cells show them. False when a name is no code page 949 text: shown
+// empty, the name would end the table at its row when the project is saved again.
+bool TableCells(const std::vector<projectfile::TTableRow>& rows, std::vector<QStringList>& cells);
+
+// The cross slopes of a road that takes a file's sections, built on the empty scratch road
+// slopes: the file's alone when they replace the road's, otherwise the road's followed by the
+// file's. False at the first section the road's adders refuse.
+bool BuildSlopes(const roadcore::TRoad& road, const projectfile::TProject& file, bool replace,
+                 roadcore::TRoad& slopes);
+
+// The IP table's rows as stored: the rows up to the first one whose name, N or E is empty, each
+// with its name and one value per column after it (NoValue for an empty cell). The VIP table's
+// rows: up to the first one whose station or elevation is empty, each with its three values.
+// Both throw Exception for a name without code page 949 form or a cell that is no number.
+std::vector<projectfile::TTableRow> IPRows(const platform::TAdvStringGrid& grid);
+std::vector<projectfile::TTableRow> VIPRows(const platform::TAdvStringGrid& grid);
+
+} // namespace projectio
