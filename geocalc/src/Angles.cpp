@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "AngleArc.h"
+#include "roadcore/AngleArc.h"
 #include "Numeric.h"
 #include "geocalc/geocalc.h"
 
