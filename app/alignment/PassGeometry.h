@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "IPGeometry.h"
+#include "geocalc/geocalc.h"
+#include "roadcore/AngleArc.h"
 #include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
 
@@ -32,11 +34,27 @@ inline double Dist(TIPPoint a, TIPPoint b) {
     return std::hypot(b.E - a.E, b.N - a.N);
 }
 
-// The intersection angle of two tangent azimuths, in [0, pi].
-inline double IntersectionAngle(double az1, double az2) {
-    double ia = std::fabs(az1 - az2);
-    if (ia > roadcore::Pi) ia = roadcore::TwoPi - ia;
-    return ia;
+// Azimuth from a to b.
+inline double Azm(TIPPoint a, TIPPoint b) {
+    return roadcore::Atan2Azimuth(a.E, a.N, b.E, b.N);
+}
+
+// Turn at i of the path b, i, f: +1 left (counter-clockwise), -1 right, 0 straight on.
+inline int Turn(TIPPoint b, TIPPoint i, TIPPoint f) {
+    return CCW2(b.E, b.N, i.E, i.N, f.E, f.N);
+}
+
+// The corner at an IP I between its legs B -> I and I -> F.
+struct TCorner {
+    double Az1 = 0.0, Az2 = 0.0; // leg azimuths
+    double IA = 0.0;             // intersection angle, in [0, pi]
+    int Dir = 0;                 // Turn(B, I, F)
+    // A radius signed for the turn: positive to the right.
+    double Signed(double R) const { return -Dir * std::fabs(R); }
+};
+inline TCorner Corner(TIPPoint B, TIPPoint I, TIPPoint F) {
+    const double az1 = Azm(B, I), az2 = Azm(I, F);
+    return {az1, az2, roadcore::AngleBetween(az1, az2), Turn(B, I, F)};
 }
 
 inline bool Finite(std::initializer_list<double> values) {

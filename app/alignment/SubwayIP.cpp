@@ -19,6 +19,7 @@
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
+#include "roadcore/AngleArc.h"
 #include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
 
@@ -26,7 +27,7 @@ namespace subway {
 
 namespace {
 
-using roadcore::Pi;
+using roadcore::RadPerDeg;
 using TPoint = ipcalc::TIPPoint;
 using ipcalc::Along;
 using ipcalc::Dist;
@@ -45,7 +46,6 @@ constexpr double TolSubwayLength = 0.01;
 // Degrees per (length / radius): 90 / pi, the tangent turn of a transition in degrees is
 // 28.6479 L / R (that is L / (2R) in radians).
 constexpr double HalfRadToDeg = 28.64788975654116;
-constexpr double DegToRad = Pi / 180.0;
 
 const QString OneBlank = QStringLiteral(" ");
 
@@ -144,8 +144,8 @@ bool SheetStations(tagIPSub& rec, double W) {
     const double t2 = tau * tau;
     const double X =
         Rnd(CL1 * (1.0 - t2 / 32828.0 + t2 * t2 / 2328000000.0 - t2 * t2 * t2 / 331140000000000.0));
-    const double Lc = HalfUp3(aR * (DMSToDEG(rec.IA) - 2.0 * tau) * DegToRad);
-    const double k = Rnd(HalfUp3(X - aR * std::sin(tau * DegToRad)));
+    const double Lc = HalfUp3(aR * (roadcore::DmsToDeg(rec.IA) - 2.0 * tau) * RadPerDeg);
+    const double k = Rnd(HalfUp3(X - aR * std::sin(tau * RadPerDeg)));
 
     const double scale = aRorg / aR;
     rec.BCStaOrg = Rnd(rec.IPSta - Torg);
@@ -178,19 +178,20 @@ TSubwayGroup ComputeGroup(const TIPSubList& list, int i, TPoint P, double sta) {
     CalcBCCLocal(P.E, P.N, pI.E, pI.N, R, CL1, x1, y1);
     CalcBCCLocal(pF.E, pF.N, pI.E, pI.N, -R, CL2, x2, y2);
 
-    g.Az1 = getAZM(pB.E, pB.N, pI.E, pI.N);
-    g.Az2 = getAZM(pI.E, pI.N, pF.E, pF.N);
+    const ipcalc::TCorner corner = ipcalc::Corner(pB, pI, pF);
+    g.Az1 = corner.Az1;
+    g.Az2 = corner.Az2;
     const double d1 = Dist(P, pI);
     const double d2 = Dist(pI, pF);
-    const double ia = ipcalc::IntersectionAngle(g.Az1, g.Az2);
+    const double ia = corner.IA;
 
     double W;
     // An intersection angle left blank is the one of the legs.
     if (g.Rec.IA == 0.0) {
         W = ia;
-        g.Rec.IA = DEGToDMS(ia / DegToRad, 0);
+        g.Rec.IA = roadcore::DegToDms(ia / RadPerDeg);
     } else {
-        W = DMSToDEG(g.Rec.IA) * DegToRad;
+        W = roadcore::DmsToDeg(g.Rec.IA) * RadPerDeg;
     }
 
     if (!SheetStations(g.Rec, W)) throw TRefusal{CannotCompute(i + 1)};

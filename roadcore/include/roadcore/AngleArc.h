@@ -30,6 +30,27 @@ inline double NormalizeDir(double a) {
 // Azimuth from point 1 to point 2 in [0, 2*pi); 0 when the points coincide.
 ROADCORE_ANGLE_API double CalcAzimuth(double E1, double N1, double E2, double N2);
 
+// The same azimuth through atan2. It can differ from CalcAzimuth in the last bit or two, so each
+// keeps its callers and their results: the elements use CalcAzimuth, geocalc's getAZM and the
+// program's IP passes this one.
+inline double Atan2Azimuth(double E1, double N1, double E2, double N2) {
+    const double a = std::atan2(E2 - E1, N2 - N1); // (-pi, pi], 0 for coincident points
+    if (a >= 0.0) return a;
+    // A direction a hair west of north: a + 2 pi rounds to 2 pi itself, which is north, 0.
+    return a + TwoPi < TwoPi ? a + TwoPi : 0.0;
+}
+
+// The angle in [0, pi] between two directions, the shorter way round: the intersection angle of
+// two tangent azimuths, the turn between two element ends. Directions within a turn of each
+// other (azimuths in [0, 2*pi)) are spared the fmod, which would not change their difference.
+inline double AngleBetween(double a, double b) {
+    double d = b - a;
+    if (!(std::fabs(d) < TwoPi)) d = std::fmod(d, TwoPi);
+    if (d > Pi) d -= TwoPi;
+    if (d < -Pi) d += TwoPi;
+    return std::fabs(d);
+}
+
 // Drawing angle of an azimuth: pi/2 - azimuth in [0, 2*pi).
 ROADCORE_ANGLE_API double AzimuthToMath(double azimuth);
 
