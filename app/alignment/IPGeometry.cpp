@@ -42,6 +42,23 @@ TChord ChordTo(double x, double y) {
     return {std::hypot(x, y), x != 0.0 ? std::atan2(y, x) : 0.0};
 }
 
+// A leaving transition of length l laid back from EC, its chord turned from the reversed leg az2.
+bool LayBackFromEC(TIPPoint EC, double az2, double l, TChord chord, TLeavingTransition& out) {
+    const TIPPoint etc = Along(EC, -chord.Length, az2 + Pi + chord.Angle);
+    if (!Finite({l, chord.Length, chord.Angle}) || !Finite({etc})) return false;
+    out.ETC = etc;
+    out.L = l;
+    out.Az2 = az2;
+    return true;
+}
+
+// The curved end of a clothoid of length l laid from start toward the IP, turning by r.
+TIPPoint ClothoidEnd(TIPPoint start, TIPPoint toward, double r, double l, bool) {
+    TIPPoint p;
+    CalcBCC(start.E, start.N, toward.E, toward.N, r, l, p.E, p.N);
+    return p;
+}
+
 // The transition group of either kind, with the local end points of the two transitions given.
 struct TGroupInput {
     double L1, L2;         // transition lengths
@@ -112,12 +129,7 @@ bool CalcClothoidAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double A1, d
     CalcBCCLocal(F.E, F.N, I.E, I.N, -rs, in.L2, in.X2, in.Y2);
     in.Tau1 = std::fabs(in.L1 / (2.0 * ar));
     in.Tau2 = std::fabs(in.L2 / (2.0 * ar));
-    auto endPoint = [](TIPPoint start, TIPPoint toward, double r, double l, bool) {
-        TIPPoint p;
-        CalcBCC(start.E, start.N, toward.E, toward.N, r, l, p.E, p.N);
-        return p;
-    };
-    return FinishGroup(B, I, F, c, rs, in, endPoint, out);
+    return FinishGroup(B, I, F, c, rs, in, ClothoidEnd, out);
 }
 
 bool CalcCubicAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double X1, double X2,
@@ -149,7 +161,6 @@ bool CalcCubicAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double X1, doub
 bool CalcClothoidFromArc(TIPPoint B, TIPPoint I, TIPPoint F, double R, double A2, TIPPoint EC,
                          TLeavingTransition& out) {
     const TCorner corner = Corner(B, I, F);
-    const double az2 = corner.Az2;
     out.Dir = corner.Dir;
     const double rs = corner.Signed(R);
     const double l = std::fabs(A2 * A2 / std::fabs(rs));
@@ -158,30 +169,19 @@ bool CalcClothoidFromArc(TIPPoint B, TIPPoint I, TIPPoint F, double R, double A2
     const roadcore::TClothoidPoint p = roadcore::ClothoidXY(l, A2);
     TChord chord = ChordTo(p.x, p.y);
     if (rs > 0.0) chord.Angle = -chord.Angle;
-    const TIPPoint etc = Along(EC, -chord.Length, az2 + Pi + chord.Angle);
-    if (!Finite({l, chord.Length, chord.Angle}) || !Finite({etc})) return false;
-    out.ETC = etc;
-    out.L = l;
-    out.Az2 = az2;
-    return true;
+    return LayBackFromEC(EC, corner.Az2, l, chord, out);
 }
 
 bool CalcCubicFromArc(TIPPoint B, TIPPoint I, TIPPoint F, double R, double X, TIPPoint EC,
                       TLeavingTransition& out) {
     const TCorner corner = Corner(B, I, F);
-    const double az2 = corner.Az2;
     out.Dir = corner.Dir;
     const double rs = corner.Signed(R);
     const double l = X + X * X * X / (40.0 * rs * rs);
     const double x = getNewton3(1.5 * X, rs, X, l);
     const double y = -x * x * x / (6.0 * rs * X);
-    const TChord chord = ChordTo(x, y);
-    const TIPPoint etc = Along(EC, -chord.Length, az2 + Pi + chord.Angle);
-    if (!Finite({l, x, y, chord.Length, chord.Angle}) || !Finite({etc})) return false;
-    out.ETC = etc;
-    out.L = l;
-    out.Az2 = az2;
-    return true;
+    // x or y not finite leaves the chord not finite.
+    return LayBackFromEC(EC, corner.Az2, l, ChordTo(x, y), out);
 }
 
 bool CalcEggCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double R2, double A, TEggPart& out) {
@@ -234,11 +234,6 @@ bool CalcEggCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double R2, d
 
 namespace {
 
-// A table that cannot be laid: the message names the IP.
-struct TRefusal {
-    QString Message;
-};
-
 TRefusal Misfit(const QString& name) {
     return {name + QStringLiteral(" 데이타가 틀립니다\n\n곡선이 IP 사이에 들어가지 않습니다.")};
 }
@@ -252,9 +247,8 @@ TRefusal Unlaid(const QString& name) {
 }
 
 void ResetComputed(tagIP& r) {
-    r.LineLen = r.CL1 = r.CL2 = r.RL = r.TL1 = r.TL2 = 0.0;
-    r.BCE = r.BTCE = r.ECE = r.ETCE = r.BCN = r.BTCN = r.ECN = r.ETCN = 0.0;
-    r.StaBTC = 0.0;
+    r.LineLen = r.CL1 = r.CL2 = r.StaBTC = 0.0;
+    r.ClearCurveGroup();
 }
 
 TIPPoint At(const tagIP& r) {
@@ -534,13 +528,7 @@ int CalcHAlignFromIP(roadcore::TRoad& road, TIPList& list, double startSta, int&
     if (!work.empty()) work.front().StaBTC = startSta;
     TScratchRoad laid = ScratchRoad();
     TPass pass(*laid, work, startSta);
-    try {
-        pass.Run();
-    } catch (const TRefusal& refusal) {
-        message = refusal.Message;
-    } catch (const std::exception&) {
-        message = QStringLiteral("IP 자료에 이상이 있습니다.!");
-    }
+    message = RunPass([&] { pass.Run(); });
     if (!message.isEmpty()) {
         ipCalcState = 0;
         return -1;

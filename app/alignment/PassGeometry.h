@@ -1,13 +1,16 @@
 #pragma once
 // What the IP passes share (the clothoid and cubic-parabola types in IPGeometry.cpp, the subway
-// type in SubwayIP.cpp): small plane helpers, the tangent lengths of an asymmetric curve group,
-// and the scratch road into which a whole table is laid before it replaces anything.
+// type in SubwayIP.cpp): small plane helpers, the corner at an IP, the tangent lengths of an
+// asymmetric curve group, the refusal that ends a pass, and the scratch road into which a whole
+// table is laid before it replaces anything.
 //
 // Conventions as in IPGeometry.h: points (easting E, northing N), azimuths in radians clockwise
 // from north, u(az) = (sin az, cos az), lengths in m.
 
+#include <QString>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <initializer_list>
 #include <memory>
 
@@ -83,6 +86,25 @@ inline TTangents AsymmetricTangents(double r, double x1, double y1, double tau1,
     const double m2 = x2 - r * std::sin(tau2);
     return {m1 + (r + p1) * std::tan(ia / 2.0) + (p2 - p1) / std::sin(ia),
             m2 + (r + p1) * std::tan(ia / 2.0) - (p2 - p1) / std::tan(ia)};
+}
+
+// A table that cannot be laid: the message names the row or the IP. The passes throw it from
+// anywhere in their computing and laying.
+struct TRefusal {
+    QString Message;
+};
+
+// Runs a pass over its work copy of a table: the refusal's message, or "IP 자료에 이상이 있습니다.!"
+// for any other failure; empty when the whole table was laid.
+template <class FRun> QString RunPass(FRun run) {
+    try {
+        run();
+    } catch (const TRefusal& refusal) {
+        return refusal.Message;
+    } catch (const std::exception&) {
+        return QStringLiteral("IP 자료에 이상이 있습니다.!");
+    }
+    return {};
 }
 
 // A road of its own for laying a whole table; deleted with its elements when it goes.

@@ -32,6 +32,7 @@ using TPoint = ipcalc::TIPPoint;
 using ipcalc::Along;
 using ipcalc::Dist;
 using ipcalc::Finite;
+using ipcalc::TRefusal;
 
 // The IP table's columns of the subway layout.
 enum TSubwayColumn { colName, colN, colE, colR, colIPSta, colL, colAOuter, colBInner, colGauge, colIA };
@@ -87,11 +88,6 @@ void Confirm(const QString& text) {
     MessageBoxA(nullptr, text.toUtf8().constData(), "확인", MB_OK | MB_TOPMOST);
 }
 
-// An IP that cannot be computed: the pass ends and the road is left alone.
-struct TRefusal {
-    QString Message;
-};
-
 QString CannotCompute(int number) {
     return QStringLiteral("%1 번째 줄의 곡선을 계산할 수 없습니다.").arg(number);
 }
@@ -108,9 +104,8 @@ void Laid(double staS, double staE, bool added, int number) {
 
 // The part of a record the pass writes.
 void ResetComputed(tagIPSub& r) {
-    r.LineLen = r.RL = r.TL1 = r.TL2 = 0.0;
-    r.BCE = r.BTCE = r.ECE = r.ETCE = r.BCN = r.BTCN = r.ECN = r.ETCN = 0.0;
-    r.StaBTC = r.BTCSta = r.BCStaOrg = r.BCSta = r.ECSta = r.ECStaOrg = r.ETCSta = 0.0;
+    r.ClearCurveGroup();
+    r.LineLen = r.StaBTC = r.BTCSta = r.BCStaOrg = r.BCSta = r.ECSta = r.ECStaOrg = r.ETCSta = 0.0;
 }
 
 // One curve group of the pass as computed from its IP and neighbours, before anything is laid:
@@ -404,18 +399,15 @@ int CalcHAlignFromSubwayIP(roadcore::TRoad& road, TIPSubList& list, double start
     const ipcalc::TScratchRoad laid = ipcalc::ScratchRoad();
     TPoint P = PointOf(work.front());
     double sta = startSta;
-    try {
+    // An IP that cannot be computed ends the pass, and the road is left alone.
+    message = ipcalc::RunPass([&] {
         if (n == 2) {
             const TPoint ep = PointOf(work.back());
             Laid(sta, sta + Dist(P, ep), laid->AddLine(sta, P.E, P.N, sta + Dist(P, ep), ep.E, ep.N, -1), n);
         }
         for (int i = 1; i <= n - 2; ++i)
             LayIP(*laid, work, i, P, sta);
-    } catch (const TRefusal& refusal) {
-        message = refusal.Message;
-    } catch (const std::exception&) {
-        message = QStringLiteral("IP 자료에 이상이 있습니다.!");
-    }
+    });
     if (!message.isEmpty()) {
         ipCalcState = 0;
         return -1;
