@@ -68,6 +68,8 @@ ROADCORE_ANGLE_API double VecAngle3D(double x1, double y1, double z1, double xv,
 
 // Degrees to packed D.MMSS (seconds to two decimals, carries into minutes and degrees).
 ROADCORE_ANGLE_API double DegToDms(double degrees);
+// Radians to D.MMSS, through radians * (1/pi) * 180 in this order: the element table's azimuth
+// texts have always been made so (180/pi as one factor can differ in the last bit).
 ROADCORE_ANGLE_API double RadToDms(double radians);
 // Packed D.MMSS to degrees; the sign of the value is kept.
 ROADCORE_ANGLE_API double DmsToDeg(double dms);
