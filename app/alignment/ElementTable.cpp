@@ -14,6 +14,7 @@
 #include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
+#include "roadcore/AngleArc.h"
 #include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
 
@@ -32,12 +33,6 @@ constexpr double NoRadius = -999999.9;
 constexpr double NoRadiusTol = 0.001;
 // m: a second radius of an egg-shaped part within this of the previous radius continues it.
 constexpr double SameRadiusTol = 0.001;
-
-// Degrees of an azimuth in radians for column 10. The order (1/pi first) is the one the
-// refilled texts have always been made with: 180/pi as one factor can differ in the last bit.
-double AzimuthDegrees(double radians) {
-    return radians * (1.0 / roadcore::Pi) * 180.0;
-}
 
 // Counts of the values of column 12.
 constexpr int SubwayExtraCount = 4;
@@ -428,7 +423,7 @@ std::vector<QStringList> SegRowTexts(const roadcore::TRoad& road) {
         }
         if (IsTransition(kind)) {
             cells[colParam] = F4(s.ParamA);
-            cells[colAzimuth] = FloatToStr(DEGToDMS(AzimuthDegrees(s.Azimuth), 0));
+            cells[colAzimuth] = FloatToStr(roadcore::RadToDms(s.Azimuth));
             cells[colTrans] = s.TransType == 1 ? TransEntering : TransLeaving;
         }
         if (kind == TSegKind::kindClothoidSub)

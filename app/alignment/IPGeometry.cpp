@@ -28,17 +28,35 @@ constexpr double TolBackwards = 0.001;
 // A parameter or radius below this magnitude is zero (the table's rule for R, R2, A1, A2).
 constexpr double TolZeroValue = 0.000001;
 
-double Azm(TIPPoint a, TIPPoint b) {
-    return getAZM(a.E, a.N, b.E, b.N);
-}
-
-int Turn(TIPPoint b, TIPPoint i, TIPPoint f) {
-    return CCW2(b.E, b.N, i.E, i.N, f.E, f.N);
-}
-
 // Signed distance of q ahead of p along an azimuth.
 double Ahead(TIPPoint p, TIPPoint q, double azimuth) {
     return (q.E - p.E) * std::sin(azimuth) + (q.N - p.N) * std::cos(azimuth);
+}
+
+// The chord from a transition's start to its local end point (x, y) (along and across the start
+// tangent): its length, and its angle from the tangent (0 when x is 0).
+struct TChord {
+    double Length, Angle;
+};
+TChord ChordTo(double x, double y) {
+    return {std::hypot(x, y), x != 0.0 ? std::atan2(y, x) : 0.0};
+}
+
+// A leaving transition of length l laid back from EC, its chord turned from the reversed leg az2.
+bool LayBackFromEC(TIPPoint EC, double az2, double l, TChord chord, TLeavingTransition& out) {
+    const TIPPoint etc = Along(EC, -chord.Length, az2 + Pi + chord.Angle);
+    if (!Finite({l, chord.Length, chord.Angle}) || !Finite({etc})) return false;
+    out.ETC = etc;
+    out.L = l;
+    out.Az2 = az2;
+    return true;
+}
+
+// The curved end of a clothoid of length l laid from start toward the IP, turning by r.
+TIPPoint ClothoidEnd(TIPPoint start, TIPPoint toward, double r, double l, bool) {
+    TIPPoint p;
+    CalcBCC(start.E, start.N, toward.E, toward.N, r, l, p.E, p.N);
+    return p;
 }
 
 // The transition group of either kind, with the local end points of the two transitions given.
@@ -49,8 +67,9 @@ struct TGroupInput {
 };
 
 template <class FEndPoint>
-bool FinishGroup(TIPPoint B, TIPPoint I, TIPPoint F, double az1, double az2, double ia, double rs,
-                 const TGroupInput& in, FEndPoint endPoint, TTransitionGroup& out) {
+bool FinishGroup(TIPPoint B, TIPPoint I, TIPPoint F, const TCorner& c, double rs, const TGroupInput& in,
+                 FEndPoint endPoint, TTransitionGroup& out) {
+    const double az1 = c.Az1, az2 = c.Az2, ia = c.IA;
     const double ar = std::fabs(rs);
     const TTangents t = AsymmetricTangents(ar, in.X1, in.Y1, in.Tau1, in.X2, in.Y2, in.Tau2, ia);
     const double tl1 = t.TL1, tl2 = t.TL2;
@@ -81,12 +100,10 @@ bool FinishGroup(TIPPoint B, TIPPoint I, TIPPoint F, double az1, double az2, dou
 } // namespace
 
 bool CalcSimpleCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, TSimpleCurve& out) {
-    const double az1 = Azm(B, I), az2 = Azm(I, F);
-    const double ia = IntersectionAngle(az1, az2);
-    const int dir = Turn(B, I, F);
-    out.Dir = dir;
-    const double t = dir != 0 ? std::fabs(R) * std::tan(ia / 2.0) : 0.0;
-    const double cl = dir != 0 ? std::fabs(R) * ia : 0.0;
+    const TCorner c = Corner(B, I, F);
+    out.Dir = c.Dir;
+    const double t = c.Dir != 0 ? std::fabs(R) * std::tan(c.IA / 2.0) : 0.0;
+    const double cl = c.Dir != 0 ? std::fabs(R) * c.IA : 0.0;
     const TIPPoint bc = Along(I, t, Azm(I, B));
     const TIPPoint ec = Along(I, t, Azm(I, F));
     if (!Finite({t, cl}) || !Finite({bc, ec})) return false;
@@ -99,11 +116,9 @@ bool CalcSimpleCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, TSimpleCu
 
 bool CalcClothoidAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double A1, double A2,
                       TTransitionGroup& out) {
-    const double az1 = Azm(B, I), az2 = Azm(I, F);
-    const double ia = IntersectionAngle(az1, az2);
-    const int dir = Turn(B, I, F);
-    out.Dir = dir;
-    const double rs = -dir * std::fabs(R);
+    const TCorner c = Corner(B, I, F);
+    out.Dir = c.Dir;
+    const double rs = c.Signed(R);
     const double ar = std::fabs(rs);
     TGroupInput in{};
     in.L1 = std::fabs(A1 * A1 / ar);
@@ -114,21 +129,14 @@ bool CalcClothoidAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double A1, d
     CalcBCCLocal(F.E, F.N, I.E, I.N, -rs, in.L2, in.X2, in.Y2);
     in.Tau1 = std::fabs(in.L1 / (2.0 * ar));
     in.Tau2 = std::fabs(in.L2 / (2.0 * ar));
-    auto endPoint = [](TIPPoint start, TIPPoint toward, double r, double l, bool) {
-        TIPPoint p;
-        CalcBCC(start.E, start.N, toward.E, toward.N, r, l, p.E, p.N);
-        return p;
-    };
-    return FinishGroup(B, I, F, az1, az2, ia, rs, in, endPoint, out);
+    return FinishGroup(B, I, F, c, rs, in, ClothoidEnd, out);
 }
 
 bool CalcCubicAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double X1, double X2,
                    TTransitionGroup& out) {
-    const double az1 = Azm(B, I), az2 = Azm(I, F);
-    const double ia = IntersectionAngle(az1, az2);
-    const int dir = Turn(B, I, F);
-    out.Dir = dir;
-    const double rs = -dir * std::fabs(R);
+    const TCorner c = Corner(B, I, F);
+    out.Dir = c.Dir;
+    const double rs = c.Signed(R);
     // Cubic parabola y = x^3 / (6 R X): length X + X^3 / (40 R^2), end offset X^2 / (6R), end
     // tangent angle atan(X / 2R).
     TGroupInput in{};
@@ -147,54 +155,39 @@ bool CalcCubicAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double X1, doub
         CalcBCCCu(start.E, start.N, toward.E, toward.N, r, l, entering ? x1 : x2, p.E, p.N);
         return p;
     };
-    return FinishGroup(B, I, F, az1, az2, ia, rs, in, endPoint, out);
+    return FinishGroup(B, I, F, c, rs, in, endPoint, out);
 }
 
 bool CalcClothoidFromArc(TIPPoint B, TIPPoint I, TIPPoint F, double R, double A2, TIPPoint EC,
                          TLeavingTransition& out) {
-    const double az2 = Azm(I, F);
-    const int dir = Turn(B, I, F);
-    out.Dir = dir;
-    const double rs = -dir * std::fabs(R);
+    const TCorner corner = Corner(B, I, F);
+    out.Dir = corner.Dir;
+    const double rs = corner.Signed(R);
     const double l = std::fabs(A2 * A2 / std::fabs(rs));
     // Local end point of the clothoid: the road library's own series, so that the element built
     // from it ends where this computation says.
     const roadcore::TClothoidPoint p = roadcore::ClothoidXY(l, A2);
-    const double x = p.x, y = p.y;
-    const double c = std::hypot(x, y);
-    double delta = x != 0.0 ? std::atan2(y, x) : 0.0;
-    if (rs > 0.0) delta = -delta;
-    const TIPPoint etc = Along(EC, -c, az2 + Pi + delta);
-    if (!Finite({l, c, delta}) || !Finite({etc})) return false;
-    out.ETC = etc;
-    out.L = l;
-    out.Az2 = az2;
-    return true;
+    TChord chord = ChordTo(p.x, p.y);
+    if (rs > 0.0) chord.Angle = -chord.Angle;
+    return LayBackFromEC(EC, corner.Az2, l, chord, out);
 }
 
 bool CalcCubicFromArc(TIPPoint B, TIPPoint I, TIPPoint F, double R, double X, TIPPoint EC,
                       TLeavingTransition& out) {
-    const double az2 = Azm(I, F);
-    const int dir = Turn(B, I, F);
-    out.Dir = dir;
-    const double rs = -dir * std::fabs(R);
+    const TCorner corner = Corner(B, I, F);
+    out.Dir = corner.Dir;
+    const double rs = corner.Signed(R);
     const double l = X + X * X * X / (40.0 * rs * rs);
     const double x = getNewton3(1.5 * X, rs, X, l);
     const double y = -x * x * x / (6.0 * rs * X);
-    const double c = std::hypot(x, y);
-    const double delta = x != 0.0 ? std::atan2(y, x) : 0.0;
-    const TIPPoint etc = Along(EC, -c, az2 + Pi + delta);
-    if (!Finite({l, x, y, c, delta}) || !Finite({etc})) return false;
-    out.ETC = etc;
-    out.L = l;
-    out.Az2 = az2;
-    return true;
+    // x or y not finite leaves the chord not finite.
+    return LayBackFromEC(EC, corner.Az2, l, ChordTo(x, y), out);
 }
 
 bool CalcEggCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double R2, double A, TEggPart& out) {
-    const double az1 = Azm(B, I), az2 = Azm(I, F), azF = Azm(F, I);
-    const double ia = IntersectionAngle(az1, az2);
-    const int dir = Turn(B, I, F);
+    const TCorner corner = Corner(B, I, F);
+    const double az1 = corner.Az1, az2 = corner.Az2, azF = Azm(F, I), ia = corner.IA;
+    const int dir = corner.Dir;
     out.Dir = dir;
     const double r1 = std::fabs(R), r2 = std::fabs(R2);
     const double l1 = std::fabs(A * A / r1), l2 = std::fabs(A * A / r2);
@@ -241,11 +234,6 @@ bool CalcEggCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double R2, d
 
 namespace {
 
-// A table that cannot be laid: the message names the IP.
-struct TRefusal {
-    QString Message;
-};
-
 TRefusal Misfit(const QString& name) {
     return {name + QStringLiteral(" 데이타가 틀립니다\n\n곡선이 IP 사이에 들어가지 않습니다.")};
 }
@@ -259,9 +247,8 @@ TRefusal Unlaid(const QString& name) {
 }
 
 void ResetComputed(tagIP& r) {
-    r.LineLen = r.CL1 = r.CL2 = r.RL = r.TL1 = r.TL2 = 0.0;
-    r.BCE = r.BTCE = r.ECE = r.ETCE = r.BCN = r.BTCN = r.ECN = r.ETCN = 0.0;
-    r.StaBTC = 0.0;
+    r.LineLen = r.CL1 = r.CL2 = r.StaBTC = 0.0;
+    r.ClearCurveGroup();
 }
 
 TIPPoint At(const tagIP& r) {
@@ -523,7 +510,7 @@ private:
             transition(g.EC, g.ETC, g.L2, cubic ? plan.A1 : plan.A2, g.Az2, 0);
         if (last) {
             // After a transition group the closing straight is laid at any length the road takes.
-            const double d = getDist(P.E, P.N, f.E, f.N);
+            const double d = Dist(P, f);
             if (d > 0.0) Straight(P, f, d, legOut, rec.Name);
         }
     }
@@ -541,13 +528,7 @@ int CalcHAlignFromIP(roadcore::TRoad& road, TIPList& list, double startSta, int&
     if (!work.empty()) work.front().StaBTC = startSta;
     TScratchRoad laid = ScratchRoad();
     TPass pass(*laid, work, startSta);
-    try {
-        pass.Run();
-    } catch (const TRefusal& refusal) {
-        message = refusal.Message;
-    } catch (const std::exception&) {
-        message = QStringLiteral("IP 자료에 이상이 있습니다.!");
-    }
+    message = RunPass([&] { pass.Run(); });
     if (!message.isEmpty()) {
         ipCalcState = 0;
         return -1;

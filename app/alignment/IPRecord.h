@@ -11,7 +11,26 @@
 #include <QString>
 #include <vector>
 
-struct tagIP {
+// The computed curve group that the records of both IP tables hold (tagIP here, the subway type's
+// tagIPSub): the arc, the tangent lengths and the key points.
+struct TIPCurveGroup {
+    double RL = 0.0;  // arc length
+    double TL1 = 0.0; // tangent length IP -> BTC
+    double TL2 = 0.0; // tangent length IP -> ETC
+    double BCE = 0.0;
+    double BTCE = 0.0;
+    double ECE = 0.0;
+    double ETCE = 0.0;
+    double BCN = 0.0;
+    double BTCN = 0.0;
+    double ECN = 0.0;
+    double ETCN = 0.0;
+
+    // Before a pass computes it again.
+    void ClearCurveGroup() { *this = TIPCurveGroup(); }
+};
+
+struct tagIP : TIPCurveGroup {
     QString Name;     // point name as typed ("BP", the IP names, "EP")
     QString TypeText; // "직선", "단곡선", "클로소이드", "난형곡선", "3차포물선" or empty
     double N = 0.0;
@@ -23,18 +42,7 @@ struct tagIP {
     double LineLen = 0.0; // straight from the previous element's end to BTC
     double CL1 = 0.0;     // entering transition length
     double CL2 = 0.0;     // leaving transition length
-    double RL = 0.0;      // arc length
-    double TL1 = 0.0;     // tangent length IP -> BTC
-    double TL2 = 0.0;     // tangent length IP -> ETC
-    double BCE = 0.0;
-    double BTCE = 0.0;
-    double ECE = 0.0;
-    double ETCE = 0.0;
-    double BCN = 0.0;
-    double BTCN = 0.0;
-    double ECN = 0.0;
-    double ETCN = 0.0;
-    double StaBTC = 0.0; // station of BTC; BP: the start station; EP: the end station
+    double StaBTC = 0.0;  // station of BTC; BP: the start station; EP: the end station
 };
 
 using TIPList = std::vector<tagIP>;

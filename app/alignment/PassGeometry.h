@@ -1,17 +1,22 @@
 #pragma once
 // What the IP passes share (the clothoid and cubic-parabola types in IPGeometry.cpp, the subway
-// type in SubwayIP.cpp): small plane helpers, the tangent lengths of an asymmetric curve group,
-// and the scratch road into which a whole table is laid before it replaces anything.
+// type in SubwayIP.cpp): small plane helpers, the corner at an IP, the tangent lengths of an
+// asymmetric curve group, the refusal that ends a pass, and the scratch road into which a whole
+// table is laid before it replaces anything.
 //
 // Conventions as in IPGeometry.h: points (easting E, northing N), azimuths in radians clockwise
 // from north, u(az) = (sin az, cos az), lengths in m.
 
+#include <QString>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <initializer_list>
 #include <memory>
 
 #include "IPGeometry.h"
+#include "geocalc/geocalc.h"
+#include "roadcore/AngleArc.h"
 #include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
 
@@ -32,11 +37,27 @@ inline double Dist(TIPPoint a, TIPPoint b) {
     return std::hypot(b.E - a.E, b.N - a.N);
 }
 
-// The intersection angle of two tangent azimuths, in [0, pi].
-inline double IntersectionAngle(double az1, double az2) {
-    double ia = std::fabs(az1 - az2);
-    if (ia > roadcore::Pi) ia = roadcore::TwoPi - ia;
-    return ia;
+// Azimuth from a to b.
+inline double Azm(TIPPoint a, TIPPoint b) {
+    return roadcore::Atan2Azimuth(a.E, a.N, b.E, b.N);
+}
+
+// Turn at i of the path b, i, f: +1 left (counter-clockwise), -1 right, 0 straight on.
+inline int Turn(TIPPoint b, TIPPoint i, TIPPoint f) {
+    return CCW2(b.E, b.N, i.E, i.N, f.E, f.N);
+}
+
+// The corner at an IP I between its legs B -> I and I -> F.
+struct TCorner {
+    double Az1 = 0.0, Az2 = 0.0; // leg azimuths
+    double IA = 0.0;             // intersection angle, in [0, pi]
+    int Dir = 0;                 // Turn(B, I, F)
+    // A radius signed for the turn: positive to the right.
+    double Signed(double R) const { return -Dir * std::fabs(R); }
+};
+inline TCorner Corner(TIPPoint B, TIPPoint I, TIPPoint F) {
+    const double az1 = Azm(B, I), az2 = Azm(I, F);
+    return {az1, az2, roadcore::AngleBetween(az1, az2), Turn(B, I, F)};
 }
 
 inline bool Finite(std::initializer_list<double> values) {
@@ -65,6 +86,25 @@ inline TTangents AsymmetricTangents(double r, double x1, double y1, double tau1,
     const double m2 = x2 - r * std::sin(tau2);
     return {m1 + (r + p1) * std::tan(ia / 2.0) + (p2 - p1) / std::sin(ia),
             m2 + (r + p1) * std::tan(ia / 2.0) - (p2 - p1) / std::tan(ia)};
+}
+
+// A table that cannot be laid: the message names the row or the IP. The passes throw it from
+// anywhere in their computing and laying.
+struct TRefusal {
+    QString Message;
+};
+
+// Runs a pass over its work copy of a table: the refusal's message, or "IP 자료에 이상이 있습니다.!"
+// for any other failure; empty when the whole table was laid.
+template <class FRun> QString RunPass(FRun run) {
+    try {
+        run();
+    } catch (const TRefusal& refusal) {
+        return refusal.Message;
+    } catch (const std::exception&) {
+        return QStringLiteral("IP 자료에 이상이 있습니다.!");
+    }
+    return {};
 }
 
 // A road of its own for laying a whole table; deleted with its elements when it goes.

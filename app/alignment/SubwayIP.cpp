@@ -20,6 +20,7 @@
 #include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
+#include "roadcore/AngleArc.h"
 #include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
 
@@ -27,11 +28,12 @@ namespace subway {
 
 namespace {
 
-using roadcore::Pi;
+using roadcore::RadPerDeg;
 using TPoint = ipcalc::TIPPoint;
 using ipcalc::Along;
 using ipcalc::Dist;
 using ipcalc::Finite;
+using ipcalc::TRefusal;
 
 // The IP table's columns of the subway layout.
 enum TSubwayColumn { colName, colN, colE, colR, colIPSta, colL, colAOuter, colBInner, colGauge, colIA };
@@ -46,7 +48,6 @@ constexpr double TolSubwayLength = 0.01;
 // Degrees per (length / radius): 90 / pi, the tangent turn of a transition in degrees is
 // 28.6479 L / R (that is L / (2R) in radians).
 constexpr double HalfRadToDeg = 28.64788975654116;
-constexpr double DegToRad = Pi / 180.0;
 
 double Rnd(double x) {
     return Round(x, 3);
@@ -86,11 +87,6 @@ void Confirm(const QString& text) {
     MessageBoxA(nullptr, text.toUtf8().constData(), "확인", MB_OK | MB_TOPMOST);
 }
 
-// An IP that cannot be computed: the pass ends and the road is left alone.
-struct TRefusal {
-    QString Message;
-};
-
 QString CannotCompute(int number) {
     return QStringLiteral("%1 번째 줄의 곡선을 계산할 수 없습니다.").arg(number);
 }
@@ -107,9 +103,8 @@ void Laid(double staS, double staE, bool added, int number) {
 
 // The part of a record the pass writes.
 void ResetComputed(tagIPSub& r) {
-    r.LineLen = r.RL = r.TL1 = r.TL2 = 0.0;
-    r.BCE = r.BTCE = r.ECE = r.ETCE = r.BCN = r.BTCN = r.ECN = r.ETCN = 0.0;
-    r.StaBTC = r.BTCSta = r.BCStaOrg = r.BCSta = r.ECSta = r.ECStaOrg = r.ETCSta = 0.0;
+    r.ClearCurveGroup();
+    r.LineLen = r.StaBTC = r.BTCSta = r.BCStaOrg = r.BCSta = r.ECSta = r.ECStaOrg = r.ETCSta = 0.0;
 }
 
 // One curve group of the pass as computed from its IP and neighbours, before anything is laid:
@@ -143,8 +138,8 @@ bool SheetStations(tagIPSub& rec, double W) {
     const double t2 = tau * tau;
     const double X =
         Rnd(CL1 * (1.0 - t2 / 32828.0 + t2 * t2 / 2328000000.0 - t2 * t2 * t2 / 331140000000000.0));
-    const double Lc = HalfUp3(aR * (DMSToDEG(rec.IA) - 2.0 * tau) * DegToRad);
-    const double k = Rnd(HalfUp3(X - aR * std::sin(tau * DegToRad)));
+    const double Lc = HalfUp3(aR * (roadcore::DmsToDeg(rec.IA) - 2.0 * tau) * RadPerDeg);
+    const double k = Rnd(HalfUp3(X - aR * std::sin(tau * RadPerDeg)));
 
     const double scale = aRorg / aR;
     rec.BCStaOrg = Rnd(rec.IPSta - Torg);
@@ -177,19 +172,20 @@ TSubwayGroup ComputeGroup(const TIPSubList& list, int i, TPoint P, double sta) {
     CalcBCCLocal(P.E, P.N, pI.E, pI.N, R, CL1, x1, y1);
     CalcBCCLocal(pF.E, pF.N, pI.E, pI.N, -R, CL2, x2, y2);
 
-    g.Az1 = getAZM(pB.E, pB.N, pI.E, pI.N);
-    g.Az2 = getAZM(pI.E, pI.N, pF.E, pF.N);
+    const ipcalc::TCorner corner = ipcalc::Corner(pB, pI, pF);
+    g.Az1 = corner.Az1;
+    g.Az2 = corner.Az2;
     const double d1 = Dist(P, pI);
     const double d2 = Dist(pI, pF);
-    const double ia = ipcalc::IntersectionAngle(g.Az1, g.Az2);
+    const double ia = corner.IA;
 
     double W;
     // An intersection angle left blank is the one of the legs.
     if (g.Rec.IA == 0.0) {
         W = ia;
-        g.Rec.IA = DEGToDMS(ia / DegToRad, 0);
+        g.Rec.IA = roadcore::DegToDms(ia / RadPerDeg);
     } else {
-        W = DMSToDEG(g.Rec.IA) * DegToRad;
+        W = roadcore::DmsToDeg(g.Rec.IA) * RadPerDeg;
     }
 
     if (!SheetStations(g.Rec, W)) throw TRefusal{CannotCompute(i + 1)};
@@ -402,18 +398,15 @@ int CalcHAlignFromSubwayIP(roadcore::TRoad& road, TIPSubList& list, double start
     const ipcalc::TScratchRoad laid = ipcalc::ScratchRoad();
     TPoint P = PointOf(work.front());
     double sta = startSta;
-    try {
+    // An IP that cannot be computed ends the pass, and the road is left alone.
+    message = ipcalc::RunPass([&] {
         if (n == 2) {
             const TPoint ep = PointOf(work.back());
             Laid(sta, sta + Dist(P, ep), laid->AddLine(sta, P.E, P.N, sta + Dist(P, ep), ep.E, ep.N, -1), n);
         }
         for (int i = 1; i <= n - 2; ++i)
             LayIP(*laid, work, i, P, sta);
-    } catch (const TRefusal& refusal) {
-        message = refusal.Message;
-    } catch (const std::exception&) {
-        message = QStringLiteral("IP 자료에 이상이 있습니다.!");
-    }
+    });
     if (!message.isEmpty()) {
         ipCalcState = 0;
         return -1;

@@ -14,6 +14,8 @@
 #include <QString>
 #include <vector>
 
+#include "IPRecord.h"
+
 namespace platform {
 class TAdvStringGrid;
 }
@@ -21,27 +23,17 @@ namespace roadcore {
 class TRoad;
 }
 
-// One row of a subway IP table, BP to EP: 38 doubles in this order (the IP report prints them).
-struct tagIPSub {
+// One row of a subway IP table, BP to EP: 38 doubles with the curve group's (the IP report prints
+// them).
+struct tagIPSub : TIPCurveGroup {
     double N = 0.0;
     double E = 0.0;
-    double R = 0.0;       // laid radius (derived), signed
-    double LineLen = 0.0; // straight before BTC; for the record after an IP: the straight after ETC
-    double CL1 = 0.0;     // entering transition length (derived)
-    double CL2 = 0.0;     // leaving transition length (derived, = CL1)
-    double A2 = 0.0;      // leaving clothoid parameter (derived)
-    double A1 = 0.0;      // entering clothoid parameter (derived, = A2)
-    double RL = 0.0;      // arc length
-    double TL1 = 0.0;     // tangent length IP -> BTC
-    double TL2 = 0.0;     // tangent length IP -> ETC
-    double BCE = 0.0;
-    double BTCE = 0.0;
-    double ECE = 0.0;
-    double ETCE = 0.0;
-    double BCN = 0.0;
-    double BTCN = 0.0;
-    double ECN = 0.0;
-    double ETCN = 0.0;
+    double R = 0.0;        // laid radius (derived), signed
+    double LineLen = 0.0;  // straight before BTC; for the record after an IP: the straight after ETC
+    double CL1 = 0.0;      // entering transition length (derived)
+    double CL2 = 0.0;      // leaving transition length (derived, = CL1)
+    double A2 = 0.0;       // leaving clothoid parameter (derived)
+    double A1 = 0.0;       // entering clothoid parameter (derived, = A2)
     double StaBTC = 0.0;   // running station at BTC when the elements were laid
     double Rorg = 0.0;     // design radius as typed, signed like R
     double Cl1org = 0.0;   // transition length as typed

@@ -18,7 +18,7 @@ using platform::cad::TViewTransform;
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
+using roadcore::Pi;
 constexpr double Tan60 = 1.7320508075688772;
 constexpr double Sin60 = 0.8660254037844386;
 constexpr double Cos60 = 0.5;
@@ -64,30 +64,6 @@ double RoundInterval(double d) {
 
 double AutoInterval(const TViewTransform& t, int pixels) {
     return RoundInterval(std::trunc(PixelsToDrawingLen(t, pixels)));
-}
-
-double DirectionAngle(double x1, double y1, double x2, double y2) {
-    const double dx = x2 - x1, dy = y2 - y1;
-    if (dx == 0.0 && dy == 0.0) return 0.0;
-    if (dx == 0.0) return dy > 0.0 ? Pi / 2 : 3 * Pi / 2;
-    if (dy == 0.0) return dx > 0.0 ? 0.0 : Pi;
-    const double a = std::atan(std::fabs(dy) / std::fabs(dx));
-    if (dx > 0.0) return dy > 0.0 ? a : 2 * Pi - a;
-    return dy > 0.0 ? Pi - a : Pi + a;
-}
-
-double AzmToMathAngle(double azimuth) {
-    const double a = Pi / 2 - azimuth;
-    return a < 0.0 ? a + 2 * Pi : a;
-}
-
-double VertexAngle3D(double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3,
-                     double z3) {
-    const double ax = x1 - x2, ay = y1 - y2, az = z1 - z2;
-    const double bx = x3 - x2, by = y3 - y2, bz = z3 - z2;
-    const double la = std::sqrt(ax * ax + ay * ay + az * az), lb = std::sqrt(bx * bx + by * by + bz * bz);
-    if (la == 0.0 || lb == 0.0) return 0.0;
-    return std::acos(std::clamp((ax * bx + ay * by + az * bz) / (la * lb), -1.0, 1.0));
 }
 
 TOverlayPainter::TOverlayPainter(QPainter& painter, const TViewTransform& transform, int width, int height)

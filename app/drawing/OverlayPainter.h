@@ -14,6 +14,7 @@
 
 #include "TmpEntity.h"
 #include "platform/cad/ViewTransform.h"
+#include "roadcore/AngleArc.h"
 
 // Conversions shared by the window and the painter.
 void DrawingToScreen(const platform::cad::TViewTransform& t, double x, double y, double& px, double& py);
@@ -28,14 +29,22 @@ double RoundInterval(double d);
 // The drawing length of `pixels` pixels, truncated to a whole number and rounded by RoundInterval.
 double AutoInterval(const platform::cad::TViewTransform& t, int pixels);
 
-// Angle helpers for arrows and ellipses (radians).
-// Angle of the vector (x2 - x1, y2 - y1) in [0, 2*pi), counter-clockwise from +x; 0 for a zero vector.
-double DirectionAngle(double x1, double y1, double x2, double y2);
+// Angle helpers for arrows and ellipses (radians): the road library's (AngleArc.h) in the
+// drawing's axes.
+// Angle of the vector (x2 - x1, y2 - y1) in [0, 2*pi), counter-clockwise from +x; 0 for a zero
+// vector. It is the azimuth (clockwise from +y) with the axes swapped.
+inline double DirectionAngle(double x1, double y1, double x2, double y2) {
+    return roadcore::CalcAzimuth(y1, x1, y2, x2);
+}
 // Azimuth (clockwise from north) to the mathematical angle (counter-clockwise from east), in [0, 2*pi).
-double AzmToMathAngle(double azimuth);
+inline double AzmToMathAngle(double azimuth) {
+    return roadcore::AzimuthToMath(azimuth);
+}
 // Angle at vertex (x2, y2, z2) between the points 1 and 3; 0 when a leg has length 0.
-double VertexAngle3D(double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3,
-                     double z3);
+inline double VertexAngle3D(double x1, double y1, double z1, double x2, double y2, double z2, double x3,
+                            double y3, double z3) {
+    return roadcore::VecAngle3D(x1, y1, z1, x2, y2, z2, x3, y3, z3);
+}
 
 // The window's switches and values that the decorations use.
 struct TOverlaySettings {

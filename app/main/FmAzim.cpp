@@ -5,7 +5,6 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
-#include "roadcore/Constants.h"
 
 TFAzim::TFAzim(QWidget* owner) : QDialog(owner) {
     setupUi(this);
@@ -25,7 +24,7 @@ void TFAzim::AdvGlowButton1Click(QObject*) {
         MessageBoxA(nullptr, "숫자가 정확하지 않습니다", "입력 오류", MB_OK | MB_TOPMOST | MB_TASKMODAL);
         return;
     }
-    const double degrees = getAZM(se, sn, ee, en) * 180.0 / roadcore::Pi;
+    const double degrees = RADToDEG(getAZM(se, sn, ee, en));
     edtAzimDeg->setText(FormatFloat(QStringLiteral("0.000000"), degrees));
     edtAzimDms->setText(FormatFloat(QStringLiteral("0.000000"), DEGToDMS(degrees, 0)));
 }

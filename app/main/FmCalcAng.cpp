@@ -7,7 +7,6 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
-#include "roadcore/Constants.h"
 
 namespace {
 
@@ -76,7 +75,7 @@ void TfCalcAng::AdvGlowButton3Click(QObject*) {
         return;
     }
     const double az = getAZM(e1, n1, e2, n2);
-    const double degrees = az * 180.0 / roadcore::Pi;
+    const double degrees = RADToDEG(az);
     ShowAngles(eDMS2, DEGToDMS(degrees, 0), eDEG2, degrees, eRAD2, az);
 }
 
@@ -95,7 +94,7 @@ void TfCalcAng::AdvGlowButton1Click(QObject*) {
     }
     // The angle at the middle point between the directions to the first and third points.
     const double angle = Angle3D(e1, n1, 0.0, e2, n2, 0.0, e3, n3, 0.0);
-    const double degrees = angle * 180.0 / roadcore::Pi;
+    const double degrees = RADToDEG(angle);
     ShowAngles(eDMS3, DEGToDMS(degrees, 0), eDEG3, degrees, eRAD3, angle);
 }
 

@@ -2,19 +2,15 @@
 
 #include <cmath>
 
-#include "AngleArc.h"
 #include "Numeric.h"
 #include "geocalc/geocalc.h"
+#include "roadcore/AngleArc.h"
 
-// Conversions, rounding, turns and vertex angles are the road library's own (compiled in).
+// Azimuths, conversions, rounding, turns and vertex angles are the road library's own (compiled in).
 using roadcore::Pi;
-using roadcore::TwoPi;
 
 double getAZM(double E1, double N1, double E2, double N2) {
-    const double a = std::atan2(E2 - E1, N2 - N1); // (-pi, pi], 0 for coincident points
-    if (a >= 0.0) return a;
-    // A direction a hair west of north: a + 2 pi rounds to 2 pi itself, which is north, 0.
-    return a + TwoPi < TwoPi ? a + TwoPi : 0.0;
+    return roadcore::Atan2Azimuth(E1, N1, E2, N2);
 }
 
 double getDist(double E1, double N1, double E2, double N2) {

@@ -1,4 +1,4 @@
-#include "AngleArc.h"
+#include "roadcore/AngleArc.h"
 
 #include <cmath>
 

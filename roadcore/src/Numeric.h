@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "AngleArc.h"
+#include "roadcore/AngleArc.h"
 #include "roadcore/Constants.h"
 
 namespace roadcore {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <strings.h>
 
+#include "roadcore/AngleArc.h"
 #include "roadcore/Constants.h"
 #include "roadcore/THCircleCS.h"
 #include "roadcore/THClothoidCS.h"
@@ -34,13 +35,6 @@ int OwnCurvePoint(THSegment* seg, double sta, double& E, double& N, double& dir)
     return -1; // not a concentric kind
 }
 
-double WrappedTurn(double a, double b) {
-    double d = std::fmod(b - a, TwoPi);
-    if (d > Pi) d -= TwoPi;
-    if (d < -Pi) d += TwoPi;
-    return std::fabs(d);
-}
-
 // The box of every point the element gives between its end stations, by sampling, each
 // stretch between samples widened by how far a curve turning as its ends do can leave its
 // chord. False when the element gives no point at a sample (then it has no box).
@@ -61,7 +55,7 @@ bool AddCurve(PointAt pointAt, double s0, double s1, double& E0, double& N0, dou
         N1 = std::max(N1, no);
         if (k > 0) {
             const double h = std::hypot(e - pE, no - pN);
-            margin = std::max(margin, std::min(2.0 * h * WrappedTurn(pDir, dir), h));
+            margin = std::max(margin, std::min(2.0 * h * AngleBetween(pDir, dir), h));
         }
         pE = e;
         pN = no;

@@ -1,17 +1,19 @@
 #pragma once
 // Angles and arcs: directions, azimuths, the angle at a vertex, packed D.MMSS angles and the
-// station search along a circular arc. Internal to the library; geocalc compiles the same source
-// behind its own interface. Points are (E, N); azimuths are radians clockwise from north, polar
-// and drawing angles radians counter-clockwise from east.
+// station search along a circular arc: the library's, the program's drawing and IP passes use
+// them too. geocalc compiles the same source behind its own interface (ROADCORE_EMBEDDED, see
+// Export.h). Points are (E, N); azimuths are radians clockwise from north, polar and drawing
+// angles radians counter-clockwise from east.
 
 #include <cmath>
 
 #include "roadcore/Constants.h"
+#include "roadcore/Export.h"
 
 namespace roadcore {
 
 // Angle brought into [0, 2*pi); a value that is not finite is returned as it is, never looped on.
-double NormalizeAzimuth(double angle);
+ROADCORE_ANGLE_API double NormalizeAzimuth(double angle);
 
 // The same, with the common cases (already in range, or one turn off) spared the fmod: for the
 // element queries' inner paths.
@@ -26,10 +28,31 @@ inline double NormalizeDir(double a) {
 }
 
 // Azimuth from point 1 to point 2 in [0, 2*pi); 0 when the points coincide.
-double CalcAzimuth(double E1, double N1, double E2, double N2);
+ROADCORE_ANGLE_API double CalcAzimuth(double E1, double N1, double E2, double N2);
+
+// The same azimuth through atan2. It can differ from CalcAzimuth in the last bit or two, so each
+// keeps its callers and their results: the elements use CalcAzimuth, geocalc's getAZM and the
+// program's IP passes this one.
+inline double Atan2Azimuth(double E1, double N1, double E2, double N2) {
+    const double a = std::atan2(E2 - E1, N2 - N1); // (-pi, pi], 0 for coincident points
+    if (a >= 0.0) return a;
+    // A direction a hair west of north: a + 2 pi rounds to 2 pi itself, which is north, 0.
+    return a + TwoPi < TwoPi ? a + TwoPi : 0.0;
+}
+
+// The angle in [0, pi] between two directions, the shorter way round: the intersection angle of
+// two tangent azimuths, the turn between two element ends. Directions within a turn of each
+// other (azimuths in [0, 2*pi)) are spared the fmod, which would not change their difference.
+inline double AngleBetween(double a, double b) {
+    double d = b - a;
+    if (!(std::fabs(d) < TwoPi)) d = std::fmod(d, TwoPi);
+    if (d > Pi) d -= TwoPi;
+    if (d < -Pi) d += TwoPi;
+    return std::fabs(d);
+}
 
 // Drawing angle of an azimuth: pi/2 - azimuth in [0, 2*pi).
-double AzimuthToMath(double azimuth);
+ROADCORE_ANGLE_API double AzimuthToMath(double azimuth);
 
 // Polar angle of (E, N) about the centre (cE, cN), counter-clockwise from east, in [0, 2*pi).
 inline double Polar(double cE, double cN, double E, double N) {
@@ -40,14 +63,16 @@ inline double Polar(double cE, double cN, double E, double N) {
 
 // Angle in [0, pi] at vertex V between the directions to points 1 and 2; 0 for a zero vector or
 // when the angle cannot be computed.
-double VecAngle3D(double x1, double y1, double z1, double xv, double yv, double zv, double x2, double y2,
-                  double z2);
+ROADCORE_ANGLE_API double VecAngle3D(double x1, double y1, double z1, double xv, double yv, double zv,
+                                     double x2, double y2, double z2);
 
 // Degrees to packed D.MMSS (seconds to two decimals, carries into minutes and degrees).
-double DegToDms(double degrees);
-double RadToDms(double radians);
+ROADCORE_ANGLE_API double DegToDms(double degrees);
+// Radians to D.MMSS, through radians * (1/pi) * 180 in this order: the element table's azimuth
+// texts have always been made so (180/pi as one factor can differ in the last bit).
+ROADCORE_ANGLE_API double RadToDms(double radians);
 // Packed D.MMSS to degrees; the sign of the value is kept.
-double DmsToDeg(double dms);
+ROADCORE_ANGLE_API double DmsToDeg(double dms);
 
 // Angle (rad) swept about the centre (cE, cN) from the arc's start point (sE, sN) to the radius
 // through (E, N), in the direction of travel (clockwise or not): true with it when that radius
