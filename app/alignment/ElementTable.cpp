@@ -391,14 +391,13 @@ namespace {
 // an element of no kind of the table gets an empty row.
 std::vector<QStringList> SegRowTexts(const roadcore::TRoad& road) {
     std::vector<QStringList> rows;
+    rows.reserve(static_cast<std::size_t>(std::max(road.nH, 0)));
     double previous = NoRadius;       // |radius| of the element before, or none
     double lastWithRadius = NoRadius; // |radius| of the nearest element before that has one
     for (int i = 0; i < road.nH; ++i) {
         const roadcore::THSegment& s = *road.HSeg[i];
         const TSegKind kind = KindOfKeyword(s.TypeName);
-        QStringList cells;
-        for (int c = 0; c < SegColCount; ++c)
-            cells << QString();
+        QStringList cells(SegColCount);
         if (kind != TSegKind::kindNone) {
             cells[colKind] = TextOfKind(kind);
             cells[colStaS] = F4(s.StaS);
@@ -443,7 +442,7 @@ std::vector<QStringList> SegRowTexts(const roadcore::TRoad& road) {
             previous = std::fabs(s.Radius);
             lastWithRadius = previous;
         }
-        rows.push_back(cells);
+        rows.push_back(std::move(cells));
     }
     return rows;
 }
