@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AppFixture.h"
+#include "FolderFiles.h"
 #include "FormParts.h"
 #include "SetOut.h"
 #include "StationTable.h"
@@ -252,7 +253,7 @@ TEST_F(RoadFixture, StructureWorkedExamples) {
 // ---------------------------------------------------------------------------------------------
 // The pages in the main window
 
-struct CoordPageFixture : MainWindowFixture {
+struct CoordPageFixture : FolderFixture {
     std::vector<std::string> Texts() const { return Responder->Texts(); }
     QString Sta(int c, int r) const { return Window->GridSta->Cells(c, r); }
     QString Sta2(int c, int r) const { return Window->GridSta2->Cells(c, r); }
@@ -277,10 +278,6 @@ struct CoordPageFixture : MainWindowFixture {
             if (e->GroupKey == QLatin1String("_CALC"))
                 out.push_back({e->Kind.toStdString(), e->X[0], e->Y[0], e->TextValue.toStdString()});
         return out;
-    }
-    QByteArray ReadFile(const QString& path) const {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 };
 
@@ -447,12 +444,12 @@ TEST_F(CoordPageFixture, StationTableOfTheWorkedStraight) {
         EXPECT_TRUE(Window->GridSta->IsHiddenColumn(c)) << c;
 
     // Saved: only the visible columns, the empty last row as an empty line, code page 949.
-    const QString path = Dir.path() + QStringLiteral("/table.csv");
+    const QString path = Path("table.csv");
     Responder->AnswerPath(path.toStdString());
     Window->AdvGlowButton20Click(nullptr);
     ASSERT_EQ(Responder->Shown().size(), 1u);
     EXPECT_EQ(Responder->Shown()[0].DefaultExt, "csv");
-    const QByteArray csv = ReadFile(path);
+    const QByteArray csv = QByteArray::fromStdString(ReadBytes(path));
     // "스테이션,중심 [N],중심 [E],중심 [Z],선형" in CP949 (KS X 1001 codes of each syllable).
     const QByteArray title =
         QByteArray("\xBD\xBA\xC5\xD7\xC0\xCC\xBC\xC7,\xC1\xDF\xBD\xC9 [N],\xC1\xDF\xBD\xC9 [E],"
@@ -819,16 +816,16 @@ TEST_F(CoordPageFixture, StructureInTheWindow) {
 
 TEST_F(CoordPageFixture, LogsAreSavedLineByLine) {
     Window->Memo2->setPlainText(QStringLiteral("계산결과\nA"));
-    const QString path = Dir.path() + QStringLiteral("/log.txt");
+    const QString path = Path("log.txt");
     Responder->AnswerPath(path.toStdString());
     Window->AdvGlowButton18Click(nullptr);
     ASSERT_EQ(Responder->Shown().size(), 1u);
     EXPECT_EQ(Responder->Shown()[0].DefaultExt, "txt");
     // "계산결과" in CP949, then "A", each with CR LF.
-    EXPECT_EQ(ReadFile(path), QByteArray("\xB0\xE8\xBB\xEA\xB0\xE1\xB0\xFA\r\nA\r\n"));
+    EXPECT_EQ(ReadBytes(path), "\xB0\xE8\xBB\xEA\xB0\xE1\xB0\xFA\r\nA\r\n");
     // A folder that does not exist: the failure is reported.
     Responder->Clear();
-    Responder->AnswerPath((Dir.path() + QStringLiteral("/missing/log.txt")).toStdString());
+    Responder->AnswerPath(Path("missing/log.txt").toStdString());
     Window->AdvGlowButton14Click(nullptr);
     EXPECT_EQ(Texts().back(), "File was not opened");
 }

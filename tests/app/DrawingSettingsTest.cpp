@@ -14,6 +14,7 @@
 #include "ConfigFile.h"
 #include "Enabled.h"
 #include "FmOpt.h"
+#include "FolderFiles.h"
 #include "GridRows.h"
 #include "PlanDrawing.h"
 #include "platform/cad/CadImage.h"
@@ -30,7 +31,7 @@ const std::vector<std::pair<QString, QString>> Defaults = {
     {"FP_XS_Y", "1"}, {"INC_XS_X", "5"}, {"INC_XS_Y", "2"},  {"SZ_XS_X", "1"},   {"SZ_XS_Y", "10"},
 };
 
-struct DrawingSettingsFixture : MainWindowFixture {
+struct DrawingSettingsFixture : FolderFixture {
     // Opens the settings dialog from the menu; act runs inside its modal loop.
     void WithDialog(const std::function<void(TFOpt*)>& act) {
         bool ran = false;
@@ -51,7 +52,6 @@ struct DrawingSettingsFixture : MainWindowFixture {
         if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
         return QStringLiteral("<no edit %1>").arg(name);
     }
-    QString Dxf(const char* name) const { return Dir.path() + "/" + name; }
 };
 
 TEST_F(DrawingSettingsFixture, WithoutTheSectionTheDialogShowsTheDefaultsAndApplyWritesAllFifteen) {
@@ -238,10 +238,8 @@ TEST_F(DrawingSettingsFixture, DecimalCountsOutsideTheSpinRangeAreClamped) {
 // A settings file that cannot be written (here its folder is a plain file): "적 용" says so, and
 // the values apply for this run all the same, in the windows and in the dialog shown again.
 TEST_F(DrawingSettingsFixture, ApplyingToAFileThatCannotBeWrittenReportsItAndStillApplies) {
-    QFile blocker(Dir.path() + "/blocker");
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    Window->ConfigPath = Dir.path() + "/blocker/Rivo.cfg";
+    WriteBytes(Path("blocker"), "");
+    Window->ConfigPath = Path("blocker/Rivo.cfg");
     ShowWindow();
     WithDialog([&](TFOpt* d) {
         d->edSZ_rod->setText("200");
@@ -356,10 +354,10 @@ TEST_F(DrawingSettingsFixture, TheSwitchesStayInsideTheirGroups) {
 
 TEST_F(DrawingSettingsFixture, MenuSavesThePlanAndTheProfileAsDXF) {
     ShowWindow();
-    Responder->AnswerPath(Dxf("plan.dwg").toStdString());
+    Responder->AnswerPath(Path("plan.dwg").toStdString());
     Window->pmDXFRod->trigger();
-    EXPECT_TRUE(QFile::exists(Dxf("plan.DXF")));
-    EXPECT_FALSE(QFile::exists(Dxf("plan.dwg")));
+    EXPECT_TRUE(QFile::exists(Path("plan.DXF")));
+    EXPECT_FALSE(QFile::exists(Path("plan.dwg")));
     ASSERT_EQ(Responder->Shown().size(), 2u);
     const platform::TUserRequest& ask = Responder->Shown()[0];
     EXPECT_EQ(ask.Kind, TRequestKind::SaveFile);
@@ -371,9 +369,9 @@ TEST_F(DrawingSettingsFixture, MenuSavesThePlanAndTheProfileAsDXF) {
     EXPECT_EQ(done.Flags, MB_OK | MB_TOPMOST | MB_TASKMODAL);
 
     Responder->Clear();
-    Responder->AnswerPath(Dxf("profile").toStdString());
+    Responder->AnswerPath(Path("profile").toStdString());
     Window->pmDXFEle->trigger();
-    EXPECT_TRUE(QFile::exists(Dxf("profile.dxf")) || QFile::exists(Dxf("profile.DXF")));
+    EXPECT_TRUE(QFile::exists(Path("profile.dxf")) || QFile::exists(Path("profile.DXF")));
     EXPECT_EQ(Responder->Texts().back(), "DXF 를 저장했습니다.");
 
     // Cancelled: nothing written, no message.
@@ -385,7 +383,7 @@ TEST_F(DrawingSettingsFixture, MenuSavesThePlanAndTheProfileAsDXF) {
 
 TEST_F(DrawingSettingsFixture, AMenuSaveThatCannotWriteReportsError0018) {
     ShowWindow();
-    Responder->AnswerPath(Dxf("missing-folder/plan.dxf").toStdString());
+    Responder->AnswerPath(Path("missing-folder/plan.dxf").toStdString());
     Window->pmDXFRodClick(Window->pmDXFRod);
     EXPECT_EQ(Responder->Texts().back(), "Error - 0018");
     for (const std::string& t : Responder->Texts())
@@ -394,9 +392,9 @@ TEST_F(DrawingSettingsFixture, AMenuSaveThatCannotWriteReportsError0018) {
 
 TEST_F(DrawingSettingsFixture, PageButtonsSaveThePlanAndTheProfile) {
     ShowWindow();
-    Responder->AnswerPath(Dxf("plan.txt").toStdString());
+    Responder->AnswerPath(Path("plan.txt").toStdString());
     Window->btnDXFAdd->click();
-    EXPECT_TRUE(QFile::exists(Dxf("plan.DXF")));
+    EXPECT_TRUE(QFile::exists(Path("plan.DXF")));
     ASSERT_EQ(Responder->Shown().size(), 2u);
     EXPECT_EQ(Responder->Shown()[0].Filter, "DXF 파일(*.dxf)|*.dxf");
     EXPECT_EQ(Responder->Shown()[1].Text, "DXF 저장 완료");
@@ -404,10 +402,10 @@ TEST_F(DrawingSettingsFixture, PageButtonsSaveThePlanAndTheProfile) {
 
     // A name chosen as .dxf is written under that name, not beside it as .DXF.
     Responder->Clear();
-    Responder->AnswerPath(Dxf("profile.dxf").toStdString());
+    Responder->AnswerPath(Path("profile.dxf").toStdString());
     Window->AdvGlowButton23->click();
-    EXPECT_TRUE(QFile::exists(Dxf("profile.dxf")));
-    EXPECT_FALSE(QFile::exists(Dxf("profile.DXF")));
+    EXPECT_TRUE(QFile::exists(Path("profile.dxf")));
+    EXPECT_FALSE(QFile::exists(Path("profile.DXF")));
     EXPECT_EQ(Responder->Texts().back(), "DXF 저장 완료");
 
     Responder->Clear();
@@ -420,18 +418,10 @@ TEST_F(DrawingSettingsFixture, PageButtonsSaveThePlanAndTheProfile) {
 // replaced only when the user says yes.
 TEST_F(DrawingSettingsFixture, AnExistingRenamedTargetIsReplacedOnlyOnTheUsersWord) {
     ShowWindow();
-    {
-        QFile old(Dxf("plan.DXF"));
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("keep me");
-    }
-    const auto content = [&] {
-        QFile f(Dxf("plan.DXF"));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
+    WriteBytes(Path("plan.DXF"), "keep me");
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{Window->btnDXFAdd, nullptr}) {
         Responder->Clear();
-        Responder->AnswerPath(Dxf("plan.dwg").toStdString());
+        Responder->AnswerPath(Path("plan.dwg").toStdString());
         Responder->AnswerButton(IDNO);
         if (button)
             button->click();
@@ -439,13 +429,13 @@ TEST_F(DrawingSettingsFixture, AnExistingRenamedTargetIsReplacedOnlyOnTheUsersWo
             Window->pmDXFRod->trigger();
         ASSERT_EQ(Responder->Shown().size(), 2u);
         EXPECT_EQ(Responder->Shown()[1].Flags & MB_TYPEMASK, MB_YESNO);
-        EXPECT_EQ(content(), QByteArray("keep me"));
+        EXPECT_EQ(ReadBytes(Path("plan.DXF")), "keep me");
     }
     Responder->Clear();
-    Responder->AnswerPath(Dxf("plan.dwg").toStdString());
+    Responder->AnswerPath(Path("plan.dwg").toStdString());
     Responder->AnswerButton(IDYES);
     Window->btnDXFAdd->click();
-    EXPECT_NE(content(), QByteArray("keep me"));
+    EXPECT_NE(ReadBytes(Path("plan.DXF")), "keep me");
     EXPECT_EQ(Responder->Texts().back(), "DXF 저장 완료");
 }
 

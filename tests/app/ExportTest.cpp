@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "FolderFiles.h"
 #include "LeicaGsi.h"
 #include "roadcore/THLine.h"
 
@@ -71,14 +72,10 @@ TEST(LeicaGsi, JobFieldAndNumberWords) {
         EXPECT_EQ(gsi::NumberWord(w.Head, w.Value), w.Word) << w.Head << " " << w.Value;
 }
 
-struct LeicaFixture : MainWindowFixture {
+struct LeicaFixture : FolderFixture {
     void SetUp() override {
         MainWindowFixture::SetUp();
         Road = roadcore::CreateTRoad();
-    }
-    std::string ReadBack(const QString& path) const {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
     }
 };
 
@@ -94,9 +91,9 @@ TEST_F(LeicaFixture, AlignmentLinesByElementKind) {
     ASSERT_EQ(Road->HSeg[3]->Radius, 300.0);
     ASSERT_EQ(Road->HSeg[3]->Radius2, 500.0);
 
-    const QString path = Dir.path() + "/alnRoadA.gsi";
+    const QString path = Path("alnRoadA.gsi");
     ASSERT_EQ(Window->WriteLeicaAlignment(path, "alnRoadA.gsi"), 1);
-    const std::vector<std::string> lines = SplitLines(ReadBack(path));
+    const std::vector<std::string> lines = SplitLines(ReadBytes(path));
     const std::vector<std::string> expected = {
         "*41....+00000000000RoadA 42....+00000000HZALIGNM 43....+00000000STACOORD ",
         "*11....+0000000001234568 71....+00000000STRAIGHT 72....+0000000000000NON 73....+0000000000000000 "
@@ -175,7 +172,7 @@ TEST_F(LeicaFixture, ProfileLines) {
     ASSERT_TRUE(Road->AddLineV(0, 100, 100, 102, 2));
     ASSERT_TRUE(Road->AddCurveV(100, 102, 200, 102, 2, -2));
     ASSERT_TRUE(Road->AddCurveV(200, 102, 300, 101, 0, -2));
-    const QString path = Dir.path() + "/PRF7.gsi";
+    const QString path = Path("PRF7.gsi");
     ASSERT_EQ(Window->WriteLeicaProfile(path, "PRF7.gsi"), 1);
     const std::vector<std::string> expected = {
         "*41....+0000000000000007 42....+000000000VALIGNM 43....+00000000STACOORD ",
@@ -186,17 +183,17 @@ TEST_F(LeicaFixture, ProfileLines) {
         "*11....+0000000000200000 71....+00000000PARABOLA 72....-0000000005000000 83..10+0000000000102000 ",
         "*11....+0000000000300000 71....+0000000000000EOP 72....+0000000000000NON 83..10+0000000000101000 ",
     };
-    const std::vector<std::string> lines = SplitLines(ReadBack(path));
+    const std::vector<std::string> lines = SplitLines(ReadBytes(path));
     EXPECT_EQ(lines, expected);
     for (const std::string& line : lines)
         ExpectWordLayout(line);
 }
 
 TEST_F(LeicaFixture, NothingToExportOrNoTypeWord) {
-    const QString path = Dir.path() + "/aln1.gsi";
+    const QString path = Path("aln1.gsi");
     // No elements.
     EXPECT_EQ(Window->WriteLeicaAlignment(path, "aln1.gsi"), 0);
-    EXPECT_EQ(Window->WriteLeicaProfile(Dir.path() + "/prf1.gsi", "prf1.gsi"), 0);
+    EXPECT_EQ(Window->WriteLeicaProfile(Path("prf1.gsi"), "prf1.gsi"), 0);
     // Mended: a kind without a GSI element type (here a cubic parabola) is refused rather than
     // written under the previous element's type.
     ASSERT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
@@ -207,7 +204,7 @@ TEST_F(LeicaFixture, NothingToExportOrNoTypeWord) {
     roadcore::DeleteTRoad(Road);
     Road = roadcore::CreateTRoad();
     ASSERT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
-    EXPECT_EQ(Window->WriteLeicaAlignment(Dir.path() + "/no/such/aln1.gsi", "aln1.gsi"), 0);
+    EXPECT_EQ(Window->WriteLeicaAlignment(Path("no/such/aln1.gsi"), "aln1.gsi"), 0);
     EXPECT_EQ(Window->WriteLeicaAlignment(path, "aln1.gsi"), 1);
 }
 

@@ -8,18 +8,18 @@
 #include <string>
 
 #include "AppFixture.h"
+#include "FolderFiles.h"
 #include "GridRows.h"
 #include "WindowState.h"
 #include "platform/win/WinTypes.h"
 
 namespace {
 
-struct FileCommandsFixture : MainWindowFixture {
+struct FileCommandsFixture : FolderFixture {
     void SetUp() override {
         MainWindowFixture::SetUp();
         ShowWindow();
     }
-    QString Path(const char* name) const { return Dir.path() + QLatin1Char('/') + QLatin1String(name); }
     std::string P(const char* name) const { return Path(name).toStdString(); }
     // The message boxes shown so far (the dialogs left out).
     std::vector<std::string> Messages() const {
@@ -35,16 +35,6 @@ struct FileCommandsFixture : MainWindowFixture {
         return n;
     }
     static bool Exists(const QString& path) { return QFile::exists(path); }
-    void WriteBytes(const char* name, const std::string& bytes) const {
-        QFile f(Path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    }
-    std::string Head(const QString& path, int n) const {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        return f.read(n).toStdString();
-    }
     void PlanRoad() {
         if (!Road) Road = roadcore::CreateTRoad();
         Road->AddLine(0, 0, 0, 100, 0, 100, -1);
@@ -78,10 +68,7 @@ TEST_F(FileCommandsFixture, MenuOpenPicksTheReaderByExtension) {
 
     // A file that is no project reports the failure after the reader's own message.
     Responder->Clear();
-    QFile bad(Path("bad.zpf"));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write(QByteArray("V2.0").append(QByteArray(40, '\0')));
-    bad.close();
+    WriteBytes(Path("bad.zpf"), std::string("V2.0") + std::string(40, '\0'));
     Responder->AnswerPath(P("bad.zpf"));
     Window->pmOpenClick(nullptr);
     EXPECT_EQ(Messages(), (std::vector<std::string>{"파일 버젼이 틀립니다.", "파일 열기를 실패했습니다."}));
@@ -111,10 +98,7 @@ TEST_F(FileCommandsFixture, MenuSavesUnderAnotherExtensionAppendTheirOwn) {
         EXPECT_EQ(Head(Path(c.Written), static_cast<int>(c.Head.size())), c.Head);
         EXPECT_FALSE(Exists(Path(c.Chosen)));
 
-        QFile old(Path(c.Written));
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("keep");
-        old.close();
+        WriteBytes(Path(c.Written), "keep");
         Responder->Clear();
         Responder->AnswerPath(P(c.Chosen));
         Responder->AnswerButton(IDNO);
@@ -406,13 +390,13 @@ TEST_F(FileCommandsFixture, AFailedPlanOrProfileOpenChangesNothing) {
     Window->DrawPlanView();
     Window->DrawProfileView();
     const std::string vip = "VIP File 1.0\r\n2\r\n4\r\nA\r\n0\r\n10\r\n__\r\nB\r\n100\r\n12\r\n__\r\nEND\r\n";
-    WriteBytes("cut.rod", "Route V2.1\r\n2\r\nLine\r\n0 1000 500 100\r\n");
-    WriteBytes("cut.ele", "Route V2.0\r\n2\r\nLine\r\n0 10 100\r\n");
-    WriteBytes("table.vip", vip);
-    WriteBytes("table.ele", vip);
-    WriteBytes("count.rod", "Route V2.1\r\n2147483647\r\nLine\r\n0 1000 500 100 1100 500\r\n");
-    WriteBytes("count.ele", "Route V2.0\r\n2147483647\r\nLine\r\n0 10 100 12 2\r\n");
-    WriteBytes("zeros.rod", std::string(4096, '\0'));
+    WriteFile("cut.rod", "Route V2.1\r\n2\r\nLine\r\n0 1000 500 100\r\n");
+    WriteFile("cut.ele", "Route V2.0\r\n2\r\nLine\r\n0 10 100\r\n");
+    WriteFile("table.vip", vip);
+    WriteFile("table.ele", vip);
+    WriteFile("count.rod", "Route V2.1\r\n2147483647\r\nLine\r\n0 1000 500 100 1100 500\r\n");
+    WriteFile("count.ele", "Route V2.0\r\n2147483647\r\nLine\r\n0 10 100 12 2\r\n");
+    WriteFile("zeros.rod", std::string(4096, '\0'));
     const QStringList before = WindowState(*Window);
     const struct {
         const char* Case;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AppFixture.h"
+#include "FolderFiles.h"
 #include "GridRows.h"
 #include "IPGrid.h"
 #include "WindowState.h"
@@ -15,18 +16,7 @@
 
 namespace {
 
-struct IPFilesFixture : MainWindowFixture {
-    QString Path(const char* name) const { return Dir.path() + QLatin1Char('/') + QLatin1String(name); }
-    void WriteText(const QString& path, const std::string& text) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.data(), static_cast<qint64>(text.size()));
-    }
-    std::string ReadText(const QString& path) const {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        return f.readAll().toStdString();
-    }
+struct IPFilesFixture : FolderFixture {
     void FillIP(const gridrows::Rows& rows) { gridrows::Fill(*Window->HIPGrid, rows); }
     void FillVIP(const gridrows::Rows& rows) { gridrows::Fill(*Window->VGrid, rows); }
     QString IP(int c, int r) const { return Window->HIPGrid->Cells(c, r); }
@@ -52,9 +42,9 @@ TEST_F(IPFilesFixture, ClothoidTableWithSecondRadiusWritesAndReadsBack) {
     Window->edIPSSta->setText(QStringLiteral("1000"));
     const QString path = Path("t.ipt");
     ASSERT_EQ(Window->WriteIPT2File(path), 1);
-    EXPECT_EQ(ReadText(path), "IPT2\r\nClothoidPart\r\n1000\r\n4\r\n"
-                              "BP,0,0,N,N,N,N\r\nIP7,500,10,300,N,N,120\r\n"
-                              "IP8,800,300,400,600,150,160\r\nEP,900,700,N,N,N,N\r\n");
+    EXPECT_EQ(ReadBytes(path), "IPT2\r\nClothoidPart\r\n1000\r\n4\r\n"
+                               "BP,0,0,N,N,N,N\r\nIP7,500,10,300,N,N,120\r\n"
+                               "IP8,800,300,400,600,150,160\r\nEP,900,700,N,N,N,N\r\n");
 
     ipgrid::LayOutIPGrid(*Window->HIPGrid, 0);
     Window->edIPSSta->clear();
@@ -95,7 +85,7 @@ TEST_F(IPFilesFixture, TableReaderRefusalsChangeNothing) {
     for (const auto& c : cases) {
         Responder->Clear();
         const QString path = Path(c.Case);
-        if (!c.Text.empty()) WriteText(path, c.Text);
+        if (!c.Text.empty()) WriteBytes(path, c.Text);
         EXPECT_EQ(Window->ReadIPT2File(path), 0) << c.Case;
         if (c.Message)
             EXPECT_EQ(Responder->Texts(), std::vector<std::string>{c.Message}) << c.Case;
@@ -142,15 +132,15 @@ TEST_F(IPFilesFixture, ClothoidReportLinesAndReadingBack) {
     const QString path = Path("r.ipt");
     ASSERT_EQ(Window->WriteIPReport(path, ThreeIPs()), 1);
     // Stations: BC = 360.5 + 48, EC = BC + 150.125, ETC = EC + 75.
-    EXPECT_EQ(ReadText(path), "IP1  (1000.0000,2000.0000)   STA = 50.0000\r\n"
-                              "IP2  (1500.2500,2100.5000)\t R = -300.0000  RL = 150.1250\r\n"
-                              "\t CL1 = 48.0000 A1 = 120.0000 CL2 = 75.0000 A2 = 150.0000\r\n"
-                              "\t TL1 = 200.5000  TL2 = 210.2500\r\n"
-                              "\t BTC (1300.0000,2060.0000)   STA = 360.5000\r\n"
-                              "\t BC   (1347.0000,2070.0000)   STA = 408.5000\r\n"
-                              "\t EC   (1480.0000,2150.0000)   STA = 558.6250\r\n"
-                              "\t ETC  (1540.0000,2200.0000)   STA = 633.6250\r\n"
-                              "IP3  (1700.0000,2400.0000)   STA = 900.7500\r\n");
+    EXPECT_EQ(ReadBytes(path), "IP1  (1000.0000,2000.0000)   STA = 50.0000\r\n"
+                               "IP2  (1500.2500,2100.5000)\t R = -300.0000  RL = 150.1250\r\n"
+                               "\t CL1 = 48.0000 A1 = 120.0000 CL2 = 75.0000 A2 = 150.0000\r\n"
+                               "\t TL1 = 200.5000  TL2 = 210.2500\r\n"
+                               "\t BTC (1300.0000,2060.0000)   STA = 360.5000\r\n"
+                               "\t BC   (1347.0000,2070.0000)   STA = 408.5000\r\n"
+                               "\t EC   (1480.0000,2150.0000)   STA = 558.6250\r\n"
+                               "\t ETC  (1540.0000,2200.0000)   STA = 633.6250\r\n"
+                               "IP3  (1700.0000,2400.0000)   STA = 900.7500\r\n");
 
     ipgrid::LayOutIPGrid(*Window->HIPGrid, 0);
     Window->HIPGrid->SetCells(6, 2, QStringLiteral("777")); // R2 is not in the report: emptied
@@ -179,7 +169,7 @@ TEST_F(IPFilesFixture, CubicReportShowsXTwiceAndIsRefusedAsClothoid) {
     list[1].A2 = 0;
     const QString path = Path("c.ipt");
     ASSERT_EQ(Window->WriteCubicIPReport(path, list), 1);
-    const std::string text = ReadText(path);
+    const std::string text = ReadBytes(path);
     EXPECT_NE(text.find("\t CL1 = 48.0000 X1 = 90.0000 CL2 = 75.0000 X2 = 90.0000\r\n"), std::string::npos);
     EXPECT_NE(text.find("\t BTC  (1300.0000,2060.0000)"), std::string::npos);
 
@@ -194,7 +184,7 @@ TEST_F(IPFilesFixture, CubicReportShowsXTwiceAndIsRefusedAsClothoid) {
 
 TEST_F(IPFilesFixture, ReportReadersAndTableFiles) {
     const QString path = Path("table.ipt");
-    WriteText(path, "IPT2\nCubic\n10\n2\nA,1,2,N,N\nB,3,4,N,N\n"); // LF line ends are read too
+    WriteBytes(path, "IPT2\nCubic\n10\n2\nA,1,2,N,N\nB,3,4,N,N\n"); // LF line ends are read too
     ipgrid::LayOutIPGrid(*Window->HIPGrid, 1);
     ASSERT_EQ(Window->ReadCubicIPFile(path), 1);
     EXPECT_EQ(IP(0, 1), QStringLiteral("BP"));
@@ -208,19 +198,19 @@ TEST_F(IPFilesFixture, ReportReadersAndTableFiles) {
 // A subway report as its writer lays it out (three-decimal figures, IA with six).
 TEST_F(IPFilesFixture, SubwayReportFillsTheSubwayColumns) {
     const QString path = Path("s.ipt");
-    WriteText(path, "Subway\r\n"
-                    "IP1  (1000.000,2000.000)   STA = 100.000\r\n"
-                    "IP2  (1500.000,2100.000)\t R = 402.500  RL = 150.000\r\n"
-                    "\t CL1 = 60.000 A1 = 155.000 CL2 = 60.000 A2 = 155.000\r\n"
-                    "\t Rorg = 400.000 Cl1org = 55.000 Cl2org = 55.000\r\n"
-                    "\t A' = 0.120 B = 0.080 D = 1.435\r\n"
-                    "\t Sta = 612.345 IA = 23.153000\r\n"
-                    "\t TL1 = 100.000  TL2 = 100.000\r\n"
-                    "\t BTC (1450.000,2050.000)   STA = 500.000\r\n"
-                    "\t BC   (1480.000,2080.000)   STA = 560.000\r\n"
-                    "\t EC   (1520.000,2150.000)   STA = 710.000\r\n"
-                    "\t ETC  (1540.000,2200.000)   STA = 770.000\r\n"
-                    "IP3  (1700.000,2400.000)   STA = 999.500\r\n");
+    WriteBytes(path, "Subway\r\n"
+                     "IP1  (1000.000,2000.000)   STA = 100.000\r\n"
+                     "IP2  (1500.000,2100.000)\t R = 402.500  RL = 150.000\r\n"
+                     "\t CL1 = 60.000 A1 = 155.000 CL2 = 60.000 A2 = 155.000\r\n"
+                     "\t Rorg = 400.000 Cl1org = 55.000 Cl2org = 55.000\r\n"
+                     "\t A' = 0.120 B = 0.080 D = 1.435\r\n"
+                     "\t Sta = 612.345 IA = 23.153000\r\n"
+                     "\t TL1 = 100.000  TL2 = 100.000\r\n"
+                     "\t BTC (1450.000,2050.000)   STA = 500.000\r\n"
+                     "\t BC   (1480.000,2080.000)   STA = 560.000\r\n"
+                     "\t EC   (1520.000,2150.000)   STA = 710.000\r\n"
+                     "\t ETC  (1540.000,2200.000)   STA = 770.000\r\n"
+                     "IP3  (1700.000,2400.000)   STA = 999.500\r\n");
     ipgrid::LayOutIPGrid(*Window->HIPGrid, 2);
     ASSERT_EQ(Window->ReadSubwayIPFile(path), 1);
     const struct {
@@ -259,7 +249,7 @@ TEST_F(IPFilesFixture, SubwayReportRoundTrip) {
     list[2].IPSta = 999.5;
     const QString path = Path("sub.ipt");
     ASSERT_EQ(Window->WriteSubwayIPReport(path, list), 1);
-    const std::string text = ReadText(path);
+    const std::string text = ReadBytes(path);
     EXPECT_EQ(text.substr(0, 8), "Subway\r\n");
     EXPECT_NE(text.find("\t Sta = 612.345 IA = 23.153000\r\n"), std::string::npos);
     EXPECT_NE(text.find("\t A' = 0.120 B = 0.080 D = 1.435\r\n"), std::string::npos);
@@ -277,8 +267,8 @@ TEST_F(IPFilesFixture, VIPTableWithEmptyCurveLength) {
     FillVIP({{"V1", "0", "100", ""}, {"V2", "200", "104", ""}, {"V3", "400", "100", "0"}});
     const QString path = Path("v.vip");
     ASSERT_EQ(Window->WriteVIPFile(path), 1);
-    EXPECT_EQ(ReadText(path), "VIP File 1.0\r\n3\r\n4\r\nV1\r\n0\r\n100\r\n__\r\nV2\r\n200\r\n104\r\n__\r\n"
-                              "V3\r\n400\r\n100\r\n0\r\nEND\r\n");
+    EXPECT_EQ(ReadBytes(path), "VIP File 1.0\r\n3\r\n4\r\nV1\r\n0\r\n100\r\n__\r\nV2\r\n200\r\n104\r\n__\r\n"
+                               "V3\r\n400\r\n100\r\n0\r\nEND\r\n");
     Window->VGrid->SetCells(3, 2, QStringLiteral("x"));
     ASSERT_EQ(Window->ReadVIPFile(path), 1);
     EXPECT_EQ(Window->VGrid->RowCount(), 4);
@@ -286,7 +276,7 @@ TEST_F(IPFilesFixture, VIPTableWithEmptyCurveLength) {
     EXPECT_EQ(VIP(0, 3), QStringLiteral("V3"));
 
     // A file of three columns leaves the grid's fourth column as it was.
-    WriteText(path, "VIP File 1.0\r\n1\r\n3\r\nA\r\n5\r\n6\r\nEND\r\n");
+    WriteBytes(path, "VIP File 1.0\r\n1\r\n3\r\nA\r\n5\r\n6\r\nEND\r\n");
     Window->VGrid->SetCells(3, 1, QStringLiteral("kept"));
     ASSERT_EQ(Window->ReadVIPFile(path), 1);
     EXPECT_EQ(VIP(0, 1), QStringLiteral("A"));
@@ -294,10 +284,10 @@ TEST_F(IPFilesFixture, VIPTableWithEmptyCurveLength) {
 
     // Refusals: another first line (with its message), counts beyond the lines, no file.
     const QStringList before = Snapshot(*Window->VGrid);
-    WriteText(path, "VIP File 2.0\r\n1\r\n4\r\n");
+    WriteBytes(path, "VIP File 2.0\r\n1\r\n4\r\n");
     EXPECT_EQ(Window->ReadVIPFile(path), 0);
     EXPECT_EQ(Responder->Texts(), std::vector<std::string>{"VIP 파일이 아닙니다."});
-    WriteText(path, "VIP File 1.0\r\n1000000\r\n4\r\nA\r\n");
+    WriteBytes(path, "VIP File 1.0\r\n1000000\r\n4\r\nA\r\n");
     EXPECT_EQ(Window->ReadVIPFile(path), 0);
     EXPECT_EQ(Window->ReadVIPFile(Path("none.vip")), 0);
     EXPECT_EQ(Snapshot(*Window->VGrid), before);
@@ -314,12 +304,12 @@ TEST_F(IPFilesFixture, VIPReportWorkedExampleAndReadingBack) {
     FillVIP({{"A", "0", "100", ""}, {"B", "200", "104", "80"}, {"C", "400", "100", ""}});
     const QString path = Path("v.vpt");
     ASSERT_EQ(Window->WriteVPTFile(path), 1);
-    EXPECT_EQ(ReadText(path), "VIP1  (0.0000,100.0000)\r\n"
-                              "VIP2  (200.0000,104.0000)\t Curve L = 80.0000\r\n"
-                              "\t BVC   (160.0000,103.2000)\r\n"
-                              "\t EVC   (240.0000,103.2000)\r\n"
-                              "\t Slope 2.0000% --> -2.0000%\r\n"
-                              "VIP3  (400.0000,100.0000)\r\n");
+    EXPECT_EQ(ReadBytes(path), "VIP1  (0.0000,100.0000)\r\n"
+                               "VIP2  (200.0000,104.0000)\t Curve L = 80.0000\r\n"
+                               "\t BVC   (160.0000,103.2000)\r\n"
+                               "\t EVC   (240.0000,103.2000)\r\n"
+                               "\t Slope 2.0000% --> -2.0000%\r\n"
+                               "VIP3  (400.0000,100.0000)\r\n");
 
     Window->VGrid->SetCells(3, 1, QStringLiteral("9"));
     ASSERT_EQ(Window->ReadVPTFile(path), 1);
@@ -338,7 +328,7 @@ TEST_F(IPFilesFixture, VIPReportWorkedExampleAndReadingBack) {
     // A file without VIP lines is no report: refused, the table kept.
     const QStringList before = Snapshot(*Window->VGrid);
     Responder->Clear();
-    WriteText(path, "nothing here\r\n");
+    WriteBytes(path, "nothing here\r\n");
     EXPECT_EQ(Window->ReadVPTFile(path), 0);
     EXPECT_EQ(Responder->Texts(), std::vector<std::string>{"VIP 파일이 아닙니다."});
     EXPECT_EQ(Snapshot(*Window->VGrid), before);
@@ -354,11 +344,6 @@ struct PageOpenFixture : IPFilesFixture {
     void SetUp() override {
         IPFilesFixture::SetUp();
         ShowWindow();
-    }
-    QString File(const char* name, const std::string& text) {
-        const QString path = Path(name);
-        WriteText(path, text);
-        return path;
     }
     std::vector<std::string> Messages() const {
         std::vector<std::string> out;
@@ -384,14 +369,14 @@ struct PageOpenFixture : IPFilesFixture {
         const std::string whole = std::string("whole") + ext, cut = std::string("cut") + ext;
         restore();
         const QStringList base = WindowState(*Window);
-        (this->*open)(File(whole.c_str(), text));
+        (this->*open)(WriteFile(whole.c_str(), text));
         ASSERT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
         const QStringList read = WindowState(*Window);
         ASSERT_NE(read, base);
         restore();
         for (std::size_t n = 0; n < text.size(); ++n) {
             SCOPED_TRACE(n);
-            (this->*open)(File(cut.c_str(), text.substr(0, n)));
+            (this->*open)(WriteFile(cut.c_str(), text.substr(0, n)));
             const QStringList now = WindowState(*Window);
             if (now == base) {
                 ASSERT_FALSE(Messages().empty());
@@ -416,14 +401,14 @@ const std::string ThreeVIPTable =
 // Opening a table over a longer one, whose rows and second radius a shorter file does not
 // write: the page shows the file's table only, as opened into an empty page, and applies it.
 TEST_F(PageOpenFixture, AnOpenedIPFileLeavesNothingOfTheLongerTable) {
-    const QString three = File("three.ipt", ThreeIPTable);
+    const QString three = WriteFile("three.ipt", ThreeIPTable);
     OpenIP(three);
     ASSERT_TRUE(Messages().empty());
     ASSERT_EQ(Window->IPCalcState(), 1);
     const QStringList fresh = WindowState(*Window);
     const int elements = Road->nH;
 
-    OpenIP(File("four.ipt", FourIPTable));
+    OpenIP(WriteFile("four.ipt", FourIPTable));
     ASSERT_EQ(Window->IPCalcState(), 1);
     Window->HIPGrid->SetCells(6, 3, QStringLiteral("150")); // an R2 the shorter file has not
     Window->HIPGrid->SetCells(0, 6, QStringLiteral("OLD"));
@@ -435,7 +420,7 @@ TEST_F(PageOpenFixture, AnOpenedIPFileLeavesNothingOfTheLongerTable) {
     // The report of that chain, opened over the longer table, gives the same table and road.
     const QString report = Path("three-report.ipt");
     ASSERT_EQ(Window->WriteIPReport(report, IPList), 1);
-    OpenIP(File("four.ipt", FourIPTable));
+    OpenIP(WriteFile("four.ipt", FourIPTable));
     OpenIP(report);
     EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
     EXPECT_EQ(Window->HIPGrid->Cells(0, 4), QString());
@@ -447,7 +432,7 @@ TEST_F(PageOpenFixture, AnOpenedIPFileLeavesNothingOfTheLongerTable) {
 // Files the IP page's readers do not recognise, and cut ones: refused with a message, and the
 // road, tables and drawings stay as they were; no apply of the old table follows.
 TEST_F(PageOpenFixture, ForeignOrCutIPFilesChangeNothing) {
-    const QString four = File("four.ipt", FourIPTable);
+    const QString four = WriteFile("four.ipt", FourIPTable);
     auto restore = [&] { OpenIP(four); };
     restore();
     const QStringList base = WindowState(*Window);
@@ -472,14 +457,14 @@ TEST_F(PageOpenFixture, ForeignOrCutIPFilesChangeNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
-        OpenIP(File("foreign.ipt", c.Text));
+        OpenIP(WriteFile("foreign.ipt", c.Text));
         ASSERT_FALSE(Messages().empty());
         EXPECT_EQ(Messages().back(), "IP 파일을 열지 못 했습니다");
         EXPECT_EQ(WindowState(*Window), base);
     }
 
     ExpectEveryCutWholeOrRefused(ThreeIPTable, ".ipt", &PageOpenFixture::OpenIP, restore);
-    OpenIP(File("three.ipt", ThreeIPTable));
+    OpenIP(WriteFile("three.ipt", ThreeIPTable));
     const QString report = Path("report.ipt");
     ASSERT_EQ(Window->WriteIPReport(report, IPList), 1);
     QFile f(report);
@@ -508,11 +493,11 @@ TEST_F(PageOpenFixture, ATableFileSwitchesThePageToItsType) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
-        OpenIP(File("four.ipt", FourIPTable));
+        OpenIP(WriteFile("four.ipt", FourIPTable));
         ASSERT_EQ(Window->cbIPType->currentIndex(), 0);
         const QStringList before = WindowState(*Window);
         Responder->Clear();
-        Responder->AnswerPath(File("typed.ipt", *c.Text).toStdString());
+        Responder->AnswerPath(WriteFile("typed.ipt", *c.Text).toStdString());
         Responder->AnswerButton(c.Answer);
         Window->AdvGlowButton2Click(nullptr);
         ASSERT_FALSE(Messages().empty());
@@ -534,8 +519,8 @@ TEST_F(PageOpenFixture, ATableFileSwitchesThePageToItsType) {
 
 // The VIP page's readers: foreign files, counts no file can hold, cut files.
 TEST_F(PageOpenFixture, ForeignOrCutVIPFilesChangeNothing) {
-    const QString base =
-        File("base.vip", "VIP File 1.0\r\n2\r\n4\r\nA\r\n0\r\n50\r\n__\r\nB\r\n300\r\n56\r\n__\r\nEND\r\n");
+    const QString base = WriteFile(
+        "base.vip", "VIP File 1.0\r\n2\r\n4\r\nA\r\n0\r\n50\r\n__\r\nB\r\n300\r\n56\r\n__\r\nEND\r\n");
     auto restore = [&] { OpenVIP(base); };
     restore();
     ASSERT_TRUE(Messages().empty());
@@ -564,14 +549,14 @@ TEST_F(PageOpenFixture, ForeignOrCutVIPFilesChangeNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
-        OpenVIP(File(c.Name, c.Text));
+        OpenVIP(WriteFile(c.Name, c.Text));
         ASSERT_FALSE(Messages().empty());
         EXPECT_EQ(Messages().back(), "IP 파일을 열지 못 했습니다");
         EXPECT_EQ(WindowState(*Window), before);
     }
 
     ExpectEveryCutWholeOrRefused(ThreeVIPTable, ".vip", &PageOpenFixture::OpenVIP, restore);
-    OpenVIP(File("three.vip", ThreeVIPTable));
+    OpenVIP(WriteFile("three.vip", ThreeVIPTable));
     const QString report = Path("three.vpt");
     ASSERT_EQ(Window->WriteVPTFile(report), 1);
     QFile f(report);

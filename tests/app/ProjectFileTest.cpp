@@ -11,6 +11,7 @@
 
 #include "AppFixture.h"
 #include "FileBytes.h"
+#include "FolderFiles.h"
 #include "GridRows.h"
 #include "IPGrid.h"
 #include "WindowState.h"
@@ -59,19 +60,7 @@ std::string Fixture() {
     return f.Data();
 }
 
-struct ProjectFixture : MainWindowFixture {
-    QString Path(const char* name) const { return Dir.path() + QLatin1Char('/') + QLatin1String(name); }
-    void WriteBytes(const QString& path, const std::string& bytes) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    }
-    std::string ReadBytes(const QString& path) const {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        const QByteArray a = f.readAll();
-        return std::string(a.constData(), static_cast<std::size_t>(a.size()));
-    }
+struct ProjectFixture : FolderFixture {
     // A road that already holds a plan, a profile, an arc line and cross slopes.
     void FillRoad() {
         Road = roadcore::CreateTRoad();

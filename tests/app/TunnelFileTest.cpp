@@ -13,6 +13,7 @@
 
 #include "AppFixture.h"
 #include "FileBytes.h"
+#include "FolderFiles.h"
 #include "TunnelFile.h"
 #include "WindowState.h"
 #include "platform/win/Cp949.h"
@@ -125,14 +126,7 @@ std::string MakeTunnelFile(const TFixtureOptions& o, std::size_t* tunnelEnd = nu
     return b.Data();
 }
 
-struct TunnelFixture : MainWindowFixture {
-    QString Write(const std::string& bytes, const char* name = "t.tpf") {
-        const QString path = Dir.path() + "/" + name;
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        return path;
-    }
+struct TunnelFixture : FolderFixture {
     std::vector<std::string> Texts() const { return Responder->Texts(); }
 
     void ExpectFixtureRead() {
@@ -178,7 +172,7 @@ struct TunnelFixture : MainWindowFixture {
 TEST_F(TunnelFixture, ReadsRoadHeaderAndGrids) {
     // Old rows beyond the stored ones are emptied.
     Window->VGrid->SetCells(0, 5, QStringLiteral("old"));
-    ASSERT_EQ(Window->ReadTunnelProject(Write(MakeTunnelFile({}))), 1);
+    ASSERT_EQ(Window->ReadTunnelProject(WriteFile("t.tpf", MakeTunnelFile({}))), 1);
     EXPECT_TRUE(Texts().empty());
     ExpectFixtureRead();
 }
@@ -188,13 +182,13 @@ TEST_F(TunnelFixture, Version15DiffersOnlyByItsExtraBytes) {
     o.Tag = "v1.5";
     const std::string v15 = MakeTunnelFile(o);
     EXPECT_EQ(v15.size(), MakeTunnelFile({}).size() + 28);
-    ASSERT_EQ(Window->ReadTunnelProject(Write(v15)), 1);
+    ASSERT_EQ(Window->ReadTunnelProject(WriteFile("t.tpf", v15)), 1);
     ExpectFixtureRead();
 }
 
 TEST_F(TunnelFixture, TempFileInProgramFolder) {
     Window->ProgramDir = Dir.path();
-    Write(MakeTunnelFile({}), "__Temp.tpf");
+    WriteFile("__Temp.tpf", MakeTunnelFile({}));
     ASSERT_EQ(Window->ReadTunnelProject("0"), 1);
     ExpectFixtureRead();
 }
@@ -203,7 +197,7 @@ TEST_F(TunnelFixture, TickedBoxShowsTheReferenceGrid) {
     TFixtureOptions o;
     o.Check = 3;
     ShowWindow();
-    ASSERT_EQ(Window->ReadTunnelProject(Write(MakeTunnelFile(o))), 1);
+    ASSERT_EQ(Window->ReadTunnelProject(WriteFile("t.tpf", MakeTunnelFile(o))), 1);
     EXPECT_TRUE(Window->cbArcGrid2->isChecked());
     EXPECT_FALSE(Window->ArcGrid2->isHidden());
     EXPECT_FALSE(Window->lblArcGrid2->isHidden());
@@ -216,7 +210,7 @@ TEST_F(TunnelFixture, NoToThePlanQuestionKeepsPlanAndHeader) {
     ASSERT_TRUE(Road->AddLine(0, 0, 0, 50, 50, 0, -1));
     Road->StaInterval = 20.0;
     Responder->AnswerButton(IDNO);
-    ASSERT_EQ(Window->ReadTunnelProject(Write(MakeTunnelFile({}))), 1);
+    ASSERT_EQ(Window->ReadTunnelProject(WriteFile("t.tpf", MakeTunnelFile({}))), 1);
     EXPECT_EQ(Texts(),
               (std::vector<std::string>{"평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?"}));
     ASSERT_EQ(Road->nH, 1);
@@ -229,7 +223,7 @@ TEST_F(TunnelFixture, NoToThePlanQuestionKeepsPlanAndHeader) {
     Responder->Clear();
     Responder->AnswerButton(IDYES);
     Responder->AnswerButton(IDYES);
-    ASSERT_EQ(Window->ReadTunnelProject(Write(MakeTunnelFile({}))), 1);
+    ASSERT_EQ(Window->ReadTunnelProject(WriteFile("t.tpf", MakeTunnelFile({}))), 1);
     EXPECT_EQ(Texts().size(), 2u);
     ExpectFixtureRead();
 }
@@ -239,7 +233,7 @@ TEST_F(TunnelFixture, PlanOnlyFileKeepsTheRoadsProfileWithoutAsking) {
     ASSERT_TRUE(Road->AddLineV(0, 10, 100, 11, 1));
     TFixtureOptions o;
     o.Profile = false;
-    ASSERT_EQ(Window->ReadTunnelProject(Write(MakeTunnelFile(o))), 1);
+    ASSERT_EQ(Window->ReadTunnelProject(WriteFile("t.tpf", MakeTunnelFile(o))), 1);
     EXPECT_TRUE(Texts().empty());
     ASSERT_EQ(Road->nV, 1);
     EXPECT_EQ(Road->VSeg[0]->ElevEnd, 11.0);
@@ -250,11 +244,11 @@ TEST_F(TunnelFixture, WrongVersionChangesNothing) {
     TFixtureOptions o;
     o.Tag = "V2.0";
     Window->HIPGrid->SetCells(0, 1, QStringLiteral("BP"));
-    EXPECT_EQ(Window->ReadTunnelProject(Write(MakeTunnelFile(o))), 0);
+    EXPECT_EQ(Window->ReadTunnelProject(WriteFile("t.tpf", MakeTunnelFile(o))), 0);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"파일 버젼이 틀립니다."}));
     EXPECT_EQ(Road, nullptr);
     EXPECT_EQ(Window->HIPGrid->Cells(0, 1), QStringLiteral("BP"));
-    EXPECT_EQ(Window->ReadTunnelProject(Dir.path() + "/missing.tpf"), 0);
+    EXPECT_EQ(Window->ReadTunnelProject(Path("missing.tpf")), 0);
 }
 
 // Mended: the reader checks the whole file before it asks or changes anything, so a file cut
@@ -272,7 +266,7 @@ TEST_F(TunnelFixture, DamagedFileChangesNothing) {
     }
     // In the window: cut inside the plan, inside the tunnel data and inside the grids.
     for (std::size_t n : {std::size_t{100}, tunnelEnd - 50, full.size() - 1})
-        EXPECT_EQ(Window->ReadTunnelProject(Write(full.substr(0, n))), 0) << n;
+        EXPECT_EQ(Window->ReadTunnelProject(WriteFile("t.tpf", full.substr(0, n))), 0) << n;
     EXPECT_TRUE(Texts().empty());
     EXPECT_EQ(Road, nullptr);
     EXPECT_EQ(Window->HIPGrid->Cells(0, 1), QStringLiteral("BP"));
@@ -280,11 +274,11 @@ TEST_F(TunnelFixture, DamagedFileChangesNothing) {
     // A count larger than the bytes left, and a value that is not finite.
     std::string bad = full;
     bad[20 + 24] = '\x7F'; // the plan count's low byte
-    EXPECT_EQ(Window->ReadTunnelProject(Write(bad)), 0);
+    EXPECT_EQ(Window->ReadTunnelProject(WriteFile("t.tpf", bad)), 0);
     bad = full;
     const double nan = std::nan("");
     std::memcpy(&bad[20], &nan, 8); // H1
-    EXPECT_EQ(Window->ReadTunnelProject(Write(bad)), 0);
+    EXPECT_EQ(Window->ReadTunnelProject(WriteFile("t.tpf", bad)), 0);
     EXPECT_EQ(Road, nullptr);
 }
 
@@ -293,7 +287,7 @@ TEST_F(TunnelFixture, DamagedFileChangesNothing) {
 // Opened from the menu, each file is refused with the message and nothing changes.
 TEST_F(TunnelFixture, DamagedFilesOpenedFromTheMenuChangeNothing) {
     ShowWindow();
-    ASSERT_EQ(Window->ReadTunnelProject(Write(MakeTunnelFile({}), "good.tpf")), 1);
+    ASSERT_EQ(Window->ReadTunnelProject(WriteFile("good.tpf", MakeTunnelFile({}))), 1);
     Window->RefreshAfterRead(true);
     const QStringList before = WindowState(*Window);
     std::size_t tunnelEnd = 0;
@@ -324,7 +318,7 @@ TEST_F(TunnelFixture, DamagedFilesOpenedFromTheMenuChangeNothing) {
     for (const auto& [name, bytes] : damaged) {
         SCOPED_TRACE(name);
         Responder->Clear();
-        Responder->AnswerPath(Write(bytes).toStdString());
+        Responder->AnswerPath(WriteFile("t.tpf", bytes).toStdString());
         Window->pmOpenClick(nullptr);
         EXPECT_EQ(Texts().back(), "파일을 열지 못 했습니다");
         EXPECT_EQ(Texts().size(), 2u); // the dialog, the message: no question before the check
@@ -337,7 +331,7 @@ TEST_F(TunnelFixture, FileWithoutGridsEmptiesThem) {
     o.Tail = false;
     Window->HIPGrid->SetCells(0, 1, QStringLiteral("BP"));
     Window->edIPSSta->setText(QStringLiteral("5"));
-    ASSERT_EQ(Window->ReadTunnelProject(Write(MakeTunnelFile(o))), 1);
+    ASSERT_EQ(Window->ReadTunnelProject(WriteFile("t.tpf", MakeTunnelFile(o))), 1);
     EXPECT_EQ(Road->nH, 2);
     EXPECT_EQ(Window->HIPGrid->Cells(0, 1), QString());
     EXPECT_EQ(Window->edIPSSta->text(), QStringLiteral("5"));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "FolderFiles.h"
 #include "GridRows.h"
 #include "WindowState.h"
 #include "XteTemplate.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-struct XteFixture : MainWindowFixture {
+struct XteFixture : FolderFixture {
     struct TSection {
         double Sta;
         std::vector<std::pair<double, double>> Left, Right; // (width, slope) outward
@@ -59,7 +60,7 @@ TEST_F(XteFixture, ThreeRowsTwoTemplates) {
     // Rows 1 and 3 equal, row 2 different; two lanes left and one right.
     const std::vector<std::pair<double, double>> left = {{3.5, -2}, {3, -2}};
     MakeRoad({{0, left, {{3.5, -2}}}, {100, left, {{3.5, 2}}}, {200, left, {{3.5, -2}}}});
-    const QString sel = Dir.path() + "/road.SEL";
+    const QString sel = Path("road.SEL");
     Responder->AnswerPath(sel.toStdString());
     Window->pmXteXSelClick(nullptr);
     ASSERT_EQ(Texts().back(), "횡단템플릿 및 선택 파일 저장 완료.");
@@ -83,15 +84,15 @@ TEST_F(XteFixture, ThreeRowsTwoTemplates) {
                                   "100,200\r\nroad_1\r\n" +
                                   folder + "/road_1\r\n");
     // Three left lanes and two right lanes, each side beginning with the zero-width median.
-    EXPECT_EQ(ReadCp949(Dir.path() + "/road_1.XTE"), "XTEMPLATE_1\r\nroad_1\r\n0\r\n3\r\n2\r\n"
-                                                     "중분대\r\n0,0,0,0,0\r\n\r\n"
-                                                     "차로\r\n3.5,0,0,-2,-2\r\n\r\n"
-                                                     "차로\r\n3,0,0,-2,-2\r\n\r\n"
-                                                     "중분대\r\n0,0,0,0,0\r\n\r\n"
-                                                     "차로\r\n3.5,0,0,-2,-2\r\n\r\n"
-                                                     "PAVEXST\r\n0\r\n\r\n0\r\n\r\n0\r\n\r\n");
-    EXPECT_NE(ReadCp949(Dir.path() + "/road_2.XTE").find("차로\r\n3.5,0,0,2,2\r\n"), std::string::npos);
-    EXPECT_FALSE(QFile::exists(Dir.path() + "/road_3.XTE"));
+    EXPECT_EQ(ReadCp949(Path("road_1.XTE")), "XTEMPLATE_1\r\nroad_1\r\n0\r\n3\r\n2\r\n"
+                                             "중분대\r\n0,0,0,0,0\r\n\r\n"
+                                             "차로\r\n3.5,0,0,-2,-2\r\n\r\n"
+                                             "차로\r\n3,0,0,-2,-2\r\n\r\n"
+                                             "중분대\r\n0,0,0,0,0\r\n\r\n"
+                                             "차로\r\n3.5,0,0,-2,-2\r\n\r\n"
+                                             "PAVEXST\r\n0\r\n\r\n0\r\n\r\n0\r\n\r\n");
+    EXPECT_NE(ReadCp949(Path("road_2.XTE")).find("차로\r\n3.5,0,0,2,2\r\n"), std::string::npos);
+    EXPECT_FALSE(QFile::exists(Path("road_3.XTE")));
 }
 
 // Stations keep the digits they need: past 10 km six significant digits would merge ranges.
@@ -99,7 +100,7 @@ TEST_F(XteFixture, StationsInSelectionFileKeepTheirDigits) {
     MakeRoad({{12345.678, {{3.5, -2}}, {{3.5, -2}}},
               {1234567.1, {{3.5, 2}}, {{3.5, 2}}},
               {1234567.4, {{3.5, -2}}, {{3.5, -2}}}});
-    const QString sel = Dir.path() + "/b.SEL";
+    const QString sel = Path("b.SEL");
     Responder->AnswerPath(sel.toStdString());
     Window->pmXteXSelClick(nullptr);
     ASSERT_EQ(Texts().back(), "횡단템플릿 및 선택 파일 저장 완료.");
@@ -114,16 +115,15 @@ TEST_F(XteFixture, EveryPieceOfASectionIsExported) {
     const std::vector<std::pair<double, double>> pieces = {{3.5, -2}, {3, -2}, {2, -4}};
     MakeRoad({{0, pieces, pieces}, {100, pieces, {{3.5, -2}, {3, -2}, {2.5, -4}}}});
     Window->FillXSlopeGrid(); // the page shows the road's sections
-    const QString sel = Dir.path() + "/p.SEL";
+    const QString sel = Path("p.SEL");
     Responder->AnswerPath(sel.toStdString());
     Window->pmXteXSelClick(nullptr);
     ASSERT_EQ(Texts().back(), "횡단템플릿 및 선택 파일 저장 완료.");
-    const std::string first = ReadCp949(Dir.path() + "/p_1.XTE");
+    const std::string first = ReadCp949(Path("p_1.XTE"));
     EXPECT_EQ(first.substr(0, first.find("중분대")), "XTEMPLATE_1\r\np_1\r\n0\r\n4\r\n4\r\n");
     EXPECT_NE(first.find("차로\r\n2,0,0,-4,-4\r\n\r\n중분대"), std::string::npos) << first;
     // The third right piece alone tells the two sections apart.
-    EXPECT_NE(ReadCp949(Dir.path() + "/p_2.XTE").find("차로\r\n2.5,0,0,-4,-4\r\n\r\nPAVEXST"),
-              std::string::npos);
+    EXPECT_NE(ReadCp949(Path("p_2.XTE")).find("차로\r\n2.5,0,0,-4,-4\r\n\r\nPAVEXST"), std::string::npos);
 }
 
 // Edits in the table that were not applied would be lost by the refill: the export refuses them
@@ -136,30 +136,26 @@ TEST_F(XteFixture, UnappliedTableEditsAreRefused) {
     Window->pmXteXSelClick(nullptr);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"횡단구배 자료를 먼저 적용하십시요!"}));
     EXPECT_EQ(Window->GridXS->Cells(w + 1, 2), QStringLiteral("4.0")); // the edit is kept
-    EXPECT_FALSE(QFile::exists(Dir.path() + "/a_1.XTE"));
+    EXPECT_FALSE(QFile::exists(Path("a_1.XTE")));
 
     // Once applied, the table and the road agree and the export goes ahead; a number typed
     // differently from the refill ("3.50") is no edit.
     Window->AdvGlowButton32Click(nullptr);
     Window->GridXS->SetCells(w + 1, 1, QStringLiteral("3.50"));
     Responder->Clear();
-    Responder->AnswerPath((Dir.path() + "/a.SEL").toStdString());
+    Responder->AnswerPath(Path("a.SEL").toStdString());
     Window->pmXteXSelClick(nullptr);
     ASSERT_EQ(Texts().back(), "횡단템플릿 및 선택 파일 저장 완료.");
-    EXPECT_NE(ReadCp949(Dir.path() + "/a_2.XTE").find("차로\r\n4,0,0,-2,-2\r\n"), std::string::npos);
+    EXPECT_NE(ReadCp949(Path("a_2.XTE")).find("차로\r\n4,0,0,-2,-2\r\n"), std::string::npos);
 }
 
 // The dialog asked about the selection file only: existing template files are replaced on the
 // user's word, and a "No" writes nothing at all.
 TEST_F(XteFixture, ExistingTemplatesAreReplacedOnlyOnTheUsersWord) {
     MakeRoad({{0, {{3.5, -2}}, {{3.5, -2}}}});
-    const QString xte = Dir.path() + "/c_1.XTE";
-    {
-        QFile old(xte);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("keep");
-    }
-    const QString sel = Dir.path() + "/c.SEL";
+    const QString xte = Path("c_1.XTE");
+    WriteBytes(xte, "keep");
+    const QString sel = Path("c.SEL");
     Responder->AnswerPath(sel.toStdString());
     Responder->AnswerButton(IDNO);
     Window->pmXteXSelClick(nullptr);
@@ -193,11 +189,11 @@ TEST_F(XteFixture, RefusalsAndStops) {
     Responder->AnswerCancel();
     Window->pmXteXSelClick(nullptr);
     EXPECT_EQ(Responder->Shown().size(), 1u); // the dialog only
-    EXPECT_FALSE(QFile::exists(Dir.path() + "/a_1.XTE"));
+    EXPECT_FALSE(QFile::exists(Path("a_1.XTE")));
 
     // A folder that cannot be written: the first template fails.
     Responder->Clear();
-    Responder->AnswerPath((Dir.path() + "/no/such/a.SEL").toStdString());
+    Responder->AnswerPath(Path("no/such/a.SEL").toStdString());
     Window->pmXteXSelClick(nullptr);
     EXPECT_EQ(Texts().back(), "저장 실패.");
 }
@@ -221,14 +217,10 @@ TEST_F(XteFixture, AFailedExportChangesNothing) {
     };
 
     // e_1.XTE is there (replaced on the user's word), e_2.XTE is a folder: its write fails.
-    const QString first = Dir.path() + "/e_1.XTE";
-    {
-        QFile old(first);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("keep");
-    }
+    const QString first = Path("e_1.XTE");
+    WriteBytes(first, "keep");
     ASSERT_TRUE(QDir(Dir.path()).mkdir("e_2.XTE"));
-    Responder->AnswerPath((Dir.path() + "/e.SEL").toStdString());
+    Responder->AnswerPath(Path("e.SEL").toStdString());
     Responder->AnswerButton(IDYES);
     Window->pmXteXSelClick(nullptr);
     EXPECT_EQ(Texts().back(), "저장 실패.");

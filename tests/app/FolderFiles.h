@@ -1,0 +1,34 @@
+#pragma once
+// A main window test that also writes and reads files of its own in the temporary folder, byte
+// for byte. A file that cannot be opened reads as empty.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <string>
+
+#include "AppFixture.h"
+
+struct FolderFixture : MainWindowFixture {
+    QString Path(const char* name) const { return Dir.path() + QLatin1Char('/') + QLatin1String(name); }
+    static void WriteBytes(const QString& path, const std::string& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    // Writes a file of the folder and gives its path.
+    QString WriteFile(const char* name, const std::string& bytes) const {
+        const QString path = Path(name);
+        WriteBytes(path, bytes);
+        return path;
+    }
+    static std::string ReadBytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }
+    // The first n bytes of a file.
+    static std::string Head(const QString& path, int n) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.read(n).toStdString() : std::string();
+    }
+};
