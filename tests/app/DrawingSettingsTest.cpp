@@ -12,6 +12,7 @@
 
 #include "AppFixture.h"
 #include "ConfigFile.h"
+#include "DrawnEntities.h"
 #include "Enabled.h"
 #include "FmOpt.h"
 #include "FolderFiles.h"
@@ -123,13 +124,7 @@ TEST_F(DrawingSettingsFixture, ApplyKeepsThePavementEdgesAndTheAutomaticScaleBar
         }
     Window->DrawPlanView();
     Window->DrawXSlopeEdges();
-    const auto edges = [] {
-        int n = 0;
-        const platform::cad::TsgCADImage* image = PlanView->GetCADImage();
-        for (int i = 0; i < image->Count(); ++i)
-            n += image->Entity(i)->LayerName() == "_XSLOPE";
-        return n;
-    };
+    const auto edges = [] { return drawn::Count(*PlanView->GetCADImage(), "_XSLOPE"); };
     ASSERT_EQ(edges(), 2);
     WithDialog([&](TFOpt* d) { d->btnPrjNew->click(); });
     EXPECT_EQ(edges(), 2);
@@ -323,13 +318,7 @@ TEST_F(DrawingSettingsFixture, APolygonThatCannotBeDrawnIsReportedAndLeftOut) {
         Responder->Clear();
         gridrows::Fill(*k.Grid, {{"BP", "0", "0"}, {"IP1", "100", "50"}, {"EP", "200", "0"}});
         k.Draw(*Window);
-        const auto onLayer = [&] {
-            int n = 0;
-            const platform::cad::TsgCADImage* image = k.View->GetCADImage();
-            for (int i = 0; i < image->Count(); ++i)
-                n += image->Entity(i)->LayerName() == k.Layer;
-            return n;
-        };
+        const auto onLayer = [&] { return drawn::Count(*k.View->GetCADImage(), k.Layer); };
         const int drawn = onLayer();
         ASSERT_GT(drawn, 0) << k.Layer;
         k.Grid->SetCells(2, 2, "abc");

@@ -25,6 +25,14 @@ inline std::vector<const TsgDXFEntity*> OnLayer(const platform::cad::TsgCADImage
     return out;
 }
 
+// How many entities of any kind a layer holds.
+inline int Count(const platform::cad::TsgCADImage& image, const char* layer) {
+    int n = 0;
+    for (int i = 0; i < image.Count(); ++i)
+        n += image.Entity(i)->LayerName() == layer;
+    return n;
+}
+
 // The texts on a layer, in drawing order.
 inline std::vector<std::string> Labels(const platform::cad::TsgCADImage& image, const char* layer) {
     std::vector<std::string> out;

@@ -6,6 +6,7 @@
 
 #include "AlignmentState.h"
 #include "AppFixture.h"
+#include "DrawnEntities.h"
 #include "Enabled.h"
 #include "GridRows.h"
 #include "VerticalTables.h"
@@ -46,13 +47,7 @@ struct VerticalFixture : MainWindowFixture {
             EXPECT_NEAR(v->Grade2Pct, e.G2, 1e-9);
         }
     }
-    int EntitiesOn(const char* layer) const {
-        int n = 0;
-        const platform::cad::TsgCADImage* image = ProfileView->GetCADImage();
-        for (int i = 0; i < image->Count(); ++i)
-            if (image->Entity(i)->LayerName() == layer) ++n;
-        return n;
-    }
+    int EntitiesOn(const char* layer) const { return drawn::Count(*ProfileView->GetCADImage(), layer); }
 };
 
 // The worked example: the grades 2 % and -1 % meet at VIP1 (100 m, 102.0); a curve of 40 m runs

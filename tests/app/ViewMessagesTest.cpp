@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "AppFixture.h"
+#include "DrawnEntities.h"
 #include "ViewMessages.h"
 #include "platform/cad/CadImage.h"
 
@@ -194,13 +195,7 @@ TEST_F(ViewMessagesFixture, ClickOnTheCrossSlopePageSetsTheStationAndResetsTheSe
     };
 
     // The drawn section: its lines on layer "_XSLOPE" (one per piece of each side).
-    const auto sectionLines = [] {
-        int n = 0;
-        const platform::cad::TsgCADImage* image = XSectionView->GetCADImage();
-        for (int i = 0; i < image->Count(); ++i)
-            n += image->Entity(i)->LayerName() == "_XSLOPE";
-        return n;
-    };
+    const auto sectionLines = [] { return drawn::Count(*XSectionView->GetCADImage(), "_XSLOPE"); };
 
     mark();
     Send(WM_VIEW_CLICK, "998.000,2050.000,1"); // left of the centre line, within the left width

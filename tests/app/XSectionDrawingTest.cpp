@@ -4,12 +4,14 @@
 #include <string>
 
 #include "AppFixture.h"
+#include "DrawnEntities.h"
 #include "XSectionDrawing.h"
 #include "platform/cad/CadImage.h"
 
 namespace {
 
 using platform::cad::TEntityKind;
+using platform::cad::TsgDXFEntity;
 using platform::cad::TsgDXFLine;
 
 struct TPieceSpec {
@@ -33,12 +35,9 @@ struct XSectionFixture : MainWindowFixture {
     }
     std::vector<const TsgDXFLine*> Lines() const {
         std::vector<const TsgDXFLine*> out;
-        const platform::cad::TsgCADImage* image = XSectionView->GetCADImage();
-        for (int i = 0; i < image->Count(); ++i) {
-            const auto* e = image->Entity(i);
-            if (e->LayerName() == "_XSLOPE" && e->Kind() == TEntityKind::Line)
-                out.push_back(static_cast<const TsgDXFLine*>(e));
-        }
+        for (const TsgDXFEntity* e :
+             drawn::OnLayer(*XSectionView->GetCADImage(), "_XSLOPE", TEntityKind::Line))
+            out.push_back(static_cast<const TsgDXFLine*>(e));
         return out;
     }
     std::vector<const TTmpEntity*> Overlays(const char* kind) const {

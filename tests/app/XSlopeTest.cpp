@@ -8,6 +8,7 @@
 
 #include "AlignmentState.h"
 #include "AppFixture.h"
+#include "DrawnEntities.h"
 #include "GridRows.h"
 #include "XSlopeTable.h"
 #include "platform/cad/CadImage.h"
@@ -154,11 +155,7 @@ TEST_F(XSlopeFixture, EmptyTableKeepsTheSectionsAndStillSetsTheMarginAndEdges) {
     EXPECT_TRUE(Responder->Texts().empty());
     EXPECT_EQ(Road->nXL, 2);
     EXPECT_EQ(Road->XSlopeMargin, 0.5);
-    int edges = 0;
-    const auto* image = PlanView->GetCADImage();
-    for (int i = 0; i < image->Count(); ++i)
-        if (image->Entity(i)->LayerName() == "_XSLOPE") ++edges;
-    EXPECT_EQ(edges, 2);
+    EXPECT_EQ(drawn::Count(*PlanView->GetCADImage(), "_XSLOPE"), 2);
 }
 
 // A table whose sections the road refuses, or an apply without a lane count, shows its message
@@ -280,11 +277,8 @@ TEST_F(XSlopeFixture, ClickedRowShowsItsCrossSection) {
     EXPECT_TRUE(XSectionView->TmpEntities.empty());
     Window->GridXSClickCell(Window->GridXS, 2, 0);
     EXPECT_EQ(Window->edXSSta->text(), "40");
-    int lines = 0;
-    const auto* image = XSectionView->GetCADImage();
-    for (int i = 0; i < image->Count(); ++i)
-        if (image->Entity(i)->LayerName() == "_XSLOPE") ++lines;
-    EXPECT_EQ(lines, 4); // two pieces a side, between the sections at 0 and 100
+    // Two pieces a side, between the sections at 0 and 100.
+    EXPECT_EQ(drawn::Count(*XSectionView->GetCADImage(), "_XSLOPE"), 4);
 
     QColor brush;
     Window->GridXSGetCellColor(Window->GridXS, 1, 4, brush);
