@@ -12,6 +12,7 @@
 #include "DrawnEntities.h"
 #include "Enabled.h"
 #include "GridRows.h"
+#include "IPApply.h"
 #include "IPGrid.h"
 #include "PlanDrawing.h"
 #include "platform/cad/CadImage.h"
@@ -456,11 +457,7 @@ TEST_F(HIPPageFixture, APlanRefusedByTheElementTableLeavesTheLastGoodApply) {
 
 TEST_F(HIPPageFixture, ApplyOfBpAndEpOnlyLaysTheStraight) {
     ShowWindow();
-    Fill({{"BP", "0", "0"}, {"EP", "300", "400"}});
-    Window->edIPSSta->setText(QStringLiteral("100"));
-    Window->AdvGlowButton5Click(nullptr);
-    ASSERT_EQ(Road->nH, 1);
-    EXPECT_NEAR(Road->EndSta, 600.0, 1e-9);
+    ASSERT_NO_FATAL_FAILURE(ExpectBpAndEpLayTheStraight(*Window));
     // The start label would cover the name "BP" and is left out.
     EXPECT_EQ(LabelsOn("_Seg"), (std::vector<std::string>{"600.000"}));
 }

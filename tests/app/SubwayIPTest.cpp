@@ -15,6 +15,7 @@
 #include "AlignmentState.h"
 #include "AppFixture.h"
 #include "GridRows.h"
+#include "IPApply.h"
 #include "SubwayIP.h"
 #include "platform/win/WinTypes.h"
 #include "roadcore/THSegment.h"
@@ -343,11 +344,7 @@ TEST_F(SubwayFixture, BtcAtTheStartStationStartsAtBp) {
 TEST_F(SubwayFixture, BpAndEpOnlyLayTheStraight) {
     // Mended: the straight is laid and drawn (the apply goes on) rather than ending with -1.
     ShowWindow();
-    Fill({{"BP", "0", "0"}, {"EP", "300", "400"}});
-    Window->edIPSSta->setText(QStringLiteral("100"));
-    Window->AdvGlowButton5Click(nullptr);
-    ASSERT_EQ(Road->nH, 1);
-    EXPECT_NEAR(Road->EndSta, 600.0, 1e-9);
+    ASSERT_NO_FATAL_FAILURE(ExpectBpAndEpLayTheStraight(*Window));
     EXPECT_TRUE(Texts().empty());
 }
 
