@@ -40,6 +40,11 @@ struct ViewMessagesFixture : MainWindowFixture {
         return SendMessageA(Window, msg, 0, reinterpret_cast<LPARAM>(&message));
     }
     QString Status() const { return Window->AdvOfficeStatusBar1->PanelText(0); }
+    // The messages were ignored: the status bar still shows the given text and no view is active.
+    void ExpectNoEffect(const char* status) const {
+        EXPECT_EQ(Status(), status);
+        EXPECT_EQ(ActiveView, -1);
+    }
     // The six result edits of the coordinate page: T, S, O, N, E, Z.
     std::vector<QString> Results() const {
         return {Window->edT->text(), Window->edS->text(), Window->edO->text(),
@@ -52,8 +57,7 @@ TEST_F(ViewMessagesFixture, MessagesBeforeTheFirstShowAreIgnored) {
     Send(WM_VIEW_MOUSEMOVE, "1003.000,2050.000,1");
     Send(WM_VIEW_CLICK, "1003.000,2050.000,1");
     Send(WM_VIEW_DBLCLICK, "1003.000,2050.000,2");
-    EXPECT_EQ(Status(), "X: Y:");
-    EXPECT_EQ(ActiveView, -1);
+    ExpectNoEffect("X: Y:");
 }
 
 TEST_F(ViewMessagesFixture, MoveTextsByViewAndRoad) {
@@ -281,8 +285,7 @@ TEST_F(ViewMessagesFixture, DragAndRightClickHaveNoEffect) {
     Window->AdvOfficeStatusBar1->SetPanelText(0, "before");
     Send(WM_VIEW_DRAG, "1.000,2.000,1");
     Send(WM_VIEW_RCLICK, "1.000,2.000,1");
-    EXPECT_EQ(Status(), "before");
-    EXPECT_EQ(ActiveView, -1);
+    ExpectNoEffect("before");
 }
 
 TEST_F(ViewMessagesFixture, TheDrawingWindowsMouseReachesTheStatusBar) {
