@@ -127,27 +127,25 @@ TEST_F(GridFixture, ValidateMayRewriteOrRefuseTheTypedText) {
         if (col == 0) value = row == 1 ? QString("BP") : value.toUpper();
         valid = value != "BAD";
     };
-    ASSERT_TRUE(grid.SelectCell(0, 1));
-    QLineEdit* editor = OpenLineEditor();
-    ASSERT_NE(editor, nullptr);
-    editor->setText("ip1");
-    Commit(editor);
-    EXPECT_EQ(grid.Cells(0, 1), "BP");
-
-    ASSERT_TRUE(grid.SelectCell(0, 2));
-    editor = OpenLineEditor();
-    ASSERT_NE(editor, nullptr);
-    editor->setText("ip1");
-    Commit(editor);
-    EXPECT_EQ(grid.Cells(0, 2), "IP1");
-
-    grid.SetCells(0, 3, "kept");
-    ASSERT_TRUE(grid.SelectCell(0, 3));
-    editor = OpenLineEditor();
-    ASSERT_NE(editor, nullptr);
-    editor->setText("bad");
-    Commit(editor);
-    EXPECT_EQ(grid.Cells(0, 3), "kept");
+    const struct {
+        int Row;
+        const char* Before; // the cell's text before the edit, if any
+        const char* Typed;
+        const char* Stored;
+    } cases[] = {
+        {1, nullptr, "ip1", "BP"},
+        {2, nullptr, "ip1", "IP1"},
+        {3, "kept", "bad", "kept"},
+    };
+    for (const auto& c : cases) {
+        if (c.Before) grid.SetCells(0, c.Row, c.Before);
+        ASSERT_TRUE(grid.SelectCell(0, c.Row));
+        QLineEdit* editor = OpenLineEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(c.Typed);
+        Commit(editor);
+        EXPECT_EQ(grid.Cells(0, c.Row), c.Stored) << c.Row;
+    }
 }
 
 TEST_F(GridFixture, ListEditorOffersTheItemsTheEventGives) {
