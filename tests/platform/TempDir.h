@@ -2,6 +2,8 @@
 // A fresh folder for one test, removed with everything in it afterwards.
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 class TTempDir {
@@ -23,3 +25,20 @@ public:
 private:
     std::string FPath;
 };
+
+// A file's bytes, written and read as they stand (a file that cannot be read reads as empty).
+namespace tempfile {
+
+inline std::string Read(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream os;
+    os << f.rdbuf();
+    return os.str();
+}
+
+inline void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream f(path, std::ios::binary);
+    f << bytes;
+}
+
+} // namespace tempfile

@@ -4,7 +4,6 @@
 // are cut, malformed or refused, which change nothing.
 
 #include <cmath>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -355,10 +354,7 @@ TEST(ProjectFileReader, RefusedCrossSlopeChangesNothing) {
 TEST(ProjectFileReader, ThroughThePaths) {
     TTempDir dir;
     const std::string path = dir.File("Project.ZPF");
-    {
-        std::ofstream f(path, std::ios::binary);
-        f << Fixture();
-    }
+    tempfile::Write(path, Fixture());
     TRoad road;
     FillOldRoad(road);
     ASSERT_TRUE(road.ReadLinear(path.c_str())); // upper-case ZPF: the plan part

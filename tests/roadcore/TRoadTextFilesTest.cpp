@@ -3,7 +3,6 @@
 // which leave the road exactly as it was.
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -18,18 +17,6 @@ using namespace roadcore;
 using roadtest::Snapshot;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream os;
-    os << f.rdbuf();
-    return os.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary);
-    f << text;
-}
 
 // A line record of a straight from station s to e (its easting equals the station), with the
 // optional factor.
@@ -50,7 +37,7 @@ TEST(PlanTextFile, RoundTripOfEveryKind) {
     const std::string path = dir.File("every.rod");
     ASSERT_EQ(road.WriteLinear(path.c_str()), 1);
 
-    const std::string text = ReadFile(path);
+    const std::string text = tempfile::Read(path);
     EXPECT_EQ(text.rfind("Route V2.1\r\n11\r\nLine\r\n", 0), 0u);
     // Every line, the last included, ends with CR LF; no LF stands alone.
     ASSERT_GE(text.size(), 2u);
@@ -78,7 +65,7 @@ TEST(PlanTextFile, RoundTripOfEveryKind) {
     // What was read writes the same file again.
     const std::string again = dir.File("again.rod");
     ASSERT_EQ(back.WriteLinear(again.c_str()), 1);
-    EXPECT_EQ(ReadFile(again), text);
+    EXPECT_EQ(tempfile::Read(again), text);
 }
 
 TEST(PlanTextFile, ArcLinesOnlyForAConcentricAlignment) {
@@ -88,7 +75,7 @@ TEST(PlanTextFile, ArcLinesOnlyForAConcentricAlignment) {
     road.AddCSArcList("CS");
     ASSERT_EQ(road.WriteLinear(dir.File("a.rod").c_str()), 1);
     // A straight heading north: northing first, azimuth 0 as D.MMSS, factor 1; no arc lines.
-    EXPECT_EQ(ReadFile(dir.File("a.rod")),
+    EXPECT_EQ(tempfile::Read(dir.File("a.rod")),
               "Route V2.1\r\n1\r\nLine\r\n0.0000,0.0000,0.0000,10.0000,10.0000,0.0000,0.000000,1.000000\r\n");
     // Reading a plan without concentric elements empties the road's arc lines.
     TRoad other;
@@ -105,7 +92,7 @@ TEST(ProfileTextFile, RoundTrip) {
     ASSERT_TRUE(road.AddCurveV(100.25, 103.6789, 180.75, 104.1111, 2.0123, -1.5432));
     const std::string path = dir.File("p.ele");
     ASSERT_EQ(road.WriteElevation(path.c_str()), 1);
-    const std::string text = ReadFile(path);
+    const std::string text = tempfile::Read(path);
     EXPECT_EQ(text, "Route V2.0\r\n2\r\nLine\r\n-20.5000,101.2345,100.2500,103.6789,2.0123\r\n"
                     "Curve\r\n100.2500,103.6789,180.7500,104.1111,2.0123,-1.5432\r\n");
 
@@ -294,9 +281,9 @@ TEST(TextFiles, WritersReportWhatHappened) {
     EXPECT_EQ(road.WriteLinear(dir.File("taken.rod").c_str()), 0);
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("taken.rod")));
     // Replacing an existing file.
-    WriteFile(dir.File("old.ele"), "old");
+    tempfile::Write(dir.File("old.ele"), "old");
     EXPECT_EQ(road.WriteElevation(dir.File("old.ele").c_str()), 1);
-    EXPECT_EQ(ReadFile(dir.File("old.ele")).rfind("Route V2.0\r\n1\r\n", 0), 0u);
+    EXPECT_EQ(tempfile::Read(dir.File("old.ele")).rfind("Route V2.0\r\n1\r\n", 0), 0u);
     EXPECT_EQ(road.WriteLinear(nullptr), 0);
 }
 
