@@ -3,7 +3,6 @@
 // replace questions, the part selector, the backup copy, and files that must change nothing.
 
 #include <QComboBox>
-#include <QFile>
 #include <cmath>
 #include <cstring>
 #include <limits>

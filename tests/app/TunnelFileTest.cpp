@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
