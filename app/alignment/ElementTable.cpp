@@ -454,9 +454,9 @@ void FillSegGridFromRoad(platform::TAdvStringGrid& grid, const roadcore::TRoad& 
     // Every text is made before the grid changes, so the grid is never left half refilled.
     const std::vector<QStringList> rows = SegRowTexts(road);
     grid.BeginUpdate();
-    for (int r = 1; r < grid.RowCount(); ++r)
-        for (int c = 0; c < SegColCount; ++c)
-            grid.SetCells(c, r, QString());
+    // Row 1 is kept (with any cells right of the table's); the rows below it go and come back empty.
+    for (int c = 0; c < SegColCount; ++c)
+        grid.SetCells(c, 1, QString());
     // The elements' rows and one empty row below them.
     grid.SetRowCount(2);
     grid.SetRowCount(static_cast<int>(rows.size()) + 2);
