@@ -31,10 +31,12 @@ std::size_t CellSize(const char* p) {
     return 1;
 }
 
-// Start and size of cell col in the row; false when the row ends before it.
-bool FindCell(const std::string& row, int col, std::size_t& at, std::size_t& size) {
+// Start and size of cell col in the row; false when the row ends before it, with count the
+// number of cells it holds.
+bool FindCell(const std::string& row, int col, std::size_t& at, std::size_t& size, int& count) {
     std::size_t p = 0;
-    for (int c = 0; p < row.size(); ++c) {
+    int c = 0;
+    for (; p < row.size(); ++c) {
         const std::size_t n = CellSize(row.data() + p);
         if (c == col) {
             at = p;
@@ -43,7 +45,26 @@ bool FindCell(const std::string& row, int col, std::size_t& at, std::size_t& siz
         }
         p += n;
     }
+    count = c;
     return false;
+}
+
+bool FindCell(const std::string& row, int col, std::size_t& at, std::size_t& size) {
+    int count = 0;
+    return FindCell(row, col, at, size, count);
+}
+
+// The text of UTF-8 bytes. ASCII, which most cells are, is widened here without a second pass.
+QString TextOfUtf8(const char* text, std::size_t size) {
+    const qsizetype n = static_cast<qsizetype>(size);
+    QString s(n, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(s.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        if (b >= 0x80) return QString::fromUtf8(text, n);
+        out[i] = b;
+    }
+    return s;
 }
 
 // Texts of at most ShortTextMax UTF-16 units without surrogates: each unit is one to three
@@ -145,7 +166,7 @@ QString TStringTableModel::Cell(int col, int row) const {
     }
     const std::size_t header = h == LongText ? 5 : 1;
     if (size == header) return QStringLiteral(""); // empty, not null
-    return QString::fromUtf8(p + header, static_cast<qsizetype>(size - header));
+    return TextOfUtf8(p + header, size - header);
 }
 
 qsizetype TStringTableModel::CellTextLength(int col, int row) const {
@@ -183,11 +204,9 @@ qsizetype TStringTableModel::CellTextLength(int col, int row) const {
 void TStringTableModel::ReplaceCell(int col, int row, const char* cell, std::size_t size) {
     std::string& r = FRows[static_cast<std::size_t>(row)];
     std::size_t at = 0, old = 0;
-    if (!FindCell(r, col, at, old)) {
+    int count = 0;
+    if (!FindCell(r, col, at, old, count)) {
         // Null cells up to the column, then the cell.
-        int count = 0;
-        for (std::size_t p = 0; p < r.size(); p += CellSize(r.data() + p))
-            ++count;
         r.append(static_cast<std::size_t>(col - count), static_cast<char>(Null));
         r.append(cell, size);
         return;
