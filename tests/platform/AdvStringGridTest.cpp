@@ -345,6 +345,8 @@ TEST(BlankCell, TextsCompareWithOneOrTwoBlanks) {
         {" ", false, false, true, false},  {"  ", false, true, false, false},
         {" 1", false, true, false, true},  {"1", false, true, false, true},
         {"   ", false, true, false, true}, {"기점", false, true, false, true},
+        {" \t", false, true, true, false}, {"  \t", false, true, false, true},
+        {"\t ", true, false, true, false},
     };
     for (const Case& c : cases) {
         const QString t = QString::fromUtf8(c.text);
@@ -353,4 +355,6 @@ TEST(BlankCell, TextsCompareWithOneOrTwoBlanks) {
         EXPECT_EQ(CellEmpty(t, TBlanks::Two), c.emptyTwo) << c.text;
         EXPECT_EQ(CellFilled(t, TBlanks::Two), c.filledTwo) << c.text;
     }
+    EXPECT_TRUE(CellEmpty(QString(), TBlanks::One));
+    EXPECT_TRUE(CellEmpty(QString(), TBlanks::Two));
 }
