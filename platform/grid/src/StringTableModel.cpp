@@ -54,17 +54,13 @@ bool FindCell(const std::string& row, int col, std::size_t& at, std::size_t& siz
     return FindCell(row, col, at, size, count);
 }
 
-// The text of UTF-8 bytes. ASCII, which most cells are, is widened here without a second pass.
+// The text of UTF-8 bytes. ASCII, which most cells are, is widened as Latin-1, the same text
+// without the UTF-8 decoder's work.
 QString TextOfUtf8(const char* text, std::size_t size) {
     const qsizetype n = static_cast<qsizetype>(size);
-    QString s(n, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(s.data());
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char b = static_cast<unsigned char>(text[i]);
-        if (b >= 0x80) return QString::fromUtf8(text, n);
-        out[i] = b;
-    }
-    return s;
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return QString::fromUtf8(text, n);
+    return QString::fromLatin1(text, n);
 }
 
 // Texts of at most ShortTextMax UTF-16 units without surrogates: each unit is one to three
