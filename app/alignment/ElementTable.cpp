@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -59,11 +60,30 @@ const TKindRow KindRows[] = {
     {TSegKind::kindCircleCS, "단곡선CS", "CircleCS"},
 };
 
+// The keywords are ASCII, and no other Latin-1 character folds to an ASCII letter, so a byte
+// comparison folding A-Z is the case-insensitive comparison.
+bool SameKeyword(const char* a, const char* b) {
+    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (; *a != '\0' && *b != '\0'; ++a, ++b)
+        if (fold(*a) != fold(*b)) return false;
+    return *a == *b;
+}
+
 TSegKind KindOfKeyword(const char* keyword) {
-    const QString k = QString::fromLatin1(keyword);
     for (const TKindRow& row : KindRows)
-        if (k.compare(QLatin1String(row.Keyword), Qt::CaseInsensitive) == 0) return row.Kind;
+        if (SameKeyword(keyword, row.Keyword)) return row.Kind;
     return TSegKind::kindNone;
+}
+
+// The kinds' column-0 texts, made once: every row read or written compares or copies one.
+const QString& KindText(std::size_t i) {
+    static const auto texts = [] {
+        std::array<QString, std::size(KindRows)> t;
+        for (std::size_t k = 0; k < t.size(); ++k)
+            t[k] = QString::fromUtf8(KindRows[k].Text);
+        return t;
+    }();
+    return texts[i];
 }
 
 // Columns 1 to 6 all hold at least one character.
@@ -199,14 +219,14 @@ QString F4(double v) {
 } // namespace
 
 TSegKind KindOfText(const QString& text) {
-    for (const TKindRow& row : KindRows)
-        if (text == QString::fromUtf8(row.Text)) return row.Kind;
+    for (std::size_t i = 0; i < std::size(KindRows); ++i)
+        if (text == KindText(i)) return KindRows[i].Kind;
     return TSegKind::kindNone;
 }
 
 QString TextOfKind(TSegKind kind) {
-    for (const TKindRow& row : KindRows)
-        if (row.Kind == kind) return QString::fromUtf8(row.Text);
+    for (std::size_t i = 0; i < std::size(KindRows); ++i)
+        if (KindRows[i].Kind == kind) return KindText(i);
     return QString();
 }
 
@@ -454,9 +474,9 @@ void FillSegGridFromRoad(platform::TAdvStringGrid& grid, const roadcore::TRoad& 
     // Every text is made before the grid changes, so the grid is never left half refilled.
     const std::vector<QStringList> rows = SegRowTexts(road);
     grid.BeginUpdate();
-    for (int r = 1; r < grid.RowCount(); ++r)
-        for (int c = 0; c < SegColCount; ++c)
-            grid.SetCells(c, r, QString());
+    // Row 1 is kept (with any cells right of the table's); the rows below it go and come back empty.
+    for (int c = 0; c < SegColCount; ++c)
+        grid.SetCells(c, 1, QString());
     // The elements' rows and one empty row below them.
     grid.SetRowCount(2);
     grid.SetRowCount(static_cast<int>(rows.size()) + 2);

@@ -268,6 +268,52 @@ TEST_F(GridFixture, TextLengthOfNumberCellsIsThatOfTheirText) {
     EXPECT_EQ(grid.CellTextLength(0, 1), 7);
 }
 
+TEST_F(GridFixture, TextsComeBackAsWrittenAndOnlyAChangeSignals) {
+    int changes = 0;
+    QObject::connect(grid.Model(), &QAbstractItemModel::dataChanged, [&] { ++changes; });
+    // One to four UTF-8 bytes a character, at and around the short cell's largest text, a lone
+    // surrogate (stored as UTF-8 makes it), null and empty.
+    const QString korean79 = QString(79, QChar(0xD55C));
+    const QString cases[] = {QStringLiteral("1234.5678"),
+                             QStringLiteral("é,Ω"),
+                             QStringLiteral("접선->곡선"),
+                             QStringLiteral("a\U0001F600b"),
+                             QString(79, QLatin1Char('x')),
+                             QString(80, QLatin1Char('x')),
+                             korean79,
+                             korean79 + QLatin1Char('x'),
+                             QString(QChar(0xD800)) + QLatin1String("x"),
+                             QString(),
+                             QStringLiteral(""),
+                             QStringLiteral("0")};
+    for (const QString& text : cases) {
+        grid.SetCells(4, 2, QStringLiteral("before"));
+        changes = 0;
+        grid.SetCells(4, 2, text);
+        const QString stored = QString::fromUtf8(text.toUtf8());
+        EXPECT_EQ(grid.Cells(4, 2), stored) << text.toStdString();
+        EXPECT_EQ(grid.Cells(4, 2).isNull(), text.isNull()) << text.toStdString();
+        EXPECT_EQ(changes, 1) << text.toStdString();
+        grid.SetCells(4, 2, text);
+        EXPECT_EQ(changes, stored == text ? 1 : 2) << text.toStdString();
+        grid.SetCells(5, 2, QStringLiteral("right"));
+        EXPECT_EQ(grid.Cells(4, 2), stored) << text.toStdString();
+    }
+    // A number cell is always rewritten, even by its own text.
+    grid.SetCellNumber(4, 2, 1.5, 1, 1);
+    changes = 0;
+    grid.SetCells(4, 2, QStringLiteral("1.5"));
+    EXPECT_EQ(changes, 1);
+    double back = 0;
+    EXPECT_FALSE(grid.CellNumber(4, 2, back));
+    // A null cell written null again stays quiet; a cell never written is null.
+    grid.SetCells(4, 2, QString());
+    changes = 0;
+    grid.SetCells(4, 2, QString());
+    grid.SetCells(7, 9, QString());
+    EXPECT_EQ(changes, 0);
+}
+
 TEST(AdvStringGrid, FiftyThousandRowsFillInsideOneUpdate) {
     TAdvStringGrid grid;
     grid.SetColCount(11);
@@ -297,6 +343,8 @@ TEST(BlankCell, TextsCompareWithOneOrTwoBlanks) {
         {" ", false, false, true, false},  {"  ", false, true, false, false},
         {" 1", false, true, false, true},  {"1", false, true, false, true},
         {"   ", false, true, false, true}, {"기점", false, true, false, true},
+        {" \t", false, true, true, false}, {"  \t", false, true, false, true},
+        {"\t ", true, false, true, false},
     };
     for (const Case& c : cases) {
         const QString t = QString::fromUtf8(c.text);
@@ -305,4 +353,6 @@ TEST(BlankCell, TextsCompareWithOneOrTwoBlanks) {
         EXPECT_EQ(CellEmpty(t, TBlanks::Two), c.emptyTwo) << c.text;
         EXPECT_EQ(CellFilled(t, TBlanks::Two), c.filledTwo) << c.text;
     }
+    EXPECT_TRUE(CellEmpty(QString(), TBlanks::One));
+    EXPECT_TRUE(CellEmpty(QString(), TBlanks::Two));
 }

@@ -31,10 +31,12 @@ std::size_t CellSize(const char* p) {
     return 1;
 }
 
-// Start and size of cell col in the row; false when the row ends before it.
-bool FindCell(const std::string& row, int col, std::size_t& at, std::size_t& size) {
+// Start and size of cell col in the row; false when the row ends before it, with count the
+// number of cells it holds.
+bool FindCell(const std::string& row, int col, std::size_t& at, std::size_t& size, int& count) {
     std::size_t p = 0;
-    for (int c = 0; p < row.size(); ++c) {
+    int c = 0;
+    for (; p < row.size(); ++c) {
         const std::size_t n = CellSize(row.data() + p);
         if (c == col) {
             at = p;
@@ -43,7 +45,51 @@ bool FindCell(const std::string& row, int col, std::size_t& at, std::size_t& siz
         }
         p += n;
     }
+    count = c;
     return false;
+}
+
+bool FindCell(const std::string& row, int col, std::size_t& at, std::size_t& size) {
+    int count = 0;
+    return FindCell(row, col, at, size, count);
+}
+
+// The text of UTF-8 bytes. ASCII, which most cells are, is widened as Latin-1, the same text
+// without the UTF-8 decoder's work.
+QString TextOfUtf8(const char* text, std::size_t size) {
+    const qsizetype n = static_cast<qsizetype>(size);
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return QString::fromUtf8(text, n);
+    return QString::fromLatin1(text, n);
+}
+
+// Texts of at most ShortTextMax UTF-16 units without surrogates: each unit is one to three
+// UTF-8 bytes, so the encoded cell fits a small buffer and its length byte stays below LongText.
+constexpr qsizetype ShortTextMax = 79;
+static_assert(3 * ShortTextMax < LongText);
+
+// Writes the cell of a non-null such text (length byte, then UTF-8) to cell; false for any other
+// text, which the caller encodes through QString::toUtf8.
+bool EncodeShortText(const QString& text, char* cell) {
+    if (text.isNull() || text.size() > ShortTextMax) return false;
+    char* out = cell + 1;
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80) {
+            *out++ = static_cast<char>(c);
+        } else if (c < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c < 0xE000) {
+            return false;
+        } else {
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    cell[0] = static_cast<char>(out - cell - 1);
+    return true;
 }
 
 // Keeps the first cols cells of the row.
@@ -116,7 +162,7 @@ QString TStringTableModel::Cell(int col, int row) const {
     }
     const std::size_t header = h == LongText ? 5 : 1;
     if (size == header) return QStringLiteral(""); // empty, not null
-    return QString::fromUtf8(p + header, static_cast<qsizetype>(size - header));
+    return TextOfUtf8(p + header, size - header);
 }
 
 qsizetype TStringTableModel::CellTextLength(int col, int row) const {
@@ -154,11 +200,9 @@ qsizetype TStringTableModel::CellTextLength(int col, int row) const {
 void TStringTableModel::ReplaceCell(int col, int row, const char* cell, std::size_t size) {
     std::string& r = FRows[static_cast<std::size_t>(row)];
     std::size_t at = 0, old = 0;
-    if (!FindCell(r, col, at, old)) {
+    int count = 0;
+    if (!FindCell(r, col, at, old, count)) {
         // Null cells up to the column, then the cell.
-        int count = 0;
-        for (std::size_t p = 0; p < r.size(); p += CellSize(r.data() + p))
-            ++count;
         r.append(static_cast<std::size_t>(col - count), static_cast<char>(Null));
         r.append(cell, size);
         return;
@@ -178,30 +222,42 @@ void TStringTableModel::CellChanged(int col, int row) {
 
 void TStringTableModel::SetCell(int col, int row, const QString& text) {
     if (col < 0 || col >= FColCount || row < 0 || row >= GridRowCount()) return;
-    double number;
-    if (!CellNumber(col, row, number)) {
-        const QString cell = Cell(col, row);
-        if (cell == text && cell.isNull() == text.isNull()) return;
-    }
+    const std::string& r = FRows[static_cast<std::size_t>(row)];
+    std::size_t at = 0, old = 0;
+    const bool found = FindCell(r, col, at, old);
     if (text.isNull()) {
+        if (!found || static_cast<unsigned char>(r[at]) == Null) return;
         const char null = static_cast<char>(Null);
         ReplaceCell(col, row, &null, 1);
-    } else {
-        const QByteArray utf8 = text.toUtf8();
-        const std::uint32_t n = static_cast<std::uint32_t>(utf8.size());
-        char cell[5];
-        std::size_t header = 1;
-        if (n < LongText) {
-            cell[0] = static_cast<char>(n);
-        } else {
-            cell[0] = static_cast<char>(LongText);
-            std::memcpy(cell + 1, &n, sizeof n);
-            header = 5;
-        }
-        std::string encoded(cell, header);
-        encoded.append(utf8.constData(), n);
-        ReplaceCell(col, row, encoded.data(), encoded.size());
+        CellChanged(col, row);
+        return;
     }
+    // Most cells are short texts without surrogates: they are encoded on the stack, and comparing
+    // the encoded cell with the stored one byte by byte is the same as comparing the texts.
+    char cell[1 + 3 * ShortTextMax];
+    if (EncodeShortText(text, cell)) {
+        const std::size_t size = 1 + static_cast<unsigned char>(cell[0]);
+        if (found && old == size && std::memcmp(r.data() + at, cell, size) == 0) return;
+        ReplaceCell(col, row, cell, size);
+        CellChanged(col, row);
+        return;
+    }
+    double number;
+    if (!CellNumber(col, row, number) && Cell(col, row) == text) return;
+    const QByteArray utf8 = text.toUtf8();
+    const std::uint32_t n = static_cast<std::uint32_t>(utf8.size());
+    char header[5];
+    std::size_t headerSize = 1;
+    if (n < LongText) {
+        header[0] = static_cast<char>(n);
+    } else {
+        header[0] = static_cast<char>(LongText);
+        std::memcpy(header + 1, &n, sizeof n);
+        headerSize = 5;
+    }
+    std::string encoded(header, headerSize);
+    encoded.append(utf8.constData(), n);
+    ReplaceCell(col, row, encoded.data(), encoded.size());
     CellChanged(col, row);
 }
 

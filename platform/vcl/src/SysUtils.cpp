@@ -35,6 +35,20 @@ TDecimalText DecimalText(double value) {
     return text;
 }
 
+// The bytes of a short text of ASCII characters only (then the same as its UTF-8), written to a
+// buffer of ShortAsciiMax: number texts are read without a heap copy. False for any other text.
+constexpr qsizetype ShortAsciiMax = 64;
+bool ShortAscii(const QString& text, char* buffer, std::string_view& bytes) {
+    if (text.size() > ShortAsciiMax) return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) return false;
+        buffer[i] = static_cast<char>(c);
+    }
+    bytes = std::string_view(buffer, static_cast<std::size_t>(text.size()));
+    return true;
+}
+
 bool IsBlank(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
@@ -226,8 +240,13 @@ QString FloatToStr(double value) {
 }
 
 double StrToFloat(const QString& text) {
-    const std::string utf8 = text.toStdString();
-    std::string_view s(utf8);
+    char ascii[ShortAsciiMax];
+    std::string utf8;
+    std::string_view s;
+    if (!ShortAscii(text, ascii, s)) {
+        utf8 = text.toStdString();
+        s = utf8;
+    }
     while (!s.empty() && IsBlank(s.front()))
         s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back()))
@@ -248,7 +267,9 @@ double StrToFloatLenient(std::string_view s) {
 }
 
 double StrToFloatLenient(const QString& text) {
-    return StrToFloatLenient(text.toStdString());
+    char ascii[ShortAsciiMax];
+    std::string_view s;
+    return ShortAscii(text, ascii, s) ? StrToFloatLenient(s) : StrToFloatLenient(text.toStdString());
 }
 
 int StrToIntLenient(std::string_view s) {
@@ -272,7 +293,9 @@ int StrToIntLenient(std::string_view s) {
 }
 
 int StrToIntLenient(const QString& text) {
-    return StrToIntLenient(text.toStdString());
+    char ascii[ShortAsciiMax];
+    std::string_view s;
+    return ShortAscii(text, ascii, s) ? StrToIntLenient(s) : StrToIntLenient(text.toStdString());
 }
 
 QString ExtractFileDir(const QString& path) {

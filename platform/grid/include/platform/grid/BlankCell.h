@@ -16,12 +16,24 @@ inline QLatin1String BlankText(TBlanks rule) {
     return rule == TBlanks::One ? QLatin1String(" ") : QLatin1String("  ");
 }
 
+// Below zero, zero or above zero as the text compares with the rule's blanks: the comparison of
+// text with BlankText(rule), without a call into the string library for every cell.
+inline int CompareWithBlanks(const QString& text, TBlanks rule) {
+    const qsizetype blanks = rule == TBlanks::One ? 1 : 2;
+    for (qsizetype i = 0; i < blanks; ++i) {
+        if (i == text.size()) return -1;
+        const char16_t c = text[i].unicode();
+        if (c != u' ') return c < u' ' ? -1 : 1;
+    }
+    return text.size() > blanks ? 1 : 0;
+}
+
 inline bool CellEmpty(const QString& text, TBlanks rule = TBlanks::One) {
-    return text < BlankText(rule);
+    return CompareWithBlanks(text, rule) < 0;
 }
 
 inline bool CellFilled(const QString& text, TBlanks rule = TBlanks::One) {
-    return text > BlankText(rule);
+    return CompareWithBlanks(text, rule) > 0;
 }
 
 } // namespace platform
