@@ -6,21 +6,24 @@ namespace roadcore {
 
 namespace {
 
+// The point dist beyond (E, N) on the line from the reference IP through (E, N).
+void BeyondFromIP(const THSegment& s, double E, double N, double dist, double& pE, double& pN) {
+    const double a = CalcAzimuth(s.YIP, s.XIP, E, N);
+    pE = E + dist * std::sin(a);
+    pN = N + dist * std::cos(a);
+}
+
 // Back tangent part: P0 lies on the line from the IP through BC, beyond BC, StaBC - StaS from it.
 bool BackTangent(const THSegment& s, double& p0E, double& p0N) {
     if (!(s.StaBC - s.StaS > TolSameStation)) return false;
-    const double a0 = CalcAzimuth(s.YIP, s.XIP, s.YBC, s.XBC);
-    p0E = s.YBC + (s.StaBC - s.StaS) * std::sin(a0);
-    p0N = s.XBC + (s.StaBC - s.StaS) * std::cos(a0);
+    BeyondFromIP(s, s.YBC, s.XBC, s.StaBC - s.StaS, p0E, p0N);
     return true;
 }
 
 // Forward tangent part: P1 lies on the line from the IP through EC, StaE - StaEC beyond EC.
 bool ForwardTangent(const THSegment& s, double& p1E, double& p1N) {
     if (!(s.StaE - s.StaEC > TolSameStation)) return false;
-    const double a1 = CalcAzimuth(s.YIP, s.XIP, s.YEC, s.XEC);
-    p1E = s.YEC + (s.StaE - s.StaEC) * std::sin(a1);
-    p1N = s.XEC + (s.StaE - s.StaEC) * std::cos(a1);
+    BeyondFromIP(s, s.YEC, s.XEC, s.StaE - s.StaEC, p1E, p1N);
     return true;
 }
 
