@@ -11,6 +11,7 @@
 #include "FmOpt.h"
 #include "fmPaintBox.h"
 #include "platform/grid/BlankCell.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
 
@@ -20,11 +21,7 @@ namespace {
 // made ".DXF") and that file exists, it is replaced only on the user's word.
 bool MayWriteDxf(const QString& chosen) {
     const QString written = TfPaintBox::DxfFileName(chosen);
-    if (written == chosen || !FileExists(written)) return true;
-    const std::string text =
-        (written + QStringLiteral("\n파일이 이미 있습니다. 바꾸시겠습니까?")).toStdString();
-    return MessageBoxA(nullptr, text.c_str(), "주의",
-                       MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL) == IDYES;
+    return written == chosen || !FileExists(written) || platform::AskReplaceFile(written);
 }
 
 void RefreshView(TfPaintBox* window) {
