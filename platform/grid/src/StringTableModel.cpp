@@ -92,6 +92,37 @@ bool EncodeShortText(const QString& text, char* cell) {
     return true;
 }
 
+// The content of a number cell.
+struct TNumberCell {
+    double Value;
+    int IntDigits, Decimals;
+};
+
+// The number cell that starts at p.
+TNumberCell NumberAt(const char* p) {
+    TNumberCell n;
+    std::memcpy(&n.Value, p + 1, sizeof n.Value);
+    n.IntDigits = static_cast<unsigned char>(p[1 + sizeof n.Value]);
+    n.Decimals = static_cast<unsigned char>(p[2 + sizeof n.Value]);
+    return n;
+}
+
+// The number cell of the row at col; false when the row has no number cell there.
+bool FindNumber(const std::string& row, int col, TNumberCell& n) {
+    std::size_t at = 0, size = 0;
+    if (!FindCell(row, col, at, size) || static_cast<unsigned char>(row[at]) != Number) return false;
+    n = NumberAt(row.data() + at);
+    return true;
+}
+
+// A number cell's text as FormatFixed writes it, in a buffer that always holds it.
+struct TNumberText {
+    char Text[FixedTextCapacity(255, 255)];
+    qsizetype Length;
+    explicit TNumberText(const TNumberCell& n)
+        : Length(FormatFixed(Text, Text + sizeof Text, n.Value, n.IntDigits, n.Decimals) - Text) {}
+};
+
 // Keeps the first cols cells of the row.
 void TruncateRow(std::string& row, int cols) {
     std::size_t at = 0, size = 0;
@@ -152,13 +183,8 @@ QString TStringTableModel::Cell(int col, int row) const {
     const unsigned char h = static_cast<unsigned char>(*p);
     if (h == Null) return QString();
     if (h == Number) {
-        double value;
-        std::memcpy(&value, p + 1, sizeof value);
-        const int intDigits = static_cast<unsigned char>(p[1 + sizeof value]);
-        const int decimals = static_cast<unsigned char>(p[2 + sizeof value]);
-        char text[FixedTextCapacity(255, 255)];
-        const char* end = FormatFixed(text, text + sizeof text, value, intDigits, decimals);
-        return QString::fromLatin1(text, end - text);
+        const TNumberText text(NumberAt(p));
+        return QString::fromLatin1(text.Text, text.Length);
     }
     const std::size_t header = h == LongText ? 5 : 1;
     if (size == header) return QStringLiteral(""); // empty, not null
@@ -166,35 +192,24 @@ QString TStringTableModel::Cell(int col, int row) const {
 }
 
 qsizetype TStringTableModel::CellTextLength(int col, int row) const {
-    double value;
-    if (!CellNumber(col, row, value)) return Cell(col, row).size();
-    const std::string& r = FRows[static_cast<std::size_t>(row)];
-    std::size_t at = 0, size = 0;
-    FindCell(r, col, at, size);
-    const int intDigits = static_cast<unsigned char>(r[at + 1 + sizeof value]);
-    const int decimals = static_cast<unsigned char>(r[at + 2 + sizeof value]);
-    // The text is a sign, the integer digits (at least intDigits) and the decimals. Away from
+    TNumberCell n;
+    if (col < 0 || col >= FColCount || row < 0 || row >= GridRowCount() ||
+        !FindNumber(FRows[static_cast<std::size_t>(row)], col, n))
+        return Cell(col, row).size();
+    // The text is a sign, the integer digits (at least n.IntDigits) and the decimals. Away from
     // the values where rounding at the last decimal adds a digit or removes the sign, these
     // follow from the magnitude; near them the text is made and counted.
-    const double a = std::fabs(value);
-    const double half = 0.5 * std::pow(10.0, -decimals);
+    const double a = std::fabs(n.Value);
+    const double half = 0.5 * std::pow(10.0, -n.Decimals);
     auto near = [](double x, double edge) { return std::fabs(x - edge) <= 1e-9 * std::max(edge, 1e-300); };
-    if (!std::isfinite(a) || a >= 1e15 || decimals > 15 || near(a, half)) {
-        char text[FixedTextCapacity(255, 255)];
-        const char* end = FormatFixed(text, text + sizeof text, value, intDigits, decimals);
-        return end - text;
-    }
+    if (!std::isfinite(a) || a >= 1e15 || n.Decimals > 15 || near(a, half)) return TNumberText(n).Length;
     int digits = 0; // of the rounded integer part, without leading zeros
     for (double p = 1.0; p <= 1e15; p *= 10.0, ++digits) {
-        if (near(a, p - half)) {
-            char text[FixedTextCapacity(255, 255)];
-            const char* end = FormatFixed(text, text + sizeof text, value, intDigits, decimals);
-            return end - text;
-        }
+        if (near(a, p - half)) return TNumberText(n).Length;
         if (a < p - half) break;
     }
-    const bool minus = std::signbit(value) && a > half;
-    return (minus ? 1 : 0) + std::max(digits, intDigits) + (decimals > 0 ? 1 + decimals : 0);
+    const bool minus = std::signbit(n.Value) && a > half;
+    return (minus ? 1 : 0) + std::max(digits, n.IntDigits) + (n.Decimals > 0 ? 1 + n.Decimals : 0);
 }
 
 void TStringTableModel::ReplaceCell(int col, int row, const char* cell, std::size_t size) {
@@ -274,10 +289,9 @@ void TStringTableModel::SetCellNumber(int col, int row, double value, int intDig
 
 bool TStringTableModel::CellNumber(int col, int row, double& value) const {
     if (col < 0 || col >= FColCount || row < 0 || row >= GridRowCount()) return false;
-    const std::string& r = FRows[static_cast<std::size_t>(row)];
-    std::size_t at = 0, size = 0;
-    if (!FindCell(r, col, at, size) || static_cast<unsigned char>(r[at]) != Number) return false;
-    std::memcpy(&value, r.data() + at + 1, sizeof value);
+    TNumberCell n;
+    if (!FindNumber(FRows[static_cast<std::size_t>(row)], col, n)) return false;
+    value = n.Value;
     return true;
 }
 
