@@ -87,6 +87,14 @@ bool WholeWords(const std::string& text) {
     return true;
 }
 
+// The job name: the file name's characters after its first three, up to the first "." after them.
+QString JobName(const QString& fileName) {
+    QString job = fileName.mid(3);
+    const int dot = job.indexOf(QLatin1Char('.'));
+    if (dot >= 0) job.truncate(dot);
+    return job;
+}
+
 } // namespace
 
 std::string NumberWord(const char* head, double value) {
@@ -94,18 +102,13 @@ std::string NumberWord(const char* head, double value) {
 }
 
 bool JobNameFits(const QString& fileName) {
-    QString job = fileName.mid(3);
-    const int dot = job.indexOf(QLatin1Char('.'));
-    if (dot >= 0) job.truncate(dot);
-    for (const QChar c : job)
+    for (const QChar c : JobName(fileName))
         if (c.unicode() <= 0x20 || c.unicode() >= 0x7F) return false;
     return true;
 }
 
 std::string JobField(const QString& fileName) {
-    QString job = fileName.mid(3);
-    const int dot = job.indexOf(QLatin1Char('.'));
-    if (dot >= 0) job.truncate(dot);
+    const QString job = JobName(fileName);
     std::string bytes;
     if (!platform::Utf8ToCp949(job.toStdString(), bytes)) bytes = job.toLatin1().toStdString();
     bytes.resize(platform::Cp949FitLength(bytes, DataField));
