@@ -29,6 +29,7 @@ const std::vector<int>& TableFileCells(int type) {
 
 namespace {
 
+using reportline::HasBlock;
 using reportline::NumberText;
 
 constexpr const char* NotAnIPFile = "IP 파일이 아닙니다!!";
@@ -72,14 +73,6 @@ const QStringList ClothoidBlock = {QStringLiteral("CL1"), QStringLiteral("TL1"),
 const QStringList SubwayBlock = {QStringLiteral("CL1"), QStringLiteral("Rorg"), QStringLiteral("A'"),
                                  QStringLiteral("Sta"), QStringLiteral("TL1"),  QStringLiteral("BTC"),
                                  QStringLiteral("BC"),  QStringLiteral("EC"),   QStringLiteral("ETC")};
-
-// The block of lines after line i: every one there and beginning with its word.
-bool HasBlock(const QStringList& lines, int i, const QStringList& words) {
-    if (i + words.size() >= lines.size()) return false;
-    for (int j = 0; j < words.size(); ++j)
-        if (!LeftTrim(lines[i + 1 + j]).startsWith(words[j])) return false;
-    return true;
-}
 
 // The first blank-delimited field of text.
 QString FirstField(const QString& text) {
@@ -164,7 +157,8 @@ TParseResult ParseIPT2(const QStringList& lines, TIPFileContent& out) {
     return {true};
 }
 
-TParseResult ParseIPReport(const QStringList& lines, bool lineEnded, bool cubic, TIPFileContent& out) {
+TParseResult ParseIPReport(const QStringList& all, bool lineEnded, bool cubic, TIPFileContent& out) {
+    const QStringList lines = reportline::NonEmptyLines(all);
     // Records in order: IPk with its station (the first and the last), or IPk with its
     // radius followed by the six lines of its curve.
     const TParseResult result = ParseRecords(
@@ -198,7 +192,8 @@ TParseResult ParseIPReport(const QStringList& lines, bool lineEnded, bool cubic,
     return result;
 }
 
-TParseResult ParseSubwayIPReport(const QStringList& lines, bool lineEnded, TIPFileContent& out) {
+TParseResult ParseSubwayIPReport(const QStringList& all, bool lineEnded, TIPFileContent& out) {
+    const QStringList lines = reportline::NonEmptyLines(all);
     if (lines.isEmpty() || !lines[0].startsWith(QStringLiteral("Subway"), Qt::CaseInsensitive)) {
         return Refused("지하철 선형이 아닙니다", "확인");
     }

@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -225,16 +226,6 @@ int Take(const TParseResult& result, const TIPFileContent& content, platform::TA
     return 1;
 }
 
-// A report's lines with its empty lines left out, and whether the file ends with a line end;
-// false when it cannot be read.
-bool ReadReportLines(const QString& path, QStringList& lines, bool& lineEnded) {
-    QStringList all;
-    if (!ReadLines(path, all, &lineEnded)) return false;
-    for (const QString& line : all)
-        if (!line.isEmpty()) lines.append(line);
-    return true;
-}
-
 } // namespace
 
 int ReadIPT2File(const QString& path, platform::TAdvStringGrid& grid, QString& startSta,
@@ -257,12 +248,15 @@ int ReadIPReport(const QString& path, platform::TAdvStringGrid& grid, QString& s
     if (path < BlankText(TBlanks::Two)) return 0;
     QStringList lines;
     bool lineEnded = false;
-    if (!ReadReportLines(path, lines, lineEnded)) return 0;
-    // An IP table file: its reader reports its own failures.
-    if (!lines.isEmpty() && lines[0].compare(QStringLiteral("IPT2"), Qt::CaseInsensitive) == 0)
-        return ReadIPT2File(path, grid, startSta, takeType);
+    if (!ReadLines(path, lines, &lineEnded)) return 0;
+    // An IP table file, told by its first line that is not empty, is read as one.
+    const auto first =
+        std::find_if(lines.cbegin(), lines.cend(), [](const QString& l) { return !l.isEmpty(); });
+    const bool table =
+        first != lines.cend() && first->compare(QStringLiteral("IPT2"), Qt::CaseInsensitive) == 0;
     TIPFileContent content;
-    const TParseResult result = ParseIPReport(lines, lineEnded, cubic, content);
+    const TParseResult result =
+        table ? ParseIPT2(lines, content) : ParseIPReport(lines, lineEnded, cubic, content);
     return Take(result, content, grid, startSta, takeType);
 } catch (...) {
     return 0;
@@ -273,7 +267,7 @@ int ReadSubwayIPReport(const QString& path, platform::TAdvStringGrid& grid, QStr
     if (path < BlankText(TBlanks::Two)) return 0;
     QStringList lines;
     bool lineEnded = false;
-    if (!ReadReportLines(path, lines, lineEnded)) return 0;
+    if (!ReadLines(path, lines, &lineEnded)) return 0;
     TIPFileContent content;
     const TParseResult result = ParseSubwayIPReport(lines, lineEnded, content);
     return Take(result, content, grid, startSta, takeType);

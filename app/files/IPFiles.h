@@ -47,7 +47,7 @@ using TTakeType = std::function<bool(int type)>;
 // beyond the lines or a row with fewer or more fields: "IP 파일이 아닙니다!!".
 int ReadIPT2File(const QString& path, platform::TAdvStringGrid& grid, QString& startSta,
                  const TTakeType& takeType);
-// A clothoid (cubic false) or cubic report, or through ReadIPT2File an IP table file. A report
+// A clothoid (cubic false) or cubic report, or an IP table file as ReadIPT2File reads it. A report
 // is IP1 with its station, IP2 ... with their radius and the six lines of their curve, and the
 // last IP with its station; anything else (an IP line without its closing parenthesis, a
 // curve without its lines, a value that is no number, a report cut short) is refused with "IP

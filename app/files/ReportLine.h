@@ -3,6 +3,7 @@
 // "VIP3", then "(a,b)" and the rest of the line.
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/vcl/SysUtils.h"
 
@@ -36,6 +37,23 @@ inline bool SplitPointLine(const QString& line, const QString& head, TPointLine&
         !NumberText(line.mid(comma + 1, close - comma - 1), out.B))
         return false;
     out.Rest = line.mid(close + 1);
+    return true;
+}
+
+// A report's lines without its empty lines, which the readers pass over.
+inline QStringList NonEmptyLines(const QStringList& all) {
+    QStringList lines;
+    for (const QString& line : all)
+        if (!line.isEmpty()) lines.append(line);
+    return lines;
+}
+
+// The block of lines after line i of a report: every one there and beginning with its word
+// (leading blanks and tabs removed).
+inline bool HasBlock(const QStringList& lines, int i, const QStringList& words) {
+    if (i + words.size() >= lines.size()) return false;
+    for (int j = 0; j < words.size(); ++j)
+        if (!LeftTrim(lines[i + 1 + j]).startsWith(words[j])) return false;
     return true;
 }
 

@@ -48,9 +48,7 @@ bool ParseVIPTable(const QStringList& lines, int maxCols, TVIPTable& out) {
 }
 
 bool ParseVIPReport(const QStringList& all, bool lineEnded, std::vector<TVIPRow>& rows) {
-    QStringList lines;
-    for (const QString& line : all)
-        if (!line.isEmpty()) lines.append(line);
+    const QStringList lines = reportline::NonEmptyLines(all);
     bool lastWasCurve = true;
     const QStringList block = {QStringLiteral("BVC"), QStringLiteral("EVC"), QStringLiteral("Slope")};
     for (int i = 0; i < lines.size(); ++i) {
@@ -59,9 +57,7 @@ bool ParseVIPReport(const QStringList& all, bool lineEnded, std::vector<TVIPRow>
         const int k = static_cast<int>(rows.size()) + 1;
         if (!SplitVIPLine(lines[i], k, row.Sta, row.Elev, row.Len, curve) || (k == 1 && curve)) return false;
         if (curve) {
-            if (i + block.size() >= lines.size()) return false;
-            for (int j = 0; j < block.size(); ++j)
-                if (!LeftTrim(lines[i + 1 + j]).startsWith(block[j])) return false;
+            if (!reportline::HasBlock(lines, i, block)) return false;
             i += static_cast<int>(block.size());
         }
         lastWasCurve = curve;
