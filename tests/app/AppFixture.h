@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Fm1.h"
 #include "fmPaintBox.h"
@@ -58,5 +60,12 @@ struct MainWindowFixture : ::testing::Test {
     void ShowWindow() {
         Window->show();
         QCoreApplication::processEvents();
+    }
+    // The message boxes shown so far (the dialogs left out).
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> out;
+        for (const platform::TUserRequest& r : Responder->Shown())
+            if (r.Kind == platform::TRequestKind::MessageBox) out.push_back(r.Text);
+        return out;
     }
 };

@@ -21,13 +21,6 @@ struct FileCommandsFixture : FolderFixture {
         ShowWindow();
     }
     std::string P(const char* name) const { return Path(name).toStdString(); }
-    // The message boxes shown so far (the dialogs left out).
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> out;
-        for (const platform::TUserRequest& r : Responder->Shown())
-            if (r.Kind == platform::TRequestKind::MessageBox) out.push_back(r.Text);
-        return out;
-    }
     int Dialogs() const {
         int n = 0;
         for (const platform::TUserRequest& r : Responder->Shown())

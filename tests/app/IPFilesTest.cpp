@@ -345,12 +345,6 @@ struct PageOpenFixture : IPFilesFixture {
         IPFilesFixture::SetUp();
         ShowWindow();
     }
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> out;
-        for (const platform::TUserRequest& r : Responder->Shown())
-            if (r.Kind == platform::TRequestKind::MessageBox) out.push_back(r.Text);
-        return out;
-    }
     void OpenIP(const QString& path) {
         Responder->Clear();
         Responder->AnswerPath(path.toStdString());

@@ -431,9 +431,7 @@ TEST_F(ProjectFixture, CorruptRecordsChangeNothing) {
         Window->pmOpenClick(nullptr);
         std::vector<std::string> expected = c.Messages;
         expected.push_back("파일 열기를 실패했습니다.");
-        std::vector<std::string> shown;
-        for (const platform::TUserRequest& r : Responder->Shown())
-            if (r.Kind == platform::TRequestKind::MessageBox) shown.push_back(r.Text);
+        const std::vector<std::string> shown = Messages();
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(WindowState(*Window), before);
 
@@ -468,9 +466,7 @@ TEST_F(ProjectFixture, ANameThatIsNoCodePageTextChangesNothing) {
         Responder->Clear();
         Responder->AnswerPath(path.toStdString());
         Window->pmOpenClick(nullptr);
-        std::vector<std::string> shown;
-        for (const platform::TUserRequest& r : Responder->Shown())
-            if (r.Kind == platform::TRequestKind::MessageBox) shown.push_back(r.Text);
+        const std::vector<std::string> shown = Messages();
         EXPECT_EQ(shown, std::vector<std::string>{"파일 열기를 실패했습니다."});
         EXPECT_EQ(WindowState(*Window), before);
     }
