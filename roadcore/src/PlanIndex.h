@@ -94,16 +94,11 @@ private:
 
 namespace roadcore {
 
-// The road's point-to-station look-up: the index, the element of the last answer (asked first
-// next time: the mouse moves a little between queries) and the answers of one query.
+// The road's point-to-station look-up: the index and the element of the last answer (asked
+// first next time: the mouse moves a little between queries).
 struct TRoad::TPlanLookup {
-    struct TAnswer {
-        int Seg;
-        double Sta, Off;
-    };
     TPlanIndex Index;
     int LastSeg = -1;
-    std::vector<TAnswer> Answers;
 
     void Clear() {
         Index.Clear();

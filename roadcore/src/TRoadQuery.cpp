@@ -79,14 +79,15 @@ int TRoad::SetOut(double sta, double off, double& E, double& N, double& Eo, doub
 double TRoad::CalcStation(double E, double N, double& off, int& seg) {
     if (nH <= 0) return -1.0;
     const int n = std::min<int>(nH, static_cast<int>(HSeg.size()));
-    // The nearest element wins; a later one replaces the answer only when strictly nearer, so
-    // on equal distances the earlier element keeps it. The index leaves out only elements that
-    // cannot be as near as an answer already found, so asking the rest in list order by this
-    // rule gives the answer of asking every element.
+    // The nearest element wins; on equal distances the earlier element in the list keeps it
+    // (the index asks out of list order). The index leaves out only elements that cannot be as
+    // near as an answer already found, so asking the rest by this rule gives the answer of
+    // asking every element.
     double best = NoValue, bestOff = 0.0;
     int bestSeg = -1;
     auto consider = [&](int i, double s, double o) {
-        if (bestSeg < 0 || std::fabs(o) < std::fabs(bestOff)) {
+        if (bestSeg < 0 || std::fabs(o) < std::fabs(bestOff) ||
+            (std::fabs(o) == std::fabs(bestOff) && i < bestSeg)) {
             best = s;
             bestOff = o;
             bestSeg = i;
@@ -97,24 +98,16 @@ double TRoad::CalcStation(double E, double N, double& off, int& seg) {
     bool scanAll = n <= ShortPlan || !std::isfinite(E) || !std::isfinite(N);
     if (!scanAll) {
         TPlanLookup& plan = PlanLookup();
-        plan.Answers.clear();
         plan.Index.Search(E, N, plan.LastSeg, [&](int i) {
             double o = 0.0;
             const double s = HSeg[i]->CalcSta(E, N, o);
             if (s == NoValue) return std::numeric_limits<double>::infinity();
-            plan.Answers.push_back({i, s, o});
             // An offset that is no number compares as no other does: the whole list decides.
             if (std::isnan(o)) scanAll = true;
+            consider(i, s, o);
             return std::fabs(o);
         });
-        if (!scanAll) {
-            std::sort(
-                plan.Answers.begin(), plan.Answers.end(),
-                [](const TPlanLookup::TAnswer& a, const TPlanLookup::TAnswer& b) { return a.Seg < b.Seg; });
-            for (const TPlanLookup::TAnswer& a : plan.Answers)
-                consider(a.Seg, a.Sta, a.Off);
-            if (bestSeg >= 0) plan.LastSeg = bestSeg;
-        }
+        if (!scanAll && bestSeg >= 0) plan.LastSeg = bestSeg;
     }
     if (scanAll) {
         best = NoValue;
