@@ -43,14 +43,6 @@ void Warn(const char* text) {
 
 using platform::CellEmpty;
 
-// A whole number as the numeric edit holds it; throws EConvertError on anything else.
-int StrToIntStrict(const QString& text) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok) throw EConvertError(QStringLiteral("'%1'은(는) 올바른 정수가 아닙니다.").arg(text));
-    return value;
-}
-
 void DeleteCalcMarks() {
     for (TfPaintBox* view : {PlanView, ProfileView})
         if (view) view->DeleteTmpEntities(CalcKey);
@@ -279,7 +271,7 @@ void TF1::MakeStaList() {
         start = StrToFloat(edtSsta->text());
         end = StrToFloat(edtEsta->text());
         interval = StrToFloat(edtInterval->text());
-        fullChain = StrToIntStrict(edtInterval2->text());
+        fullChain = statable::StrToIntStrict(edtInterval2->text());
         right = StrToFloat(edtROffset->text());
         left = StrToFloat(edtLOffset->text());
     } catch (const EConvertError&) {

@@ -56,15 +56,6 @@ void AddStation(TStationSet& list, double sta) {
     list.insert(pos, sta);
 }
 
-// A whole number written in a grid cell (the element index column): throws EConvertError on
-// anything else, as the class library's integer conversion does.
-int CellToInt(const QString& text) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok) throw EConvertError(QStringLiteral("'%1'은(는) 올바른 정수가 아닙니다.").arg(text));
-    return value;
-}
-
 // The value as it reads back from its text with 0 to 4 decimals.
 double RoundToPrinted(double value, int decimals) {
     char text[FixedTextCapacity(1, 4)];
@@ -117,7 +108,16 @@ QString FormatSta(int decimals, int style, double x) {
     }
 }
 
-double ListedStation(double station) { return RoundToPrinted(station, 4); }
+double ListedStation(double station) {
+    return RoundToPrinted(station, 4);
+}
+
+int StrToIntStrict(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok) throw EConvertError(QStringLiteral("'%1'은(는) 올바른 정수가 아닙니다.").arg(text));
+    return value;
+}
 
 int CollectStations(roadcore::TRoad* road, int c, std::vector<double>& out, double s0, double s1, double v) {
     out.clear();
@@ -318,9 +318,9 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
         const QString after = g.Cells(colType, i);
         if (before == after || g.Cells(colSta, i).startsWith(QLatin1Char('B'))) continue;
         const QString label = KeyPointLabel(
-            before, after, [&] { return transTypeOf(CellToInt(g2.Cells(col2Index, i))); },
-            [&] { return transTypeOf(CellToInt(g2.Cells(col2Index, i + 1)) - 1); },
-            [&] { return transTypeOf(CellToInt(g2.Cells(col2Index, i + 1))); });
+            before, after, [&] { return transTypeOf(StrToIntStrict(g2.Cells(col2Index, i))); },
+            [&] { return transTypeOf(StrToIntStrict(g2.Cells(col2Index, i + 1)) - 1); },
+            [&] { return transTypeOf(StrToIntStrict(g2.Cells(col2Index, i + 1))); });
         if (!label.isEmpty()) g2.SetCells(col2Label, i - 1, label);
     }
     for (int i = 1; i < g2.RowCount() && hasStation(i); ++i) {
