@@ -71,11 +71,10 @@ QString FormatSta(int decimals, int style, double x) {
     // The station is first rounded to the decimals it is printed with, so that the kilometre or
     // chain and the remainder are those of the printed station: 279.99999 in chains is "No.14",
     // never "No.13+20.000", and a station reads as the same number as an edit shows it.
-    auto rounded = [&](int places) { return RoundToPrinted(x, places); };
     switch (style) {
     case 0: {
         const int places = decimals >= 0 && decimals <= 3 ? decimals : 4;
-        x = rounded(places);
+        x = RoundToPrinted(x, places);
         // + 0.0 turns a negative zero into zero: -500 is "0K-500.000", not "-0K-500.000".
         double k = std::trunc(x / 1000.0) + 0.0;
         double r = std::fabs(x - 1000.0 * k);
@@ -95,9 +94,9 @@ QString FormatSta(int decimals, int style, double x) {
     case 1:
     case 2: {
         const int places = decimals >= 0 && decimals <= 4 ? decimals : 2;
-        x = rounded(places);
+        x = RoundToPrinted(x, places);
         const double n = std::trunc(x / ChainLength) + 0.0;
-        double r = std::fabs(x - ChainLength * n);
+        const double r = std::fabs(x - ChainLength * n);
         const QString chain = QStringLiteral("No.") + QString::asprintf("%.0f", n);
         if (r < StationListTolerance) return chain;
         const QString rest = (x >= 0 ? QStringLiteral("+") : QStringLiteral("-")) + FixedText(r, places, 2);
