@@ -542,16 +542,9 @@ int CalcHAlignFromIP(roadcore::TRoad& road, TIPList& list, double startSta, int&
 }
 
 void ReplaceHorizontalElements(roadcore::TRoad& road, roadcore::TRoad& laid) {
-    // The concentric flag belongs to the elements: ClearN resets it.
-    const bool laidHasCS = laid.HasCS;
+    // Emptied first (HasCS with its elements), the road takes the laid ones and leaves laid empty.
     road.ClearN();
-    road.HasCS = laidHasCS;
-    laid.HasCS = false;
-    road.HSeg.swap(laid.HSeg);
-    road.nH = static_cast<int>(road.HSeg.size());
-    laid.nH = static_cast<int>(laid.HSeg.size());
-    road.LookupsChanged();
-    laid.LookupsChanged();
+    SwapHorizontalElements(road, laid);
 }
 
 void SwapHorizontalElements(roadcore::TRoad& a, roadcore::TRoad& b) {

@@ -66,10 +66,11 @@ bool CalcClothoidFromArc(TIPPoint B, TIPPoint I, TIPPoint F, double R, double A2
 bool CalcCubicFromArc(TIPPoint B, TIPPoint I, TIPPoint F, double R, double X, TIPPoint EC,
                       TLeavingTransition& out);
 
-// The part of one clothoid of parameter A between its points of radius |R| (on the leg B -> I,
-// tangent to it) and |R2| (on the leg I -> F, tangent to it).
 // The magnitude of TEggPart::Dir that marks a leaving part; its sign is the turn.
 constexpr int EggLeavingDir = 11;
+
+// The part of one clothoid of parameter A between its points of radius |R| (on the leg B -> I,
+// tangent to it) and |R2| (on the leg I -> F, tangent to it).
 struct TEggPart {
     TIPPoint Start, End;
     double Length = 0.0; // |A^2/|R| - A^2/|R2||

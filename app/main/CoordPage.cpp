@@ -43,14 +43,6 @@ void Warn(const char* text) {
 
 using platform::CellEmpty;
 
-// A whole number as the numeric edit holds it; throws EConvertError on anything else.
-int StrToIntStrict(const QString& text) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok) throw EConvertError(QStringLiteral("'%1'은(는) 올바른 정수가 아닙니다.").arg(text));
-    return value;
-}
-
 void DeleteCalcMarks() {
     for (TfPaintBox* view : {PlanView, ProfileView})
         if (view) view->DeleteTmpEntities(CalcKey);
@@ -279,7 +271,7 @@ void TF1::MakeStaList() {
         start = StrToFloat(edtSsta->text());
         end = StrToFloat(edtEsta->text());
         interval = StrToFloat(edtInterval->text());
-        fullChain = StrToIntStrict(edtInterval2->text());
+        fullChain = statable::StrToIntStrict(edtInterval2->text());
         right = StrToFloat(edtROffset->text());
         left = StrToFloat(edtLOffset->text());
     } catch (const EConvertError&) {
@@ -291,17 +283,18 @@ void TF1::MakeStaList() {
         return;
     }
     const double rows = EstimatedStationRows(*Road, fullChain, start, end, interval);
+    const QString approxRows = QLocale(QLocale::Korean).toString(std::round(rows), 'f', 0);
     if (rows > MaxStationRows) {
         const QString text =
             QStringLiteral("스테이션이 너무 많습니다 (약 %1개).\n 간격을 늘리거나 구간을 줄여 주세요")
-                .arg(QLocale(QLocale::Korean).toString(std::round(rows), 'f', 0));
+                .arg(approxRows);
         Warn(text.toUtf8().constData());
         return;
     }
     if (rows > ConfirmStationRows) {
         const QString text = QStringLiteral("스테이션이 약 %1개입니다.\n 계산에 시간이 걸리고 메모리를 많이 "
                                             "사용합니다. 계속하시겠습니까?")
-                                 .arg(QLocale(QLocale::Korean).toString(std::round(rows), 'f', 0));
+                                 .arg(approxRows);
         if (MessageBoxA(nullptr, text.toUtf8().constData(), "주의",
                         MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL) != IDYES)
             return;

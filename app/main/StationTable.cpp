@@ -56,15 +56,6 @@ void AddStation(TStationSet& list, double sta) {
     list.insert(pos, sta);
 }
 
-// A whole number written in a grid cell (the element index column): throws EConvertError on
-// anything else, as the class library's integer conversion does.
-int CellToInt(const QString& text) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok) throw EConvertError(QStringLiteral("'%1'은(는) 올바른 정수가 아닙니다.").arg(text));
-    return value;
-}
-
 // The value as it reads back from its text with 0 to 4 decimals.
 double RoundToPrinted(double value, int decimals) {
     char text[FixedTextCapacity(1, 4)];
@@ -80,11 +71,10 @@ QString FormatSta(int decimals, int style, double x) {
     // The station is first rounded to the decimals it is printed with, so that the kilometre or
     // chain and the remainder are those of the printed station: 279.99999 in chains is "No.14",
     // never "No.13+20.000", and a station reads as the same number as an edit shows it.
-    auto rounded = [&](int places) { return RoundToPrinted(x, places); };
     switch (style) {
     case 0: {
         const int places = decimals >= 0 && decimals <= 3 ? decimals : 4;
-        x = rounded(places);
+        x = RoundToPrinted(x, places);
         // + 0.0 turns a negative zero into zero: -500 is "0K-500.000", not "-0K-500.000".
         double k = std::trunc(x / 1000.0) + 0.0;
         double r = std::fabs(x - 1000.0 * k);
@@ -104,9 +94,9 @@ QString FormatSta(int decimals, int style, double x) {
     case 1:
     case 2: {
         const int places = decimals >= 0 && decimals <= 4 ? decimals : 2;
-        x = rounded(places);
+        x = RoundToPrinted(x, places);
         const double n = std::trunc(x / ChainLength) + 0.0;
-        double r = std::fabs(x - ChainLength * n);
+        const double r = std::fabs(x - ChainLength * n);
         const QString chain = QStringLiteral("No.") + QString::asprintf("%.0f", n);
         if (r < StationListTolerance) return chain;
         const QString rest = (x >= 0 ? QStringLiteral("+") : QStringLiteral("-")) + FixedText(r, places, 2);
@@ -117,7 +107,16 @@ QString FormatSta(int decimals, int style, double x) {
     }
 }
 
-double ListedStation(double station) { return RoundToPrinted(station, 4); }
+double ListedStation(double station) {
+    return RoundToPrinted(station, 4);
+}
+
+int StrToIntStrict(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok) throw EConvertError(QStringLiteral("'%1'은(는) 올바른 정수가 아닙니다.").arg(text));
+    return value;
+}
 
 int CollectStations(roadcore::TRoad* road, int c, std::vector<double>& out, double s0, double s1, double v) {
     out.clear();
@@ -318,9 +317,9 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
         const QString after = g.Cells(colType, i);
         if (before == after || g.Cells(colSta, i).startsWith(QLatin1Char('B'))) continue;
         const QString label = KeyPointLabel(
-            before, after, [&] { return transTypeOf(CellToInt(g2.Cells(col2Index, i))); },
-            [&] { return transTypeOf(CellToInt(g2.Cells(col2Index, i + 1)) - 1); },
-            [&] { return transTypeOf(CellToInt(g2.Cells(col2Index, i + 1))); });
+            before, after, [&] { return transTypeOf(StrToIntStrict(g2.Cells(col2Index, i))); },
+            [&] { return transTypeOf(StrToIntStrict(g2.Cells(col2Index, i + 1)) - 1); },
+            [&] { return transTypeOf(StrToIntStrict(g2.Cells(col2Index, i + 1))); });
         if (!label.isEmpty()) g2.SetCells(col2Label, i - 1, label);
     }
     for (int i = 1; i < g2.RowCount() && hasStation(i); ++i) {

@@ -58,6 +58,11 @@ QString FormatSta(int decimals, int style, double station);
 // text stands for.
 double ListedStation(double station);
 
+// A whole number as a numeric edit or the element index column holds it (blanks around it
+// allowed): throws EConvertError on anything else, as the class library's integer conversion
+// does.
+int StrToIntStrict(const QString& text);
+
 // The stations to list between start and end (see CoordPage.cpp for the page's rules): element
 // boundaries within [start - 0.001, end + 0.001], multiples of the full-chain interval strictly
 // between start and end (fullChain >= 1), start and end, and start + k * interval up to
