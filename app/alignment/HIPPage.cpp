@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 
 #include "Fm1.h"
+#include "GridCells.h"
 #include "IPGeometry.h"
 #include "IPGrid.h"
 #include "PassGeometry.h"
@@ -21,27 +22,6 @@ namespace {
 
 // The Tag of a control that the class library would carry (a label or a combo box).
 constexpr const char* TagProperty = "Tag";
-
-// The texts of every row of a grid, titles included.
-std::vector<QStringList> SaveCells(const platform::TAdvStringGrid& grid) {
-    std::vector<QStringList> rows;
-    for (int r = 0; r < grid.RowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid.ColCount(); ++c)
-            cells << grid.Cells(c, r);
-        rows.push_back(cells);
-    }
-    return rows;
-}
-
-void RestoreCells(platform::TAdvStringGrid& grid, const std::vector<QStringList>& rows) {
-    grid.BeginUpdate();
-    grid.SetRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-        for (int c = 0; c < rows[static_cast<std::size_t>(r)].size() && c < grid.ColCount(); ++c)
-            grid.SetCells(c, r, rows[static_cast<std::size_t>(r)][c]);
-    grid.EndUpdate();
-}
 
 void Warn(const QString& text, bool taskModal) {
     MessageBoxA(nullptr, text.toUtf8().constData(), "주의",

@@ -20,6 +20,7 @@
 #include "platform/win/FileSave.h"
 #include "platform/win/MessageBox.h"
 #include "roadcore/Constants.h"
+#include "roadcore/FileLimits.h"
 
 namespace {
 
@@ -71,6 +72,24 @@ std::vector<projectfile::TSection> SectionsOf(const std::vector<roadcore::CXSlop
     return out;
 }
 
+// The rows of the IP table a project stores: up to the first whose name, N or E is empty.
+int IPRowsCount(const platform::TAdvStringGrid& grid) {
+    int r = 1;
+    while (r < grid.RowCount() && !CellEmpty(grid.Cells(0, r), TBlanks::Two) &&
+           !CellEmpty(grid.Cells(1, r), TBlanks::Two) && !CellEmpty(grid.Cells(2, r), TBlanks::Two))
+        ++r;
+    return r - 1;
+}
+
+// The rows of the VIP table: up to the first whose station or elevation is empty.
+int VIPRowsCount(const platform::TAdvStringGrid& grid) {
+    int r = 1;
+    while (r < grid.RowCount() && !CellEmpty(grid.Cells(1, r), TBlanks::Two) &&
+           !CellEmpty(grid.Cells(2, r), TBlanks::Two))
+        ++r;
+    return r - 1;
+}
+
 projectfile::TTableRow RowOfGrid(const platform::TAdvStringGrid& grid, int r, int lastCol) {
     projectfile::TTableRow row;
     row.Name = NameBytes(grid.Cells(0, r));
@@ -86,7 +105,8 @@ namespace projectio {
 TReadResult ReadProjectFile(const QString& path, TReadProject& out) {
     try {
         std::string data;
-        if (!platform::ReadWholeFile(path.toStdString(), data)) return TReadResult::Unreadable;
+        if (!platform::ReadWholeFile(path.toStdString(), data, roadcore::MaxProjectFileBytes))
+            return TReadResult::Unreadable;
         switch (projectfile::DecodeProject(data, out.File)) {
         case projectfile::TDecodeResult::Ok:
             break;
@@ -133,21 +153,28 @@ bool BuildSlopes(const roadcore::TRoad& road, const projectfile::TProject& file,
 
 std::vector<projectfile::TTableRow> IPRows(const platform::TAdvStringGrid& grid) {
     std::vector<projectfile::TTableRow> rows;
-    for (int r = 1; r < grid.RowCount(); ++r) {
-        if (CellEmpty(grid.Cells(0, r), TBlanks::Two) || CellEmpty(grid.Cells(1, r), TBlanks::Two) ||
-            CellEmpty(grid.Cells(2, r), TBlanks::Two))
-            break;
+    for (int r = 1; r <= IPRowsCount(grid); ++r)
         rows.push_back(RowOfGrid(grid, r, grid.ColCount() - 1));
-    }
     return rows;
+}
+
+QString UnsavableNameCell(const platform::TAdvStringGrid& ipGrid, const platform::TAdvStringGrid& vipGrid) {
+    const struct {
+        const platform::TAdvStringGrid& Grid;
+        int Rows;
+        const char* Table;
+    } tables[] = {{ipGrid, IPRowsCount(ipGrid), "IP"}, {vipGrid, VIPRowsCount(vipGrid), "VIP"}};
+    for (const auto& t : tables)
+        for (int r = 1; r <= t.Rows; ++r)
+            if (!platform::HasCp949Form(t.Grid.Cells(0, r).toStdString()))
+                return QStringLiteral("%1 표 %2 번째 줄").arg(QLatin1String(t.Table)).arg(r);
+    return {};
 }
 
 std::vector<projectfile::TTableRow> VIPRows(const platform::TAdvStringGrid& grid) {
     std::vector<projectfile::TTableRow> rows;
-    for (int r = 1; r < grid.RowCount(); ++r) {
-        if (CellEmpty(grid.Cells(1, r), TBlanks::Two) || CellEmpty(grid.Cells(2, r), TBlanks::Two)) break;
+    for (int r = 1; r <= VIPRowsCount(grid); ++r)
         rows.push_back(RowOfGrid(grid, r, 3));
-    }
     return rows;
 }
 

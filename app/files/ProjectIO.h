@@ -28,7 +28,8 @@ struct TReadProject {
 
 enum class TReadResult {
     Ok,
-    Unreadable,   // the file cannot be opened, read or held in memory
+    Unreadable,   // the file cannot be opened, read or held in memory, or is larger than
+                  // MaxProjectFileBytes
     WrongVersion, // another version's file
     Refused       // short or damaged, a record the road refuses, or a name that is no code
                   // page 949 text
@@ -54,5 +55,9 @@ bool BuildSlopes(const roadcore::TRoad& road, const projectfile::TProject& file,
 // Both throw Exception for a name without code page 949 form or a cell that is no number.
 std::vector<projectfile::TTableRow> IPRows(const platform::TAdvStringGrid& grid);
 std::vector<projectfile::TTableRow> VIPRows(const platform::TAdvStringGrid& grid);
+
+// The first name of the rows IPRows and VIPRows store that has no code page 949 form, as the
+// save's message names it ("IP 표 3 번째 줄"), or empty when every name has one.
+QString UnsavableNameCell(const platform::TAdvStringGrid& ipGrid, const platform::TAdvStringGrid& vipGrid);
 
 } // namespace projectio

@@ -217,8 +217,11 @@ public:
     bool CalcVAlignFromVIP();
     bool CalcVAlignFromSeg();
     void FillVSegGrid();
-    // The common course of both applies: road, build, lengths, refill of LGrid, redraw.
-    void ApplyProfile(bool (TF1::*build)());
+    // The common course of both applies: road, build, lengths, refill of LGrid, redraw. laid, when
+    // given, is set once the build has replaced the road's profile.
+    void ApplyProfile(bool (TF1::*build)(), bool* laid = nullptr);
+    // The VIP page's apply (AdvGlowButton8Click): true when the table was laid into the road.
+    bool ApplyVIPTable();
     void AdvGlowButton8Click(QObject* Sender);
     void AdvGlowButton9Click(QObject* Sender);
     void pmInitVIPClick(QObject* Sender);

@@ -25,6 +25,7 @@
 #include "platform/win/FileSave.h"
 #include "platform/win/LineReader.h"
 #include "roadcore/Constants.h"
+#include "roadcore/FileLimits.h"
 #include "roadcore/THCircle.h"
 #include "roadcore/THCircleCS.h"
 #include "roadcore/THClothoid.h"
@@ -366,7 +367,7 @@ bool TRoad::ReadLinear(const char* path) {
     if (IsProjectPath(path)) return ReadZPF(path, 0);
     std::string text;
     try {
-        if (!platform::ReadWholeFile(path, text)) return false;
+        if (!platform::ReadWholeFile(path, text, MaxRoadTextFileBytes)) return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -378,7 +379,7 @@ bool TRoad::ReadElevation(const char* path) {
     if (IsProjectPath(path)) return ReadZPF(path, 1);
     std::string text;
     try {
-        if (!platform::ReadWholeFile(path, text)) return false;
+        if (!platform::ReadWholeFile(path, text, MaxRoadTextFileBytes)) return false;
     } catch (const std::exception&) {
         return false;
     }
