@@ -116,11 +116,9 @@ void PutBackIPPage(TF1& form, const TIPPageState& kept) {
 
 // A project save's failure, naming the table cell it could not store when that is the cause.
 QByteArray SaveFailedText(const TF1& form, const char* failed) {
-    const QString cell = projectio::UnsavableNameCell(*form.HIPGrid, *form.VGrid);
-    if (cell.isEmpty()) return QByteArray(failed);
-    return (QString::fromUtf8(failed) + QStringLiteral("\n\n") + cell +
-            QStringLiteral("의 이름에 저장할 수 없는 문자가 있습니다."))
-        .toUtf8();
+    const QString fault = projectio::TableSaveFault(*form.HIPGrid, *form.VGrid);
+    if (fault.isEmpty()) return QByteArray(failed);
+    return (QString::fromUtf8(failed) + QStringLiteral("\n\n") + fault).toUtf8();
 }
 
 const char* const GsiAlnFilter = "gsi files (aln*.gsi)|aln*.gsi";

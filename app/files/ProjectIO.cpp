@@ -158,7 +158,11 @@ std::vector<projectfile::TTableRow> IPRows(const platform::TAdvStringGrid& grid)
     return rows;
 }
 
-QString UnsavableNameCell(const platform::TAdvStringGrid& ipGrid, const platform::TAdvStringGrid& vipGrid) {
+QString TableSaveFault(const platform::TAdvStringGrid& ipGrid, const platform::TAdvStringGrid& vipGrid) {
+    for (int r = 2; r < ipGrid.RowCount(); ++r)
+        if (CellEmpty(ipGrid.Cells(0, r), TBlanks::Two) && !CellEmpty(ipGrid.Cells(1, r), TBlanks::Two) &&
+            !CellEmpty(ipGrid.Cells(2, r), TBlanks::Two))
+            return QStringLiteral("IP 표 %1 번째 줄의 이름이 없습니다.").arg(r);
     const struct {
         const platform::TAdvStringGrid& Grid;
         int Rows;
@@ -167,7 +171,9 @@ QString UnsavableNameCell(const platform::TAdvStringGrid& ipGrid, const platform
     for (const auto& t : tables)
         for (int r = 1; r <= t.Rows; ++r)
             if (!platform::HasCp949Form(t.Grid.Cells(0, r).toStdString()))
-                return QStringLiteral("%1 표 %2 번째 줄").arg(QLatin1String(t.Table)).arg(r);
+                return QStringLiteral("%1 표 %2 번째 줄의 이름에 저장할 수 없는 문자가 있습니다.")
+                    .arg(QLatin1String(t.Table))
+                    .arg(r);
     return {};
 }
 
@@ -259,6 +265,7 @@ void TakeSlopes(roadcore::TRoad& road, roadcore::TRoad& slopes) {
 
 int TF1::WriteProject(const QString& path) {
     if (path == QStringLiteral("0")) return 0;
+    if (!projectio::TableSaveFault(*HIPGrid, *VGrid).isEmpty()) return 0;
     try {
         projectfile::TProject p;
         projectfile::ProjectFromRoad(Road, p);

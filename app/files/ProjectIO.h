@@ -56,8 +56,10 @@ bool BuildSlopes(const roadcore::TRoad& road, const projectfile::TProject& file,
 std::vector<projectfile::TTableRow> IPRows(const platform::TAdvStringGrid& grid);
 std::vector<projectfile::TTableRow> VIPRows(const platform::TAdvStringGrid& grid);
 
-// The first name of the rows IPRows and VIPRows store that has no code page 949 form, as the
-// save's message names it ("IP 표 3 번째 줄"), or empty when every name has one.
-QString UnsavableNameCell(const platform::TAdvStringGrid& ipGrid, const platform::TAdvStringGrid& vipGrid);
+// Why the tables cannot be saved as they are shown, naming the cell, or empty: an IP row below
+// the first with a point but no name (the stored table would end above it, so the rows after it
+// would be lost; the apply refuses such a table too), or a name of a stored row without code page
+// 949 form.
+QString TableSaveFault(const platform::TAdvStringGrid& ipGrid, const platform::TAdvStringGrid& vipGrid);
 
 } // namespace projectio

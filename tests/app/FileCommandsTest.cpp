@@ -530,9 +530,12 @@ TEST_F(FileCommandsFixture, FilesFarLargerThanTheirKindAreRefusedUnread) {
 }
 
 // An IP row with a point but no name is refused at the apply, naming the row, whatever the IP
-// type: the table that can be saved is the table that was laid.
-TEST_F(FileCommandsFixture, AnIPRowWithAPointButNoNameIsRefusedAtTheApply) {
+// type, and by the project save, which would keep only the rows above it: the table that is saved
+// is a table that could be laid.
+TEST_F(FileCommandsFixture, AnIPRowWithAPointButNoNameIsRefusedAtTheApplyAndTheSave) {
     PlanRoad();
+    ASSERT_EQ(Window->WriteProject(Path("s.zpf")), 1);
+    const std::string saved = ReadBytes(Path("s.zpf"));
     for (const int type : {0, 1, 2}) {
         for (const char* name : {"", " "}) {
             SCOPED_TRACE(std::to_string(type) + " '" + name + "'");
@@ -544,6 +547,13 @@ TEST_F(FileCommandsFixture, AnIPRowWithAPointButNoNameIsRefusedAtTheApply) {
             EXPECT_EQ(Messages(), std::vector<std::string>{"2 번째 IP 이름이 없습니다"});
             EXPECT_EQ(Road->nH, 1);
             EXPECT_EQ(Road->EndSta, 100.0);
+
+            Responder->Clear();
+            Responder->AnswerPath(P("s.zpf"));
+            Window->pmSaveClick(nullptr);
+            EXPECT_EQ(Messages(), std::vector<std::string>{"파일 저장을 실패했습니다.\n\nIP 표 2 번째 줄의 "
+                                                           "이름이 없습니다."});
+            EXPECT_EQ(ReadBytes(Path("s.zpf")), saved);
         }
     }
 }
