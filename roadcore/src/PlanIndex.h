@@ -51,7 +51,9 @@ public:
             const int at = stack[--top];
             const TNode& node = Nodes[at];
             if (!Within(node.Box, E, N, best)) continue;
-            if (Fans[at].Usable && BeyondNormals(Fans[at], E, N)) continue;
+            // Near the road the boxes alone leave few elements: the normals are tested only
+            // while no answer, or only a far one, is known.
+            if (best > FanTestFrom && Fans[at].Usable && BeyondNormals(Fans[at], E, N)) continue;
             if (node.Left < 0) {
                 for (int i = node.Lo; i < node.Hi; ++i)
                     if (i != first && Boxed[i] && Within(Boxes[i], E, N, best))
@@ -90,24 +92,24 @@ private:
         double UE = 0.0, UN = 0.0, CosU = 1.0, SinU = 0.0, KE = 0.0;
     };
     // Largest q . v over the unit vectors v within the angle (cos c, sin s) of the unit vector
-    // (uE, uN).
-    static double MaxAlong(double qE, double qN, double uE, double uN, double c, double s) {
+    // (uE, uN); len = |q|.
+    static double MaxAlong(double qE, double qN, double len, double uE, double uN, double c, double s) {
         const double along = qE * uE + qN * uN;
-        const double across = std::fabs(qE * uN - qN * uE);
-        const double len = std::hypot(qE, qN);
         if (along >= len * c) return len; // q itself lies within the angle
-        return along * c + across * s;
+        return along * c + std::fabs(qE * uN - qN * uE) * s;
     }
     // True when every element of the fan has (E, N) behind its start normal, or every one has it
     // ahead of its end normal, by more than the margins.
     static bool BeyondNormals(const TFan& f, double E, double N) {
         const double qE = E - f.CE, qN = N - f.CN;
+        const double len = std::sqrt(qE * qE + qN * qN);
         // Room for tangents a little off those measured, growing with the distance from the ends.
-        const double slack = NormalSlackPerMetre * (std::hypot(qE, qN) + f.Reach);
-        if (MaxAlong(qE, qN, f.TE, f.TN, f.CosT, f.SinT) + f.KS < -slack) return true;
-        return -MaxAlong(-qE, -qN, f.UE, f.UN, f.CosU, f.SinU) + f.KE > slack;
+        const double slack = NormalSlackPerMetre * (len + f.Reach);
+        if (MaxAlong(qE, qN, len, f.TE, f.TN, f.CosT, f.SinT) + f.KS < -slack) return true;
+        return -MaxAlong(-qE, -qN, len, f.UE, f.UN, f.CosU, f.SinU) + f.KE > slack;
     }
     static constexpr double NormalSlackPerMetre = 1e-3;
+    static constexpr double FanTestFrom = 100.0; // m
 
     static double Distance2(const TBox& b, double E, double N) {
         const double dE = std::fmax(std::fmax(b.E0 - E, E - b.E1), 0.0);
