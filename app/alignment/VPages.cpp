@@ -61,6 +61,17 @@ bool TF1::CalcVAlignFromVIP() {
         Warn(RowMessage(bad));
         return false;
     }
+    // A profile needs two VIPs; fewer would leave the road without one.
+    if (vips.size() < 2) {
+        Warn(QStringLiteral("VIP 를 2개 이상 입력하세요"));
+        return false;
+    }
+    // The profile begins and ends at the first and last VIP: no curve can be centred there.
+    for (const std::size_t i : {std::size_t{0}, vips.size() - 1})
+        if (vips[i].DpLen != 0.0) {
+            Warn(VGrid->Cells(0, gridRows[i]) + QStringLiteral(" : 처음과 마지막 VIP 에는 곡선장을 입력할 수 없습니다"));
+            return false;
+        }
     const ipcalc::TScratchRoad laid = ipcalc::ScratchRoad();
     const int refused = vtables::BuildProfileFromVIPs(*laid, vips);
     if (refused >= 0) {
@@ -77,8 +88,9 @@ bool TF1::CalcVAlignFromSeg() {
     const ipcalc::TScratchRoad laid = ipcalc::ScratchRoad();
     // Cells the user left as the refill wrote them keep the road's values.
     const vtables::TShownProfile shown{Road, NumFormats[3], NumFormats[4]};
-    if (const int bad = vtables::BuildProfileFromElements(*laid, *LGrid, shown); bad > 0) {
-        Warn(RowMessage(bad));
+    QString detail;
+    if (const int bad = vtables::BuildProfileFromElements(*laid, *LGrid, &detail, shown); bad > 0) {
+        Warn(detail.isEmpty() ? RowMessage(bad) : QStringLiteral("%1 번째 줄: ").arg(bad) + detail);
         return false;
     }
     // An emptied table would delete the profile without a word.
@@ -99,8 +111,6 @@ void TF1::ApplyProfile(bool (TF1::*build)()) {
     if (!Road) Road = roadcore::CreateTRoad();
     if (!(this->*build)()) return;
     Road->CalcLength();
-    // A profile of no element (fewer than two VIPs) leaves no row of an older one behind.
-    if (Road->nV == 0) vtables::EmptyCells(*LGrid);
     FillVSegGrid();
     repaint();
     if (ProfileView) ProfileView->ResetDrawing();
