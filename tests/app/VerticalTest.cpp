@@ -287,8 +287,10 @@ TEST_F(VerticalFixture, ReapplyingTheRefilledTableLaysTheSameProfile) {
     EXPECT_TRUE(Responder->Texts().empty());
     EXPECT_EQ(AlignmentState(*Window, Road), laid);
 
-    // A cell typed anew is read as typed; the cells left as refilled keep the road's values.
+    // A cell typed anew is read as typed; the cells left as refilled keep the road's values. (The
+    // grade cell is emptied: the line's grade follows from its ends.)
     Window->LGrid->SetCells(vtables::lcElevE, 3, QStringLiteral("100.5"));
+    Window->LGrid->SetCells(vtables::lcGrade1, 3, QString());
     Window->AdvGlowButton9Click(nullptr);
     EXPECT_TRUE(Responder->Texts().empty());
     ASSERT_EQ(Road->nV, 3);
