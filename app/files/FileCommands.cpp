@@ -15,6 +15,7 @@
 #include "IPPageLayout.h"
 #include "VIPFiles.h"
 #include "LeicaGsi.h"
+#include "PlanDrawing.h"
 #include "ProjectIO.h"
 #include "roadcore/ProjectFile.h"
 #include "fmPaintBox.h"
@@ -182,6 +183,8 @@ void TF1::BindFileCommands() {
 // The refill and redraw after a file was read into the road. The drawings start afresh, so
 // nothing of a previous project stays drawn, counts in the fit or goes into a later DXF.
 void TF1::RefreshAfterRead(bool xslopeEdges) {
+    // The IP table as read goes with the plan read: its polygon is the plan's.
+    plandrawing::KeepLaidIPRows(*HIPGrid, plandrawing::IPPolygonRows(*HIPGrid));
     if (PlanView) PlanView->ResetDrawing();
     if (ProfileView) ProfileView->ResetDrawing();
     DrawIPPolygon();
@@ -341,11 +344,10 @@ void TF1::AdvGlowButton2Click(QObject*) {
     }
     // 0: the reader has said why; -1: the user kept the page's IP type. Nothing was read.
     if (result <= 0) return;
-    SetIPCalcState(0);
-    AdvGlowButton5Click(AdvGlowButton5);
-    // An apply that is refused has said why and left the road: the table goes back with it, so
-    // that the page (and a save) never shows a table the road does not hold.
-    if (IPCalcState() == 0) PutBackIPPage(*this, before);
+    // The apply sets the state of the table it lays. One that is refused has said why and left
+    // the road: the table goes back with it, so that the page (and a save) never shows a table
+    // the road does not hold.
+    if (!ApplyIPTable()) PutBackIPPage(*this, before);
 }
 
 void TF1::AdvGlowButton7Click(QObject*) {

@@ -103,6 +103,8 @@ public:
     int CheckIPGrid(int& bpRow, int& epRow);
     int ReadIPGrid(int ipType, int bpRow, int epRow, std::vector<tagIP>& list);
     void AdvGlowButton5Click(QObject* Sender);
+    // The IP page's apply (AdvGlowButton5Click): true when the table was laid into the road.
+    bool ApplyIPTable();
     void btnImportClick(QObject* Sender);
     void pmInitIPClick(QObject* Sender);
 
