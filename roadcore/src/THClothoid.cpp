@@ -136,6 +136,14 @@ int THClothoid::CalcStaCoord(double sta, double& E, double& N, double& dir) {
         // A right-turning curve lies right of the travel direction.
         FromLocal(entering ? Y1 : Y2, entering ? X1 : X2, hE, hN, p.x, -sg * w * p.y, e, n);
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;
+        // The end normals of CalcSta, whose turn comes from the same station length.
+        KeepWithinEndNormals(
+            *this, c,
+            [&](bool atEnd) {
+                const double lg = (StaE - StaS) / UsableStaMult(*this);
+                return TransitionEndTangent(*this, sg * lg * lg / (2.0 * A * A), atEnd);
+            },
+            e, n);
     }
     E = e;
     N = n;

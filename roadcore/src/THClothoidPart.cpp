@@ -58,6 +58,17 @@ bool MakeFrame(const THSegment& s, TPartFrame& f) {
     return std::isfinite(f.oE) && std::isfinite(f.oN) && std::isfinite(f.e);
 }
 
+// Azimuth of the tangent at the start (atEnd false) or the end: the Radius2 end has Azimuth; the
+// Radius end lies at length v + (geometric length) from the origin.
+double EndTangent(const THSegment& s, const TPartFrame& f, bool atEnd) {
+    if (atEnd == f.entering) {
+        const double qEnd = f.v + (s.StaE - s.StaS) / UsableStaMult(s);
+        const double turnEnd = f.sg * qEnd * qEnd / (2.0 * f.A2);
+        return f.entering ? f.e + turnEnd : f.e - turnEnd;
+    }
+    return s.Azimuth;
+}
+
 } // namespace
 
 THClothoidPart::THClothoidPart() {
@@ -102,6 +113,8 @@ int THClothoidPart::CalcStaCoord(double sta, double& E, double& N, double& dir) 
         const TClothoidPoint p = ClothoidXY(q, ParamA);
         FromLocal(f.oE, f.oN, f.hE, f.hN, p.x, -f.sg * f.w * p.y, e, n);
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;
+        KeepWithinEndNormals(
+            *this, c, [&](bool atEnd) { return EndTangent(*this, f, atEnd); }, e, n);
     }
     E = e;
     N = n;
@@ -113,13 +126,8 @@ double THClothoidPart::CalcSta(double E, double N, double& offset) {
     TPartFrame f;
     if (!MakeFrame(*this, f)) return NoValue;
     const double m = UsableStaMult(*this);
-    // Tangents at the ends: the Radius2 end has Azimuth; the Radius end lies at length
-    // v + (geometric length) from the origin.
     const double qEnd = f.v + (StaE - StaS) / m;
-    const double turnEnd = f.sg * qEnd * qEnd / (2.0 * f.A2);
-    const double tS = f.entering ? Azimuth : f.e - turnEnd;
-    const double tE = f.entering ? f.e + turnEnd : Azimuth;
-    if (OutsideEndNormals(*this, tS, tE, E, N)) return NoValue;
+    if (OutsideEndNormals(*this, EndTangent(*this, f, false), EndTangent(*this, f, true), E, N)) return NoValue;
 
     double xp, yLeft;
     ToLocal(f.oE, f.oN, f.hE, f.hN, E, N, xp, yLeft);
