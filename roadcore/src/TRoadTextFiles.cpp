@@ -21,6 +21,7 @@
 #include <sstream>
 #include <strings.h>
 
+#include "ElementGeometry.h"
 #include "RoadFiles.h"
 #include "platform/win/FileSave.h"
 #include "platform/win/LineReader.h"
@@ -47,6 +48,7 @@ constexpr const char* PlanVersionWritten = "Route V2.1";
 constexpr const char* ProfileVersionWritten = "Route V2.0";
 constexpr int PlanPrecision = 4; // decimals of the plan records
 constexpr int FirstConcentricKind = 7;
+constexpr int EggShapedKind = 3; // station-point kind of the egg-shaped part
 
 // A whole line equal to one of the words, without regard to case (ASCII words; a line with an
 // embedded NUL never matches).
@@ -201,6 +203,8 @@ bool ParsePlanText(std::string_view text, TPlanText& plan) {
         if (is.fail()) return false;
         SkipRestOfLine(is);
         if (!MembersFinite(*seg) || !PlausibleStaMult(*seg)) return false;
+        if (FindHSegKind(seg->TypeName)->StaPntKind == EggShapedKind && !EggRadiiInOrder(seg->Radius, seg->Radius2))
+            return false;
         if (std::fabs(seg->StaE - seg->StaS) < TolSameStation || starts.Near(seg->StaS)) continue;
         starts.Add(seg->StaS);
         if (FindHSegKind(seg->TypeName)->StaPntKind >= FirstConcentricKind) plan.HasCS = true;
