@@ -64,8 +64,8 @@ int THCubic::CalcStaCoord(double sta, double& E, double& N, double& dir) {
                   w * CubicY(x, R, X), e, n);
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;
         KeepWithinEndNormals(
-            *this, c, [&](bool atEnd) { return TransitionEndTangent(*this, std::atan(X / (2.0 * R)), atEnd); }, e,
-            n);
+            *this, c,
+            [&](bool atEnd) { return TransitionEndTangent(*this, std::atan(X / (2.0 * R)), atEnd); }, e, n);
     }
     E = e;
     N = n;

@@ -183,8 +183,8 @@ int THSine::CalcStaCoord(double sta, double& E, double& N, double& dir) {
                   w * y, e, n);
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;
         KeepWithinEndNormals(
-            *this, c, [&](bool atEnd) { return TransitionEndTangent(*this, std::atan(X / (2.0 * R)), atEnd); }, e,
-            n);
+            *this, c,
+            [&](bool atEnd) { return TransitionEndTangent(*this, std::atan(X / (2.0 * R)), atEnd); }, e, n);
     }
     E = e;
     N = n;

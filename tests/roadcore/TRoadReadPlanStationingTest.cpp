@@ -52,9 +52,10 @@ void LayAndReadBack(const TEnd& c, double az, TRoad& back) {
         // The far end where the element's own curve puts it (stations equal to its length, so
         // that its factor is 1 exactly), on from 0.1 mm before it along the tangent: a curve this
         // flat is straight over 0.1 mm to 1e-10 m.
-        const double L = c.kind == TKind::Cubic
-                             ? c.X + std::pow(c.X, 5) / (40 * c.R * c.R * c.X * c.X)
-                             : c.X + std::pow(c.X, 3) / (c.R * c.R) * (1 / 24.0 - 1 / (4 * Pi * Pi) + 1 / (16 * Pi * Pi));
+        const double L =
+            c.kind == TKind::Cubic
+                ? c.X + std::pow(c.X, 5) / (40 * c.R * c.R * c.X * c.X)
+                : c.X + std::pow(c.X, 3) / (c.R * c.R) * (1 / 24.0 - 1 / (4 * Pi * Pi) + 1 / (16 * Pi * Pi));
         TRoad geo;
         ASSERT_TRUE(Add(geo, c.kind, 0, E0, N0, L, E0, N0, c.R, c.X, az, 1));
         double E, N, dir;
