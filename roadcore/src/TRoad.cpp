@@ -33,12 +33,6 @@ namespace roadcore {
 
 namespace {
 
-bool AllFinite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
 // Conservative interval of the stations that rules "within tol of a or b, or between them"

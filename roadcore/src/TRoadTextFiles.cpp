@@ -24,6 +24,7 @@
 #include <strings.h>
 
 #include "ElementGeometry.h"
+#include "Numeric.h"
 #include "RecordFields.h"
 #include "RoadFiles.h"
 #include "platform/win/FileSave.h"
@@ -97,12 +98,6 @@ std::string CutLines(std::string_view text, std::size_t maxLength) {
         joined += '\n';
     }
     return joined;
-}
-
-bool AllFinite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
 }
 
 bool MembersFinite(const THSegment& s) {
@@ -254,7 +249,8 @@ bool ParsePlanText(std::string_view text, TPlanText& plan) {
         seg->ReadIt(rs, true);
         if (rs.fail()) return false;
         if (!MembersFinite(*seg) || !PlausibleStaMult(*seg)) return false;
-        if (FindHSegKind(seg->TypeName)->StaPntKind == EggShapedKind && !EggRadiiInOrder(seg->Radius, seg->Radius2))
+        if (FindHSegKind(seg->TypeName)->StaPntKind == EggShapedKind &&
+            !EggRadiiInOrder(seg->Radius, seg->Radius2))
             return false;
         if (std::fabs(seg->StaE - seg->StaS) < TolSameStation || starts.Near(seg->StaS)) continue;
         starts.Add(seg->StaS);

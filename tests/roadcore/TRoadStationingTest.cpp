@@ -339,4 +339,31 @@ TEST(TRoadStationing, ValuesThatAreNoNumbersGiveNoAnswer) {
     }
 }
 
+TEST(TRoadStationing, AbsurdFiniteValuesGiveNoAnswer) {
+    // An offset beyond any road (1e308, or the NoValue answer passed back in) sets out no point,
+    // and a profile foot whose values overflow is no answer either.
+    TRoad road;
+    ASSERT_TRUE(road.AddLine(0, 0, 0, 100, 0, 100, -1));
+    ASSERT_TRUE(road.AddLineV(0, 10, 100, 12, 2));
+    for (double off : {1e308, -1e308, NoValue, 2e9}) {
+        double E = 7, N = 7, Eo = 7, No = 7, Z = 7, dir = 7;
+        int seg = 7;
+        EXPECT_EQ(road.SetOut(50, off, E, N, Eo, No, seg), -1) << off;
+        EXPECT_EQ(road.CalcStaCoord(50, off, E, N, Eo, No, Z, dir), -1) << off;
+        EXPECT_EQ(Eo, 7) << off;
+        EXPECT_EQ(road.CalcElev(50, off), NoValue) << off;
+    }
+    // A kilometre to the side is a road's offset.
+    double E, N, Eo, No;
+    int seg;
+    ASSERT_EQ(road.SetOut(50, 1000, E, N, Eo, No, seg), 1);
+    EXPECT_NEAR(Eo, 1000, 1e-9);
+    const double points[][2] = {{1e308, 11}, {50, 1e308}, {-1e308, -1e308}};
+    for (const auto& p : points) {
+        double sta2 = 7, dist = 7;
+        EXPECT_FALSE(road.VSeg[0]->CalcVSta(p[0], p[1], sta2, dist)) << p[0] << " " << p[1];
+        EXPECT_TRUE(std::isfinite(sta2) && std::isfinite(dist)) << p[0] << " " << p[1];
+    }
+}
+
 } // namespace

@@ -35,7 +35,7 @@ ROADCORE_ANGLE_API double CalcAzimuth(double E1, double N1, double E2, double N2
 // program's IP passes this one.
 inline double Atan2Azimuth(double E1, double N1, double E2, double N2) {
     const double a = std::atan2(E2 - E1, N2 - N1); // (-pi, pi], 0 for coincident points
-    if (a >= 0.0) return a;
+    if (a >= 0.0) return a + 0.0;                  // due north with a negative zero easting difference: +0
     // A direction a hair west of north: a + 2 pi rounds to 2 pi itself, which is north, 0.
     return a + TwoPi < TwoPi ? a + TwoPi : 0.0;
 }
