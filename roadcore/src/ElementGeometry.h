@@ -275,12 +275,14 @@ inline double TurnSign(double R) {
 // step of TolBoundary or after MaxIterations, and on a flat or non-finite step returns the last
 // finite iterate.
 double ClothoidFootNewton(double s0, double A, double xp, double yp, int side);
-// The foot's length on the element's lengths [lo, hi]: Newton's method from sNear (the end of
-// the element nearer the point); when that does not settle within TolFootEnd of [lo, hi], the
-// root that the normal condition brackets there (it changes sign between the end normals),
-// found by Newton steps kept inside the bracket. Without a bracket, Newton's root when it
-// settled, else the end where the condition is nearer zero.
-double ClothoidFoot(double lo, double hi, double sNear, double A, double xp, double yp, int side);
+// The foot's length on the element's lengths [lo, hi]: the nearest to the point of the roots that
+// the normal condition brackets in pieces of [lo, hi] turning at most a radian each (bracketed
+// true), found by Newton steps kept inside the bracket. When the distance is least beyond an end
+// and no bracketed root is nearer, or nothing is bracketed: Newton's root from that end (from
+// sNear, the end nearer the point, when neither end has it) when it settles, else the end where
+// the condition is nearer zero (bracketed false: the caller tests the end normals).
+double ClothoidFoot(double lo, double hi, double sNear, double A, double xp, double yp, int side,
+                    bool& bracketed);
 
 // ---------------------------------------------------------------------------------------------
 // Cubic parabola of abscissa length X reaching radius R (signed): y = -x^3 / (6 R X).
@@ -356,9 +358,10 @@ double SineLengthToXTrig(double x0, double R, double X, double s, double& sn, do
 double SineLengthToXFast(double l, double R, double X, double invR, double invX, double& sn, double& cs);
 
 // Station and offset of point (E, N) on the clothoid transition described by seg's members
-// (THClothoid::CalcSta), with the station factor mult. With testRange, NoValue beyond the end
-// normals of that clothoid; a foot outside the stations is NoValue, or with clampFoot the
-// nearer end station.
+// (THClothoid::CalcSta), with the station factor mult. With testRange, NoValue for a point whose
+// foot lies at or beyond an end (none between the ends) and that lies beyond the end normals of
+// that clothoid; a foot outside the stations is NoValue, or with clampFoot the nearer end
+// station.
 double ClothoidStation(const THSegment& seg, double E, double N, double& offset, double mult, bool testRange,
                        bool clampFoot);
 
@@ -375,6 +378,13 @@ inline void FromLocal(double E0, double N0, double hE, double hN, double x, doub
                       double& N) {
     E = E0 + x * hE - yLeft * hN;
     N = N0 + x * hN + yLeft * hE;
+}
+
+// True when (E, N) lies outside the end normals of a transition of the clothoid family whose
+// tangent has Azimuth at its zero-curvature end and turns by turnEnd over the element.
+inline bool TransitionOutsideEndNormals(const THSegment& s, double turnEnd, double E, double N) {
+    return OutsideEndNormals(s, TransitionEndTangent(s, turnEnd, false),
+                             TransitionEndTangent(s, turnEnd, true), E, N);
 }
 
 // The local point of (E, N) for a transition of the clothoid family (TransType 1 entering), whose

@@ -32,26 +32,19 @@ double ClothoidFootNewton(double s0, double A, double xp, double yp, int side) {
                          [&](double s, double& f, double& df) { FootCondition(s, A, invA2, xp, yp, f, df); });
 }
 
-double ClothoidFoot(double lo, double hi, double sNear, double A, double xp, double yp, int side) {
-    const double s = ClothoidFootNewton(sNear, A, xp, yp, side);
-    if (side == -1) yp = -yp;
-    const double invA2 = 1.0 / (A * A);
-    double f = NAN, df;
-    if (std::isfinite(s)) FootCondition(s, A, invA2, xp, yp, f, df);
-    const bool settled = std::fabs(f) <= TolBoundary;
-    if (settled && s >= lo - TolFootEnd && s <= hi + TolFootEnd) return s;
-    // Far inside a sharply turning curve the condition has more than one root, and Newton's
-    // method may leave the element: keep the steps inside the bracket [a, b], where fa < 0 < fb.
-    double fa, fb;
-    FootCondition(lo, A, invA2, xp, yp, fa, df);
-    FootCondition(hi, A, invA2, xp, yp, fb, df);
-    if (!(fa < 0.0 && fb > 0.0)) {
-        // No root between the ends: Newton's own root when it settled (a foot beyond an end,
-        // which the caller judges), else the end where the condition is nearer zero.
-        if (settled || !std::isfinite(fa) || !std::isfinite(fb)) return s;
-        return std::fabs(fa) <= std::fabs(fb) ? lo : hi;
-    }
-    double a = lo, b = hi, x = std::fabs(fa) <= fb ? lo : hi;
+namespace {
+
+// rad: the most a piece of the element searched for a bracketed foot turns. Over a turn this
+// small the distance from a point near the curve has at most one minimum; a clothoid turning
+// farther may pass the point's normal more than once.
+constexpr double MaxFootPieceTurn = 1.0;
+// Pieces searched at most (a loop of 32 rad).
+constexpr int MaxFootPieces = 32;
+
+// The root of the normal condition in [a, b], where fa < 0 < fb: Newton steps from the end
+// where the condition is nearer zero, kept inside the bracket (a step out of it bisects).
+double BracketedFoot(double a, double b, double fa, double fb, double A, double invA2, double xp, double yp) {
+    double x = std::fabs(fa) <= fb ? a : b, f, df;
     for (int i = 0; i < MaxIterations; ++i) {
         FootCondition(x, A, invA2, xp, yp, f, df);
         if (f < 0.0)
@@ -59,12 +52,76 @@ double ClothoidFoot(double lo, double hi, double sNear, double A, double xp, dou
         else
             b = x;
         double next = x - f / df;
-        if (!(next > a && next < b)) next = 0.5 * (a + b); // a step out of the bracket bisects
+        if (!(next > a && next < b)) next = 0.5 * (a + b);
         const bool done = std::fabs(next - x) <= 1e-9 || b - a <= 1e-9;
         x = next;
         if (done) break;
     }
     return x;
+}
+
+// Squared distance from the series point at length s to (xp, yp).
+double FootDistance2(double s, double A, double xp, double yp) {
+    const TClothoidPoint p = ClothoidXY(s, A);
+    return (p.x - xp) * (p.x - xp) + (p.y - yp) * (p.y - yp);
+}
+
+} // namespace
+
+double ClothoidFoot(double lo, double hi, double sNear, double A, double xp, double yp, int side,
+                    bool& bracketed) {
+    const double yq = side == -1 ? -yp : yp; // the curve bends towards positive y
+    const double invA2 = 1.0 / (A * A);
+    // The condition rises through zero where the distance from the point has a minimum. Each
+    // piece of at most MaxFootPieceTurn whose ends bracket such a root gives a foot; the nearest
+    // one is the answer (a far-turning curve passes a point's normal more than once, and its end
+    // normals may cross over the curve, so the feet are sought before any end-normal test).
+    const double turn = 0.5 * (hi * hi - lo * lo) * invA2;
+    int pieces = 1;
+    if (std::isfinite(turn))
+        pieces = static_cast<int>(std::fmin(std::ceil(std::fabs(turn) / MaxFootPieceTurn), MaxFootPieces));
+    if (pieces < 1) pieces = 1;
+    double a = lo, fa, df;
+    FootCondition(lo, A, invA2, xp, yq, fa, df);
+    const double fLo = fa;
+    double fHi = fa, best = NAN, bestD2 = INFINITY;
+    for (int k = 1; k <= pieces; ++k) {
+        // Equal turns: the length grows with the root of the turn.
+        const double b = k == pieces ? hi : std::sqrt(lo * lo + (hi * hi - lo * lo) * k / pieces);
+        double fb;
+        FootCondition(b, A, invA2, xp, yq, fb, df);
+        if (fa < 0.0 && fb > 0.0) {
+            const double s = BracketedFoot(a, b, fa, fb, A, invA2, xp, yq);
+            // One piece brackets the only candidate: no distance to compare.
+            const double d2 = pieces == 1 ? 0.0 : FootDistance2(s, A, xp, yq);
+            if (d2 < bestD2) {
+                best = s;
+                bestD2 = d2;
+            }
+        }
+        a = b;
+        fa = fb;
+        fHi = fb;
+    }
+    // The distance may also be least beyond an end (the condition already positive at the start,
+    // or still negative at the end): Newton's root there, which the caller judges by the element's
+    // end normals, wins when it is nearer than every bracketed foot.
+    const bool endMin = fLo > 0.0 || fHi < 0.0;
+    if (!endMin && std::isfinite(best)) {
+        bracketed = true;
+        return best;
+    }
+    double s = ClothoidFootNewton(fLo > 0.0 ? lo : (fHi < 0.0 ? hi : sNear), A, xp, yp, side);
+    double f = NAN;
+    if (std::isfinite(s)) FootCondition(s, A, invA2, xp, yq, f, df);
+    const bool settled = std::fabs(f) <= TolBoundary;
+    if (!settled) s = std::fabs(fLo) <= std::fabs(fHi) ? lo : hi; // no root: the end nearer one
+    if (std::isfinite(best) && bestD2 < FootDistance2(s, A, xp, yq)) {
+        bracketed = true;
+        return best;
+    }
+    bracketed = false;
+    return s;
 }
 
 double ClothoidStation(const THSegment& seg, double E, double N, double& offset, double mult, bool testRange,
@@ -79,13 +136,17 @@ double ClothoidStation(const THSegment& seg, double E, double N, double& offset,
     const double lg = L / m;
     const double turnEnd = sg * lg * lg / (2.0 * A * A);
     double xp, yp; // yp to the left of the direction of travel
-    if (!TransitionLocalPoint(seg, turnEnd, testRange, E, N, xp, yp)) return NoValue;
+    TransitionLocalPoint(seg, turnEnd, false, E, N, xp, yp);
     const int side = R > 0.0 ? -1 : 1;
     // From the end nearer the point (the zero-curvature end is the local origin).
     const double oE = entering ? seg.Y1 : seg.Y2, oN = entering ? seg.X1 : seg.X2;
     const double cE = entering ? seg.Y2 : seg.Y1, cN = entering ? seg.X2 : seg.X1;
     const bool nearOrigin = Dist2P(oE, oN, E, N) <= Dist2P(cE, cN, E, N);
-    const double s = ClothoidFoot(0.0, lg, nearOrigin ? 0.0 : lg, A, xp, yp, side);
+    bool bracketed;
+    const double s = ClothoidFoot(0.0, lg, nearOrigin ? 0.0 : lg, A, xp, yp, side, bracketed);
+    // A foot between the ends is the answer; one at or beyond an end only for a point inside the
+    // element's end normals.
+    if (!bracketed && testRange && TransitionOutsideEndNormals(seg, turnEnd, E, N)) return NoValue;
     const TClothoidPoint f = ClothoidXY(s, A);
     const double xf = f.x, yf = side * f.y;
     const double tau = s * s / (2.0 * A * A);

@@ -127,7 +127,6 @@ double THClothoidPart::CalcSta(double E, double N, double& offset) {
     if (!MakeFrame(*this, f)) return NoValue;
     const double m = UsableStaMult(*this);
     const double qEnd = f.v + (StaE - StaS) / m;
-    if (OutsideEndNormals(*this, EndTangent(*this, f, false), EndTangent(*this, f, true), E, N)) return NoValue;
 
     double xp, yLeft;
     ToLocal(f.oE, f.oN, f.hE, f.hN, E, N, xp, yLeft);
@@ -135,7 +134,13 @@ double THClothoidPart::CalcSta(double E, double N, double& offset) {
     const int side = Radius > 0.0 ? -1 : 1;
     // From the end nearer the point: the Radius2 end lies at length v, the other at C.
     const bool nearStart = Dist2P(Y1, X1, E, N) <= Dist2P(Y2, X2, E, N);
-    const double s = ClothoidFoot(f.v, qEnd, nearStart == f.entering ? f.v : qEnd, ParamA, xp, yp, side);
+    bool bracketed;
+    const double s =
+        ClothoidFoot(f.v, qEnd, nearStart == f.entering ? f.v : qEnd, ParamA, xp, yp, side, bracketed);
+    // A foot between the ends is the answer; one at or beyond an end only for a point inside the
+    // element's end normals.
+    if (!bracketed && OutsideEndNormals(*this, EndTangent(*this, f, false), EndTangent(*this, f, true), E, N))
+        return NoValue;
     const TClothoidPoint p = ClothoidXY(s, ParamA);
     const double xf = p.x, yf = side * p.y;
     const double tau = s * s / (2.0 * f.A2);

@@ -243,8 +243,10 @@ TEST(TRoadStationing, TheRoadsFirstAndLastPointsOfTransitions) {
 }
 
 TEST(TRoadStationing, TransitionsThatTurnFar) {
-    // Loop ramps: a clothoid turning 2 rad (past a right angle) and an egg-shaped part from R 100
-    // to R 50 over 70 m, entering and leaving, every point of the centre line and 3 m either side.
+    // Loop ramps: clothoids turning 2, 2.5 and 3.9 rad (past a right angle; beyond about 2.4 rad
+    // the end normals cross over the curve) and egg-shaped parts from R 100 to R 50 over 70 m and
+    // to R 20 over 144 m (4.3 rad), entering and leaving, every point of the centre line and 3 m
+    // either side. The turn of a clothoid of parameter A over length L is L^2 / 2A^2.
     struct Row {
         const char* name;
         TTrans t;
@@ -255,6 +257,13 @@ TEST(TRoadStationing, TransitionsThatTurnFar) {
         {"clothoid A 100 over 200 m, left", {TKind::Clothoid, -50, 100, 0}, 200},
         {"egg R 100 to R 50, A^2 7000", {TKind::Part, 50, std::sqrt(7000.0), 100}, 70},
         {"egg R 100 to R 50, left", {TKind::Part, -50, std::sqrt(7000.0), -100}, 70},
+        {"clothoid A 100 turning 2.5 rad",
+         {TKind::Clothoid, 10000 / std::sqrt(50000.0), 100, 0},
+         std::sqrt(50000.0)},
+        {"clothoid A 100 turning 3.9 rad, left",
+         {TKind::Clothoid, -10000 / std::sqrt(78000.0), 100, 0},
+         std::sqrt(78000.0)},
+        {"egg R 100 to R 20, A 60 (4.3 rad)", {TKind::Part, 20, 60, 100}, 144},
     };
     for (const Row& r : rows)
         for (int type : {1, 0}) {
