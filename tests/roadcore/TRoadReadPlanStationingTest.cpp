@@ -86,53 +86,55 @@ const TEnd Ends[] = {
     {"circle R 60", TKind::Circle, 60, 0, 1},
 };
 
+// Calls check(c, az, road) with every element of Ends, laid at twelve headings and read back.
+template <class Check> void ForEachReadBack(Check&& check) {
+    for (const TEnd& c : Ends)
+        for (int h = 0; h < 12; ++h) {
+            const double az = 0.1 + h * TwoPi / 12;
+            TRoad road;
+            LayAndReadBack(c, az, road);
+            if (::testing::Test::HasFatalFailure()) return;
+            check(c, az, road);
+        }
+}
+
 TEST(TRoadReadPlanStationing, PointsBesideTheEndsKeepTheirStation) {
     // Set out at an end station and up to 15 m to either side (inside a circle's radius), the
     // point is stationed at that end station with that offset (to the 0.2 mm that the four
     // decimals of the end station and of the end point, which the curve no longer meets exactly,
     // leave): the element's end normal is the one CalcStaCoord gave the point on.
-    for (const TEnd& c : Ends)
-        for (int h = 0; h < 12; ++h) {
-            const double az = 0.1 + h * TwoPi / 12;
-            TRoad road;
-            LayAndReadBack(c, az, road);
-            if (::testing::Test::HasFatalFailure()) return;
-            const THSegment& s = *road.HSeg[0];
-            const double r = c.kind == TKind::Circle ? std::fabs(c.R) : 1e9;
-            for (double sta : {s.StaS, s.StaE})
-                for (double off : {-15.0, -10.0, -2.5, 2.5, 10.0, 15.0}) {
-                    if (std::fabs(off) >= r - 2) continue;
-                    double E, N, Eo, No, o = 0;
-                    int seg = -1;
-                    ASSERT_EQ(road.SetOut(sta, off, E, N, Eo, No, seg), 1);
-                    const double got = road.CalcStation(Eo, No, o, seg);
-                    EXPECT_NEAR(got, sta, 2e-4) << c.name << " az " << az << " sta " << sta << " off " << off;
-                    EXPECT_NEAR(o, off, 2e-4) << c.name << " az " << az << " sta " << sta << " off " << off;
-                }
-        }
+    ForEachReadBack([](const TEnd& c, double az, TRoad& road) {
+        const THSegment& s = *road.HSeg[0];
+        const double r = c.kind == TKind::Circle ? std::fabs(c.R) : 1e9;
+        for (double sta : {s.StaS, s.StaE})
+            for (double off : {-15.0, -10.0, -2.5, 2.5, 10.0, 15.0}) {
+                if (std::fabs(off) >= r - 2) continue;
+                double E, N, Eo, No, o = 0;
+                int seg = -1;
+                ASSERT_EQ(road.SetOut(sta, off, E, N, Eo, No, seg), 1);
+                const double got = road.CalcStation(Eo, No, o, seg);
+                EXPECT_NEAR(got, sta, 2e-4) << c.name << " az " << az << " sta " << sta << " off " << off;
+                EXPECT_NEAR(o, off, 2e-4) << c.name << " az " << az << " sta " << sta << " off " << off;
+            }
+    });
 }
-
-} // namespace
 
 TEST(TRoadReadPlanStationing, PointsInTheLastTenthOfAMillimetreStayOnTheElement) {
     // Between the snap to the end point (0.01 mm) and 0.1 mm from either end, the point the road
     // gives is stationed back by the same element to that station: it does not lie beyond the
     // element's end normal, where only a far element (or none) would hold it.
-    for (const TEnd& c : Ends)
-        for (int h = 0; h < 12; ++h) {
-            const double az = 0.1 + h * TwoPi / 12;
-            TRoad road;
-            LayAndReadBack(c, az, road);
-            if (::testing::Test::HasFatalFailure()) return;
-            const THSegment& s = *road.HSeg[0];
-            for (double d : {1.5e-5, 3e-5, 5e-5, 7e-5, 9.5e-5})
-                for (double sta : {s.StaS + d, s.StaE - d}) {
-                    double E, N, dir, off = 0;
-                    int seg = -1;
-                    ASSERT_EQ(road.CalcStaCoord(sta, E, N, dir, seg), 1);
-                    EXPECT_NEAR(road.CalcStation(E, N, off, seg), sta, 1e-4)
-                        << c.name << " az " << az << " sta " << sta;
-                    EXPECT_NEAR(off, 0.0, 1e-4) << c.name << " az " << az << " sta " << sta;
-                }
-        }
+    ForEachReadBack([](const TEnd& c, double az, TRoad& road) {
+        const THSegment& s = *road.HSeg[0];
+        for (double d : {1.5e-5, 3e-5, 5e-5, 7e-5, 9.5e-5})
+            for (double sta : {s.StaS + d, s.StaE - d}) {
+                double E, N, dir, off = 0;
+                int seg = -1;
+                ASSERT_EQ(road.CalcStaCoord(sta, E, N, dir, seg), 1);
+                EXPECT_NEAR(road.CalcStation(E, N, off, seg), sta, 1e-4)
+                    << c.name << " az " << az << " sta " << sta;
+                EXPECT_NEAR(off, 0.0, 1e-4) << c.name << " az " << az << " sta " << sta;
+            }
+    });
 }
+
+} // namespace
