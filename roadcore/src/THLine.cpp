@@ -53,7 +53,12 @@ int THLine::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     LineDirection(*this, uE, uN, length);
     double e, n;
     if (!EndPointAt(*this, c, e, n)) {
-        const double u = GeomDistance(*this, c, false);
+        double u = GeomDistance(*this, c, false);
+        // On the element's stations the point stays between the end normals that CalcSta tests: a
+        // station factor kept to six decimals in a file may carry the distance up to TolFootEnd
+        // past them (farther, the end points are not this line's and the distance stays).
+        const double held = std::fmin(std::fmax(u, 0.0), length);
+        if (OnStations(*this, c) && std::fabs(u - held) <= TolFootEnd) u = held;
         e = Y1 + u * uE;
         n = X1 + u * uN;
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;

@@ -15,12 +15,12 @@ using namespace roadcore;
 
 namespace {
 
-enum class TKind { Circle, Cubic, Sine };
+enum class TKind { Line, Circle, Cubic, Sine };
 
 struct TEnd {
     const char* name;
     TKind kind;
-    double R, X; // signed radius; abscissa length of the transitions
+    double R, X; // signed radius; abscissa length of the transitions, length of the line
     int type;    // 1 entering, 0 leaving
 };
 
@@ -40,7 +40,10 @@ double Round4(double v) {
 void LayAndReadBack(const TEnd& c, double az, TRoad& back) {
     const double E0 = 210000.0 + 137.0 * az, N0 = 450000.0 - 71.0 * az;
     TRoad road;
-    if (c.kind == TKind::Circle) {
+    if (c.kind == TKind::Line) {
+        ASSERT_TRUE(road.AddLine(1000, E0, N0, Round4(1000 + c.X), Round4(E0 + c.X * std::sin(az)),
+                                 Round4(N0 + c.X * std::cos(az)), -1));
+    } else if (c.kind == TKind::Circle) {
         // Three quarters of the way round: the station factor's six decimals turn the end
         // direction most on a long, tight arc.
         const double r = std::fabs(c.R), sweep = 1.5 * Pi, sg = c.R > 0 ? 1.0 : -1.0;
@@ -76,6 +79,7 @@ void LayAndReadBack(const TEnd& c, double az, TRoad& back) {
 }
 
 const TEnd Ends[] = {
+    {"line 1234.5679 m", TKind::Line, 0, 1234.56789, 1},
     {"cubic X 100 R 300 entering", TKind::Cubic, 300, 100, 1},
     {"cubic X 100 R -300 entering", TKind::Cubic, -300, 100, 1},
     {"cubic X 80 R 250 leaving", TKind::Cubic, 250, 80, 0},
