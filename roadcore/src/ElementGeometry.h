@@ -359,9 +359,9 @@ double SineLengthToXFast(double l, double R, double X, double invR, double invX,
 
 // Station and offset of point (E, N) on the clothoid transition described by seg's members
 // (THClothoid::CalcSta), with the station factor mult. With testRange, NoValue for a point whose
-// foot lies at or beyond an end (none between the ends) and that lies beyond the end normals of
-// that clothoid; a foot outside the stations is NoValue, or with clampFoot the nearer end
-// station.
+// foot lies at or beyond an end (none between the ends) and that lies beyond the normal at that
+// end (the normals of a clothoid turning far cross over the curve); a foot outside the stations
+// is NoValue, or with clampFoot the nearer end station.
 double ClothoidStation(const THSegment& seg, double E, double N, double& offset, double mult, bool testRange,
                        bool clampFoot);
 
@@ -380,11 +380,11 @@ inline void FromLocal(double E0, double N0, double hE, double hN, double x, doub
     N = N0 + x * hN + yLeft * hE;
 }
 
-// True when (E, N) lies outside the end normals of a transition of the clothoid family whose
-// tangent has Azimuth at its zero-curvature end and turns by turnEnd over the element.
-inline bool TransitionOutsideEndNormals(const THSegment& s, double turnEnd, double E, double N) {
-    return OutsideEndNormals(s, TransitionEndTangent(s, turnEnd, false),
-                             TransitionEndTangent(s, turnEnd, true), E, N);
+// True when (E, N) lies beyond the normal at the end (atEnd) or the start of the element, where
+// the tangent has azimuth t: ahead of the end's, behind the start's.
+inline bool BeyondEndNormal(const THSegment& s, double t, bool atEnd, double E, double N) {
+    return atEnd ? AheadOfNormal(s.Y2, s.X2, std::sin(t), std::cos(t), E, N)
+                 : BehindNormal(s.Y1, s.X1, std::sin(t), std::cos(t), E, N);
 }
 
 // The local point of (E, N) for a transition of the clothoid family (TransType 1 entering), whose

@@ -103,15 +103,15 @@ double ClothoidFoot(double lo, double hi, double sNear, double A, double xp, dou
         fa = fb;
         fHi = fb;
     }
-    // The distance may also be least beyond an end (the condition already positive at the start,
-    // or still negative at the end): Newton's root there, which the caller judges by the element's
-    // end normals, wins when it is nearer than every bracketed foot.
-    const bool endMin = fLo > 0.0 || fHi < 0.0;
+    // The distance may also be least at or beyond an end (the condition not negative at the start,
+    // or not positive at the end): Newton's root there, which the caller judges by that end's
+    // normal, wins when it is nearer than every bracketed foot.
+    const bool endMin = fLo >= 0.0 || fHi <= 0.0;
     if (!endMin && std::isfinite(best)) {
         bracketed = true;
         return best;
     }
-    double s = ClothoidFootNewton(fLo > 0.0 ? lo : (fHi < 0.0 ? hi : sNear), A, xp, yp, side);
+    double s = ClothoidFootNewton(fLo >= 0.0 ? lo : (fHi <= 0.0 ? hi : sNear), A, xp, yp, side);
     double f = NAN;
     if (std::isfinite(s)) FootCondition(s, A, invA2, xp, yq, f, df);
     const bool settled = std::fabs(f) <= TolBoundary;
@@ -144,9 +144,12 @@ double ClothoidStation(const THSegment& seg, double E, double N, double& offset,
     const bool nearOrigin = Dist2P(oE, oN, E, N) <= Dist2P(cE, cN, E, N);
     bool bracketed;
     const double s = ClothoidFoot(0.0, lg, nearOrigin ? 0.0 : lg, A, xp, yp, side, bracketed);
-    // A foot between the ends is the answer; one at or beyond an end only for a point inside the
-    // element's end normals.
-    if (!bracketed && testRange && TransitionOutsideEndNormals(seg, turnEnd, E, N)) return NoValue;
+    // A foot between the ends is the answer; one at or beyond an end only for a point that does not
+    // lie beyond that end's normal (the normals of a clothoid turning far cross over the curve).
+    if (!bracketed && testRange) {
+        const bool atEnd = (s > 0.5 * lg) == entering; // the curved end is the end when entering
+        if (BeyondEndNormal(seg, TransitionEndTangent(seg, turnEnd, atEnd), atEnd, E, N)) return NoValue;
+    }
     const TClothoidPoint f = ClothoidXY(s, A);
     const double xf = f.x, yf = side * f.y;
     const double tau = s * s / (2.0 * A * A);

@@ -137,10 +137,12 @@ double THClothoidPart::CalcSta(double E, double N, double& offset) {
     bool bracketed;
     const double s =
         ClothoidFoot(f.v, qEnd, nearStart == f.entering ? f.v : qEnd, ParamA, xp, yp, side, bracketed);
-    // A foot between the ends is the answer; one at or beyond an end only for a point inside the
-    // element's end normals.
-    if (!bracketed && OutsideEndNormals(*this, EndTangent(*this, f, false), EndTangent(*this, f, true), E, N))
-        return NoValue;
+    // A foot between the ends is the answer; one at or beyond an end only for a point that does not
+    // lie beyond that end's normal (the normals of a part turning far cross over the curve).
+    if (!bracketed) {
+        const bool atEnd = (s > 0.5 * (f.v + qEnd)) == f.entering; // the Radius end when entering
+        if (BeyondEndNormal(*this, EndTangent(*this, f, atEnd), atEnd, E, N)) return NoValue;
+    }
     const TClothoidPoint p = ClothoidXY(s, ParamA);
     const double xf = p.x, yf = side * p.y;
     const double tau = s * s / (2.0 * f.A2);
