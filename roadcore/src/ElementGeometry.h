@@ -231,8 +231,16 @@ inline bool DivideFast(double num, double den, double& q) {
 // last finite iterate. Always inlined: each caller is the function of one series, and a call
 // per solve with the series behind a closure cost the hot queries several per cent.
 template <class F> [[gnu::always_inline]] inline double NewtonIterate(double x0, F&& fdf) {
+    bool ranOut;
+    return NewtonIterate(x0, fdf, MaxIterations, ranOut);
+}
+// The same stopping after maxIterations steps, with ranOut true when that is why it stopped (the
+// iteration goes on exactly as it would have when called again from the value returned).
+template <class F>
+[[gnu::always_inline]] inline double NewtonIterate(double x0, F&& fdf, int maxIterations, bool& ranOut) {
+    ranOut = false;
     double x = x0;
-    for (int i = 0; i < MaxIterations; ++i) {
+    for (int i = 0; i < maxIterations; ++i) {
         double f, df;
         fdf(x, f, df);
         double step;
@@ -242,6 +250,7 @@ template <class F> [[gnu::always_inline]] inline double NewtonIterate(double x0,
         if (std::fabs(next - x) <= TolBoundary) return next;
         x = next;
     }
+    ranOut = true;
     return x;
 }
 
@@ -275,14 +284,21 @@ inline double TurnSign(double R) {
 // step of TolBoundary or after MaxIterations, and on a flat or non-finite step returns the last
 // finite iterate.
 double ClothoidFootNewton(double s0, double A, double xp, double yp, int side);
+// rad: the most a piece of a clothoid searched for a bracketed foot turns. Over a turn this small
+// the distance from a point near the curve has at most one minimum between the piece's ends; a
+// clothoid turning farther may pass the point's normal more than once. A clothoid searched in one
+// piece answers only for points between its end normals (the plan index relies on it).
+constexpr double MaxFootPieceTurn = 1.0;
+
+// What ClothoidFoot found: a foot between the ends, one beyond an end (the caller tests that
+// end's normal), or none (the caller tests both end normals).
+enum class TFootKind { Between, BeyondEnd, None };
 // The foot's length on the element's lengths [lo, hi]: the nearest to the point of the roots that
-// the normal condition brackets in pieces of [lo, hi] turning at most a radian each (bracketed
-// true), found by Newton steps kept inside the bracket. When the distance is least beyond an end
-// and no bracketed root is nearer, or nothing is bracketed: Newton's root from that end (from
-// sNear, the end nearer the point, when neither end has it) when it settles, else the end where
-// the condition is nearer zero (bracketed false: the caller tests the end normals).
-double ClothoidFoot(double lo, double hi, double sNear, double A, double xp, double yp, int side,
-                    bool& bracketed);
+// the normal condition brackets in pieces of [lo, hi] turning at most MaxFootPieceTurn, found
+// by Newton steps kept inside the bracket, or of Newton's roots from an end where the distance is
+// least at or beyond that end (settled at or beyond it). Without either: the end where the
+// condition is nearer zero (kind None).
+double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int side, TFootKind& kind);
 
 // ---------------------------------------------------------------------------------------------
 // Cubic parabola of abscissa length X reaching radius R (signed): y = -x^3 / (6 R X).
@@ -359,9 +375,9 @@ double SineLengthToXFast(double l, double R, double X, double invR, double invX,
 
 // Station and offset of point (E, N) on the clothoid transition described by seg's members
 // (THClothoid::CalcSta), with the station factor mult. With testRange, NoValue for a point whose
-// foot lies at or beyond an end (none between the ends) and that lies beyond the normal at that
-// end (the normals of a clothoid turning far cross over the curve); a foot outside the stations
-// is NoValue, or with clampFoot the nearer end station.
+// foot lies beyond an end and that lies beyond the normal at that end (the normals of a clothoid
+// turning far cross over the curve), or that has no foot and lies beyond either end normal; a foot
+// outside the stations is NoValue, or with clampFoot the nearer end station.
 double ClothoidStation(const THSegment& seg, double E, double N, double& offset, double mult, bool testRange,
                        bool clampFoot);
 

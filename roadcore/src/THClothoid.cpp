@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ElementGeometry.h"
+#include "ElementPoints.h"
 #include "Numeric.h"
 #include "SegmentRecord.h"
 
@@ -23,28 +24,36 @@ inline void FootCondition(double s, double A, double invA2, double xp, double yp
     df = 1.0 + s * invA2 * (dy * cs - dx * sn);
 }
 
+// Newton's method on the foot condition with the curve bending towards positive y.
+double FootNewton(double s0, double A, double invA2, double xp, double yp, int steps, bool& ranOut) {
+    return NewtonIterate(
+        s0, [&](double s, double& f, double& df) { FootCondition(s, A, invA2, xp, yp, f, df); }, steps,
+        ranOut);
+}
+
 } // namespace
 
 double ClothoidFootNewton(double s0, double A, double xp, double yp, int side) {
     if (side == -1) yp = -yp; // the curve then bends towards positive y
-    const double invA2 = 1.0 / (A * A);
-    return NewtonIterate(s0,
-                         [&](double s, double& f, double& df) { FootCondition(s, A, invA2, xp, yp, f, df); });
+    bool ranOut;
+    return FootNewton(s0, A, 1.0 / (A * A), xp, yp, MaxIterations, ranOut);
 }
 
 namespace {
 
-// rad: the most a piece of the element searched for a bracketed foot turns. Over a turn this
-// small the distance from a point near the curve has at most one minimum; a clothoid turning
-// farther may pass the point's normal more than once.
-constexpr double MaxFootPieceTurn = 1.0;
+// Newton steps from an end for a foot at or beyond it: only a foot within TolFootEnd of the end
+// counts, and from the end Newton's method settles on such a foot within a few steps; one that
+// has not settled by then is wandering among the roots of a far-turning curve.
+constexpr int EndFootNewtonSteps = 8;
 // Pieces searched at most (a loop of 32 rad).
 constexpr int MaxFootPieces = 32;
 
-// The root of the normal condition in [a, b], where fa < 0 < fb: Newton steps from the end
-// where the condition is nearer zero, kept inside the bracket (a step out of it bisects).
+// The root of the normal condition in [a, b], where fa < 0 < fb: Newton steps kept inside the
+// bracket (a step out of it bisects), from where the condition, nearly linear about a foot close
+// to the curve, crosses zero.
 double BracketedFoot(double a, double b, double fa, double fb, double A, double invA2, double xp, double yp) {
-    double x = std::fabs(fa) <= fb ? a : b, f, df;
+    double x = a + (b - a) * (-fa / (fb - fa)), f, df;
+    if (!(x > a && x < b)) x = 0.5 * (a + b);
     for (int i = 0; i < MaxIterations; ++i) {
         FootCondition(x, A, invA2, xp, yp, f, df);
         if (f < 0.0)
@@ -68,8 +77,7 @@ double FootDistance2(double s, double A, double xp, double yp) {
 
 } // namespace
 
-double ClothoidFoot(double lo, double hi, double sNear, double A, double xp, double yp, int side,
-                    bool& bracketed) {
+double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int side, TFootKind& kind) {
     const double yq = side == -1 ? -yp : yp; // the curve bends towards positive y
     const double invA2 = 1.0 / (A * A);
     // The condition rises through zero where the distance from the point has a minimum. Each
@@ -103,25 +111,36 @@ double ClothoidFoot(double lo, double hi, double sNear, double A, double xp, dou
         fa = fb;
         fHi = fb;
     }
-    // The distance may also be least at or beyond an end (the condition not negative at the start,
-    // or not positive at the end): Newton's root there, which the caller judges by that end's
-    // normal, wins when it is nearer than every bracketed foot.
-    const bool endMin = fLo >= 0.0 || fHi <= 0.0;
-    if (!endMin && std::isfinite(best)) {
-        bracketed = true;
+    // The distance may also be least at or beyond an end (the condition not negative at the
+    // start, or not positive at the end): Newton's root from that end, when it settles there and
+    // not inside (where a root from that side is a greatest distance), and is nearer than every
+    // bracketed foot.
+    double endS = NAN, endD2 = INFINITY;
+    const auto fromEnd = [&](bool atLo) {
+        bool ranOut;
+        const double s = FootNewton(atLo ? lo : hi, A, invA2, xp, yq, EndFootNewtonSteps, ranOut);
+        double f = NAN;
+        if (std::isfinite(s)) FootCondition(s, A, invA2, xp, yq, f, df);
+        if (!(std::fabs(f) <= TolBoundary)) return;
+        if (atLo ? s > lo + TolFootEnd : s < hi - TolFootEnd) return;
+        const double d2 = FootDistance2(s, A, xp, yq);
+        if (d2 < endD2) {
+            endS = s;
+            endD2 = d2;
+        }
+    };
+    if (fLo >= 0.0) fromEnd(true);
+    if (fHi <= 0.0) fromEnd(false);
+    if (std::isfinite(best) && !(endD2 < bestD2)) {
+        kind = TFootKind::Between;
         return best;
     }
-    double s = ClothoidFootNewton(fLo >= 0.0 ? lo : (fHi <= 0.0 ? hi : sNear), A, xp, yp, side);
-    double f = NAN;
-    if (std::isfinite(s)) FootCondition(s, A, invA2, xp, yq, f, df);
-    const bool settled = std::fabs(f) <= TolBoundary;
-    if (!settled) s = std::fabs(fLo) <= std::fabs(fHi) ? lo : hi; // no root: the end nearer one
-    if (std::isfinite(best) && bestD2 < FootDistance2(s, A, xp, yq)) {
-        bracketed = true;
-        return best;
+    if (std::isfinite(endS)) {
+        kind = endS >= lo && endS <= hi ? TFootKind::Between : TFootKind::BeyondEnd;
+        return endS;
     }
-    bracketed = false;
-    return s;
+    kind = TFootKind::None;
+    return std::fabs(fLo) <= std::fabs(fHi) ? lo : hi; // no foot: the end where it is nearer one
 }
 
 double ClothoidStation(const THSegment& seg, double E, double N, double& offset, double mult, bool testRange,
@@ -138,17 +157,18 @@ double ClothoidStation(const THSegment& seg, double E, double N, double& offset,
     double xp, yp; // yp to the left of the direction of travel
     TransitionLocalPoint(seg, turnEnd, false, E, N, xp, yp);
     const int side = R > 0.0 ? -1 : 1;
-    // From the end nearer the point (the zero-curvature end is the local origin).
-    const double oE = entering ? seg.Y1 : seg.Y2, oN = entering ? seg.X1 : seg.X2;
-    const double cE = entering ? seg.Y2 : seg.Y1, cN = entering ? seg.X2 : seg.X1;
-    const bool nearOrigin = Dist2P(oE, oN, E, N) <= Dist2P(cE, cN, E, N);
-    bool bracketed;
-    const double s = ClothoidFoot(0.0, lg, nearOrigin ? 0.0 : lg, A, xp, yp, side, bracketed);
-    // A foot between the ends is the answer; one at or beyond an end only for a point that does not
-    // lie beyond that end's normal (the normals of a clothoid turning far cross over the curve).
-    if (!bracketed && testRange) {
+    TFootKind kind;
+    const double s = ClothoidFoot(0.0, lg, A, xp, yp, side, kind);
+    // A foot between the ends is the answer; one beyond an end only for a point that does not lie
+    // beyond that end's normal (the normals of a clothoid turning far cross over the curve); without
+    // a foot, only a point between both.
+    if (testRange) {
         const bool atEnd = (s > 0.5 * lg) == entering; // the curved end is the end when entering
-        if (BeyondEndNormal(seg, TransitionEndTangent(seg, turnEnd, atEnd), atEnd, E, N)) return NoValue;
+        if (kind == TFootKind::BeyondEnd &&
+            BeyondEndNormal(seg, TransitionEndTangent(seg, turnEnd, atEnd), atEnd, E, N))
+            return NoValue;
+        if (kind == TFootKind::None && !TransitionLocalPoint(seg, turnEnd, true, E, N, xp, yp))
+            return NoValue;
     }
     const TClothoidPoint f = ClothoidXY(s, A);
     const double xf = f.x, yf = side * f.y;
@@ -185,35 +205,40 @@ void THClothoid::SetIOStaMult() {
     SetStaMultFromLength(*this, Radius == 0.0 || ParamA == 0.0 ? 0.0 : std::fabs(ParamA * ParamA / Radius));
 }
 
-int THClothoid::CalcStaCoord(double sta, double& E, double& N, double& dir) {
-    const double A = ParamA, R = Radius;
-    if (!std::isfinite(sta) || A == 0.0 || R == 0.0) return 0;
-    const bool entering = TransType == 1;
-    const double w = entering ? 1.0 : -1.0;
-    const double sg = TurnSign(R);
-    const double c = SnapStation(*this, sta);
-    const double s = GeomDistance(*this, c, !entering);
+TClothoidPoints::TClothoidPoints(const THSegment& s)
+    : S(s), Entering(s.TransType == 1), W(Entering ? 1.0 : -1.0), Sg(TurnSign(s.Radius)),
+      HE(W * std::sin(s.Azimuth)), HN(W * std::cos(s.Azimuth)) {}
+
+int TClothoidPoints::At(double sta, double& E, double& N, double& dir) const {
+    if (!std::isfinite(sta)) return 0;
+    const double A = S.ParamA;
+    const double c = SnapStation(S, sta);
+    const double s = GeomDistance(S, c, !Entering);
     double e, n;
-    if (!EndPointAt(*this, c, e, n)) {
+    if (!EndPointAt(S, c, e, n)) {
         const TClothoidPoint p = ClothoidXY(s, A);
-        const double hE = w * std::sin(Azimuth), hN = w * std::cos(Azimuth);
         // A right-turning curve lies right of the travel direction.
-        FromLocal(entering ? Y1 : Y2, entering ? X1 : X2, hE, hN, p.x, -sg * w * p.y, e, n);
+        FromLocal(Entering ? S.Y1 : S.Y2, Entering ? S.X1 : S.X2, HE, HN, p.x, -Sg * W * p.y, e, n);
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;
         // The end normals of CalcSta, whose turn comes from the same station length.
         KeepWithinEndNormals(
-            *this, c,
+            S, c,
             [&](bool atEnd) {
-                const double lg = (StaE - StaS) / UsableStaMult(*this);
-                return TransitionEndTangent(*this, sg * lg * lg / (2.0 * A * A), atEnd);
+                const double lg = (S.StaE - S.StaS) / UsableStaMult(S);
+                return TransitionEndTangent(S, Sg * lg * lg / (2.0 * A * A), atEnd);
             },
             e, n);
     }
     E = e;
     N = n;
     // Tangent turn s^2 / 2A^2 of the same clothoid as the points, turning with the radius.
-    dir = NormalizeDir(Azimuth + w * sg * s * s / (2.0 * A * A) + Pi / 2.0);
-    return OnStations(*this, c);
+    dir = NormalizeDir(S.Azimuth + W * Sg * s * s / (2.0 * A * A) + Pi / 2.0);
+    return OnStations(S, c);
+}
+
+int THClothoid::CalcStaCoord(double sta, double& E, double& N, double& dir) {
+    if (!std::isfinite(sta) || !TClothoidPoints::Computable(*this)) return 0;
+    return TClothoidPoints(*this).At(sta, E, N, dir);
 }
 
 double THClothoid::CalcSta(double E, double N, double& offset) {

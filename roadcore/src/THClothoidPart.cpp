@@ -132,17 +132,18 @@ double THClothoidPart::CalcSta(double E, double N, double& offset) {
     ToLocal(f.oE, f.oN, f.hE, f.hN, E, N, xp, yLeft);
     const double yp = f.w * yLeft;
     const int side = Radius > 0.0 ? -1 : 1;
-    // From the end nearer the point: the Radius2 end lies at length v, the other at C.
-    const bool nearStart = Dist2P(Y1, X1, E, N) <= Dist2P(Y2, X2, E, N);
-    bool bracketed;
-    const double s =
-        ClothoidFoot(f.v, qEnd, nearStart == f.entering ? f.v : qEnd, ParamA, xp, yp, side, bracketed);
-    // A foot between the ends is the answer; one at or beyond an end only for a point that does not
-    // lie beyond that end's normal (the normals of a part turning far cross over the curve).
-    if (!bracketed) {
-        const bool atEnd = (s > 0.5 * (f.v + qEnd)) == f.entering; // the Radius end when entering
-        if (BeyondEndNormal(*this, EndTangent(*this, f, atEnd), atEnd, E, N)) return NoValue;
-    }
+    // The Radius2 end lies at length v, the other at v + the geometric length.
+    TFootKind kind;
+    const double s = ClothoidFoot(f.v, qEnd, ParamA, xp, yp, side, kind);
+    // A foot between the ends is the answer; one beyond an end only for a point that does not lie
+    // beyond that end's normal (the normals of a part turning far cross over the curve); without a
+    // foot, only a point between both.
+    const bool atEnd = (s > 0.5 * (f.v + qEnd)) == f.entering; // the Radius end when entering
+    if (kind == TFootKind::BeyondEnd && BeyondEndNormal(*this, EndTangent(*this, f, atEnd), atEnd, E, N))
+        return NoValue;
+    if (kind == TFootKind::None &&
+        OutsideEndNormals(*this, EndTangent(*this, f, false), EndTangent(*this, f, true), E, N))
+        return NoValue;
     const TClothoidPoint p = ClothoidXY(s, ParamA);
     const double xf = p.x, yf = side * p.y;
     const double tau = s * s / (2.0 * f.A2);

@@ -57,10 +57,8 @@ double AbscissaStation(const THSegment& e, double E, double N, double& offset) {
     double hi = L;
     DivideChecked(L, AbscissaFactor(k * r * r), hi);
     const bool entering = e.TransType == 1;
-    const bool nearOrigin = Dist2P(entering ? e.Y1 : e.Y2, entering ? e.X1 : e.X2, E, N) <=
-                            Dist2P(entering ? e.Y2 : e.Y1, entering ? e.X2 : e.X1, E, N);
-    bool bracketed; // the range was tested by the caller
-    const double s = ClothoidFoot(0.0, hi, nearOrigin ? 0.0 : hi, A, xp, yp, side, bracketed);
+    TFootKind kind; // the range was tested by the caller
+    const double s = ClothoidFoot(0.0, hi, A, xp, yp, side, kind);
     const TClothoidPoint f = ClothoidXY(s, A);
     const double tau = s * s / (2.0 * A * A);
     const double off = SignedFootOffset(f.x, side * f.y, std::cos(tau), side * std::sin(tau), xp, yp);
