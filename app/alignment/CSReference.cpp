@@ -58,11 +58,11 @@ int RowBeforeFilledRows(const platform::TAdvStringGrid& grid, TBlanks rule) {
     return 0;
 }
 
+} // namespace
+
 QString RowMessage(int row) {
     return QStringLiteral("동심원 IP %1 번째 줄의 데이터를 확인하시오").arg(row);
 }
-
-} // namespace
 
 int ReadArcGridRecords(const platform::TAdvStringGrid& grid, TIPList& list) {
     if (const int gap = RowBeforeFilledRows(grid, TBlanks::One); gap > 0) {

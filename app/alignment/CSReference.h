@@ -26,10 +26,13 @@ class TRoad;
 
 namespace csref {
 
+// The message that names a reference row that cannot be taken as typed.
+QString RowMessage(int row);
+
 // Reads the rows between the last row named "BP" and the last named "EP" (among the rows from
 // 1 whose name, N and E are filled) into list (appended): "단곡선" with a radius, "직선"
 // without. The number of records, or -1 after a message (caption "주의"); a row without name,
-// N or E that has filled rows below it is named ("동심원 IP %d 번째 줄의 데이터를 확인하시오").
+// N or E that has filled rows below it is named (RowMessage).
 int ReadArcGridRecords(const platform::TAdvStringGrid& grid, TIPList& list);
 
 // The lines of the arc list for the complete rows of the grid (from row 1 up to the first row

@@ -259,9 +259,7 @@ int TF1::ReadArcGrid2(std::vector<tagIP>& list) {
 bool TF1::ArcLinesOrRefuse(QStringList& lines) {
     const int badRow = csref::ArcListLines(*ArcGrid2, edIPArcSSta2->text(), lines);
     if (badRow == 0) return true;
-    MessageBoxA(nullptr,
-                QStringLiteral("동심원 IP %1 번째 줄의 데이터를 확인하시오").arg(badRow).toUtf8().constData(),
-                "주의", MB_OK | MB_TOPMOST);
+    MessageBoxA(nullptr, csref::RowMessage(badRow).toUtf8().constData(), "주의", MB_OK | MB_TOPMOST);
     return false;
 }
 
