@@ -45,6 +45,10 @@ constexpr int ShiftRefinements = 4;
 // m: a connecting element, transition or arc shorter than this is not laid; and the distance
 // within which a curve group's computed BTC or ETC station snaps to the typed BP or EP station.
 constexpr double TolSubwayLength = 0.01;
+// m: the millimetre rounding of the set-out sheet leaves BTC and ETC up to this far from where
+// the straight between two curve groups would put them: a straight of this length or less, in
+// either direction, is none, and the next group starts where the last one ended.
+constexpr double TolSheetJoin = 0.002;
 // Degrees per (length / radius): 90 / pi, the tangent turn of a transition in degrees is
 // 28.6479 L / R (that is L / (2R) in radians).
 constexpr double HalfRadToDeg = 28.64788975654116;
@@ -200,13 +204,18 @@ TSubwayGroup ComputeGroup(const TIPSubList& list, int i, TPoint P, double sta) {
     g.LineOut = d2 - g.Rec.TL2;
     if (!Finite({W, g.Rec.IA, g.Rec.TL1, g.Rec.TL2, g.Rec.RL, g.Rec.LineLen, g.LineOut}))
         throw TRefusal{CannotCompute(i + 1)};
-    // A straight shorter than the millimetre rounding of the set-out is not laid; one that is
-    // really negative means the curve group does not fit its legs.
-    if (g.Rec.LineLen < -TolSubwayLength || g.LineOut < -TolSubwayLength) throw TRefusal{CheckRow(i + 1)};
+    // A straight within the sheet's rounding is none; one that is negative beyond it means the
+    // curve group does not fit its legs.
+    if (g.Rec.LineLen < -TolSheetJoin || g.LineOut < -TolSheetJoin) throw TRefusal{CheckRow(i + 1)};
 
     if (i == 1 && std::fabs(g.StartSta - g.Rec.BTCSta) < TolSubwayLength) {
         g.BTC = PointOf(list.front());
         g.StartSta = list.front().IPSta;
+    } else if (std::fabs(g.Rec.LineLen) <= TolSheetJoin) {
+        // No straight: the group starts where the last one ended, in position and in station
+        // (the typed stations put BTC there within the rounding).
+        g.BTC = P;
+        if (std::fabs(g.Rec.BTCSta - sta) <= roadcore::TolConsistency) g.Rec.BTCSta = sta;
     } else {
         g.BTC = Along(P, g.Rec.LineLen, g.Az1);
     }
@@ -251,7 +260,7 @@ void LayGroup(roadcore::TRoad& road, const TSubwayGroup& g, tagIPSub& I, TPoint 
     const double lineOut = g.LineOut;
     const double R = I.R;
     sta = g.StartSta;
-    if (g.Rec.LineLen > TolSubwayLength) {
+    if (g.Rec.LineLen > TolSheetJoin && !(g.BTC.E == P.E && g.BTC.N == P.N)) {
         Laid(sta, g.Rec.BTCSta, road.AddLine(sta, P.E, P.N, g.Rec.BTCSta, g.BTC.E, g.BTC.N, -1), row);
         sta = g.Rec.BTCSta;
     }
@@ -275,7 +284,7 @@ void LayGroup(roadcore::TRoad& road, const TSubwayGroup& g, tagIPSub& I, TPoint 
              row);
         sta = g.Rec.ETCSta;
     }
-    if (last && lineOut > TolSubwayLength) {
+    if (last && lineOut > TolSheetJoin) {
         Laid(sta, sta + lineOut, road.AddLine(sta, g.ETC.E, g.ETC.N, sta + lineOut, to.E, to.N, -1), row);
         sta += lineOut;
     }
