@@ -22,6 +22,7 @@
 #include "platform/win/MessageBox.h"
 #include "roadcore/AngleArc.h"
 #include "roadcore/Constants.h"
+#include "roadcore/ElementCheck.h"
 #include "roadcore/TRoad.h"
 
 namespace subway {
@@ -100,9 +101,16 @@ QString CheckRow(int number) {
     return QStringLiteral("%1 번째 줄의 데이터를 확인하시오").arg(number);
 }
 
-// An element from staS to staE that the road took; the stations must grow along the road.
-void Laid(double staS, double staE, bool added, int number) {
+// An element from staS to staE that the road took; the stations must grow along the road, and
+// the element must agree with itself (values a road can have, stations that follow its length
+// within the station factors the files allow): typed stations or an angle no road has are
+// refused here, naming what disagrees.
+void Laid(roadcore::TRoad& road, double staS, double staE, bool added, int number) {
     if (!(staE > staS) || !added) throw TRefusal{CheckRow(number)};
+    const roadcore::THElementCheck c = roadcore::CheckHElement(*road.HSeg.back());
+    if (!c.Ok())
+        throw TRefusal{CheckRow(number) + QStringLiteral("\n\n") +
+                       QString::fromStdString(roadcore::DescribeHElement(c))};
 }
 
 // The part of a record the pass writes.
@@ -261,31 +269,31 @@ void LayGroup(roadcore::TRoad& road, const TSubwayGroup& g, tagIPSub& I, TPoint 
     const double R = I.R;
     sta = g.StartSta;
     if (g.Rec.LineLen > TolSheetJoin && !(g.BTC.E == P.E && g.BTC.N == P.N)) {
-        Laid(sta, g.Rec.BTCSta, road.AddLine(sta, P.E, P.N, g.Rec.BTCSta, g.BTC.E, g.BTC.N, -1), row);
+        Laid(road, sta, g.Rec.BTCSta, road.AddLine(sta, P.E, P.N, g.Rec.BTCSta, g.BTC.E, g.BTC.N, -1), row);
         sta = g.Rec.BTCSta;
     }
     I.StaBTC = sta;
     if (I.CL1 > TolSubwayLength) {
-        Laid(g.Rec.BTCSta, g.Rec.BCSta,
+        Laid(road, g.Rec.BTCSta, g.Rec.BCSta,
              road.AddSubwayClothoid(g.Rec.BTCSta, g.BTC.E, g.BTC.N, g.Rec.BCSta, g.BC.E, g.BC.N, R, I.A1,
                                     g.Az1, 1, g.InE, g.InN, g.Rec.BCStaOrg, I.Rorg),
              row);
         sta = g.Rec.BCSta;
     }
     if (g.Rec.RL > TolSubwayLength) {
-        Laid(g.Rec.BCSta, g.Rec.ECSta,
+        Laid(road, g.Rec.BCSta, g.Rec.ECSta,
              road.AddCircle(g.Rec.BCSta, g.BC.E, g.BC.N, g.Rec.ECSta, g.EC.E, g.EC.N, R, -1), row);
         sta = g.Rec.ECSta;
     }
     if (I.CL2 > TolSubwayLength) {
-        Laid(sta, g.Rec.ETCSta,
+        Laid(road, sta, g.Rec.ETCSta,
              road.AddSubwayClothoid(sta, g.EC.E, g.EC.N, g.Rec.ETCSta, g.ETC.E, g.ETC.N, R, I.A2, g.Az2, 0,
                                     g.OutE, g.OutN, g.Rec.ECStaOrg, I.Rorg),
              row);
         sta = g.Rec.ETCSta;
     }
     if (last && lineOut > TolSheetJoin) {
-        Laid(sta, sta + lineOut, road.AddLine(sta, g.ETC.E, g.ETC.N, sta + lineOut, to.E, to.N, -1), row);
+        Laid(road, sta, sta + lineOut, road.AddLine(sta, g.ETC.E, g.ETC.N, sta + lineOut, to.E, to.N, -1), row);
         sta += lineOut;
     }
     P = g.ETC;
@@ -411,7 +419,7 @@ int CalcHAlignFromSubwayIP(roadcore::TRoad& road, TIPSubList& list, double start
     message = ipcalc::RunPass([&] {
         if (n == 2) {
             const TPoint ep = PointOf(work.back());
-            Laid(sta, sta + Dist(P, ep), laid->AddLine(sta, P.E, P.N, sta + Dist(P, ep), ep.E, ep.N, -1), n);
+            Laid(*laid, sta, sta + Dist(P, ep), laid->AddLine(sta, P.E, P.N, sta + Dist(P, ep), ep.E, ep.N, -1), n);
         }
         for (int i = 1; i <= n - 2; ++i)
             LayIP(*laid, work, i, P, sta);

@@ -362,6 +362,33 @@ TEST_F(SubwayFixture, StraightsOfAFewMillimetresBetweenGroups) {
     }
 }
 
+// Typed values no road has: an IP station of 900 for the 500 m leg (the straight before BTC
+// stationed at 2.7 times its length), an IA of 1e15 and an IP station of 99999999999 (stations
+// far beyond any road). Each is refused naming the IP's row, and the road stays as it was.
+TEST_F(SubwayFixture, TypedStationsAndAnglesNoRoadHasAreRefused) {
+    ShowWindow();
+    Fill(RightTurn);
+    Window->edIPSSta->setText(QStringLiteral("0"));
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_NE(Road, nullptr);
+    const std::string before = AlignmentState(*Window, Road);
+    const struct {
+        int Col;
+        const char* Text;
+    } cases[] = {{4, "900"}, {9, "1000000000000000"}, {4, "99999999999"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        gridrows::Empty(*Window->HIPGrid);
+        Fill(RightTurn);
+        Window->HIPGrid->SetCells(c.Col, 2, QString::fromUtf8(c.Text));
+        Responder->Clear();
+        Window->AdvGlowButton5Click(nullptr);
+        ASSERT_EQ(Texts().size(), 1u);
+        EXPECT_EQ(Texts()[0].rfind("2 번째 줄", 0), 0u) << Texts()[0];
+        EXPECT_EQ(WithoutIPTable(AlignmentState(*Window, Road)), WithoutIPTable(before));
+    }
+}
+
 TEST_F(SubwayFixture, BtcAtTheStartStationStartsAtBp) {
     // BP placed at the BTC of the worked corner and typed with the BTC station: the transition
     // starts exactly at BP, and no straight is laid before it.
