@@ -1,11 +1,11 @@
 // The subway IP type: the derivation of the laid curve, the reading of the table with its
 // messages and radius signs, and the pass with its stations, key points and elements.
 //
-// Reference values come from an independent computation of the same railway formulas in Python
-// (decimal half-up rounding to the millimetre, clothoid end points by numeric quadrature of the
-// exact Fresnel integrals instead of geocalc's series). Rnd rounds half away from zero with ties
-// decided on the shortest decimal text of the value, as geocalc's Round does: R + D/2 = 400.7175
-// reads as a tie and rounds to 400.718 although its binary value lies a hair below.
+// Reference values come from an independent computation of the same railway formulas,
+// tests/reference/subway_ip.py (clothoid end points by numeric quadrature of the exact Fresnel
+// integrals instead of geocalc's series). Rnd rounds half away from zero with ties decided on the
+// shortest decimal text of the value, as geocalc's Round does: R + D/2 = 400.7175 reads as a tie
+// and rounds to 400.718 although its binary value lies a hair below.
 
 #include <QComboBox>
 #include <cmath>
