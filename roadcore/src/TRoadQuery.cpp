@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "LookupCache.h"
 #include "Numeric.h"
 #include "PlanIndex.h"
 #include "roadcore/Constants.h"
@@ -44,7 +45,7 @@ int TRoad::CalcStaCoord(double sta, double& E, double& N, double& dir, int& seg)
     if (!Valid || nH <= 0) return 0;
     // Outside the plan's range (no tolerance): nothing is written.
     if (sta < HSeg[0]->StaS || sta > HSeg[nH - 1]->StaE) return 0;
-    const int k = GetSegIndex(sta);
+    const int k = TLookupCache::FindH(*this, sta);
     if (k < 0) {
         E = N = dir = 0.0;
         seg = -1;
@@ -59,7 +60,7 @@ int TRoad::CalcStaCoord(double sta, double off, double& E, double& N, double& Eo
                         double& dir) {
     if (!Valid || nH <= 0 || !UsableOffset(off)) return -1;
     if (sta < HSeg[0]->StaS || sta > HSeg[nH - 1]->StaE) return -1;
-    const int k = GetSegIndex(sta);
+    const int k = TLookupCache::FindH(*this, sta);
     if (k < 0) return -1;
     const int j = PointFrom(*this, k, sta, E, N, dir);
     if (j < 0) return -1;
@@ -72,7 +73,7 @@ int TRoad::CalcStaCoord(double sta, double off, double& E, double& N, double& Eo
 
 int TRoad::SetOut(double sta, double off, double& E, double& N, double& Eo, double& No, int& seg) {
     if (nH <= 0 || !UsableOffset(off)) return -1;
-    const int k = GetSegIndex(sta);
+    const int k = TLookupCache::FindH(*this, sta);
     if (k < 0) return -1;
     double dir = 0.0;
     const int j = PointFrom(*this, k, sta, E, N, dir);
