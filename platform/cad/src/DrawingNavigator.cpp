@@ -146,8 +146,26 @@ void TSGDrawingNavigator::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+bool TSGDrawingNavigator::ShowedWhole(const QSize& size) const {
+    if (!FPicture || FPicture->Extents().Empty) return false;
+    if (!size.isValid() || size.isEmpty()) return true; // never shown at a size yet
+    const TFRect& box = FPicture->Extents();
+    // A pixel of rounding either way still counts as inside.
+    constexpr double Slack = 1.0;
+    for (const double x : {box.Left, box.Right})
+        for (const double y : {box.Bottom, box.Top}) {
+            const QPointF p = FTransform.ToPixel(x, y);
+            if (p.x() < -Slack || p.x() > size.width() + Slack || p.y() < -Slack || p.y() > size.height() + Slack)
+                return false;
+        }
+    return true;
+}
+
 void TSGDrawingNavigator::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // A drawing shown whole stays whole when the view grows or shrinks; one the user zoomed into
+    // keeps its scale.
+    if (ShowedWhole(event->oldSize())) FitToSize();
     if (OnResize) OnResize();
 }
 

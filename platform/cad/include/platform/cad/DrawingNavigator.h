@@ -81,6 +81,8 @@ protected:
 
 private:
     void Press(QMouseEvent* event);
+    // True when the drawing's extents lay wholly inside a view of the given size.
+    bool ShowedWhole(const QSize& size) const;
 
     std::unique_ptr<TsgCADImage> FPicture;
     TViewTransform FTransform;
