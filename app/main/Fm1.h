@@ -198,9 +198,14 @@ public:
     QString GetCSArcRef(double sta);
 
     // ---- plan drawing (app/drawing/PlanDrawing.cpp)
+    // The element polylines, ticks and labels, and the pavement edges the road holds.
     void DrawPlanView();
     void DrawXSlopeEdges();
     void DrawIPPolygon();
+    // Parts of DrawPlanView and DrawXSlopeEdges without the zoom: true when the view is to be
+    // fitted to what they drew.
+    bool DrawPlanElements();
+    bool DrawXSlopeEdgeLines();
     // A drawing that failed: the entities it had added are removed from its layers of view (none
     // when view is null: the drawing had not changed yet), so that no half drawing stays, and
     // the user is told which drawing and why.
@@ -289,6 +294,9 @@ public:
     // whose text is exactly "0").
     void SetDefaultStations(bool onlyZero);
     void HideEdgeColumns(double left, double right);
+    // After a file replaced the road: the station table and the set-out results of the previous
+    // road go, and the start and end stations are the new road's.
+    void ResetCoordPages();
     // Runs the station list or table as long work (progress and cancel in the status bar); a
     // cancelled work leaves both station grids empty.
     void RunStationWork(const std::function<void()>& work);
