@@ -23,35 +23,64 @@ inline void FootCondition(double s, double A, double invA2, double xp, double yp
     df = 1.0 + s * invA2 * (dy * cs - dx * sn);
 }
 
+// Newton steps from an end of the element before the bracketed search takes over. Where Newton's
+// method settles from there at all it does so within a few steps; one that has not settled by
+// then is wandering among the roots of a far-turning curve, and was left to do so for
+// MaxIterations steps before, thirty to a hundred times the time of the whole search.
+constexpr int FootNewtonSteps = 8;
+// rad: the turn beyond which the bracketed search comes first.
+constexpr double FarTurn = 1.2;
+
+// Newton's method on the foot condition with the curve bending towards positive y.
+double FootNewton(double s0, double A, double invA2, double xp, double yp, int steps, bool& ranOut) {
+    return NewtonIterate(
+        s0, [&](double s, double& f, double& df) { FootCondition(s, A, invA2, xp, yp, f, df); }, steps,
+        ranOut);
+}
+
 } // namespace
 
 double ClothoidFootNewton(double s0, double A, double xp, double yp, int side) {
     if (side == -1) yp = -yp; // the curve then bends towards positive y
-    const double invA2 = 1.0 / (A * A);
-    return NewtonIterate(s0,
-                         [&](double s, double& f, double& df) { FootCondition(s, A, invA2, xp, yp, f, df); });
+    bool ranOut;
+    return FootNewton(s0, A, 1.0 / (A * A), xp, yp, MaxIterations, ranOut);
 }
 
 double ClothoidFoot(double lo, double hi, double sNear, double A, double xp, double yp, int side) {
-    const double s = ClothoidFootNewton(sNear, A, xp, yp, side);
     if (side == -1) yp = -yp;
     const double invA2 = 1.0 / (A * A);
-    double f = NAN, df;
+    double f = NAN, df, fa = NAN, fb = NAN;
+    auto bracket = [&] {
+        FootCondition(lo, A, invA2, xp, yp, fa, df);
+        FootCondition(hi, A, invA2, xp, yp, fb, df);
+        return fa < 0.0 && fb > 0.0;
+    };
+    // A curve that turns far is searched in its bracket at once: from an end, Newton's method
+    // settles there only after many steps, if at all.
+    bool bracketed = 0.5 * hi * hi * invA2 > FarTurn && bracket();
+    bool ranOut = false;
+    double s = sNear;
+    if (!bracketed) {
+        s = FootNewton(sNear, A, invA2, xp, yp, FootNewtonSteps, ranOut);
+        // Not settled after a few steps: the bracketed root when there is one, else Newton's
+        // method goes on as far as it would have gone from sNear.
+        bracketed = ranOut && bracket();
+        if (ranOut && !bracketed) s = FootNewton(s, A, invA2, xp, yp, MaxIterations - FootNewtonSteps, ranOut);
+    }
     if (std::isfinite(s)) FootCondition(s, A, invA2, xp, yp, f, df);
-    const bool settled = std::fabs(f) <= TolBoundary;
+    const bool settled = !bracketed && std::fabs(f) <= TolBoundary;
     if (settled && s >= lo - TolFootEnd && s <= hi + TolFootEnd) return s;
     // Far inside a sharply turning curve the condition has more than one root, and Newton's
     // method may leave the element: keep the steps inside the bracket [a, b], where fa < 0 < fb.
-    double fa, fb;
-    FootCondition(lo, A, invA2, xp, yp, fa, df);
-    FootCondition(hi, A, invA2, xp, yp, fb, df);
-    if (!(fa < 0.0 && fb > 0.0)) {
+    if (!bracketed && !bracket()) {
         // No root between the ends: Newton's own root when it settled (a foot beyond an end,
         // which the caller judges), else the end where the condition is nearer zero.
         if (settled || !std::isfinite(fa) || !std::isfinite(fb)) return s;
         return std::fabs(fa) <= std::fabs(fb) ? lo : hi;
     }
-    double a = lo, b = hi, x = std::fabs(fa) <= fb ? lo : hi;
+    // From where the condition, nearly linear about a foot close to the curve, crosses zero.
+    double a = lo, b = hi, x = lo + (hi - lo) * (-fa / (fb - fa));
+    if (!(x > a && x < b)) x = 0.5 * (a + b);
     for (int i = 0; i < MaxIterations; ++i) {
         FootCondition(x, A, invA2, xp, yp, f, df);
         if (f < 0.0)
