@@ -8,7 +8,6 @@
 #include <QProgressBar>
 #include <algorithm>
 #include <cmath>
-#include <strings.h>
 
 #include "DisplayDecimals.h"
 #include "Fm1.h"
@@ -32,23 +31,22 @@ TPlanSettings ParsePlanSettings(const QString& gap, const QString& decimals, con
     return s;
 }
 
-double DrawingStep(double gap, double length, double curvedLength) {
+double DrawingStep(double gap, double length, double totalLength) {
     double step = gap;
     if (std::isfinite(length) && length > 0.0) step = std::max(step, length / MaxPointsPerElement);
-    if (std::isfinite(curvedLength) && curvedLength > 0.0) step = std::max(step, curvedLength / MaxDrawnPoints);
+    if (std::isfinite(totalLength) && totalLength > 0.0) step = std::max(step, totalLength / MaxDrawnPoints);
     return step;
 }
 
 std::vector<double> PlanDrawingSteps(const roadcore::TRoad& road, double gap) {
     const int n = std::min<int>(road.nH, static_cast<int>(road.HSeg.size()));
-    auto straight = [&](int j) { return strcasecmp(road.HSeg[j]->TypeName, "Line") == 0; };
     auto length = [&](int j) { return std::fabs(road.HSeg[j]->StaE - road.HSeg[j]->StaS); };
-    double curved = 0.0;
+    double total = 0.0;
     for (int j = 0; j < n; ++j)
-        if (!straight(j)) curved += length(j);
+        total += length(j);
     std::vector<double> steps(static_cast<std::size_t>(n));
     for (int j = 0; j < n; ++j)
-        steps[j] = straight(j) ? std::max(gap, length(j)) : DrawingStep(gap, length(j), curved);
+        steps[j] = DrawingStep(gap, length(j), total);
     return steps;
 }
 

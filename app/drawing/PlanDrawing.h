@@ -48,13 +48,12 @@ constexpr double MaxPointsPerElement = 4000.0;
 constexpr double MaxDrawnPoints = 200000.0;
 
 // The step of an element's points (m): gap, widened so that the element (length m) has at most
-// MaxPointsPerElement steps and the curved elements together (curvedLength m) at most
+// MaxPointsPerElement steps and the elements drawn together (totalLength m) at most
 // MaxDrawnPoints. The curves keep their shape: a chord of a step s on radius R is s^2 / 8R off
 // the arc, a few millimetres at most at the screen's resolution.
-double DrawingStep(double gap, double length, double curvedLength);
+double DrawingStep(double gap, double length, double totalLength);
 
-// The steps of the plan's elements for TRoad::GetVtxH: a straight ("Line") is drawn from its
-// ends alone (its length, at least gap), every other element by DrawingStep.
+// The steps of the plan's elements for TRoad::GetVtxH, each by DrawingStep.
 std::vector<double> PlanDrawingSteps(const roadcore::TRoad& road, double gap);
 
 // The layer and colour of a station point's element kind (0 Line, 9 LineCS: straights; 1

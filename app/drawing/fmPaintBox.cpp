@@ -255,6 +255,11 @@ void TfPaintBox::SaveViewState() {
 
 void TfPaintBox::RestoreViewState() {
     if (!GetCADImage()) return;
+    // A drawing fitted to the view (the resizes of the move kept it so) is fitted to the new panel.
+    if (Navigator->Fitted()) {
+        Navigator->FitToSize();
+        return;
+    }
     const QPoint c = Navigator->Center();
     Navigator->MovePictureRect(c.x() - SavedCenter.x(), c.y() - SavedCenter.y());
     // Without a width saved (no save yet, or the pane was collapsed) only the move applies.

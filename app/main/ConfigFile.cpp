@@ -34,12 +34,9 @@ QHash<QString, QString>& StartingFiles() {
 
 // The value of key in the file, or def when the file or the key is missing.
 QString FileKey(const QString& path, const char* section, const char* key, const char* def) {
-    const auto starting = StartingFiles().constFind(path);
-    if (starting == StartingFiles().constEnd()) return FileKey(path, section, key, def);
-    // No value holds a line break: this default tells a key the user's file lacks.
-    const char* const missing = "\n";
-    const QString value = FileKey(path, section, key, missing);
-    return value == QLatin1String(missing) ? FileKey(*starting, section, key, def) : value;
+    char buffer[ProfileBufferSize] = {};
+    GetPrivateProfileStringA(section, key, def, buffer, ProfileBufferSize, path.toUtf8().constData());
+    return QString::fromUtf8(buffer);
 }
 
 bool FolderWritable(const QString& dir) {

@@ -286,11 +286,11 @@ void TF1::SetDefaultStations(bool onlyZero) {
         edtEsta->setText(FormatFloat(NumFormats[3], Road->HSeg[Road->nH - 1]->StaE));
 }
 
-void TF1::MakeStaList() {
-    if (!Road) return;
+bool TF1::MakeStaList() {
+    if (!Road) return false;
     if (Road->nH < 1) {
         Warn("선형이 없습니다.");
-        return;
+        return false;
     }
     // Every cell from row 1 on emptied and two rows left: dropping the rows and adding one empty
     // row does both at once (a table of 50,000 rows is not emptied cell by cell).
@@ -302,7 +302,7 @@ void TF1::MakeStaList() {
         if (CellEmpty(edit->text())) {
             emptyTables();
             Warn("자료를 모두 입력해 주세요");
-            return;
+            return false;
         }
     double start = 0, end = 0, interval = 0, right = 0, left = 0;
     int fullChain = 0;
@@ -316,12 +316,12 @@ void TF1::MakeStaList() {
     } catch (const EConvertError&) {
         emptyTables();
         Warn("자료에 이상이 있습니다.\n 다시 입력해 주세요");
-        return;
+        return false;
     }
     if (interval > 0 && interval < statable::StationListTolerance) {
         emptyTables();
         Warn("계산 간격이 너무 작습니다.\n 다시 입력해 주세요");
-        return;
+        return false;
     }
     // A table refused or declined is no reason to lose the one shown: the questions come first.
     const double rows = EstimatedStationRows(*Road, fullChain, start, end, interval);
@@ -331,7 +331,7 @@ void TF1::MakeStaList() {
                                  .arg(RowsAndMemoryText(rows),
                                       QLocale(QLocale::Korean).toString(MaxStationTableBytes / 1.0e6, 'f', 0));
         Warn(text.toUtf8().constData());
-        return;
+        return false;
     }
     if (rows > ConfirmStationRows) {
         const QString text = QStringLiteral("스테이션이 %1입니다.\n 계산에 시간이 걸리고 메모리를 많이 "
@@ -339,7 +339,7 @@ void TF1::MakeStaList() {
                                  .arg(RowsAndMemoryText(rows));
         if (MessageBoxA(nullptr, text.toUtf8().constData(), "주의",
                         MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL) != IDYES)
-            return;
+            return false;
     }
     // The progress shows before the old table is given back and the stations are collected,
     // which take seconds for millions of rows.
@@ -363,6 +363,7 @@ void TF1::MakeStaList() {
     }
     HideEdgeColumns(left, right);
     GridSta->viewport()->update();
+    return true;
 }
 
 void TF1::HideEdgeColumns(double left, double right) {
@@ -428,8 +429,8 @@ void TF1::AdvGlowButton10Click(QObject*) {
     ErrorGuard("0028", [&] {
         if (!RequireValidRoad()) return;
         RunStationWork([&] {
-            MakeStaList();
-            if (Road && Road->Valid) CalcStaTable();
+            // A list declined or refused leaves the table shown as it was.
+            if (MakeStaList() && Road && Road->Valid) CalcStaTable();
         });
     });
 }

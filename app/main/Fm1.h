@@ -268,7 +268,8 @@ public:
     void BindCoordPages();
     QString FormatSta(int decimals, int style, double station);
     int CollectStations(int fullChain, std::vector<double>& list, double start, double end, double interval);
-    void MakeStaList();
+    // False when no list was laid (a message, a refusal or a declined question).
+    bool MakeStaList();
     void CalcStaTable();
     void SaveStaTable(const QString& path);
     void AdvGlowButton21Click(QObject* Sender);

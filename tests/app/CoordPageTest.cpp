@@ -447,6 +447,7 @@ TEST_F(CoordPageFixture, TablesAfterACancelAreShownWhole) {
         Window->AdvGlowButton10Click(nullptr);
         const int rows = std::atoi(end) + 1;
         ASSERT_EQ(grid.RowCount(), rows + 2) << end;
+        grid.scrollToTop();
         QCoreApplication::processEvents();
         EXPECT_EQ(grid.verticalHeader()->count(), rows + 1) << end;
         EXPECT_GT(grid.verticalScrollBar()->maximum(), 0) << end;

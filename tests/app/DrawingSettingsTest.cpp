@@ -182,23 +182,23 @@ TEST_F(DrawingSettingsFixture, ApplyRefusesANumericFieldThatNoDrawingCanUse) {
 }
 
 // The drawing step: below 1 cm it is 1 cm; an element gets at most MaxPointsPerElement steps and
-// the curves together at most MaxDrawnPoints, whatever the setting.
+// the whole road at most MaxDrawnPoints, whatever the setting.
 TEST(DrawingStep, BoundedByWhatADrawingCanShow) {
     EXPECT_EQ(plandrawing::ParsePlanSettings("0.001", "3", "5").Gap, 0.01);
     EXPECT_EQ(plandrawing::ParsePlanSettings("0", "3", "5").Gap, 1.0);
     EXPECT_EQ(plandrawing::ParsePlanSettings("0.5", "3", "5").Gap, 0.5);
     const struct {
-        double Gap, Length, Curved, Step;
+        double Gap, Length, RoadLength, Step;
     } cases[] = {
         {0.01, 20.0, 20.0, 0.01},        // a short curve at the setting
         {1.0, 550.0, 30000.0, 1.0},      // the setting within both bounds
-        {0.01, 550.0, 30000.0, 0.15},    // 204 km with 30 km of curves: 200,000 points in all
-        {0.01, 8000.0, 8000.0, 2.0},     // one long curve: 4000 steps
-        {1.0, 9.99e8, 9.99e8, 249750.0}, // a curve of a million kilometres
+        {0.01, 550.0, 204000.0, 1.02},   // a road of 204 km: 200,000 points in all
+        {0.01, 8000.0, 8000.0, 2.0},     // one long element: 4000 steps
+        {1.0, 9.99e8, 9.99e8, 249750.0}, // an element of a million kilometres
         {0.01, 0.0, 0.0, 0.01},
     };
     for (const auto& k : cases)
-        EXPECT_DOUBLE_EQ(plandrawing::DrawingStep(k.Gap, k.Length, k.Curved), k.Step) << k.Length;
+        EXPECT_DOUBLE_EQ(plandrawing::DrawingStep(k.Gap, k.Length, k.RoadLength), k.Step) << k.Length;
 }
 
 TEST_F(DrawingSettingsFixture, CancelLeavesTheFileAndEveryWindow) {
@@ -411,8 +411,8 @@ TEST_F(DrawingSettingsFixture, AMenuSaveThatCannotWriteSaysWhatFailed) {
         Responder->Clear();
         Responder->AnswerPath(Path("missing-folder/plan.dxf").toStdString());
         action->trigger();
-        ASSERT_EQ(Responder->Texts().size(), 1u);
-        EXPECT_EQ(Responder->Texts()[0], std::string(drawing) + " 도면을 DXF 파일로 저장하지 못했습니다.\n" +
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0], std::string(drawing) + " 도면을 DXF 파일로 저장하지 못했습니다.\n" +
                                              Path("missing-folder/plan.DXF").toStdString() +
                                              "\n폴더가 있고 쓸 수 있는지 확인한 뒤 다시 저장하거나 다른 곳에 "
                                              "저장해 주세요.");

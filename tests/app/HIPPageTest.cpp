@@ -640,7 +640,7 @@ TEST_F(PlanFixture, StationLabelsMoveClearOfTheEndNames) {
         {{{"BP(시점)", "0", "0"}, {"EP", "200", "-20"}}, {true, false, false}},
     };
     for (const auto& k : cases) {
-        const std::string name = k.Ips.front()[0] + " " + k.Ips.back()[2];
+        const std::string name = std::string(k.Ips.front()[0]) + " " + k.Ips.back()[2];
         gridrows::Empty(*Window->HIPGrid);
         Fill(k.Ips);
         Window->DrawIPPolygon();
@@ -667,7 +667,7 @@ TEST_F(PlanFixture, StationLabelsMoveClearOfTheEndNames) {
 }
 
 // The finest step draws each element with no more points than a drawing shows: a straight of a
-// million kilometres from its ends, a long curve with 4000 steps, short curves at the setting.
+// million kilometres and a long curve with 4000 steps, short elements at the setting.
 TEST_F(HIPPageFixture, TheFinestStepDrawsEachElementWithWhatADrawingShows) {
     WriteConfig("[DISPLAY]\r\nGAP=0.01\r\n");
     ShowWindow();
@@ -676,10 +676,11 @@ TEST_F(HIPPageFixture, TheFinestStepDrawsEachElementWithWhatADrawingShows) {
     ASSERT_EQ(Road->nH, 1);
     ASSERT_EQ(OnLayer("_SegLine", TEntityKind::Polyline).size(), 1u);
     EXPECT_EQ(static_cast<const TsgDXFPolyline*>(OnLayer("_SegLine", TEntityKind::Polyline)[0])->Vertices.size(),
-              2u);
+              4001u);
 
-    // Straight 100, arc of 8000 m (R 10000), straight 100; then a short arc of 20 m.
-    Fill({{"BP", "0", "0"}, {"IP1", "5000", "0", "10000"}, {"EP", "8000", "8000"}});
+    // A turn of 69.4 degrees on R 3000: an arc of about 3634 m between straights of some 2900 m
+    // and 6500 m; then a straight of 100 m and a short arc of 20 m.
+    Fill({{"BP", "0", "0"}, {"IP1", "5000", "0", "3000"}, {"EP", "8000", "8000"}});
     Window->AdvGlowButton5Click(nullptr);
     ASSERT_EQ(Road->nH, 3);
     const auto arcs = OnLayer("_SegCircle", TEntityKind::Polyline);
@@ -688,8 +689,6 @@ TEST_F(HIPPageFixture, TheFinestStepDrawsEachElementWithWhatADrawingShows) {
     const auto vertices = static_cast<const TsgDXFPolyline*>(arcs[0])->Vertices.size();
     EXPECT_LE(vertices, 4002u) << arc;
     EXPECT_GE(vertices, 4000u) << arc;
-    for (const TsgDXFEntity* line : OnLayer("_SegLine", TEntityKind::Polyline))
-        EXPECT_EQ(static_cast<const TsgDXFPolyline*>(line)->Vertices.size(), 2u);
 
     roadcore::DeleteTRoad(Road);
     Road = roadcore::CreateTRoad();
@@ -701,6 +700,9 @@ TEST_F(HIPPageFixture, TheFinestStepDrawsEachElementWithWhatADrawingShows) {
     const auto shortArc = OnLayer("_SegCircle", TEntityKind::Polyline);
     ASSERT_EQ(shortArc.size(), 1u);
     EXPECT_EQ(static_cast<const TsgDXFPolyline*>(shortArc[0])->Vertices.size(), 2001u);
+    const auto line = OnLayer("_SegLine", TEntityKind::Polyline);
+    ASSERT_EQ(line.size(), 1u);
+    EXPECT_EQ(static_cast<const TsgDXFPolyline*>(line[0])->Vertices.size(), 4001u);
 }
 
 TEST_F(PlanFixture, IPPolygonOfASingleRowDrawsOnlyTheName) {

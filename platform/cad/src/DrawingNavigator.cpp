@@ -40,6 +40,7 @@ void TSGDrawingNavigator::SetPicture(std::unique_ptr<TsgCADImage> picture) {
 
 void TSGDrawingNavigator::SetTransform(const TViewTransform& transform) {
     FTransform = transform;
+    FFitted = false;
     update();
 }
 
@@ -52,11 +53,13 @@ TFPoint TSGDrawingNavigator::GetDrawingCoords(int px, int py) const {
 void TSGDrawingNavigator::FitToSize() {
     if (!FPicture) return;
     FTransform.Fit(FPicture->Extents(), width(), height(), FitMarginPixels);
+    FFitted = true;
     update();
 }
 
 void TSGDrawingNavigator::MovePictureRect(int dx, int dy) {
     FTransform.MoveBy(dx, dy);
+    FFitted = false;
     update();
 }
 
@@ -65,6 +68,7 @@ void TSGDrawingNavigator::AlterScale(double factor, bool absolute, QPoint center
         FTransform.ScaleAbout(factor / FTransform.Scale(), center.x(), center.y());
     else
         FTransform.ScaleAbout(factor, center.x(), center.y());
+    FFitted = false;
     update();
 }
 
@@ -124,6 +128,7 @@ void TSGDrawingNavigator::mouseReleaseEvent(QMouseEvent* event) {
             box.Add(a.X, a.Y);
             box.Add(b.X, b.Y);
             FTransform.Fit(box, width(), height(), 0);
+            FFitted = false;
         }
         update();
     }
@@ -141,31 +146,17 @@ void TSGDrawingNavigator::wheelEvent(QWheelEvent* event) {
     if (notches != 0.0) {
         const QPointF p = event->position();
         FTransform.ScaleAbout(std::pow(WheelZoomFactor, notches), p.x(), p.y());
+        FFitted = false;
         update();
     }
     event->accept();
 }
 
-bool TSGDrawingNavigator::ShowedWhole(const QSize& size) const {
-    if (!FPicture || FPicture->Extents().Empty) return false;
-    if (!size.isValid() || size.isEmpty()) return true; // never shown at a size yet
-    const TFRect& box = FPicture->Extents();
-    // A pixel of rounding either way still counts as inside.
-    constexpr double Slack = 1.0;
-    for (const double x : {box.Left, box.Right})
-        for (const double y : {box.Bottom, box.Top}) {
-            const QPointF p = FTransform.ToPixel(x, y);
-            if (p.x() < -Slack || p.x() > size.width() + Slack || p.y() < -Slack || p.y() > size.height() + Slack)
-                return false;
-        }
-    return true;
-}
-
 void TSGDrawingNavigator::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // A drawing shown whole stays whole when the view grows or shrinks; one the user zoomed into
-    // keeps its scale.
-    if (ShowedWhole(event->oldSize())) FitToSize();
+    // A drawing fitted to the view stays fitted when the view grows or shrinks; one the user
+    // zoomed or moved keeps its scale.
+    if (FFitted) FitToSize();
     if (OnResize) OnResize();
 }
 
