@@ -11,6 +11,7 @@
 
 #include "platform/win/Cp949.h"
 #include "roadcore/Constants.h"
+#include "roadcore/ElementCheck.h"
 #include "roadcore/TRoad.h"
 
 namespace projectfile {
@@ -27,18 +28,25 @@ constexpr double ChordTolerance = 0.001;
 
 // ---- writing
 
+// Each field is put together in a small buffer and appended whole: a byte at a time, the writer
+// spent most of a large project's save growing the string.
 class TByteWriter {
 public:
+    void Reserve(std::size_t bytes) { FOut.reserve(bytes); }
     void I32(std::int32_t v) {
         const auto u = static_cast<std::uint32_t>(v);
+        char b[4];
         for (int i = 0; i < 4; ++i)
-            FOut.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+            b[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+        FOut.append(b, sizeof b);
     }
     void F64(double v) {
         std::uint64_t u = 0;
         std::memcpy(&u, &v, sizeof u);
+        char b[8];
         for (int i = 0; i < 8; ++i)
-            FOut.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+            b[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+        FOut.append(b, sizeof b);
     }
     // The text cut to field - 1 bytes without splitting a two-byte character, NUL-padded.
     void Text(std::string_view text, std::size_t field) {
@@ -195,8 +203,26 @@ bool ReadVRecord(TByteReader& r, TVRecord& v) {
            r.Finite(v.StaEnd) && r.Finite(v.ElevEnd) && r.Finite(v.GradePct) && r.Finite(v.Grade2Pct);
 }
 
+namespace {
+
+// An upper bound of the encoded size, so that the content is built without moving it.
+std::size_t EncodedSizeBound(const TProject& p) {
+    constexpr std::size_t PlanRecordMax = 4 + 8 * 24;
+    std::size_t n = VersionField + 64 + p.Plan.size() * PlanRecordMax + p.ArcLines.size() * ArcLineField +
+                    p.Profile.size() * VRecordSize + p.VIP.size() * VipRowSize;
+    const std::size_t ipValues = p.IP.Columns > 1 ? static_cast<std::size_t>(p.IP.Columns - 1) : 0;
+    n += p.IP.Rows.size() * (NameField + 8 * ipValues);
+    for (const auto* side : {&p.Left, &p.Right})
+        for (const TSection& sec : *side)
+            n += SectionMin + PieceSize * sec.Width.size();
+    return n;
+}
+
+} // namespace
+
 std::string EncodeProject(const TProject& p) {
     TByteWriter w;
+    w.Reserve(EncodedSizeBound(p));
     w.Text(VersionTag, VersionField);
 
     w.I32(static_cast<std::int32_t>(p.Plan.size()));
@@ -337,6 +363,8 @@ void ProjectFromRoad(const roadcore::TRoad* road, TProject& p) {
     if (!road) return;
 
     bool concentric = false;
+    p.Plan.reserve(road->HSeg.size());
+    p.Profile.reserve(road->VSeg.size());
     for (const roadcore::THSegment* s : road->HSeg) {
         THRecord h;
         const roadcore::THSegKind* kind = roadcore::FindHSegKind(s->TypeName);
@@ -389,9 +417,16 @@ void ProjectFromRoad(const roadcore::TRoad* road, TProject& p) {
     p.Margin = road->XSlopeMargin;
     p.Total = static_cast<std::int32_t>(road->XSlopeL.size() + road->XSlopeR.size());
     for (bool left : {true, false}) {
-        for (const roadcore::CXSlopeSeg* s : left ? road->XSlopeL : road->XSlopeR) {
+        const std::vector<roadcore::CXSlopeSeg*>& side = left ? road->XSlopeL : road->XSlopeR;
+        (left ? p.Left : p.Right).reserve(side.size());
+        for (const roadcore::CXSlopeSeg* s : side) {
             TSection out;
             out.Sta = s->Sta;
+            // Sized once: a project holds tens of thousands of sections.
+            const std::size_t pieces = s->Count > 0 ? static_cast<std::size_t>(s->Count) : 0;
+            out.Width.reserve(pieces);
+            out.Step.reserve(pieces);
+            out.SlopePct.reserve(pieces);
             for (int k = 0; k < s->Count; ++k) {
                 out.Width.push_back(s->Width[k]);
                 out.Step.push_back(s->Step[k]);
@@ -459,6 +494,46 @@ bool AddProfileRecord(roadcore::TRoad& road, const TVRecord& v) {
     if (v.Kind == 2)
         return road.AddCurveV(v.StaStart, v.ElevStart, v.StaEnd, v.ElevEnd, v.GradePct, v.Grade2Pct);
     return false;
+}
+
+namespace {
+
+// The element laid from a record agrees with itself. Stations that follow the geometry need no
+// factor (the adder computes it anew); a station equation must be the one the record stores.
+bool AgreesWithItself(roadcore::THSegment& seg, double storedFactor) {
+    const roadcore::THElementCheck c = roadcore::CheckHElement(seg);
+    if (!c.Ok()) return false;
+    return !c.Equation || roadcore::CheckHElement(seg, storedFactor).Ok();
+}
+
+// A grade line's end elevation computed from its start and its stored grade meets the stored
+// one (the binary record keeps the grade whole, so the check is on what it lays).
+bool GradeMeetsEnd(const roadcore::TVSegment& v) {
+    const double end = v.ElevStart + (v.StaEnd - v.StaStart) * v.GradePct / 100.0;
+    return std::fabs(end - v.ElevEnd) <= roadcore::TolConsistency;
+}
+
+} // namespace
+
+bool AddPlanRecords(roadcore::TRoad& road, const std::vector<THRecord>& plan) {
+    for (const THRecord& h : plan) {
+        if (!AddPlanRecord(road, h)) return false;
+        roadcore::THSegment& seg = *road.HSeg.back();
+        if (!AgreesWithItself(seg, h.StaMult)) return false;
+        if (road.nH > 1 && !roadcore::CheckHJoint(*road.HSeg[road.nH - 2], seg).Ok()) return false;
+    }
+    return true;
+}
+
+bool AddProfileRecords(roadcore::TRoad& road, const std::vector<TVRecord>& profile) {
+    for (const TVRecord& v : profile) {
+        if (!AddProfileRecord(road, v)) return false;
+        const roadcore::TVSegment& seg = *road.VSeg.back();
+        if (!roadcore::CheckVElement(seg, -1).Ok()) return false;
+        if (v.Kind == 1 && !GradeMeetsEnd(seg)) return false;
+        if (road.nV > 1 && !roadcore::CheckVJoint(*road.VSeg[road.nV - 2], seg).Ok()) return false;
+    }
+    return true;
 }
 
 void TakePlan(roadcore::TRoad& road, roadcore::TRoad& from) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ElementGeometry.h"
+#include "ElementPoints.h"
 #include "Numeric.h"
 #include "SegmentRecord.h"
 
@@ -150,27 +151,32 @@ void THClothoid::SetIOStaMult() {
     SetStaMultFromLength(*this, Radius == 0.0 || ParamA == 0.0 ? 0.0 : std::fabs(ParamA * ParamA / Radius));
 }
 
-int THClothoid::CalcStaCoord(double sta, double& E, double& N, double& dir) {
-    const double A = ParamA, R = Radius;
-    if (!std::isfinite(sta) || A == 0.0 || R == 0.0) return 0;
-    const bool entering = TransType == 1;
-    const double w = entering ? 1.0 : -1.0;
-    const double sg = TurnSign(R);
-    const double c = SnapStation(*this, sta);
-    const double s = GeomDistance(*this, c, !entering);
+TClothoidPoints::TClothoidPoints(const THSegment& s)
+    : S(s), Entering(s.TransType == 1), W(Entering ? 1.0 : -1.0), Sg(TurnSign(s.Radius)),
+      HE(W * std::sin(s.Azimuth)), HN(W * std::cos(s.Azimuth)) {}
+
+int TClothoidPoints::At(double sta, double& E, double& N, double& dir) const {
+    if (!std::isfinite(sta)) return 0;
+    const double A = S.ParamA;
+    const double c = SnapStation(S, sta);
+    const double s = GeomDistance(S, c, !Entering);
     double e, n;
-    if (!EndPointAt(*this, c, e, n)) {
+    if (!EndPointAt(S, c, e, n)) {
         const TClothoidPoint p = ClothoidXY(s, A);
-        const double hE = w * std::sin(Azimuth), hN = w * std::cos(Azimuth);
         // A right-turning curve lies right of the travel direction.
-        FromLocal(entering ? Y1 : Y2, entering ? X1 : X2, hE, hN, p.x, -sg * w * p.y, e, n);
+        FromLocal(Entering ? S.Y1 : S.Y2, Entering ? S.X1 : S.X2, HE, HN, p.x, -Sg * W * p.y, e, n);
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;
     }
     E = e;
     N = n;
     // Tangent turn s^2 / 2A^2 of the same clothoid as the points, turning with the radius.
-    dir = NormalizeDir(Azimuth + w * sg * s * s / (2.0 * A * A) + Pi / 2.0);
-    return OnStations(*this, c);
+    dir = NormalizeDir(S.Azimuth + W * Sg * s * s / (2.0 * A * A) + Pi / 2.0);
+    return OnStations(S, c);
+}
+
+int THClothoid::CalcStaCoord(double sta, double& E, double& N, double& dir) {
+    if (!std::isfinite(sta) || !TClothoidPoints::Computable(*this)) return 0;
+    return TClothoidPoints(*this).At(sta, E, N, dir);
 }
 
 double THClothoid::CalcSta(double E, double N, double& offset) {
