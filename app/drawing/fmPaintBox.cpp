@@ -251,15 +251,12 @@ void TfPaintBox::SaveViewState() {
     if (!GetCADImage()) return;
     SavedCenter = Navigator->Center();
     SavedClientWidth = width();
+    // The move between panels keeps the centre and the zoom: the resizes on the way do not refit.
+    Navigator->SetTransform(Navigator->Transform());
 }
 
 void TfPaintBox::RestoreViewState() {
     if (!GetCADImage()) return;
-    // A drawing fitted to the view (the resizes of the move kept it so) is fitted to the new panel.
-    if (Navigator->Fitted()) {
-        Navigator->FitToSize();
-        return;
-    }
     const QPoint c = Navigator->Center();
     Navigator->MovePictureRect(c.x() - SavedCenter.x(), c.y() - SavedCenter.y());
     // Without a width saved (no save yet, or the pane was collapsed) only the move applies.

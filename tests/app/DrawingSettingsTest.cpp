@@ -413,7 +413,7 @@ TEST_F(DrawingSettingsFixture, AMenuSaveThatCannotWriteSaysWhatFailed) {
         action->trigger();
         ASSERT_EQ(Messages().size(), 1u);
         EXPECT_EQ(Messages()[0], std::string(drawing) + " 도면을 DXF 파일로 저장하지 못했습니다.\n" +
-                                             Path("missing-folder/plan.DXF").toStdString() +
+                                             Path("missing-folder/plan.dxf").toStdString() +
                                              "\n폴더가 있고 쓸 수 있는지 확인한 뒤 다시 저장하거나 다른 곳에 "
                                              "저장해 주세요.");
     }
