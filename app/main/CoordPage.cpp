@@ -618,6 +618,10 @@ void TF1::CalcStructureCorners() {
         Warn("숫자가 틀립니다");
         return;
     }
+    if (theta == GeoNoValue) { // an angle beyond the double range in radians
+        Warn("숫자가 틀립니다");
+        return;
+    }
     if (std::fabs(d) > MaxSetOutDistance || W > MaxSetOutDistance || L > MaxSetOutDistance) {
         Warn("숫자가 틀립니다");
         return;

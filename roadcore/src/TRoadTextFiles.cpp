@@ -23,6 +23,8 @@
 #include <sstream>
 #include <strings.h>
 
+#include "ElementGeometry.h"
+#include "Numeric.h"
 #include "RecordFields.h"
 #include "RoadFiles.h"
 #include "platform/win/FileSave.h"
@@ -52,6 +54,7 @@ constexpr const char* ProfileVersionWritten = "Route V2.0";
 constexpr int PlanPrecision = 4; // decimals of the plan records
 constexpr int SubwayKind = 5;
 constexpr int FirstConcentricKind = 7;
+constexpr int EggShapedKind = 3; // station-point kind of the egg-shaped part
 
 // A whole line equal to one of the words, without regard to case (ASCII words; a line with an
 // embedded NUL never matches).
@@ -97,12 +100,6 @@ std::string CutLines(std::string_view text, std::size_t maxLength) {
         joined += '\n';
     }
     return joined;
-}
-
-bool AllFinite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
 }
 
 bool MembersFinite(const THSegment& s) {
@@ -283,6 +280,9 @@ bool ParsePlanText(std::string_view text, TPlanText& plan) {
         seg->ReadIt(rs, true);
         if (rs.fail()) return false;
         if (!MembersFinite(*seg) || !PlausibleStaMult(*seg)) return false;
+        if (FindHSegKind(seg->TypeName)->StaPntKind == EggShapedKind &&
+            !EggRadiiInOrder(seg->Radius, seg->Radius2))
+            return false;
         if (std::fabs(seg->StaE - seg->StaS) < TolSameStation || starts.Near(seg->StaS)) continue;
         if (!PlanRecordAgrees(*seg, factorGiven, plan.Segs.empty() ? nullptr : plan.Segs.back().get()))
             return false;
