@@ -239,10 +239,12 @@ bool TF1::DrawPlanElements() {
                                      QStringLiteral("] 선형 계산 이상!"));
         };
         const std::vector<platform::cad::TFRect> endNames = EndNameBoxes(*PlanView);
-        auto tick = [&](double e, double n, double dir, double z, const QString& label, int color) {
+        // The plan is flat: ticks and labels stand at z 0 with the centre line and the IP polygon,
+        // not at the profile's elevation, where a 3-D view would show them above the line.
+        auto tick = [&](double e, double n, double dir, const QString& label, int color) {
             const double e1 = e + TickHalfLength * std::sin(dir), n1 = n + TickHalfLength * std::cos(dir);
             const double e2 = e - TickHalfLength * std::sin(dir), n2 = n - TickHalfLength * std::cos(dir);
-            PlanView->AddDXFLine(0, 0, e1, n1, z, e2, n2, z, LayerSeg);
+            PlanView->AddDXFLine(0, 0, e1, n1, 0.0, e2, n2, 0.0, LayerSeg);
             const double rotation = RADToDEG(AZMToMD(dir));
             // A label over an end name moves out along its tick, a text height at a time, until
             // both can be read; the end stations are the labels users want most.
@@ -253,7 +255,7 @@ bool TF1::DrawPlanElements() {
                 x = e1 + k * settings.TextHeight * std::sin(dir);
                 y = n1 + k * settings.TextHeight * std::cos(dir);
             }
-            PlanView->AddDXFText(label, 0, x, y, z, settings.TextHeight, rotation, 0, QStringLiteral("Tahoma"),
+            PlanView->AddDXFText(label, 0, x, y, 0.0, settings.TextHeight, rotation, 0, QStringLiteral("Tahoma"),
                                  color, 0, LayerSeg);
         };
         for (int l = 0; l < Road->nH; ++l) {
@@ -266,8 +268,6 @@ bool TF1::DrawPlanElements() {
                     return false;
                 }
             }
-            double z = Road->CalcElev(s);
-            if (z == roadcore::NoValue) z = 0.0;
             QString label = FormatFloat(format, seg->StaS);
             int color = 0;
             if (l >= 1) {
@@ -277,7 +277,7 @@ bool TF1::DrawPlanElements() {
                     color = 255;
                 }
             }
-            tick(e, n, dir, z, label, color);
+            tick(e, n, dir, label, color);
         }
         roadcore::THSegment* last = Road->HSeg.back();
         double s = last->StaE, e = 0, n = 0, dir = 0;
@@ -289,7 +289,7 @@ bool TF1::DrawPlanElements() {
                 return false;
             }
         }
-        tick(e, n, dir, 0.0, FormatFloat(format, last->StaE), 0);
+        tick(e, n, dir, FormatFloat(format, last->StaE), 0);
         return true;
     } catch (const std::exception& error) {
         ReportDrawingFailure(PlanView, {LayerSeg, LayerSegLine, LayerSegCircle, LayerSegTrans},

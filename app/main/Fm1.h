@@ -104,6 +104,8 @@ public:
     int ReadIPGrid(int ipType, int bpRow, int epRow, std::vector<tagIP>& list);
     // "적 용" of the IP page: lays the alignment from the IP table.
     void AdvGlowButton5Click(QObject* Sender);
+    // The IP page's apply (AdvGlowButton5Click): true when the table was laid into the road.
+    bool ApplyIPTable();
     // "초 기 화" of the IP page: resets it, as the menu's "IP 초기화".
     void btnImportClick(QObject* Sender);
     void pmInitIPClick(QObject* Sender);
@@ -240,8 +242,11 @@ public:
     bool CalcVAlignFromVIP();
     bool CalcVAlignFromSeg();
     void FillVSegGrid();
-    // The common course of both applies: road, build, lengths, refill of LGrid, redraw.
-    void ApplyProfile(bool (TF1::*build)());
+    // The common course of both applies: road, build, lengths, refill of LGrid, redraw. laid, when
+    // given, is set once the build has replaced the road's profile.
+    void ApplyProfile(bool (TF1::*build)(), bool* laid = nullptr);
+    // The VIP page's apply (AdvGlowButton8Click): true when the table was laid into the road.
+    bool ApplyVIPTable();
     // "적 용" of the VIP page: lays the profile from the VIP table.
     void AdvGlowButton8Click(QObject* Sender);
     // "적 용" of the vertical element page: lays the profile from its table.

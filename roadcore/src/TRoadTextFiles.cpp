@@ -31,6 +31,7 @@
 #include "platform/win/LineReader.h"
 #include "roadcore/Constants.h"
 #include "roadcore/ElementCheck.h"
+#include "roadcore/FileLimits.h"
 #include "roadcore/THCircle.h"
 #include "roadcore/THCircleCS.h"
 #include "roadcore/THClothoid.h"
@@ -467,7 +468,7 @@ bool TRoad::ReadLinear(const char* path) {
     if (IsProjectPath(path)) return ReadZPF(path, 0);
     std::string text;
     try {
-        if (!platform::ReadWholeFile(path, text)) return false;
+        if (!platform::ReadWholeFile(path, text, MaxRoadTextFileBytes)) return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -479,7 +480,7 @@ bool TRoad::ReadElevation(const char* path) {
     if (IsProjectPath(path)) return ReadZPF(path, 1);
     std::string text;
     try {
-        if (!platform::ReadWholeFile(path, text)) return false;
+        if (!platform::ReadWholeFile(path, text, MaxRoadTextFileBytes)) return false;
     } catch (const std::exception&) {
         return false;
     }

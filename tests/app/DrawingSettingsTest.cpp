@@ -8,6 +8,10 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <functional>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "AppFixture.h"
@@ -19,6 +23,7 @@
 #include "GridRows.h"
 #include "PlanDrawing.h"
 #include "platform/cad/CadImage.h"
+#include "platform/win/FileSave.h"
 #include "roadcore/Constants.h"
 
 namespace {
@@ -253,6 +258,52 @@ TEST_F(DrawingSettingsFixture, ApplyingToAFileThatCannotBeWrittenReportsItAndSti
     });
 }
 
+// An apply writes its fifteen keys in one rewrite: a disk that fills while it writes leaves every
+// key old, never some new and some old.
+TEST_F(DrawingSettingsFixture, ApplyWritesEveryKeyOrNone) {
+    QByteArray text = "[DISPLAY]\r\n";
+    for (const auto& [key, value] : Defaults)
+        text += key.toLatin1() + "=" + value.toLatin1() + "\r\n";
+    WriteConfig(text);
+    ShowWindow();
+    // A file-size limit a few bytes above the file's size: room for the first new value alone.
+    struct rlimit previous {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = previous;
+    limit.rlim_cur = static_cast<rlim_t>(text.size()) + 3;
+    WithDialog([&](TFOpt* d) {
+        d->edSZ_rod->setText("200");    // "0" -> "200": two bytes more
+        d->edINC_ele->setText("25000"); // "100" -> "25000": two more
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        d->btnPrjNew->click();
+        setrlimit(RLIMIT_FSIZE, &previous);
+    });
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(ReadConfig(), text);
+    ASSERT_EQ(Responder->Texts().size(), 1u);
+    EXPECT_NE(Responder->Texts()[0].find("설정 파일에 저장하지 못했습니다."), std::string::npos);
+    EXPECT_EQ(Window->ReadDisplayKey("SZ_rod", ""), "200"); // applied for the run all the same
+}
+
+// The settings file is read and parsed once and kept while it stays as it was: a change that
+// leaves its inode, size and modification time as they were is not seen, one that does not is.
+TEST_F(DrawingSettingsFixture, TheFileIsReadOnceAndKeptWhileItStaysAsItWas) {
+    WriteConfig("[DISPLAY]\r\nTH_rod=7\r\n");
+    const QByteArray native = QFile::encodeName(Window->ConfigPath);
+    struct stat st {};
+    ASSERT_EQ(::stat(native.constData(), &st), 0);
+    EXPECT_EQ(Window->ReadDisplayKey("TH_rod", "5"), "7");
+    // The same size in place, and its modification time put back: no read sees the 9.
+    WriteConfig("[DISPLAY]\r\nTH_rod=9\r\n");
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+    EXPECT_EQ(Window->ReadDisplayKey("TH_rod", "5"), "7");
+    // A save of the file (a new inode) is read again.
+    ASSERT_TRUE(platform::SaveFileAtomically(native.toStdString(), "[DISPLAY]\r\nTH_rod=8\r\n"));
+    EXPECT_EQ(Window->ReadDisplayKey("TH_rod", "5"), "8");
+}
+
 // Where the settings live: beside the program when its folder can be written, otherwise in the
 // user's configuration folder, which the first write creates.
 TEST(ConfigFileLocation, ProgramFolderWhenWritableElseTheUsersFolder) {
@@ -402,6 +453,37 @@ TEST_F(DrawingSettingsFixture, MenuSavesThePlanAndTheProfileAsDXF) {
     Responder->AnswerCancel();
     Window->pmDXFRod->trigger();
     EXPECT_EQ(Responder->Shown().size(), 1u);
+}
+
+// The plan is flat: with a profile at elevation 100, every coordinate of the plan's DXF (the
+// element ticks and their labels included) stands at z 0.
+TEST_F(DrawingSettingsFixture, EveryPlanEntityOfTheDXFStandsAtZeroElevation) {
+    ShowWindow();
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
+    ASSERT_TRUE(Road->AddLine(100, 0, 100, 200, 0, 200, -1));
+    ASSERT_TRUE(Road->AddLineV(0, 100, 200, 102, 1));
+    Road->CalcLength();
+    Window->DrawPlanView();
+    Responder->AnswerPath(Path("plan.dxf").toStdString());
+    Window->pmDXFRod->trigger();
+    QFile f(Path("plan.dxf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    int ticks = 0, zValues = 0;
+    bool entities = false;
+    for (int i = 0; i + 1 < lines.size(); i += 2) {
+        const QByteArray code = lines[i].trimmed(), value = lines[i + 1].trimmed();
+        if (code == "2" && value == "ENTITIES") entities = true;
+        if (!entities) continue;
+        if (code == "0" && (value == "LINE" || value == "TEXT")) ++ticks;
+        if (code == "30" || code == "31") {
+            ++zValues;
+            EXPECT_EQ(value.toDouble(), 0.0) << "line " << i + 2;
+        }
+    }
+    EXPECT_GE(ticks, 6); // three ticks, each with its label
+    EXPECT_GE(zValues, ticks);
 }
 
 // A DXF save that cannot write says in Korean which drawing was not saved, where, and what to do.
