@@ -3,9 +3,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "ElementPoints.h"
 #include "LookupIndex.h"
 #include "PlanIndex.h"
 #include "StationSet.h"
@@ -56,6 +58,26 @@ struct TRoad::TLookupCache {
     }
     static TLookupCache& ForV(TRoad& road);
     TPlanLookup Plan; // follows HStamp; also dropped by CalcLength (element geometry changed)
+
+    // The points of the elements that the station queries answer from, each kept while it is
+    // made for the element now at its index (TElementPoints::MadeFor): a table of at most
+    // MaxKeptPoints entries, element k in entry k modulo the size.
+    std::vector<std::optional<TElementPoints>> Points;
+    static constexpr std::size_t MaxKeptPoints = 4096;
+    static const TElementPoints& PointsOf(TRoad& road, int k) {
+        std::vector<std::optional<TElementPoints>>& points = road.Lookups->Points;
+        if (points.empty()) {
+            std::size_t size = 1;
+            while (size < road.HSeg.size() && size < MaxKeptPoints)
+                size *= 2;
+            points.resize(size);
+        }
+        std::optional<TElementPoints>& p = points[static_cast<std::size_t>(k) & (points.size() - 1)];
+        THSegment* seg = road.HSeg[k];
+        if (!p || !p->MadeFor(seg)) [[unlikely]]
+            p.emplace(seg);
+        return *p;
+    }
 
     template <class Seg>
     static TStamp StampOf(int count, const std::vector<Seg*>& list, double Seg::*start, double Seg::*end) {

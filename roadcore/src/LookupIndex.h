@@ -79,18 +79,16 @@ public:
 
 private:
     // First i with PrefixMaxHi[i] >= sta (Count when none), sta no NaN. The answer lies from
-    // the first bound of sta's bucket to the first of the next bucket; on a road that is
-    // nearly always the first or the one after it, taken without a branch.
+    // the first bound of sta's bucket to the first of the next bucket; on a road a bucket holds
+    // at most two bounds, and its entry gives the answer without a branch.
     int FirstReaching(double sta) const {
         if (Count == 0) return 0;
-        const int b = Bucket(sta);
-        const TBucket& e = Buckets[b];
-        int i = e.First + (e.FirstBound < sta);
-        if (PrefixMaxHi[i] < sta) [[unlikely]] { // a bucket of several bounds
-            const auto first = PrefixMaxHi.begin();
-            i = static_cast<int>(std::lower_bound(first + i, first + Buckets[b + 1].First, sta) - first);
+        const TBucket& e = Buckets[Bucket(sta)];
+        if (e.Span > 2) [[unlikely]] {
+            const auto first = PrefixMaxHi.begin() + e.First;
+            return static_cast<int>(std::lower_bound(first, first + e.Span, sta) - PrefixMaxHi.begin());
         }
-        return i;
+        return e.First + (e.Bound[0] < sta) + (e.Bound[1] < sta);
     }
 
     // Buckets of equal width over the bounds' range. Bucket() never decreases as its argument
@@ -117,23 +115,30 @@ private:
             }
         }
         BucketTop = count - 1;
-        Buckets.assign(static_cast<std::size_t>(count) + 1, TBucket{n, PrefixMaxHi[n]});
-        int b = 0;
-        for (int i = 0; i < n; ++i)
-            for (const int bi = Bucket(PrefixMaxHi[i]); b <= bi; ++b)
-                Buckets[b] = TBucket{i, PrefixMaxHi[i]};
+        Buckets.resize(static_cast<std::size_t>(count));
+        const auto bound = [&](int i) {
+            return i <= n ? PrefixMaxHi[i] : std::numeric_limits<double>::infinity();
+        };
+        int next = 0; // first bound in bucket b or above
+        for (int b = 0; b < count; ++b) {
+            const int first = next;
+            while (next < n && Bucket(PrefixMaxHi[next]) <= b)
+                ++next;
+            Buckets[b] = TBucket{first, next - first, {bound(first), bound(first + 1)}};
+        }
     }
 
-    static constexpr int BucketsPerBound = 2;
+    static constexpr int BucketsPerBound = 1;
 
     int Count = 0;
     std::vector<double> PrefixMaxHi; // Count bounds and +inf
     std::vector<double> SuffixMinLo;
-    // Per bucket the first i whose bound lies in it or above, with that bound (one load gives
-    // the answer); then one of Count and +inf.
+    // Per bucket the first i whose bound lies in it or above, the number of bounds in it, and
+    // the bounds of i and i + 1 (+inf past the last): one load gives the answer.
     struct TBucket {
         int First;
-        double FirstBound;
+        int Span;
+        double Bound[2];
     };
     std::vector<TBucket> Buckets;
     double BucketBase = 0.0, BucketScale = 0.0, BucketTop = 0.0;

@@ -103,6 +103,7 @@ TRoad::TLookupCache& TRoad::TLookupCache::RebuildH(TRoad& road) {
     }
     c.H.Build(lo, hi);
     c.HStamp = hs;
+    c.Points.clear(); // sized again for the list as it is now
     c.Plan.Clear();
     return c;
 }

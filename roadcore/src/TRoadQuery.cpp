@@ -21,12 +21,14 @@ bool UsableOffset(double off) {
     return std::fabs(off) <= MaxRoadCoord; // false for a NaN too
 }
 
-// The point at station sta from element k, which the look-up chose. The look-up gives an element
-// every station within TolBoundary of its end, and the element answers only on its own stations:
-// a station a hair past a joint that k refuses lies on the next element, which answers instead.
-// Returns the element that answered, or -1 (the outputs then hold what k left in them).
-int PointFrom(const TRoad& road, int k, double sta, double& E, double& N, double& dir) {
-    if (road.HSeg[k]->CalcStaCoord(sta, E, N, dir) >= 1) return k;
+// The point at station sta from element k, which the look-up chose, computed by `points` (made
+// for element k). The look-up gives an element every station within TolBoundary of its end, and
+// the element answers only on its own stations: a station a hair past a joint that k refuses
+// lies on the next element, which answers instead. Returns the element that answered, or -1
+// (the outputs then hold what k left in them).
+int PointFrom(const TRoad& road, const TElementPoints& points, int k, double sta, double& E, double& N,
+              double& dir) {
+    if (points.At(sta, E, N, dir) >= 1) return k;
     const int j = k + 1;
     if (j >= road.nH) return -1;
     THSegment* next = road.HSeg[j];
@@ -51,7 +53,7 @@ int TRoad::CalcStaCoord(double sta, double& E, double& N, double& dir, int& seg)
         seg = -1;
         return 0;
     }
-    const int j = PointFrom(*this, k, sta, E, N, dir);
+    const int j = PointFrom(*this, TLookupCache::PointsOf(*this, k), k, sta, E, N, dir);
     seg = j;
     return j >= 0 ? 1 : 0;
 }
@@ -62,7 +64,7 @@ int TRoad::CalcStaCoord(double sta, double off, double& E, double& N, double& Eo
     if (sta < HSeg[0]->StaS || sta > HSeg[nH - 1]->StaE) return -1;
     const int k = TLookupCache::FindH(*this, sta);
     if (k < 0) return -1;
-    const int j = PointFrom(*this, k, sta, E, N, dir);
+    const int j = PointFrom(*this, TLookupCache::PointsOf(*this, k), k, sta, E, N, dir);
     if (j < 0) return -1;
     Eo = E + off * std::sin(dir);
     No = N + off * std::cos(dir);
@@ -76,7 +78,7 @@ int TRoad::SetOut(double sta, double off, double& E, double& N, double& Eo, doub
     const int k = TLookupCache::FindH(*this, sta);
     if (k < 0) return -1;
     double dir = 0.0;
-    const int j = PointFrom(*this, k, sta, E, N, dir);
+    const int j = PointFrom(*this, TLookupCache::PointsOf(*this, k), k, sta, E, N, dir);
     if (j < 0) return -1;
     No = N + off * std::cos(dir);
     Eo = E + off * std::sin(dir);
