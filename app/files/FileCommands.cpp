@@ -207,6 +207,7 @@ void TF1::RefreshAfterRead(bool xslopeEdges) {
     FillXSlopeGrid();
     if (xslopeEdges) DrawXSlopeEdges();
     if (Road) edXSlopeMargin->setText(FloatToStr(Road->XSlopeMargin));
+    ResetCoordPages();
     if (PlanView) PlanView->ZoomExtents();
     if (ProfileView) ProfileView->ZoomExtents();
     repaint();

@@ -71,6 +71,20 @@ QString UnsavedKey(const QString& path, const char* section) {
     return path + QLatin1Char('\n') + QString::fromUtf8(section).toUpper();
 }
 
+// The settings file shipped in a read-only program folder, by the path of the user's file that
+// stands in for it: the keys the user's file does not hold are read from it.
+QHash<QString, QString>& StartingFiles() {
+    static QHash<QString, QString> files;
+    return files;
+}
+
+// The value of key in the file, or def when the file or the key is missing.
+QString FileKey(const QString& path, const char* section, const char* key, const char* def) {
+    char buffer[ProfileBufferSize] = {};
+    platform::GetProfileStringOf(KeptFile(path), section, key, def, buffer, ProfileBufferSize);
+    return QString::fromUtf8(buffer);
+}
+
 bool FolderWritable(const QString& dir) {
     // The atomic save writes a temporary file beside the target: the folder must take it.
     return !dir.isEmpty() && QFileInfo(dir).isDir() &&
@@ -80,9 +94,11 @@ bool FolderWritable(const QString& dir) {
 } // namespace
 
 QString ConfigFilePath(const QString& programDir, const QString& userConfigDir) {
-    if (FolderWritable(programDir) || userConfigDir.isEmpty())
-        return programDir + QLatin1Char('/') + FileName;
-    return userConfigDir + QLatin1Char('/') + FileName;
+    const QString shipped = programDir + QLatin1Char('/') + FileName;
+    if (FolderWritable(programDir) || userConfigDir.isEmpty()) return shipped;
+    const QString user = userConfigDir + QLatin1Char('/') + FileName;
+    StartingFiles().insert(user, shipped);
+    return user;
 }
 
 QString ReadKey(const QString& path, const char* section, const char* key, const char* def) {
@@ -91,9 +107,12 @@ QString ReadKey(const QString& path, const char* section, const char* key, const
         const auto value = unsaved->constFind(QString::fromUtf8(key).toUpper());
         if (value != unsaved->constEnd()) return *value;
     }
-    char buffer[ProfileBufferSize] = {};
-    platform::GetProfileStringOf(KeptFile(path), section, key, def, buffer, ProfileBufferSize);
-    return QString::fromUtf8(buffer);
+    const auto starting = StartingFiles().constFind(path);
+    if (starting == StartingFiles().constEnd()) return FileKey(path, section, key, def);
+    // No value holds a line break: this default tells a key the user's file lacks.
+    const char* const missing = "\n";
+    const QString value = FileKey(path, section, key, missing);
+    return value == QLatin1String(missing) ? FileKey(*starting, section, key, def) : value;
 }
 
 bool WriteKeys(const QString& path, const char* section, const TKeyValues& values) {

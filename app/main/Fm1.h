@@ -221,9 +221,14 @@ public:
     QString GetCSArcRef(double sta);
 
     // ---- plan drawing (app/drawing/PlanDrawing.cpp)
+    // The element polylines, ticks and labels, and the pavement edges the road holds.
     void DrawPlanView();
     void DrawXSlopeEdges();
     void DrawIPPolygon();
+    // Parts of DrawPlanView and DrawXSlopeEdges without the zoom: true when the view is to be
+    // fitted to what they drew.
+    bool DrawPlanElements();
+    bool DrawXSlopeEdgeLines();
     // A drawing that failed: the entities it had added are removed from its layers of view (none
     // when view is null: the drawing had not changed yet), so that no half drawing stays, and
     // the user is told which drawing and why.
@@ -296,7 +301,8 @@ public:
     void BindCoordPages();
     QString FormatSta(int decimals, int style, double station);
     int CollectStations(int fullChain, std::vector<double>& list, double start, double end, double interval);
-    void MakeStaList();
+    // False when no list was laid (a message, a refusal or a declined question).
+    bool MakeStaList();
     void CalcStaTable();
     void SaveStaTable(const QString& path);
     // "Sta 리스트 만들기": fills the station list.
@@ -330,6 +336,9 @@ public:
     // whose text is exactly "0").
     void SetDefaultStations(bool onlyZero);
     void HideEdgeColumns(double left, double right);
+    // After a file replaced the road: the station table and the set-out results of the previous
+    // road go, and the start and end stations are the new road's.
+    void ResetCoordPages();
     // Runs the station list or table as long work (progress and cancel in the status bar); a
     // cancelled work leaves both station grids empty.
     void RunStationWork(const std::function<void()>& work);

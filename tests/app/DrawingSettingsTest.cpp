@@ -186,23 +186,24 @@ TEST_F(DrawingSettingsFixture, ApplyRefusesANumericFieldThatNoDrawingCanUse) {
     EXPECT_TRUE(Responder->Shown().empty());
 }
 
-// The drawing step: below 1 cm it is 1 cm, and an element too long for the point listing's walk
-// at that step gets a wider one, so that no element's walk stops short and jumps to its end.
-TEST(DrawingStep, NeverFinerThanACentimetreNorPastTheWalkCap) {
+// The drawing step: below 1 cm it is 1 cm; an element gets at most MaxPointsPerElement steps and
+// the whole road at most MaxDrawnPoints, whatever the setting.
+TEST(DrawingStep, BoundedByWhatADrawingCanShow) {
     EXPECT_EQ(plandrawing::ParsePlanSettings("0.001", "3", "5").Gap, 0.01);
     EXPECT_EQ(plandrawing::ParsePlanSettings("0", "3", "5").Gap, 1.0);
     EXPECT_EQ(plandrawing::ParsePlanSettings("0.5", "3", "5").Gap, 0.5);
     const struct {
-        double Gap, Longest;
-    } cases[] = {{0.01, 550.0}, {0.01, 52000.0}, {1.0, 1.0e9}, {0.01, 0.0}};
-    for (const auto& k : cases) {
-        const double step = plandrawing::WalkStep(k.Gap, k.Longest);
-        EXPECT_GE(step, k.Gap);
-        EXPECT_LT(k.Longest / step + 1.0, static_cast<double>(roadcore::MaxPointListWalk)) << k.Longest;
-        if (k.Longest / k.Gap + 2.0 < static_cast<double>(roadcore::MaxPointListWalk)) {
-            EXPECT_EQ(step, k.Gap);
-        }
-    }
+        double Gap, Length, RoadLength, Step;
+    } cases[] = {
+        {0.01, 20.0, 20.0, 0.01},        // a short curve at the setting
+        {1.0, 550.0, 30000.0, 1.0},      // the setting within both bounds
+        {0.01, 550.0, 204000.0, 1.02},   // a road of 204 km: 200,000 points in all
+        {0.01, 8000.0, 8000.0, 2.0},     // one long element: 4000 steps
+        {1.0, 9.99e8, 9.99e8, 249750.0}, // an element of a million kilometres
+        {0.01, 0.0, 0.0, 0.01},
+    };
+    for (const auto& k : cases)
+        EXPECT_DOUBLE_EQ(plandrawing::DrawingStep(k.Gap, k.Length, k.RoadLength), k.Step) << k.Length;
 }
 
 TEST_F(DrawingSettingsFixture, CancelLeavesTheFileAndEveryWindow) {
@@ -321,6 +322,39 @@ TEST(ConfigFileLocation, ProgramFolderWhenWritableElseTheUsersFolder) {
         QFile::setPermissions(readOnly,
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+}
+
+// A settings file shipped in a read-only program folder gives the starting values: the first show
+// and the settings dialog read it, the dialog's apply writes to the user's folder, and the shipped
+// file stays as it was. Keys the user's file then holds win over the shipped ones.
+TEST_F(DrawingSettingsFixture, AShippedSettingsFileInAReadOnlyProgramFolderGivesTheStartingValues) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+    const QString program = Path("program"), user = Path("config/Rivo-R");
+    ASSERT_TRUE(QDir().mkpath(program));
+    const QByteArray shipped = "[DISPLAY]\r\nTH_rod=7\r\nINC_ele=25\r\nGridView_rod=0\r\n";
+    WriteBytes(program + "/Rivo.cfg", shipped.toStdString());
+    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    Window->ConfigPath = configfile::ConfigFilePath(program, user);
+    ASSERT_EQ(Window->ConfigPath, user + "/Rivo.cfg");
+    ShowWindow();
+    EXPECT_FALSE(PlanView->GetGridView());
+    WithDialog([&](TFOpt* d) {
+        EXPECT_EQ(Text(d, "TH_rod"), "7");
+        EXPECT_EQ(Text(d, "INC_ele"), "25");
+        EXPECT_EQ(Text(d, "TH_ele"), "5"); // in neither file: the default
+        d->edTH_rod->setText("9");
+        d->btnPrjNew->click();
+    });
+    EXPECT_TRUE(Responder->Texts().empty());
+    EXPECT_TRUE(QFile::exists(user + "/Rivo.cfg"));
+    EXPECT_EQ(QByteArray::fromStdString(ReadBytes(program + "/Rivo.cfg")), shipped);
+    EXPECT_EQ(Window->ReadDisplayKey("TH_rod", "5"), "9");
+    WithDialog([&](TFOpt* d) {
+        EXPECT_EQ(Text(d, "TH_rod"), "9");
+        EXPECT_EQ(Text(d, "INC_ele"), "25");
+        d->btnPrjOpen->click();
+    });
+    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 // One rule for the decimals of every drawing's labels: what the plan, the profile and the cross
@@ -452,13 +486,19 @@ TEST_F(DrawingSettingsFixture, EveryPlanEntityOfTheDXFStandsAtZeroElevation) {
     EXPECT_GE(zValues, ticks);
 }
 
-TEST_F(DrawingSettingsFixture, AMenuSaveThatCannotWriteReportsError0018) {
+// A DXF save that cannot write says in Korean which drawing was not saved, where, and what to do.
+TEST_F(DrawingSettingsFixture, AMenuSaveThatCannotWriteSaysWhatFailed) {
     ShowWindow();
-    Responder->AnswerPath(Path("missing-folder/plan.dxf").toStdString());
-    Window->pmDXFRodClick(Window->pmDXFRod);
-    EXPECT_EQ(Responder->Texts().back(), "Error - 0018");
-    for (const std::string& t : Responder->Texts())
-        EXPECT_NE(t, "DXF 를 저장했습니다."); // never reported as saved
+    for (const auto& [action, drawing] : {std::pair{Window->pmDXFRod, "평면"}, std::pair{Window->pmDXFEle, "종단"}}) {
+        Responder->Clear();
+        Responder->AnswerPath(Path("missing-folder/plan.dxf").toStdString());
+        action->trigger();
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0], std::string(drawing) + " 도면을 DXF 파일로 저장하지 못했습니다.\n" +
+                                             Path("missing-folder/plan.dxf").toStdString() +
+                                             "\n폴더가 있고 쓸 수 있는지 확인한 뒤 다시 저장하거나 다른 곳에 "
+                                             "저장해 주세요.");
+    }
 }
 
 TEST_F(DrawingSettingsFixture, PageButtonsSaveThePlanAndTheProfile) {

@@ -96,6 +96,48 @@ TEST_F(FileCommandsFixture, MenuOpenPicksTheReaderByExtension) {
     EXPECT_EQ(Messages(), (std::vector<std::string>{"파일 버젼이 틀립니다.", "파일 열기를 실패했습니다."}));
 }
 
+// Opening another project resets the coordinate pages to it: no station table, no set-out
+// results or marks of the previous road, and the start and end stations of the new one.
+TEST_F(FileCommandsFixture, OpeningAnotherProjectResetsTheCoordinatePages) {
+    Road = roadcore::CreateTRoad();
+    Road->AddLine(0, 0, 0, 51958.71, 0, 51958.71, -1);
+    Road->CalcLength();
+    ASSERT_EQ(Window->WriteProject(Path("long.zpf")), 1);
+    roadcore::DeleteTRoad(Road);
+    Road = nullptr;
+    PlanRoad(); // 100 m
+    Window->pBaseDataEd->setCurrentWidget(Window->pCoord);
+    Window->pCoordEd->setCurrentWidget(Window->pCoordList);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Window->edtEsta->text(), "100.000");
+    Window->edtInterval->setText("10");
+    Window->AdvGlowButton10Click(nullptr);
+    ASSERT_EQ(Window->GridSta->RowCount(), 13);
+    Window->edtSta->setText("50");
+    Window->edtOffset->setText("0");
+    Window->AdvGlowButton12Click(nullptr);
+    ASSERT_EQ(Window->lblNN1->text(), "50.0000");
+    ASSERT_FALSE(PlanView->TmpEntities.empty());
+
+    Responder->Clear();
+    Responder->AnswerPath(P("long.zpf"));
+    for (int i = 0; i < 3; ++i) // replace the plan (and whatever else is asked)
+        Responder->AnswerButton(IDYES);
+    Window->pmOpenClick(nullptr);
+    ASSERT_EQ(Road->nH, 1);
+    ASSERT_NEAR(Road->HSeg[0]->StaE, 51958.71, 1e-9);
+    EXPECT_EQ(Window->edtSsta->text(), "0.000");
+    EXPECT_EQ(Window->edtEsta->text(), "51958.710");
+    EXPECT_EQ(Window->GridSta->RowCount(), 2);
+    EXPECT_TRUE(Window->GridSta->Cells(0, 1).isEmpty());
+    EXPECT_TRUE(Window->GridSta2->Cells(0, 1).isEmpty());
+    for (const QLabel* label : {Window->lblType, Window->lblNN1, Window->lblEE1})
+        EXPECT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
+    EXPECT_TRUE(Window->edN->text().isEmpty());
+    for (const auto& e : PlanView->TmpEntities)
+        EXPECT_NE(e->GroupKey, QLatin1String("_CALC"));
+}
+
 // A menu save under a name with another extension appends its own; a file of that name is then
 // replaced only on the user's word (the dialog asked about the name as typed).
 TEST_F(FileCommandsFixture, MenuSavesUnderAnotherExtensionAppendTheirOwn) {
