@@ -18,6 +18,7 @@
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "IPGeometry.h"
@@ -127,7 +128,9 @@ public:
 
     // ---- project file (app/files/ProjectIO.cpp; the layout is ProjectFile.h): 1 done, 0 not
     int WriteProject(const QString& path);
-    int ReadProject(const QString& path, int part);
+    // A file refused because an element record disagrees also sets *detail (when given) to the
+    // record and what disagrees (UTF-8), for the open's message.
+    int ReadProject(const QString& path, int part, std::string* detail = nullptr);
 
     // ---- IP table files and IP reports (app/files/IPFiles.cpp): 1 done, 0 not
     int WriteIPT2File(const QString& path);
@@ -188,7 +191,7 @@ public:
     int WriteLeicaProfile(const QString& path, const QString& fileName);
 
     // ---- tunnel project file (app/files/TunnelProject.cpp; the decoder is TunnelFile.h)
-    int ReadTunnelProject(const QString& path);
+    int ReadTunnelProject(const QString& path, std::string* detail = nullptr); // detail as ReadProject
 
     // ---- cross-section template export (app/files/XteExport.cpp; the files are XteTemplate.h)
     void BindXteExport();

@@ -16,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "roadcore/CXSlopeSeg.h"
@@ -252,16 +253,18 @@ public:
     // save failed (the old file is then kept).
     int WriteLinear(const char* path);
     // Plan text file, or the plan part of a project file when the path ends in "zpf" (any
-    // case). All or nothing: false leaves the road as it was.
-    bool ReadLinear(const char* path);
+    // case). All or nothing: false leaves the road as it was. A file refused because an element
+    // record disagrees with itself or with the one before it also sets *detail (when given) to
+    // the record's number and what disagrees, in Korean (UTF-8); other refusals leave it alone.
+    bool ReadLinear(const char* path, std::string* detail = nullptr);
     // Profile text file ("Route V2.0"): 1 when written, 0 otherwise.
     int WriteElevation(const char* path);
-    bool ReadElevation(const char* path);
+    bool ReadElevation(const char* path, std::string* detail = nullptr);
     // Project file: part < 0 everything, 0 the plan with its concentric-arc lines, 1 the
     // profile, 10 the cross slopes; another value applies nothing. The whole file is checked
     // first; false (a missing, short or malformed file, another version tag, a section the
     // road refuses) leaves the road as it was.
-    bool ReadZPF(const char* path, int part);
+    bool ReadZPF(const char* path, int part, std::string* detail = nullptr);
     // The cross slopes of a project file: ReadZPF(path, 10).
     bool ReadXSlope(const char* path);
 
