@@ -18,6 +18,7 @@
 #include "platform/win/Cp949.h"
 #include "platform/win/MessageBox.h"
 #include "roadcore/TRoad.h"
+#include "roadcore/TScratchRoad.h"
 
 namespace csref {
 
@@ -153,7 +154,7 @@ bool FillArcGrid(platform::TAdvStringGrid& grid, QString& startStationText, cons
 QString ReferenceAt(const TIPList& list, double startSta, double sta) {
     const int count = static_cast<int>(list.size());
     if (count < 2) return {};
-    const ipcalc::TScratchRoad road = ipcalc::ScratchRoad();
+    const roadcore::TScratchRoad road = roadcore::ScratchRoad();
     if (!road) return {};
     // Each circle laid, as (element index, index of the IP record that laid it).
     std::vector<std::pair<int, int>> circles;

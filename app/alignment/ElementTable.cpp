@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "PassGeometry.h"
+#include "IPGeometry.h"
 #include "geocalc/geocalc.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/grid/BlankCell.h"
@@ -18,6 +18,7 @@
 #include "roadcore/AngleArc.h"
 #include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
+#include "roadcore/TScratchRoad.h"
 
 namespace segtable {
 
@@ -389,7 +390,7 @@ bool AddRow(roadcore::TRoad& road, const TSegRow& v) {
 } // namespace
 
 int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road) {
-    const ipcalc::TScratchRoad laid = ipcalc::ScratchRoad();
+    const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
     for (int r = 1; r < grid.RowCount(); ++r) {
         if (RowEmpty(grid, r)) break;
         TSegRow row;

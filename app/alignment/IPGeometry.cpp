@@ -13,6 +13,7 @@
 #include "roadcore/ClothoidSeries.h"
 #include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
+#include "roadcore/TScratchRoad.h"
 
 namespace ipcalc {
 
@@ -526,7 +527,7 @@ int CalcHAlignFromIP(roadcore::TRoad& road, TIPList& list, double startSta, int&
     for (tagIP& r : work)
         ResetComputed(r);
     if (!work.empty()) work.front().StaBTC = startSta;
-    TScratchRoad laid = ScratchRoad();
+    roadcore::TScratchRoad laid = roadcore::ScratchRoad();
     TPass pass(*laid, work, startSta);
     message = RunPass([&] { pass.Run(); });
     if (!message.isEmpty()) {

@@ -23,6 +23,7 @@
 #include "roadcore/AngleArc.h"
 #include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
+#include "roadcore/TScratchRoad.h"
 
 namespace subway {
 
@@ -395,7 +396,7 @@ int CalcHAlignFromSubwayIP(roadcore::TRoad& road, TIPSubList& list, double start
     TIPSubList work = list;
     for (tagIPSub& r : work)
         ResetComputed(r);
-    const ipcalc::TScratchRoad laid = ipcalc::ScratchRoad();
+    const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
     TPoint P = PointOf(work.front());
     double sta = startSta;
     // An IP that cannot be computed ends the pass, and the road is left alone.

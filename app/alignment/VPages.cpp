@@ -4,18 +4,13 @@
 // from the road and redraw the profile.
 
 #include "Fm1.h"
-#include "PassGeometry.h"
 #include "VerticalTables.h"
 #include "fmPaintBox.h"
 #include "platform/win/MessageBox.h"
 #include "roadcore/TRoad.h"
+#include "roadcore/TScratchRoad.h"
 
 void TF1::BindVerticalPages() {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{AdvGlowButton8, AdvGlowButton9, AdvGlowButton17, AdvGlowButton25})
-        w->setEnabled(true);
-    pmInitVIP->setEnabled(true);
-    pmInitEle->setEnabled(true);
     connect(AdvGlowButton8, &QPushButton::clicked, this,
             [this] { HandlerGuard([&] { AdvGlowButton8Click(AdvGlowButton8); }); });
     connect(AdvGlowButton9, &QPushButton::clicked, this,
@@ -61,7 +56,7 @@ bool TF1::CalcVAlignFromVIP() {
         Warn(RowMessage(bad));
         return false;
     }
-    const ipcalc::TScratchRoad laid = ipcalc::ScratchRoad();
+    const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
     const int refused = vtables::BuildProfileFromVIPs(*laid, vips);
     if (refused >= 0) {
         Warn(VGrid->Cells(0, gridRows[static_cast<std::size_t>(refused)]) +
@@ -74,7 +69,7 @@ bool TF1::CalcVAlignFromVIP() {
 
 bool TF1::CalcVAlignFromSeg() {
     if (!Road) return false;
-    const ipcalc::TScratchRoad laid = ipcalc::ScratchRoad();
+    const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
     if (const int bad = vtables::BuildProfileFromElements(*laid, *LGrid); bad > 0) {
         Warn(RowMessage(bad));
         return false;

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "PassGeometry.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
+#include "roadcore/TScratchRoad.h"
 
 namespace xstable {
 
@@ -109,7 +109,7 @@ TXSApply ApplyXSlopeRows(roadcore::TRoad& road, const platform::TAdvStringGrid& 
     if (leftCount < 1 || rightCount < 1) return TXSApply::NoLanes;
     // The sections are built into a scratch road and swapped in only when the road took every
     // one of them: a refused table leaves the road's cross slopes as they were.
-    const ipcalc::TScratchRoad laid = ipcalc::ScratchRoad();
+    const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
     const int tag = grid.Tag();
     for (int r = 1; r <= usedRows; ++r) {
         const double sta = StrToFloat(grid.Cells(tag, r));

@@ -122,7 +122,6 @@ void TF1::BindFileCommands() {
         {AdvGlowButton34, &TF1::AdvGlowButton34Click},
     };
     for (const TButton& b : buttons) {
-        b.Button->setEnabled(true);
         connect(b.Button, &QAbstractButton::clicked, this,
                 [this, b] { HandlerGuard([&] { (this->*b.Handler)(b.Button); }); });
     }
@@ -135,7 +134,6 @@ void TF1::BindFileCommands() {
         {pmLeicaEle, &TF1::pmLeicaEleClick}, {pmRod, &TF1::pmRodClick},   {pmEle, &TF1::pmEleClick},
     };
     for (const TItem& i : items) {
-        i.Action->setEnabled(true);
         connect(i.Action, &QAction::triggered, this,
                 [this, i] { HandlerGuard([&] { (this->*i.Handler)(i.Action); }); });
     }

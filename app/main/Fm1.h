@@ -102,7 +102,9 @@ public:
     void HIPGridCellValidate(QObject* Sender, int ACol, int ARow, QString& Value, bool& Valid);
     int CheckIPGrid(int& bpRow, int& epRow);
     int ReadIPGrid(int ipType, int bpRow, int epRow, std::vector<tagIP>& list);
+    // "적 용" of the IP page: lays the alignment from the IP table.
     void AdvGlowButton5Click(QObject* Sender);
+    // "초 기 화" of the IP page: resets it, as the menu's "IP 초기화".
     void btnImportClick(QObject* Sender);
     void pmInitIPClick(QObject* Sender);
 
@@ -150,19 +152,33 @@ public:
     void pmLeicaEleClick(QObject* Sender);
     void pmRodClick(QObject* Sender);
     void pmEleClick(QObject* Sender);
+    // tool bar "가져오기": opens a project file (as the menu's "열기").
     void AdvGlowButton26Click(QObject* Sender);
+    // tool bar "내보내기": saves the project file (as the menu's "저장").
     void AdvGlowButton27Click(QObject* Sender);
+    // "열 기" of the IP page: reads an IP table file of the chosen type.
     void AdvGlowButton2Click(QObject* Sender);
+    // "저 장" of the IP page: saves the computed IPs' report and the plan text file beside it.
     void AdvGlowButton7Click(QObject* Sender);
+    // "열 기" of the element page: reads a plan text file (*.rod).
     void AdvGlowButton1Click(QObject* Sender);
+    // "저 장" of the element page: writes the plan text file (*.rod).
     void AdvGlowButton3Click(QObject* Sender);
+    // "Leica 형식 저장" of the element page: the plan as a Leica GSI-16 file.
     void btnDXFTMFClick(QObject* Sender);
+    // "열 기" of the VIP page: reads a VIP or VPT file.
     void AdvGlowButton15Click(QObject* Sender);
+    // "저 장" of the VIP page: writes a VPT or VIP file.
     void AdvGlowButton16Click(QObject* Sender);
+    // "열 기" of the vertical element page: reads a profile text file (*.ele).
     void AdvGlowButton4Click(QObject* Sender);
+    // "저 장" of the vertical element page: writes the profile text file (*.ele).
     void AdvGlowButton22Click(QObject* Sender);
+    // "Leica 형식 저장" of the vertical element page: the profile as a Leica GSI-16 file.
     void AdvGlowButton24Click(QObject* Sender);
+    // "열 기" of the cross-slope page: reads a project file (*.rpf).
     void AdvGlowButton33Click(QObject* Sender);
+    // "저 장" of the cross-slope page: writes a project file (*.rpf).
     void AdvGlowButton34Click(QObject* Sender);
 
     // ---- Leica GSI-16 export (app/files/LeicaExport.cpp; the text is LeicaGsi.h)
@@ -187,7 +203,9 @@ public:
     void GridHADblClickCell(QObject* Sender, int ARow, int ACol);
     bool CheckSegGrid();
     bool CalcHAlignFromSeg();
+    // "적 용" of the element page: rebuilds the plan from the element table.
     void AdvGlowButton6Click(QObject* Sender);
+    // "초 기 화" of the element page: clears the plan, as the menu's "평면 초기화".
     void AdvGlowButton11Click(QObject* Sender);
     void pmInitRodClick(QObject* Sender);
     void FillSegGrid();
@@ -219,11 +237,15 @@ public:
     void FillVSegGrid();
     // The common course of both applies: road, build, lengths, refill of LGrid, redraw.
     void ApplyProfile(bool (TF1::*build)());
+    // "적 용" of the VIP page: lays the profile from the VIP table.
     void AdvGlowButton8Click(QObject* Sender);
+    // "적 용" of the vertical element page: lays the profile from its table.
     void AdvGlowButton9Click(QObject* Sender);
     void pmInitVIPClick(QObject* Sender);
     void pmInitEleClick(QObject* Sender);
+    // "초 기 화" of the VIP page: resets it, as the menu's "VIP 초기화".
     void AdvGlowButton17Click(QObject* Sender);
+    // "초 기 화" of the vertical element page: clears the profile, as the menu's "종단 초기화".
     void AdvGlowButton25Click(QObject* Sender);
     void LGridGetEditorType(QObject* Sender, int ACol, int ARow, platform::TEditorType& AEditor);
     void LGridCanEditCell(QObject* Sender, int ARow, int ACol, bool& CanEdit);
@@ -238,6 +260,7 @@ public:
     void BindXSlopePage();
     void BuildXSlopeGridColumns();
     void cbCharosuLChange(QObject* Sender);
+    // "적 용" of the cross-slope page: lays the cross slopes from the table.
     void AdvGlowButton32Click(QObject* Sender);
     void FillXSlopeGrid();
     // The four mirror commands: the current row, or every row with a station (allRows).
@@ -248,8 +271,10 @@ public:
     void N4Click(QObject* Sender);
     void GridXSClickCell(QObject* Sender, int ARow, int ACol);
     void GridXSGetCellColor(QObject* Sender, int ARow, int ACol, QColor& ABrush);
+    // "보 기" of the cross-slope page: draws the cross section at the typed station.
     void AdvGlowButton35Click(QObject* Sender);
     void pmInitXteClick(QObject* Sender);
+    // "초 기 화" of the cross-slope page: clears the cross slopes, as the menu's "횡단구배 초기화".
     void AdvGlowButton37Click(QObject* Sender);
 
     // ---- drawing-window messages, status-bar texts and the edge hit test (app/main/ViewMessages.cpp)
@@ -266,8 +291,11 @@ public:
     void MakeStaList();
     void CalcStaTable();
     void SaveStaTable(const QString& path);
+    // "Sta 리스트 만들기": fills the station list.
     void AdvGlowButton21Click(QObject* Sender);
+    // "적 용" of the station page: the station list and its coordinate table.
     void AdvGlowButton10Click(QObject* Sender);
+    // "저장" of the station page: saves the station table as CSV.
     void AdvGlowButton20Click(QObject* Sender);
     void AdvPanel2Enter(QObject* Sender);
     void pCoordListShow(QObject* Sender);
@@ -278,10 +306,15 @@ public:
     void FindCoordByStation();
     void FindStationByCoord();
     void CalcStructureCorners();
+    // "적 용" of the set-out page: the coordinates of a station and offset.
     void AdvGlowButton12Click(QObject* Sender);
+    // "적 용" of the set-out page: the station and offset of a point.
     void AdvGlowButton13Click(QObject* Sender);
+    // "계 산" of the set-out page: the corners of a structure.
     void AdvGlowButton19Click(QObject* Sender);
+    // "결과 저장": saves the point set-out results.
     void AdvGlowButton14Click(QObject* Sender);
+    // "결과 저장": saves the structure set-out results.
     void AdvGlowButton18Click(QObject* Sender);
     // "도로 선형이 없습니다." / "오류가 있는 선형입니다." unless a Valid road exists.
     bool RequireValidRoad();
@@ -299,20 +332,26 @@ public:
     void pmAngleClick(QObject* Sender);
     void pmParamAClick(QObject* Sender);
     void pmParamXClick(QObject* Sender);
+    // tool bar "A": the clothoid parameter calculator.
     void AdvGlowButton29Click(QObject* Sender);
+    // tool bar "X": the cubic-parabola parameter calculator.
     void AdvGlowButton30Click(QObject* Sender);
+    // tool bar "각": the angle conversion calculator.
     void AdvGlowButton31Click(QObject* Sender);
 
     // ---- drawing settings, display switches and DXF saves (app/drawing/DrawingCommands.cpp)
     void BindDrawingCommands();
     void pmDrawOptionClick(QObject* Sender);
+    // tool bar "보기옵션": the drawing settings (as the menu's "도면 표시").
     void AdvGlowButton28Click(QObject* Sender);
     void ShowNorthArrow(int view, bool on);
     void ShowScaleBar(int view, bool on);
     void SaveViewDXF(int view);
     void pmDXFRodClick(QObject* Sender);
     void pmDXFEleClick(QObject* Sender);
+    // "DXF 저장" of the element page: saves the plan drawing as DXF.
     void btnDXFAddClick(QObject* Sender);
+    // "DXF 저장" of the vertical element page: saves the profile drawing as DXF.
     void AdvGlowButton23Click(QObject* Sender);
 
 signals:

@@ -59,7 +59,6 @@ public:
     void EndUpdate() { FModel->EndUpdate(); }
 
     void HideColumn(int col) { setColumnHidden(col, true); }
-    void UnHideColumn(int col) { setColumnHidden(col, false); }
     void UnHideColumnsAll();
     bool IsHiddenColumn(int col) const { return isColumnHidden(col); }
     int ColWidths(int col) const { return columnWidth(col); }
