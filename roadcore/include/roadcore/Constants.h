@@ -17,17 +17,22 @@ constexpr double TwoPi = 2.0 * Pi;
 // rad per degree (pi / 180, the double nearest to it).
 constexpr double RadPerDeg = Pi / 180.0;
 
-// Single-precision machine epsilon (2^-23), added before truncations to absorb the
-// representation error of doubles (D.MMSS packing).
+// Single-precision machine epsilon (2^-23): added before the truncations of D.MMSS packing to
+// absorb the representation error of doubles; also the width (m) within which an offset lies on
+// the centre line and a distance across a cross-slope section lies on one of its breaks.
 constexpr double SingleEps = 1.1920928955078125e-7;
 
-// m: two stations are the same; an element is degenerate; the smallest station interval.
+// m: two stations are the same (station lists, cross-slope and text-file stations); an element
+// this short in stations is degenerate and refused.
 constexpr double TolSameStation = 0.001;
-// m: a station lies on an element boundary; a Newton iteration has converged.
+// m: a station lies on an element boundary; the last step at which the element geometry's
+// Newton iterations stop, and the residual a clothoid foot must reach.
 constexpr double TolBoundary = 0.0001;
-// m: a station equals an element end; two cross-slope stations are equal.
+// m: a station equals an element end; two cross-slope stations are equal; the step of the point
+// list's search back from an element end for a station the plan answers.
 constexpr double TolStationEnd = 0.00001;
-// m: a gap between consecutive elements.
+// m: the station list walks its interval only when the interval exceeds this; a station in the
+// stationing gap after an element belongs to it up to this distance before the next one starts.
 constexpr double TolGap = 0.01;
 // Iteration cap of the element geometry's Newton and fixed-point loops.
 constexpr int MaxIterations = 10000;
