@@ -189,7 +189,8 @@ TEST(IPAlignment, AsymmetricClothoidAgainstTheTextbookTangents) {
     EXPECT_NEAR(ip.TL2, t2, 1e-5);
     EXPECT_NEAR(ip.CL1, 75.0, 1e-9);
     EXPECT_NEAR(ip.CL2, 40000.0 / 300, 1e-9);
-    EXPECT_NEAR(ip.ETCE, 500.0 / 2 * 0 + (t2 * std::sin(Pi / 3)), 1e-5); // ETC on the leaving leg
+    // ETC lies t2 along the leaving leg (azimuth pi/3) from IP1, whose easting is 0.
+    EXPECT_NEAR(ip.ETCE, t2 * std::sin(Pi / 3), 1e-5);
     ExpectContinuous(*c.Road);
 }
 

@@ -2,11 +2,11 @@
 // of the four kinds written and read back. Reference as in THConcentricTest (hand calculation).
 
 #include <cmath>
-#include <cstdio>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
-#include <unistd.h>
 
+#include "../platform/TempDir.h"
 #include "roadcore/roadcore.h"
 
 using namespace roadcore;
@@ -66,14 +66,11 @@ TEST(TRoadConcentric, PlanFileOfTheFourKindsReadsBack) {
     road->AddClothoidCS(StaEC + 10, 110, 95, StaEC + 40, 140, 93.75, 120, 60, Pi / 2, 0, 100, 1000, 0, 0,
                         StaEC, 100, 100, 0, 100);
     road->AddCSArcList("arc line");
-    char path[] = "/tmp/rivo_cs_planXXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    ASSERT_EQ(road->WriteLinear(path), 1);
+    TTempDir dir;
+    const std::string path = dir.File("plan.rod");
+    ASSERT_EQ(road->WriteLinear(path.c_str()), 1);
     std::unique_ptr<TRoad, RoadDeleter> back(CreateTRoad());
-    ASSERT_TRUE(back->ReadLinear(path));
-    std::remove(path);
+    ASSERT_TRUE(back->ReadLinear(path.c_str()));
     ASSERT_EQ(back->nH, 4);
     EXPECT_TRUE(back->HasCS);
     for (int i = 0; i < 4; ++i) {
