@@ -1,11 +1,11 @@
 // The subway IP type: the derivation of the laid curve, the reading of the table with its
 // messages and radius signs, and the pass with its stations, key points and elements.
 //
-// Reference values come from an independent computation of the same railway formulas in Python
-// (decimal half-up rounding to the millimetre, clothoid end points by numeric quadrature of the
-// exact Fresnel integrals instead of geocalc's series). Rnd rounds half away from zero on the
-// product x * 1000 as computed in double, as geocalc's Round does: R + D/2 = 400.7175, typed as a
-// tie, rounds to 400.718 although its binary value lies a hair below.
+// Reference values come from an independent computation of the same railway formulas,
+// tests/reference/subway_ip.py (clothoid end points by numeric quadrature of the exact Fresnel
+// integrals instead of geocalc's series). Rnd rounds half up on the product x * 1000 as computed in
+// double, as geocalc's Round does: R + D/2 = 400.7175, typed as a tie, rounds to 400.718 although
+// its binary value lies a hair below.
 
 #include <QComboBox>
 #include <cmath>
