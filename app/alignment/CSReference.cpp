@@ -29,8 +29,6 @@ using platform::CellFilled;
 using platform::TBlanks;
 
 const QChar Comma = QLatin1Char(',');
-const QString TypeLine = QStringLiteral("직선");
-const QString TypeArc = QStringLiteral("단곡선");
 // m: a straight shorter than this between the reference's points is not laid.
 constexpr double MinStraight = 0.001;
 
@@ -63,7 +61,7 @@ int ReadArcGridRecords(const platform::TAdvStringGrid& grid, TIPList& list) {
         tagIP ip;
         ip.Name = grid.Cells(colName, r);
         const bool arc = CellFilled(grid.Cells(colR, r));
-        ip.TypeText = arc ? TypeArc : TypeLine;
+        ip.TypeText = IPTypeText(arc ? TIPType::Arc : TIPType::Line);
         try {
             ip.N = StrToFloat(grid.Cells(colN, r));
             ip.E = StrToFloat(grid.Cells(colE, r));
@@ -167,7 +165,7 @@ QString ReferenceAt(const TIPList& list, double startSta, double sta) {
     };
     for (int i = 1; i <= count - 2; ++i) {
         const ipcalc::TIPPoint b = PointOf(list[i - 1]), ip = PointOf(list[i]), f = PointOf(list[i + 1]);
-        if (list[i].TypeText == TypeArc) {
+        if (IPTypeOf(list[i].TypeText) == TIPType::Arc) {
             ipcalc::TSimpleCurve curve;
             if (!ipcalc::CalcSimpleCurveAtIP(b, ip, f, list[i].R, curve)) return {};
             if (ipcalc::Dist(p, curve.BC) > MinStraight) straight(p, curve.BC);

@@ -321,23 +321,20 @@ private:
         const TIPPoint b0 = At(List[i - 1]), ip = At(rec), f = At(List[i + 1]);
         const double legIn = Azm(b0, ip), legOut = Azm(ip, f);
         const bool last = i == N - 2;
-        const QString& type = rec.TypeText;
-        const bool laid = type == QStringLiteral("직선") || type == QStringLiteral("단곡선") ||
-                          type == QStringLiteral("클로소이드") || type == QStringLiteral("3차포물선") ||
-                          type == QStringLiteral("난형곡선");
-        if (!laid) return; // no type: the point only serves as a neighbour
+        const TIPType type = IPTypeOf(rec.TypeText);
+        if (type == TIPType::None) return; // no type: the point only serves as a neighbour
         // The previous curve must not have run past this IP.
         if (Ahead(P, ip, legIn) < -TolBackwards) throw Misfit(List[i - 1].Name);
 
-        if (type == QStringLiteral("직선")) {
+        if (type == TIPType::Line) {
             Straight(P, ip, Dist(P, ip), legIn, rec.Name);
             if (last) Straight(ip, f, Dist(ip, f), legOut, rec.Name);
-        } else if (type == QStringLiteral("단곡선")) {
+        } else if (type == TIPType::Arc) {
             SimpleCurve(rec, b0, ip, f, legIn, legOut, last);
-        } else if (type == QStringLiteral("난형곡선")) {
+        } else if (type == TIPType::Egg) {
             EggCurve(rec, b0, ip, f, legIn, legOut, last);
         } else {
-            TransitionGroup(i, type == QStringLiteral("3차포물선"), b0, ip, f, legIn, legOut, last);
+            TransitionGroup(i, type == TIPType::Cubic, b0, ip, f, legIn, legOut, last);
         }
     }
 
@@ -413,10 +410,9 @@ private:
         TGroupPlan plan;
         plan.A1 = rec.A1;
         plan.A2 = cubic ? 0.0 : rec.A2;
-        const QString arcType = QStringLiteral("단곡선");
-        if (plan.A2 == 0.0 && List[i + 1].TypeText == arcType)
+        if (plan.A2 == 0.0 && IPTypeOf(List[i + 1].TypeText) == TIPType::Arc)
             plan.Parts = TGroupParts::EnteringOnly;
-        else if (plan.A1 == 0.0 && List[i - 1].TypeText == arcType)
+        else if (plan.A1 == 0.0 && IPTypeOf(List[i - 1].TypeText) == TIPType::Arc)
             plan.Parts = TGroupParts::LeavingOnly;
 
         TTransitionGroup& g = plan.G;
