@@ -148,9 +148,7 @@ bool NonZero(double v) {
 // One row read
 
 bool RowEmpty(const platform::TAdvStringGrid& grid, int row) {
-    for (int c = colKind; c < colExtra; ++c)
-        if (!grid.Cells(c, row).trimmed().isEmpty()) return false;
-    return true;
+    return grid.RowBlank(row, colKind, colExtra - 1);
 }
 
 bool ReadSegRow(const platform::TAdvStringGrid& grid, int row, TSegRow& out) {

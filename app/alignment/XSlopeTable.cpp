@@ -80,9 +80,7 @@ int CheckXSlopeTable(const platform::TAdvStringGrid& grid, int& usedRows) {
     const int rows = StationRows(grid);
     // The table ends at a row without station only when that row is wholly empty: a row with
     // lanes typed but no station is named rather than dropped with the rows below it.
-    if (rows + 1 < grid.RowCount())
-        for (int c = 0; c < grid.ColCount(); ++c)
-            if (!grid.Cells(c, rows + 1).trimmed().isEmpty()) return rows + 1;
+    if (rows + 1 < grid.RowCount() && !grid.RowBlank(rows + 1, 0, grid.ColCount() - 1)) return rows + 1;
     for (int r = 1; r <= rows; ++r)
         for (int c = 0; c < grid.ColCount(); ++c) {
             try {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "AskReplace.h"
 #include "Fm1.h"
 #include "LeicaGsi.h"
 #include "roadcore/ProjectFile.h"
@@ -27,10 +28,6 @@ using platform::TBlanks;
 // The outcome of a file command: on top of all windows, caption "확인", one OK button.
 void Outcome(const char* text) {
     MessageBoxA(nullptr, text, "확인", MB_OK | MB_TOPMOST);
-}
-
-bool AskReplace(const char* text) {
-    return MessageBoxA(nullptr, text, "주의", MB_YESNO | MB_TOPMOST | MB_TASKMODAL) == IDYES;
 }
 
 // An open dialog for the one use: false when cancelled; path and filter index of the choice.
@@ -197,8 +194,7 @@ void TF1::pmOpenClick(QObject*) {
             }
             if (!Road) Road = roadcore::CreateTRoad();
             if ((plan ? Road->nH > 0 : Road->nV > 0) &&
-                !AskReplace(plan ? "평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?"
-                                 : "종단 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?"))
+                !fileask::AskReplace(plan ? fileask::PlanExists : fileask::ProfileExists))
                 return;
             plan ? projectfile::TakePlan(*Road, scratch) : projectfile::TakeProfile(*Road, scratch);
         }

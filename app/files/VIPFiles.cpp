@@ -27,8 +27,6 @@ namespace {
 using platform::CellEmpty;
 using platform::TBlanks;
 
-const QString EmptyCellText = QStringLiteral("__");
-
 using textlines::ReadLines;
 using textlines::SaveLines;
 

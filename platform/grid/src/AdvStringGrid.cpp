@@ -110,6 +110,12 @@ void TAdvStringGrid::SetTitles(const QStringList& titles) {
         SetCells(c, 0, titles[c]);
 }
 
+bool TAdvStringGrid::RowBlank(int row, int first, int last) const {
+    for (int c = first; c <= last; ++c)
+        if (!Trim(Cells(c, row)).isEmpty()) return false;
+    return true;
+}
+
 void TAdvStringGrid::UnHideColumnsAll() {
     for (int c = 0; c < ColCount(); ++c)
         setColumnHidden(c, false);

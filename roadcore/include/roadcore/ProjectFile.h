@@ -34,6 +34,10 @@ class TRoad;
 namespace projectfile {
 
 constexpr std::size_t VersionField = 20;
+// Bytes: the least a plan record takes (kind, seven doubles, the factor) and a vertical record;
+// the tunnel project file holds the same records.
+constexpr std::size_t PlanRecordMin = 68;
+constexpr std::size_t VRecordSize = 52;
 constexpr std::size_t ArcLineField = 256;
 constexpr std::size_t NameField = 50;
 constexpr const char* VersionTag = "V1.0";
