@@ -135,6 +135,38 @@ void BM_SubwayCalcStaOnCurve(benchmark::State& state) {
 }
 BENCHMARK(BM_SubwayCalcStaOnCurve)->Unit(benchmark::kMicrosecond);
 
+// The clothoid's station of points 1.5 m to the right of (inside) a curve of radius 100 turning
+// arg / 10 rad (entering, turning right). Target: at most 1 us at every turn.
+void BM_ClothoidCalcStaTurning(benchmark::State& state) {
+    const double turn = static_cast<double>(state.range(0)) / 10.0, R = 100.0, L = 2.0 * R * turn;
+    const double E0 = 205123.456, N0 = 451234.567, az = 0.7;
+    std::unique_ptr<THSegment> s =
+        std::make_unique<THClothoid>(1000, E0, N0, 1000 + L, E0, N0, R, std::sqrt(R * L), az, 1);
+    double E, N, dir;
+    s->StaE += 1.0; // the end point as the curve gives it (see Make)
+    s->CalcStaCoord(1000 + L, E, N, dir);
+    s->StaE -= 1.0;
+    s->X2 = N;
+    s->Y2 = E;
+    const auto st = Stations(*s);
+    std::array<double, Count> pe{}, pn{};
+    for (int k = 0; k < Count; ++k) {
+        s->CalcStaCoord(st[k], E, N, dir);
+        pe[k] = E + 1.5 * std::sin(dir);
+        pn[k] = N + 1.5 * std::cos(dir);
+    }
+    int i = 0, found = 0;
+    double off;
+    for (int k = 0; k < Count; ++k)
+        found += s->CalcSta(pe[k], pn[k], off) != NoValue;
+    state.counters["found"] = found;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s->CalcSta(pe[i], pn[i], off));
+        i = (i + 1) & (Count - 1);
+    }
+}
+BENCHMARK(BM_ClothoidCalcStaTurning)->Arg(10)->Arg(14)->Arg(15)->Arg(18)->Arg(20)->Arg(23);
+
 } // namespace
 
 namespace {

@@ -180,6 +180,72 @@ void BM_CalcStationMousePath(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcStationMousePath)->Arg(500)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Points that no element holds or only a far one does, on plans of 10,000 and 100,000 elements
+// (the mouse moved off the road): arg 1 0 beyond either end, up to 2 km away; 1 far to either
+// side, 1 to 10 km from the road. Target: at most 10 us at 100,000 elements.
+void BM_CalcStationOffTheRoad(benchmark::State& state) {
+    TRoad& road = RoadOf(static_cast<int>(state.range(0)));
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<std::pair<double, double>> points;
+    while (points.size() < 1024) {
+        double E, N, Eo, No, Z, dir;
+        if (state.range(1) == 0) {
+            const bool atEnd = u(rng) < 0.5;
+            int seg;
+            road.CalcStaCoord(atEnd ? road.EndSta : road.BeginSta, E, N, dir, seg);
+            const double w = atEnd ? 1.0 : -1.0; // outwards along the tangent (-cos dir, sin dir)
+            const double t = 1.0 + 2000.0 * u(rng), o = t * (u(rng) - 0.5);
+            points.emplace_back(E - w * t * std::cos(dir) + o * std::sin(dir),
+                                N + w * t * std::sin(dir) + o * std::cos(dir));
+        } else {
+            const double off = (u(rng) < 0.5 ? -1.0 : 1.0) * (1000.0 + 9000.0 * u(rng));
+            const double sta = road.BeginSta + (road.EndSta - road.BeginSta) * u(rng);
+            if (road.CalcStaCoord(sta, off, E, N, Eo, No, Z, dir) >= 0) points.emplace_back(Eo, No);
+        }
+    }
+    int none = 0;
+    for (const auto& p : points) {
+        double off;
+        int seg;
+        none += road.CalcStation(p.first, p.second, off, seg) == roadcore::NoValue;
+    }
+    state.counters["unheld"] = none;
+    TimeCalcStation(state, road, points);
+}
+BENCHMARK(BM_CalcStationOffTheRoad)
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// Building a road with the adders, as opening a project does: a plan of n elements (arg), a
+// profile of n elements and cross sections at n stations on each side. Target: linear in n (the
+// time per element the same at 10,000 and 100,000).
+void BM_BuildRoad(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TRoad road;
+        const double A = 150.0, Rabs = 300.0, Lc = A * A / Rabs;
+        const double end = benchroad::AddPlanGroups(road, n / 4, 80.0, Lc, 60.0, Rabs, A);
+        benchroad::AddProfile(road, n, end / n, 50.0, 1.5);
+        for (int k = 0; k < n; ++k) {
+            const double s = end * k / n;
+            for (bool left : {true, false}) {
+                road.AddXSlope(s, 2, left);
+                road.AddXSlopeDist(s, 0.0, -2.0, 3.5, 0, left);
+                road.AddXSlopeDist(s, 0.0, -4.0, 2.0, 1, left);
+            }
+        }
+        benchmark::DoNotOptimize(road.nH + road.nV + road.nXL + road.nXR);
+    }
+    state.counters["per_element_us"] =
+        benchmark::Counter(static_cast<double>(n) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
+                                                               benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BuildRoad)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void BM_CalcElevOffset(benchmark::State& state) {
     TRoad& road = Road();
     const std::vector<double> sta = Stations(4096);

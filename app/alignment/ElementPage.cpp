@@ -130,6 +130,18 @@ bool TF1::CalcHAlignFromSeg() {
                     "확인", MB_OK | MB_TOPMOST);
         return false;
     }
+    // Every row agrees with itself and starts where the row before ends; a station break, a
+    // station equation or a kink at a curve typed into the table is laid only when the user says
+    // so (once for the apply), one the road already holds without a question.
+    const segtable::TSegConsistency check = segtable::CheckLaidRows(*laid, *Road);
+    if (check.BadRow > 0) {
+        MessageBoxA(nullptr, check.Message.toUtf8().constData(), "확인", MB_OK | MB_TOPMOST);
+        return false;
+    }
+    if (!check.Asks.isEmpty() &&
+        MessageBoxA(nullptr, segtable::LaidRowsQuestion(check.Asks).toUtf8().constData(), "확인",
+                    MB_YESNO | MB_ICONQUESTION | MB_TOPMOST) != IDYES)
+        return false;
     // The hand-over of the concentric reference: only when the reference input is shown and
     // switched on, and the grid has a complete row; otherwise the road keeps its arc list.
     if (!ArcGrid2->isHidden() && cbArcGrid2->isChecked()) {

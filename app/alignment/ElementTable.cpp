@@ -17,6 +17,8 @@
 #include "platform/win/MessageBox.h"
 #include "roadcore/AngleArc.h"
 #include "roadcore/Constants.h"
+#include "roadcore/ElementCheck.h"
+#include "roadcore/THSegment.h"
 #include "roadcore/TRoad.h"
 #include "roadcore/TScratchRoad.h"
 
@@ -399,6 +401,87 @@ int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& 
     }
     ipcalc::ReplaceHorizontalElements(road, *laid);
     return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The consistency of the rows
+
+namespace {
+
+// rad: a row's tangent azimuth is the road's within this (the refill writes it in full).
+constexpr double SameAzimuthTol = 1e-6;
+
+// The road's element b is the row's element a: the same kind with the same ends and values to
+// the table's precision.
+bool SameElement(const roadcore::THSegment& a, const roadcore::THSegment& b) {
+    const auto near = [](double x, double y) { return std::fabs(x - y) <= roadcore::TolConsistency; };
+    return SameKeyword(a.TypeName, b.TypeName) && near(a.StaS, b.StaS) && near(a.StaE, b.StaE) &&
+           near(a.X1, b.X1) && near(a.Y1, b.Y1) && near(a.X2, b.X2) && near(a.Y2, b.Y2) &&
+           near(a.Radius, b.Radius) && near(a.Radius2, b.Radius2) && near(a.ParamA, b.ParamA) &&
+           std::fabs(a.Azimuth - b.Azimuth) <= SameAzimuthTol && a.TransType == b.TransType;
+}
+
+// The index of the road's element that is s, or -1.
+int HeldIndex(const roadcore::TRoad& held, const roadcore::THSegment& s) {
+    for (int i = 0; i < held.nH; ++i)
+        if (SameElement(s, *held.HSeg[i])) return i;
+    return -1;
+}
+
+QString Metres(double v) {
+    return FormatFloat(QStringLiteral("0.000"), v);
+}
+
+} // namespace
+
+TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held) {
+    TSegConsistency out;
+    std::vector<int> heldAt(static_cast<std::size_t>(std::max(laid.nH, 0)), -2); // -2: not looked up
+    const auto heldIndex = [&](int i) {
+        int& h = heldAt[static_cast<std::size_t>(i)];
+        if (h == -2) h = HeldIndex(held, *laid.HSeg[i]);
+        return h;
+    };
+    for (int i = 0; i < laid.nH; ++i) {
+        const int row = i + 1;
+        roadcore::THSegment& s = *laid.HSeg[i];
+        const roadcore::THElementCheck c = roadcore::CheckHElement(s);
+        if (!c.Ok()) {
+            out.BadRow = row;
+            out.Message = QStringLiteral("%1 번째 줄: ").arg(row) + QString::fromStdString(roadcore::DescribeHElement(c));
+            return out;
+        }
+        if (c.Equation && heldIndex(i) < 0)
+            out.Asks << QStringLiteral("%1 번째 줄: 측점 길이 %2 m, 요소 길이 %3 m (측점 비 %4)")
+                            .arg(row)
+                            .arg(Metres(c.StaLength), Metres(c.GeomLength), FormatFloat(Fixed4, c.Factor()));
+        if (i == 0) continue;
+        roadcore::THSegment& before = *laid.HSeg[i - 1];
+        const roadcore::THJointCheck j = roadcore::CheckHJoint(before, s);
+        if (!j.Ok()) {
+            out.BadRow = row;
+            out.Message = QStringLiteral("%1 번째 줄: ").arg(row) + QString::fromStdString(roadcore::DescribeHJoint(j));
+            return out;
+        }
+        if (!j.StationBreak() && !j.KinkAtCurve()) continue;
+        // A joint the road holds: both elements there, one after the other.
+        const int h = heldIndex(i);
+        if (h > 0 && heldIndex(i - 1) == h - 1) continue;
+        if (j.StationBreak())
+            out.Asks << QStringLiteral("%1 번째 줄: 앞 줄의 끝 측점 %2 에서 시작 측점 %3 으로 (%4 m)")
+                            .arg(row)
+                            .arg(F4(before.StaE), F4(s.StaS), Metres(j.StationStep));
+        if (j.KinkAtCurve())
+            out.Asks << QStringLiteral("%1 번째 줄: 앞 줄과 %2° 꺾임")
+                            .arg(row)
+                            .arg(FormatFloat(Fixed4, j.Kink / roadcore::RadPerDeg));
+    }
+    return out;
+}
+
+QString LaidRowsQuestion(const QStringList& asks) {
+    return QStringLiteral("측점 끊김, 측점 방정식 또는 곡선에서의 꺾임이 있습니다.\n\n") + asks.join(QLatin1Char('\n')) +
+           QStringLiteral("\n\n입력된 대로 적용하시겠습니까?");
 }
 
 // ---------------------------------------------------------------------------------------------

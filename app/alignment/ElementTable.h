@@ -15,6 +15,7 @@
 // to 6 count as filled when they hold at least one character. Texts compare by character code.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -129,6 +130,24 @@ bool CheckSegGrid(platform::TAdvStringGrid& grid, const TReferenceSearch& search
 // road's horizontal elements with them: 0. A row that cannot be read, whose end station is not
 // above its start, or that the road refuses answers its row number, with the road untouched.
 int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road);
+
+// ---- the consistency of the rows
+
+// What the consistency check (roadcore/ElementCheck.h) finds in the elements laid from the rows
+// (laid: a scratch road holding one element per row from row 1, in row order): the first row
+// refused, with its message naming the row and the size in m; or the station breaks, station
+// equations and kinks at curves typed into the table, one line of the question each. Those the
+// road held already holds (the table refilled from the road and applied again) are laid without
+// a question and not listed.
+struct TSegConsistency {
+    int BadRow = 0;
+    QString Message;
+    QStringList Asks;
+};
+TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held);
+
+// The question of an apply for the lines of TSegConsistency::Asks.
+QString LaidRowsQuestion(const QStringList& asks);
 
 // ---- the refill
 

@@ -56,6 +56,17 @@ bool TF1::CalcVAlignFromVIP() {
         Warn(RowMessage(bad));
         return false;
     }
+    // A profile needs two VIPs; fewer would leave the road without one.
+    if (vips.size() < 2) {
+        Warn(QStringLiteral("VIP 를 2개 이상 입력하세요"));
+        return false;
+    }
+    // The profile begins and ends at the first and last VIP: no curve can be centred there.
+    for (const std::size_t i : {std::size_t{0}, vips.size() - 1})
+        if (vips[i].DpLen != 0.0) {
+            Warn(VGrid->Cells(0, gridRows[i]) + QStringLiteral(" : 처음과 마지막 VIP 에는 곡선장을 입력할 수 없습니다"));
+            return false;
+        }
     const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
     const int refused = vtables::BuildProfileFromVIPs(*laid, vips);
     if (refused >= 0) {
@@ -70,8 +81,9 @@ bool TF1::CalcVAlignFromVIP() {
 bool TF1::CalcVAlignFromSeg() {
     if (!Road) return false;
     const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
-    if (const int bad = vtables::BuildProfileFromElements(*laid, *LGrid); bad > 0) {
-        Warn(RowMessage(bad));
+    QString detail;
+    if (const int bad = vtables::BuildProfileFromElements(*laid, *LGrid, &detail); bad > 0) {
+        Warn(detail.isEmpty() ? RowMessage(bad) : QStringLiteral("%1 번째 줄: ").arg(bad) + detail);
         return false;
     }
     vtables::ReplaceVerticalElements(*Road, *laid);
@@ -87,8 +99,6 @@ void TF1::ApplyProfile(bool (TF1::*build)()) {
     if (!Road) Road = roadcore::CreateTRoad();
     if (!(this->*build)()) return;
     Road->CalcLength();
-    // A profile of no element (fewer than two VIPs) leaves no row of an older one behind.
-    if (Road->nV == 0) vtables::EmptyCells(*LGrid);
     FillVSegGrid();
     repaint();
     if (ProfileView) ProfileView->ResetDrawing();

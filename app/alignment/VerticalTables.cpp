@@ -10,6 +10,8 @@
 #include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "roadcore/Constants.h"
+#include "roadcore/ElementCheck.h"
+#include "roadcore/TVSegment.h"
 
 namespace vtables {
 
@@ -90,7 +92,27 @@ int BuildProfileFromVIPs(roadcore::TRoad& road, const std::vector<roadcore::DP4>
     return -1;
 }
 
-int BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGrid& grid) {
+namespace {
+
+// Decimals of a number's text as typed or written ("2.50" two); none without a point.
+int DecimalsOf(const QString& text) {
+    const QString t = Trim(text);
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    if (point < 0) return 0;
+    int n = 0;
+    for (qsizetype i = point + 1; i < t.size() && t[i].isDigit(); ++i)
+        ++n;
+    return n;
+}
+
+} // namespace
+
+int BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGrid& grid, QString* detail) {
+    // The row's disagreement, when the consistency check found one.
+    const auto refuse = [detail](int r, const std::string& why) {
+        if (detail) *detail = QString::fromStdString(why);
+        return r;
+    };
     for (int r = 1; r < grid.RowCount(); ++r) {
         // The table ends at its first wholly empty row; every other row is laid whole or named.
         if (grid.RowBlank(r, lcKind, lcGrade2)) break;
@@ -103,14 +125,33 @@ int BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGr
             const double elevE = StrToFloat(grid.Cells(lcElevE, r));
             if (!(staE > staS)) return r;
             bool added = false;
+            int gradeDecimals = -1; // a grade line's grade cell, when filled, must meet its ends
+            double stated = 0.0;
+            if (kind == KindLine && !Trim(grid.Cells(lcGrade1, r)).isEmpty()) {
+                stated = StrToFloat(grid.Cells(lcGrade1, r));
+                gradeDecimals = DecimalsOf(grid.Cells(lcGrade1, r));
+            }
             if (kind == KindLine) {
                 const auto g = Divide(elevE - elevS, staE - staS);
+                if (g && gradeDecimals >= 0) {
+                    const roadcore::TVLine typed(staS, elevS, staE, elevE, stated);
+                    const roadcore::TVElementCheck c = roadcore::CheckVElement(typed, gradeDecimals);
+                    if (!c.Ok()) return refuse(r, roadcore::DescribeVElement(c));
+                }
                 added = g && road.AddLineV(staS, elevS, staE, elevE, 100.0 * *g);
             } else {
                 added = road.AddCurveV(staS, elevS, staE, elevE, StrToFloat(grid.Cells(lcGrade1, r)),
                                        StrToFloat(grid.Cells(lcGrade2, r)));
             }
             if (!added) return r;
+            // The row as laid agrees with itself and starts where the row before ends.
+            const roadcore::TVSegment& laid = *road.VSeg.back();
+            if (const roadcore::TVElementCheck c = roadcore::CheckVElement(laid, -1); !c.Ok())
+                return refuse(r, roadcore::DescribeVElement(c));
+            if (road.nV >= 2) {
+                const roadcore::TVJointCheck j = roadcore::CheckVJoint(*road.VSeg[road.VSeg.size() - 2], laid);
+                if (!j.Ok()) return refuse(r, roadcore::DescribeVJoint(j));
+            }
         } catch (const EConvertError&) {
             return r;
         }

@@ -46,9 +46,15 @@ int BuildProfileFromVIPs(roadcore::TRoad& road, const std::vector<roadcore::DP4>
 // Adds the rows of LGrid from row 1 up to the first wholly empty row to road (a scratch road),
 // every cell read with the strict conversion: "직선" a grade line with the grade of its end
 // points (the grade cells are not read), "곡선" a curve with the grades of columns 5 and 6.
-// 0, or the first row that is neither kind, has a cell that is no number, an end station not
-// above its start, or that the road refuses.
-int BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGrid& grid);
+// 0, or the first row that is neither kind, has a cell that is no number (a grade line's grade
+// cell too, when filled), an end station not above its start, or that the road refuses; or that
+// the consistency check (roadcore/ElementCheck.h) refuses: a grade line whose filled grade cell
+// disagrees with its ends at the cell's precision, a curve whose end elevation is not its start
+// plus (g1 + g2) / 2 * L, values no road can have, a row that does not start at the station and
+// elevation where the row before ends (1 cm). detail, when given, gets the Korean text of the
+// disagreement with its size for a row the check refused.
+int BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGrid& grid,
+                             QString* detail = nullptr);
 
 // Replaces the road's vertical elements (deleted) by those laid in a scratch road (left empty).
 void ReplaceVerticalElements(roadcore::TRoad& road, roadcore::TRoad& laid);

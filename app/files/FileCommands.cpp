@@ -62,10 +62,13 @@ std::string NativePath(const QString& path) {
 }
 
 // The plan or profile text file read whole into a scratch road (the road's own readers); the
-// caller's road takes it over only after a read that succeeded (and the question, if any).
+// caller's road takes it over only after a read that succeeded (and the question, if any). A
+// file that holds no plan or profile (a profile of no element, a project file without one) is
+// refused as well: taken over, it would empty the road's.
 bool ReadInto(roadcore::TRoad& scratch, const QString& path, bool plan) {
     const std::string native = NativePath(path);
-    return plan ? scratch.ReadLinear(native.c_str()) : scratch.ReadElevation(native.c_str());
+    if (plan) return scratch.ReadLinear(native.c_str()) && scratch.nH > 0;
+    return scratch.ReadElevation(native.c_str()) && scratch.nV > 0;
 }
 
 bool ExtIs(const QString& path, const char* ext) {

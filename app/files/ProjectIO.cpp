@@ -274,15 +274,9 @@ int TF1::ReadProject(const QString& path, int part) {
         return 0;
     }
 
-    // Apply. A file without plan elements keeps the road's elements but gives its arc lines.
-    if (taken.Plan) {
-        if (!p.Plan.empty()) {
-            projectfile::TakePlan(road, file.Plan);
-        } else {
-            road.ClearCSArcList();
-            road.CSArcList.swap(file.Plan.CSArcList);
-        }
-    }
+    // Apply. The arc lines belong to the plan: a file without plan elements keeps the road's
+    // elements and their arc lines.
+    if (taken.Plan && !p.Plan.empty()) projectfile::TakePlan(road, file.Plan);
     if (part == 0) return 1; // the plan alone: TakePlan has computed the lengths
     if (taken.Profile && !p.Profile.empty()) projectfile::TakeProfile(road, file.Profile);
     road.CalcLength();

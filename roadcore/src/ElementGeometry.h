@@ -177,8 +177,16 @@ inline bool DivideFast(double num, double den, double& q) {
 // last finite iterate. Always inlined: each caller is the function of one series, and a call
 // per solve with the series behind a closure cost the hot queries several per cent.
 template <class F> [[gnu::always_inline]] inline double NewtonIterate(double x0, F&& fdf) {
+    bool ranOut;
+    return NewtonIterate(x0, fdf, MaxIterations, ranOut);
+}
+// The same stopping after maxIterations steps, with ranOut true when that is why it stopped (the
+// iteration goes on exactly as it would have when called again from the value returned).
+template <class F>
+[[gnu::always_inline]] inline double NewtonIterate(double x0, F&& fdf, int maxIterations, bool& ranOut) {
+    ranOut = false;
     double x = x0;
-    for (int i = 0; i < MaxIterations; ++i) {
+    for (int i = 0; i < maxIterations; ++i) {
         double f, df;
         fdf(x, f, df);
         double step;
@@ -188,6 +196,7 @@ template <class F> [[gnu::always_inline]] inline double NewtonIterate(double x0,
         if (std::fabs(next - x) <= TolBoundary) return next;
         x = next;
     }
+    ranOut = true;
     return x;
 }
 
@@ -215,10 +224,10 @@ inline double TurnSign(double R) {
 // finite iterate.
 double ClothoidFootNewton(double s0, double A, double xp, double yp, int side);
 // The foot's length on the element's lengths [lo, hi]: Newton's method from sNear (the end of
-// the element nearer the point); when that does not settle within TolFootEnd of [lo, hi], the
-// root that the normal condition brackets there (it changes sign between the end normals),
-// found by Newton steps kept inside the bracket. Without a bracket, Newton's root when it
-// settled, else the end where the condition is nearer zero.
+// the element nearer the point); when that does not settle within TolFootEnd of [lo, hi], or not
+// within a few steps while the condition brackets a root there (it changes sign between the end
+// normals), that root, found by Newton steps kept inside the bracket. Without a bracket, Newton's
+// root when it settled, else the end where the condition is nearer zero.
 double ClothoidFoot(double lo, double hi, double sNear, double A, double xp, double yp, int side);
 
 // ---------------------------------------------------------------------------------------------

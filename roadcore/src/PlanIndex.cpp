@@ -3,14 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <strings.h>
+#include <typeinfo>
 
 #include "roadcore/AngleArc.h"
 #include "roadcore/Constants.h"
+#include "roadcore/THCircle.h"
 #include "roadcore/THCircleCS.h"
+#include "roadcore/THClothoid.h"
 #include "roadcore/THClothoidCS.h"
+#include "roadcore/THClothoidPart.h"
+#include "roadcore/THCubic.h"
 #include "roadcore/THCubicCS.h"
+#include "roadcore/THLine.h"
 #include "roadcore/THLineCS.h"
 #include "roadcore/THSegment.h"
+#include "roadcore/THSine.h"
 
 namespace roadcore {
 
@@ -26,6 +33,26 @@ constexpr double FootMargin = 0.5;
 // little off its own points where it turns far.
 constexpr double SubwayMarginPerLength = 0.05;
 
+// Most an element may turn and still bound its answers by its end normals: a circle's normals
+// stop bounding its points beyond half a turn, and a far-turning clothoid's foot is searched
+// before its normals are tested.
+constexpr double MaxTurnForNormals = Pi / 2.0;
+// Widest angle between the tangents of a node whose normals are tested together: beyond it the
+// bound says little.
+constexpr double MaxFanAngle = 1.2;
+// How far an arc's range test may reach beyond its end radii, per metre of radius: its angle
+// tolerance, with room to spare.
+constexpr double ArcMarginPerRadius = 1e-3;
+
+// The kinds whose station search refuses every point beyond the normals at its end points,
+// computed as the points themselves are. Concentric kinds search on their own plain curve and
+// the subway transition marches; they are always asked.
+bool EndNormalsBound(const THSegment& seg) {
+    const std::type_info& t = typeid(seg);
+    return t == typeid(THLine) || t == typeid(THCircle) || t == typeid(THClothoid) ||
+           t == typeid(THClothoidPart) || t == typeid(THCubic) || t == typeid(THSine);
+}
+
 // The point of a concentric element's own plain curve, which its station search uses.
 int OwnCurvePoint(THSegment* seg, double sta, double& E, double& N, double& dir) {
     if (auto* s = dynamic_cast<THCubicCS*>(seg)) return s->CalcStaCoord0(sta, E, N, dir);
@@ -40,7 +67,7 @@ int OwnCurvePoint(THSegment* seg, double sta, double& E, double& N, double& dir)
 // chord. False when the element gives no point at a sample (then it has no box).
 template <class PointAt>
 bool AddCurve(PointAt pointAt, double s0, double s1, double& E0, double& N0, double& E1, double& N1,
-              double& margin) {
+              double& margin, double& turn) {
     const double len = std::fabs(s1 - s0);
     const int n = static_cast<int>(std::clamp(std::ceil(len / SampleSpacing), 2.0, double(MaxSamples)));
     double pE = 0.0, pN = 0.0, pDir = 0.0;
@@ -55,7 +82,9 @@ bool AddCurve(PointAt pointAt, double s0, double s1, double& E0, double& N0, dou
         N1 = std::max(N1, no);
         if (k > 0) {
             const double h = std::hypot(e - pE, no - pN);
-            margin = std::max(margin, std::min(2.0 * h * AngleBetween(pDir, dir), h));
+            const double a = AngleBetween(pDir, dir);
+            margin = std::max(margin, std::min(2.0 * h * a, h));
+            turn += a;
         }
         pE = e;
         pN = no;
@@ -72,6 +101,8 @@ void TPlanIndex::Clear() {
     Boxed.clear();
     Unboxed.clear();
     Nodes.clear();
+    Ends.clear();
+    Fans.clear();
 }
 
 void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
@@ -79,23 +110,37 @@ void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
     n = std::clamp(n, 0, static_cast<int>(segs.size()));
     Boxes.resize(n);
     Boxed.assign(n, 0);
+    Ends.assign(n, TEnds{});
     for (int i = 0; i < n; ++i) {
         THSegment* seg = segs[i];
         const double s0 = seg->StaS, s1 = seg->StaE;
         TBox& b = Boxes[i];
-        double margin = 0.0;
+        double margin = 0.0, turn = 0.0;
         bool ok = std::isfinite(s0) && std::isfinite(s1) &&
                   AddCurve([&](double s, double& e, double& no,
                                double& d) { return seg->CalcStaCoord(s, e, no, d); },
-                           s0, s1, b.E0, b.N0, b.E1, b.N1, margin);
+                           s0, s1, b.E0, b.N0, b.E1, b.N1, margin, turn);
         double e, no, d;
         if (ok && OwnCurvePoint(seg, s0, e, no, d) >= 0)
             ok = AddCurve([&](double s, double& e2, double& n2,
                               double& d2) { return OwnCurvePoint(seg, s, e2, n2, d2); },
-                          s0, s1, b.E0, b.N0, b.E1, b.N1, margin);
+                          s0, s1, b.E0, b.N0, b.E1, b.N1, margin, turn);
         if (!ok) {
             Unboxed.push_back(i);
             continue;
+        }
+        if (EndNormalsBound(*seg) && turn <= MaxTurnForNormals && s0 < s1) {
+            TEnds& t = Ends[i];
+            double dS = 0.0, dE = 0.0;
+            // dir is the right-hand normal: the tangent is (-cos dir, sin dir).
+            t.Usable = seg->CalcStaCoord(s0, t.SE, t.SN, dS) >= 1 && seg->CalcStaCoord(s1, t.EE, t.EN, dE) >= 1;
+            t.TE = -std::cos(dS);
+            t.TN = std::sin(dS);
+            t.UE = -std::cos(dE);
+            t.UN = std::sin(dE);
+            t.Margin = FootMargin;
+            if (typeid(*seg) == typeid(THCircle)) t.Margin += ArcMarginPerRadius * std::fabs(seg->Radius);
+            t.Usable = t.Usable && std::isfinite(t.Margin);
         }
         margin += FootMargin;
         if (strcasecmp(seg->TypeName, "ClothoidSub") == 0)
@@ -109,6 +154,9 @@ void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
     if (n > 0) {
         Nodes.reserve(static_cast<std::size_t>(2 * n / LeafSize + 2));
         BuildNode(0, n, 0);
+        Fans.resize(Nodes.size());
+        for (std::size_t k = 0; k < Nodes.size(); ++k)
+            Fans[k] = MakeFan(Nodes[k].Lo, Nodes[k].Hi, Nodes[k].Box);
     }
     IsBuilt = true;
 }
@@ -137,6 +185,48 @@ int TPlanIndex::BuildNode(int lo, int hi, int depth) {
     }
     Nodes[index] = node;
     return index;
+}
+
+TPlanIndex::TFan TPlanIndex::MakeFan(int lo, int hi, const TBox& box) const {
+    TFan f;
+    if (!(box.E0 <= box.E1 && box.N0 <= box.N1)) return f; // no element with a box
+    f.CE = 0.5 * (box.E0 + box.E1);
+    f.CN = 0.5 * (box.N0 + box.N1);
+    double sumTE = 0.0, sumTN = 0.0, sumUE = 0.0, sumUN = 0.0;
+    for (int i = lo; i < hi; ++i) {
+        if (!Boxed[i]) continue; // asked apart from the tree
+        const TEnds& t = Ends[i];
+        if (!t.Usable) return f;
+        sumTE += t.TE;
+        sumTN += t.TN;
+        sumUE += t.UE;
+        sumUN += t.UN;
+    }
+    const double lt = std::hypot(sumTE, sumTN), lu = std::hypot(sumUE, sumUN);
+    if (!(lt > 0.0 && lu > 0.0)) return f;
+    f.TE = sumTE / lt;
+    f.TN = sumTN / lt;
+    f.UE = sumUE / lu;
+    f.UN = sumUN / lu;
+    f.KS = -std::numeric_limits<double>::infinity();
+    f.KE = std::numeric_limits<double>::infinity();
+    for (int i = lo; i < hi; ++i) {
+        if (!Boxed[i]) continue;
+        const TEnds& t = Ends[i];
+        f.CosT = std::min(f.CosT, t.TE * f.TE + t.TN * f.TN);
+        f.CosU = std::min(f.CosU, t.UE * f.UE + t.UN * f.UN);
+        f.KS = std::max(f.KS, (f.CE - t.SE) * t.TE + (f.CN - t.SN) * t.TN + t.Margin);
+        f.KE = std::min(f.KE, (f.CE - t.EE) * t.UE + (f.CN - t.EN) * t.UN - t.Margin);
+        f.Reach = std::max({f.Reach, std::hypot(f.CE - t.SE, f.CN - t.SN), std::hypot(f.CE - t.EE, f.CN - t.EN)});
+    }
+    // A wide fan tests nothing: its side of the test can never reject.
+    const double cosMax = std::cos(MaxFanAngle);
+    if (f.CosT < cosMax) f.KS = std::numeric_limits<double>::infinity();
+    if (f.CosU < cosMax) f.KE = -std::numeric_limits<double>::infinity();
+    f.SinT = std::sqrt(std::max(0.0, 1.0 - f.CosT * f.CosT));
+    f.SinU = std::sqrt(std::max(0.0, 1.0 - f.CosU * f.CosU));
+    f.Usable = std::isfinite(f.KS) || std::isfinite(f.KE);
+    return f;
 }
 
 } // namespace roadcore

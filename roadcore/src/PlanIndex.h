@@ -10,6 +10,14 @@
 //
 // The boxes follow the list order (a tree over ranges of consecutive elements), because a road's
 // consecutive elements lie next to each other.
+//
+// A box bounds nothing while no answer is found (a point beyond the road's ends, or in the
+// corner outside a bend, that no element holds). So each node also bounds its elements' end
+// normals: an element answers only for points between the normals at its ends, and a node all of
+// whose elements have the point behind their start normals, or all ahead of their end normals,
+// is skipped whatever the best answer so far. Only kinds whose station search tests exactly
+// these normals take part, and only when they turn little, so that the normals bound the points
+// they answer for; the margins are far wider than the searches' own tolerances.
 
 #include <cmath>
 #include <limits>
@@ -40,8 +48,12 @@ public:
         int top = 0;
         stack[top++] = 0;
         while (top > 0) {
-            const TNode& node = Nodes[stack[--top]];
+            const int at = stack[--top];
+            const TNode& node = Nodes[at];
             if (!Within(node.Box, E, N, best)) continue;
+            // Near the road the boxes alone leave few elements: the normals are tested only
+            // while no answer, or only a far one, is known.
+            if (best > FanTestFrom && Fans[at].Usable && BeyondNormals(Fans[at], E, N)) continue;
             if (node.Left < 0) {
                 for (int i = node.Lo; i < node.Hi; ++i)
                     if (i != first && Boxed[i] && Within(Boxes[i], E, N, best))
@@ -68,6 +80,37 @@ private:
         int Left = -1, Right = -1; // children; -1 for a leaf
     };
 
+    // The end normals of a node's elements: the start tangents T_i lie within the angle whose
+    // cosine and sine are CosT, SinT of the unit vector (TE, TN), and (C - S_i) . T_i plus the
+    // element's margin is at most KS for every start point S_i (C = (CE, CN)); the end tangents
+    // U_i and end points likewise, with (C - E_i) . U_i minus the margin at least KE. Every S_i
+    // and E_i lies within Reach of C.
+    struct TFan {
+        bool Usable = false;
+        double CE = 0.0, CN = 0.0, Reach = 0.0;
+        double TE = 0.0, TN = 0.0, CosT = 1.0, SinT = 0.0, KS = 0.0;
+        double UE = 0.0, UN = 0.0, CosU = 1.0, SinU = 0.0, KE = 0.0;
+    };
+    // Largest q . v over the unit vectors v within the angle (cos c, sin s) of the unit vector
+    // (uE, uN); len = |q|.
+    static double MaxAlong(double qE, double qN, double len, double uE, double uN, double c, double s) {
+        const double along = qE * uE + qN * uN;
+        if (along >= len * c) return len; // q itself lies within the angle
+        return along * c + std::fabs(qE * uN - qN * uE) * s;
+    }
+    // True when every element of the fan has (E, N) behind its start normal, or every one has it
+    // ahead of its end normal, by more than the margins.
+    static bool BeyondNormals(const TFan& f, double E, double N) {
+        const double qE = E - f.CE, qN = N - f.CN;
+        const double len = std::sqrt(qE * qE + qN * qN);
+        // Room for tangents a little off those measured, growing with the distance from the ends.
+        const double slack = NormalSlackPerMetre * (len + f.Reach);
+        if (MaxAlong(qE, qN, len, f.TE, f.TN, f.CosT, f.SinT) + f.KS < -slack) return true;
+        return -MaxAlong(-qE, -qN, len, f.UE, f.UN, f.CosU, f.SinU) + f.KE > slack;
+    }
+    static constexpr double NormalSlackPerMetre = 1e-3;
+    static constexpr double FanTestFrom = 100.0; // m
+
     static double Distance2(const TBox& b, double E, double N) {
         const double dE = std::fmax(std::fmax(b.E0 - E, E - b.E1), 0.0);
         const double dN = std::fmax(std::fmax(b.N0 - N, N - b.N1), 0.0);
@@ -80,12 +123,22 @@ private:
         return !(Distance2(b, E, N) > best * best * (1.0 + 1e-9) + 1e-9);
     }
     int BuildNode(int lo, int hi, int depth);
+    // The end normals of one element, when it takes part in the fans.
+    struct TEnds {
+        bool Usable = false;
+        double SE = 0.0, SN = 0.0, TE = 0.0, TN = 0.0; // start point and unit tangent
+        double EE = 0.0, EN = 0.0, UE = 0.0, UN = 0.0; // end point and unit tangent
+        double Margin = 0.0;
+    };
+    TFan MakeFan(int lo, int hi, const TBox& box) const;
 
     bool IsBuilt = false;
     std::vector<TBox> Boxes;
     std::vector<char> Boxed; // 0 for an element whose box could not be computed
     std::vector<int> Unboxed;
     std::vector<TNode> Nodes;
+    std::vector<TEnds> Ends;
+    std::vector<TFan> Fans; // one per node
 };
 
 } // namespace roadcore

@@ -25,18 +25,25 @@ constexpr double ChordTolerance = 0.001;
 
 // ---- writing
 
+// Each field is put together in a small buffer and appended whole: a byte at a time, the writer
+// spent most of a large project's save growing the string.
 class TByteWriter {
 public:
+    void Reserve(std::size_t bytes) { FOut.reserve(bytes); }
     void I32(std::int32_t v) {
         const auto u = static_cast<std::uint32_t>(v);
+        char b[4];
         for (int i = 0; i < 4; ++i)
-            FOut.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+            b[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+        FOut.append(b, sizeof b);
     }
     void F64(double v) {
         std::uint64_t u = 0;
         std::memcpy(&u, &v, sizeof u);
+        char b[8];
         for (int i = 0; i < 8; ++i)
-            FOut.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+            b[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+        FOut.append(b, sizeof b);
     }
     // The text cut to field - 1 bytes without splitting a two-byte character, NUL-padded.
     void Text(std::string_view text, std::size_t field) {
@@ -193,8 +200,26 @@ bool ReadVRecord(TByteReader& r, TVRecord& v) {
            r.Finite(v.StaEnd) && r.Finite(v.ElevEnd) && r.Finite(v.GradePct) && r.Finite(v.Grade2Pct);
 }
 
+namespace {
+
+// An upper bound of the encoded size, so that the content is built without moving it.
+std::size_t EncodedSizeBound(const TProject& p) {
+    constexpr std::size_t PlanRecordMax = 4 + 8 * 24;
+    std::size_t n = VersionField + 64 + p.Plan.size() * PlanRecordMax + p.ArcLines.size() * ArcLineField +
+                    p.Profile.size() * VRecordSize + p.VIP.size() * VipRowSize;
+    const std::size_t ipValues = p.IP.Columns > 1 ? static_cast<std::size_t>(p.IP.Columns - 1) : 0;
+    n += p.IP.Rows.size() * (NameField + 8 * ipValues);
+    for (const auto* side : {&p.Left, &p.Right})
+        for (const TSection& sec : *side)
+            n += SectionMin + PieceSize * sec.Width.size();
+    return n;
+}
+
+} // namespace
+
 std::string EncodeProject(const TProject& p) {
     TByteWriter w;
+    w.Reserve(EncodedSizeBound(p));
     w.Text(VersionTag, VersionField);
 
     w.I32(static_cast<std::int32_t>(p.Plan.size()));
@@ -335,6 +360,8 @@ void ProjectFromRoad(const roadcore::TRoad* road, TProject& p) {
     if (!road) return;
 
     bool concentric = false;
+    p.Plan.reserve(road->HSeg.size());
+    p.Profile.reserve(road->VSeg.size());
     for (const roadcore::THSegment* s : road->HSeg) {
         THRecord h;
         const roadcore::THSegKind* kind = roadcore::FindHSegKind(s->TypeName);
@@ -387,9 +414,16 @@ void ProjectFromRoad(const roadcore::TRoad* road, TProject& p) {
     p.Margin = road->XSlopeMargin;
     p.Total = static_cast<std::int32_t>(road->XSlopeL.size() + road->XSlopeR.size());
     for (bool left : {true, false}) {
-        for (const roadcore::CXSlopeSeg* s : left ? road->XSlopeL : road->XSlopeR) {
+        const std::vector<roadcore::CXSlopeSeg*>& side = left ? road->XSlopeL : road->XSlopeR;
+        (left ? p.Left : p.Right).reserve(side.size());
+        for (const roadcore::CXSlopeSeg* s : side) {
             TSection out;
             out.Sta = s->Sta;
+            // Sized once: a project holds tens of thousands of sections.
+            const std::size_t pieces = s->Count > 0 ? static_cast<std::size_t>(s->Count) : 0;
+            out.Width.reserve(pieces);
+            out.Step.reserve(pieces);
+            out.SlopePct.reserve(pieces);
             for (int k = 0; k < s->Count; ++k) {
                 out.Width.push_back(s->Width[k]);
                 out.Step.push_back(s->Step[k]);

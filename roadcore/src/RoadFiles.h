@@ -37,7 +37,8 @@ struct TPlanText {
     std::vector<std::string> ArcLines;
 };
 // False for a wrong version line, a count that is no positive number, an unknown keyword, a
-// malformed or missing record, or a value that is not finite.
+// missing record or a record line that is not exactly its kind's whole-number fields, a record
+// beyond the count, a value that is not finite, or a text whose last line has no line end.
 bool ParsePlanText(std::string_view text, TPlanText& plan);
 
 struct TProfileText {

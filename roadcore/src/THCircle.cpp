@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ElementGeometry.h"
+#include "ElementPoints.h"
 #include "Numeric.h"
 #include "SegmentRecord.h"
 
@@ -108,34 +109,46 @@ void THCircle::SetIOStaMult() {
     SetStaMultFromLength(*this, theta == 0.0 ? 0.0 : std::fabs(Radius) * alpha);
 }
 
-int THCircle::CalcStaCoord(double sta, double& E, double& N, double& dir) {
-    if (!std::isfinite(sta) || !Computable(*this)) return 0;
-    const double c = SnapStation(*this, sta);
+bool TCirclePoints::Computable(const THSegment& s) {
+    return roadcore::Computable(s);
+}
+
+TCirclePoints::TCirclePoints(const THSegment& s)
+    : S(s), R(std::fabs(s.Radius)), DE0(s.Y1 - s.Yc), DN0(s.X1 - s.Xc), A0(0.0), UE(0.0), UN(0.0) {
+    // Azimuth from the centre to the start point, clockwise from north (as CalcAzimuth gives it).
+    A0 = std::atan2(DE0, DN0);
+    if (A0 < 0.0) A0 += TwoPi;
+    const double r0 = std::sqrt(DE0 * DE0 + DN0 * DN0);
+    UE = DE0 / r0;
+    UN = DN0 / r0;
+}
+
+int TCirclePoints::At(double sta, double& E, double& N, double& dir) const {
+    if (!std::isfinite(sta)) return 0;
+    const double c = SnapStation(S, sta);
     // The azimuth from the centre grows by the angle turned along a clockwise arc (positive
     // radius) and shrinks along a counter-clockwise one.
-    const double turn = GeomDistance(*this, c, false) / Radius;
-    const double r = std::fabs(Radius);
-    // Azimuth from the centre to the start point, clockwise from north (as CalcAzimuth gives it).
-    const double dE0 = Y1 - Yc, dN0 = X1 - Xc;
-    double a0 = std::atan2(dE0, dN0);
-    if (a0 < 0.0) a0 += TwoPi;
+    const double turn = GeomDistance(S, c, false) / S.Radius;
     double e, n;
-    if (!EndPointAt(*this, c, e, n)) {
-        // The point at azimuth a0 + turn from the centre, by turning the unit vector towards the
+    if (!EndPointAt(S, c, e, n)) {
+        // The point at azimuth A0 + turn from the centre, by turning the unit vector towards the
         // start through the angle: the sine and cosine need not wait for the start's azimuth.
-        const double r0 = std::sqrt(dE0 * dE0 + dN0 * dN0);
         const double st = std::sin(turn), ct = std::cos(turn);
-        const double uE = dE0 / r0, uN = dN0 / r0;
-        e = Yc + r * (uE * ct + uN * st);
-        n = Xc + r * (uN * ct - uE * st);
+        e = S.Yc + R * (UE * ct + UN * st);
+        n = S.Xc + R * (UN * ct - UE * st);
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;
     }
     E = e;
     N = n;
     // The right-hand normal points to the centre on a right-turning arc, away from it otherwise.
-    const double h = a0 + turn;
-    dir = NormalizeDir(Radius > 0.0 ? h + Pi : h);
-    return OnStations(*this, c);
+    const double h = A0 + turn;
+    dir = NormalizeDir(S.Radius > 0.0 ? h + Pi : h);
+    return OnStations(S, c);
+}
+
+int THCircle::CalcStaCoord(double sta, double& E, double& N, double& dir) {
+    if (!std::isfinite(sta) || !Computable(*this)) return 0;
+    return TCirclePoints(*this).At(sta, E, N, dir);
 }
 
 double THCircle::CalcSta(double E, double N, double& offset) {

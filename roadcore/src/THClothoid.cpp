@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ElementGeometry.h"
+#include "ElementPoints.h"
 #include "Numeric.h"
 #include "SegmentRecord.h"
 
@@ -23,35 +24,64 @@ inline void FootCondition(double s, double A, double invA2, double xp, double yp
     df = 1.0 + s * invA2 * (dy * cs - dx * sn);
 }
 
+// Newton steps from an end of the element before the bracketed search takes over. Where Newton's
+// method settles from there at all it does so within a few steps; one that has not settled by
+// then is wandering among the roots of a far-turning curve, and was left to do so for
+// MaxIterations steps before, thirty to a hundred times the time of the whole search.
+constexpr int FootNewtonSteps = 8;
+// rad: the turn beyond which the bracketed search comes first.
+constexpr double FarTurn = 1.2;
+
+// Newton's method on the foot condition with the curve bending towards positive y.
+double FootNewton(double s0, double A, double invA2, double xp, double yp, int steps, bool& ranOut) {
+    return NewtonIterate(
+        s0, [&](double s, double& f, double& df) { FootCondition(s, A, invA2, xp, yp, f, df); }, steps,
+        ranOut);
+}
+
 } // namespace
 
 double ClothoidFootNewton(double s0, double A, double xp, double yp, int side) {
     if (side == -1) yp = -yp; // the curve then bends towards positive y
-    const double invA2 = 1.0 / (A * A);
-    return NewtonIterate(s0,
-                         [&](double s, double& f, double& df) { FootCondition(s, A, invA2, xp, yp, f, df); });
+    bool ranOut;
+    return FootNewton(s0, A, 1.0 / (A * A), xp, yp, MaxIterations, ranOut);
 }
 
 double ClothoidFoot(double lo, double hi, double sNear, double A, double xp, double yp, int side) {
-    const double s = ClothoidFootNewton(sNear, A, xp, yp, side);
     if (side == -1) yp = -yp;
     const double invA2 = 1.0 / (A * A);
-    double f = NAN, df;
+    double f = NAN, df, fa = NAN, fb = NAN;
+    auto bracket = [&] {
+        FootCondition(lo, A, invA2, xp, yp, fa, df);
+        FootCondition(hi, A, invA2, xp, yp, fb, df);
+        return fa < 0.0 && fb > 0.0;
+    };
+    // A curve that turns far is searched in its bracket at once: from an end, Newton's method
+    // settles there only after many steps, if at all.
+    bool bracketed = 0.5 * hi * hi * invA2 > FarTurn && bracket();
+    bool ranOut = false;
+    double s = sNear;
+    if (!bracketed) {
+        s = FootNewton(sNear, A, invA2, xp, yp, FootNewtonSteps, ranOut);
+        // Not settled after a few steps: the bracketed root when there is one, else Newton's
+        // method goes on as far as it would have gone from sNear.
+        bracketed = ranOut && bracket();
+        if (ranOut && !bracketed) s = FootNewton(s, A, invA2, xp, yp, MaxIterations - FootNewtonSteps, ranOut);
+    }
     if (std::isfinite(s)) FootCondition(s, A, invA2, xp, yp, f, df);
-    const bool settled = std::fabs(f) <= TolBoundary;
+    const bool settled = !bracketed && std::fabs(f) <= TolBoundary;
     if (settled && s >= lo - TolFootEnd && s <= hi + TolFootEnd) return s;
     // Far inside a sharply turning curve the condition has more than one root, and Newton's
     // method may leave the element: keep the steps inside the bracket [a, b], where fa < 0 < fb.
-    double fa, fb;
-    FootCondition(lo, A, invA2, xp, yp, fa, df);
-    FootCondition(hi, A, invA2, xp, yp, fb, df);
-    if (!(fa < 0.0 && fb > 0.0)) {
+    if (!bracketed && !bracket()) {
         // No root between the ends: Newton's own root when it settled (a foot beyond an end,
         // which the caller judges), else the end where the condition is nearer zero.
         if (settled || !std::isfinite(fa) || !std::isfinite(fb)) return s;
         return std::fabs(fa) <= std::fabs(fb) ? lo : hi;
     }
-    double a = lo, b = hi, x = std::fabs(fa) <= fb ? lo : hi;
+    // From where the condition, nearly linear about a foot close to the curve, crosses zero.
+    double a = lo, b = hi, x = lo + (hi - lo) * (-fa / (fb - fa));
+    if (!(x > a && x < b)) x = 0.5 * (a + b);
     for (int i = 0; i < MaxIterations; ++i) {
         FootCondition(x, A, invA2, xp, yp, f, df);
         if (f < 0.0)
@@ -121,27 +151,32 @@ void THClothoid::SetIOStaMult() {
     SetStaMultFromLength(*this, Radius == 0.0 || ParamA == 0.0 ? 0.0 : std::fabs(ParamA * ParamA / Radius));
 }
 
-int THClothoid::CalcStaCoord(double sta, double& E, double& N, double& dir) {
-    const double A = ParamA, R = Radius;
-    if (!std::isfinite(sta) || A == 0.0 || R == 0.0) return 0;
-    const bool entering = TransType == 1;
-    const double w = entering ? 1.0 : -1.0;
-    const double sg = TurnSign(R);
-    const double c = SnapStation(*this, sta);
-    const double s = GeomDistance(*this, c, !entering);
+TClothoidPoints::TClothoidPoints(const THSegment& s)
+    : S(s), Entering(s.TransType == 1), W(Entering ? 1.0 : -1.0), Sg(TurnSign(s.Radius)),
+      HE(W * std::sin(s.Azimuth)), HN(W * std::cos(s.Azimuth)) {}
+
+int TClothoidPoints::At(double sta, double& E, double& N, double& dir) const {
+    if (!std::isfinite(sta)) return 0;
+    const double A = S.ParamA;
+    const double c = SnapStation(S, sta);
+    const double s = GeomDistance(S, c, !Entering);
     double e, n;
-    if (!EndPointAt(*this, c, e, n)) {
+    if (!EndPointAt(S, c, e, n)) {
         const TClothoidPoint p = ClothoidXY(s, A);
-        const double hE = w * std::sin(Azimuth), hN = w * std::cos(Azimuth);
         // A right-turning curve lies right of the travel direction.
-        FromLocal(entering ? Y1 : Y2, entering ? X1 : X2, hE, hN, p.x, -sg * w * p.y, e, n);
+        FromLocal(Entering ? S.Y1 : S.Y2, Entering ? S.X1 : S.X2, HE, HN, p.x, -Sg * W * p.y, e, n);
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;
     }
     E = e;
     N = n;
     // Tangent turn s^2 / 2A^2 of the same clothoid as the points, turning with the radius.
-    dir = NormalizeDir(Azimuth + w * sg * s * s / (2.0 * A * A) + Pi / 2.0);
-    return OnStations(*this, c);
+    dir = NormalizeDir(S.Azimuth + W * Sg * s * s / (2.0 * A * A) + Pi / 2.0);
+    return OnStations(S, c);
+}
+
+int THClothoid::CalcStaCoord(double sta, double& E, double& N, double& dir) {
+    if (!std::isfinite(sta) || !TClothoidPoints::Computable(*this)) return 0;
+    return TClothoidPoints(*this).At(sta, E, N, dir);
 }
 
 double THClothoid::CalcSta(double E, double N, double& offset) {

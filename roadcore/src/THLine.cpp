@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ElementGeometry.h"
+#include "ElementPoints.h"
 #include "Numeric.h"
 #include "SegmentRecord.h"
 
@@ -43,25 +44,32 @@ void LineDirection(const THSegment& s, double& uE, double& uN, double& length) {
 
 } // namespace
 
-int THLine::CalcStaCoord(double sta, double& E, double& N, double& dir) {
-    if (!std::isfinite(sta)) return 0;
-    const double c = SnapStation(*this, sta);
+TLinePoints::TLinePoints(const THSegment& s) : S(s), A(0.0), UE(0.0), UN(1.0), Length(0.0) {
     // The direction comes from the end points each time: the Azimuth member may hold the
     // rounded value of a text record.
-    const double a = CalcAzimuth(Y1, X1, Y2, X2);
-    double uE, uN, length;
-    LineDirection(*this, uE, uN, length);
+    A = CalcAzimuth(s.Y1, s.X1, s.Y2, s.X2);
+    LineDirection(s, UE, UN, Length);
+}
+
+int TLinePoints::At(double sta, double& E, double& N, double& dir) const {
+    if (!std::isfinite(sta)) return 0;
+    const double c = SnapStation(S, sta);
     double e, n;
-    if (!EndPointAt(*this, c, e, n)) {
-        const double u = GeomDistance(*this, c, false);
-        e = Y1 + u * uE;
-        n = X1 + u * uN;
+    if (!EndPointAt(S, c, e, n)) {
+        const double u = GeomDistance(S, c, false);
+        e = S.Y1 + u * UE;
+        n = S.X1 + u * UN;
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;
     }
     E = e;
     N = n;
-    dir = NormalizeDir(a + Pi / 2.0);
-    return OnStations(*this, c);
+    dir = NormalizeDir(A + Pi / 2.0);
+    return OnStations(S, c);
+}
+
+int THLine::CalcStaCoord(double sta, double& E, double& N, double& dir) {
+    if (!std::isfinite(sta)) return 0;
+    return TLinePoints(*this).At(sta, E, N, dir);
 }
 
 double THLine::CalcSta(double E, double N, double& offset) {

@@ -11,6 +11,7 @@
 #include <limits>
 #include <string_view>
 
+#include "LookupCache.h"
 #include "LookupIndex.h"
 #include "Numeric.h"
 #include "PlanIndex.h"
@@ -53,51 +54,6 @@ void RuleBounds(double a, double b, double tol, double& lo, double& hi) {
 }
 
 } // namespace
-
-// Look-up indexes over HSeg and VSeg. Each is stamped with what it was built from; a stamp
-// that no longer matches the lists (another count, another array, other end elements or end
-// stations) rebuilds it, and every operation of the road that changes the lists drops it.
-struct TRoad::TLookupCache {
-    struct TStamp {
-        bool Built = false;
-        int Count = 0;
-        std::size_t Size = 0;
-        const void* Data = nullptr;
-        const void* Front = nullptr;
-        const void* Back = nullptr;
-        double FrontSta = 0.0;
-        double BackSta = 0.0;
-    };
-    TFirstMatchIndex H, V;
-    TStamp HStamp, VStamp;
-    int LastH = -1; // element of the last station look-up, tried first by the next one
-    // Each index brought up to date with its own list only.
-    static TLookupCache& ForH(TRoad& road);
-    static TLookupCache& ForV(TRoad& road);
-    TPlanLookup Plan; // follows HStamp; also dropped by CalcLength (element geometry changed)
-
-    template <class Seg>
-    static TStamp StampOf(int count, const std::vector<Seg*>& list, double Seg::*start, double Seg::*end) {
-        TStamp s;
-        s.Built = true;
-        s.Count = count;
-        s.Size = list.size();
-        s.Data = list.data();
-        if (!list.empty()) {
-            s.Front = list.front();
-            s.Back = list.back();
-            s.FrontSta = list.front()->*start;
-            s.BackSta = list.back()->*end;
-        }
-        return s;
-    }
-    static bool Same(const TStamp& a, const TStamp& b) {
-        return a.Built && b.Built && a.Count == b.Count && a.Size == b.Size && a.Data == b.Data &&
-               a.Front == b.Front && a.Back == b.Back &&
-               std::memcmp(&a.FrontSta, &b.FrontSta, sizeof(double)) == 0 &&
-               std::memcmp(&a.BackSta, &b.BackSta, sizeof(double)) == 0;
-    }
-};
 
 TRoad::TRoad()
     : nH(0), nV(0), nSta(0), CurStaPnt(), AuxValue1(0.0), AuxValue2(0.0), BeginSta(0.0), EndSta(0.0),
@@ -246,12 +202,16 @@ int TRoad::GetCSArcList(int i, char* dst) {
 // Adders
 
 bool TRoad::AddHSeg(THSegment* seg, int pos) {
+    const auto before = TLookupCache::TStarts::StampOf(HSeg, &THSegment::StaS);
     if (pos < 0)
         HSeg.push_back(seg);
     else
         HSeg.insert(HSeg.begin() + pos, seg);
     nH = static_cast<int>(HSeg.size());
-    LookupsChanged();
+    TLookupCache::AddedByAdder(*this);
+    // An insertion moves the later elements' positions in the set; the duplicate test asks only
+    // whether a start is there.
+    Lookups->Starts.H.Added(before, HSeg, &THSegment::StaS, pos < 0 ? nH - 1 : pos);
     return true;
 }
 
@@ -387,18 +347,14 @@ bool TRoad::AddCircleCS(double staS, double E1, double N1, double staE, double E
 bool TRoad::AddLineV(double staS, double elevS, double staE, double elevE, double gradePct) {
     if (!AllFinite({staS, elevS, staE, elevE, gradePct})) return false;
     if (std::fabs(staE - staS) < TolSameStation || IsExistSegV(staS)) return false;
-    VSeg.push_back(new TVLine(staS, elevS, staE, elevE, gradePct));
-    nV = static_cast<int>(VSeg.size());
-    LookupsChanged();
+    TLookupCache::AppendV(*this, new TVLine(staS, elevS, staE, elevE, gradePct));
     return true;
 }
 
 bool TRoad::AddCurveV(double staS, double elevS, double staE, double elevE, double g1Pct, double g2Pct) {
     if (!AllFinite({staS, elevS, staE, elevE, g1Pct, g2Pct})) return false;
     if (std::fabs(staE - staS) < TolSameStation || IsExistSegV(staS)) return false;
-    VSeg.push_back(new TVCurve(staS, elevS, staE, elevE, g1Pct, g2Pct));
-    nV = static_cast<int>(VSeg.size());
-    LookupsChanged();
+    TLookupCache::AppendV(*this, new TVCurve(staS, elevS, staE, elevE, g1Pct, g2Pct));
     return true;
 }
 
@@ -547,15 +503,33 @@ int TRoad::CalcLength() {
 }
 
 bool TRoad::IsExistSeg(double sta) {
-    for (const THSegment* s : HSeg)
-        if (std::fabs(s->StaS - sta) < TolSameStation) return true;
-    return false;
+    return Lookups->Starts.H.For(HSeg, &THSegment::StaS).FirstWithin(sta, TolSameStation) >= 0;
 }
 
 bool TRoad::IsExistSegV(double sta) {
-    for (const TVSegment* s : VSeg)
-        if (std::fabs(s->StaStart - sta) < TolSameStation) return true;
-    return false;
+    return Lookups->Starts.V.For(VSeg, &TVSegment::StaStart).FirstWithin(sta, TolSameStation) >= 0;
+}
+
+void TRoad::TLookupCache::AppendV(TRoad& road, TVSegment* seg) {
+    const auto before = TStarts::StampOf(road.VSeg, &TVSegment::StaStart);
+    road.VSeg.push_back(seg);
+    road.nV = static_cast<int>(road.VSeg.size());
+    AddedByAdder(road);
+    road.Lookups->Starts.V.Added(before, road.VSeg, &TVSegment::StaStart, road.nV - 1);
+}
+
+int TRoad::TLookupCache::FindXSlope(TRoad& road, double sta, bool left) {
+    TStarts& starts = left ? road.Lookups->Starts.XL : road.Lookups->Starts.XR;
+    return starts.For(left ? road.XSlopeL : road.XSlopeR, &CXSlopeSeg::Sta).FirstWithin(sta, TolStationEnd);
+}
+
+void TRoad::TLookupCache::AppendXSlope(TRoad& road, CXSlopeSeg* section, bool left) {
+    std::vector<CXSlopeSeg*>& side = left ? road.XSlopeL : road.XSlopeR;
+    TStarts& starts = left ? road.Lookups->Starts.XL : road.Lookups->Starts.XR;
+    const auto before = TStarts::StampOf(side, &CXSlopeSeg::Sta);
+    side.push_back(section);
+    (left ? road.nXL : road.nXR) = static_cast<int>(side.size());
+    starts.Added(before, side, &CXSlopeSeg::Sta, static_cast<int>(side.size()) - 1);
 }
 
 int TRoad::GetSegIndex(double sta) {

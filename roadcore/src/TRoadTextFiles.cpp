@@ -5,7 +5,9 @@
 // plan of a concentric alignment ends with its concentric-arc lines. The readers take LF alone
 // as well, skip empty lines and lines beginning with '/' where they expect a version, count or
 // keyword line, and cut every line to the format's length (the rest of a longer line is skipped,
-// never read as a line of its own).
+// never read as a line of its own). Every data line holds exactly its kind's fields, each a
+// whole number; the file holds exactly the records its count line gives and ends with its last
+// line's line end.
 //
 // Reading is all or nothing: the whole file is parsed into new elements first, and the road's
 // elements are replaced only when every record was read. A file that fails leaves the road as
@@ -21,6 +23,7 @@
 #include <sstream>
 #include <strings.h>
 
+#include "RecordFields.h"
 #include "RoadFiles.h"
 #include "platform/win/FileSave.h"
 #include "platform/win/LineReader.h"
@@ -94,10 +97,6 @@ std::string CutLines(std::string_view text, std::size_t maxLength) {
     return joined;
 }
 
-void SkipRestOfLine(std::istream& is) {
-    is.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-}
-
 bool AllFinite(std::initializer_list<double> values) {
     for (double v : values)
         if (!std::isfinite(v)) return false;
@@ -149,6 +148,53 @@ std::istringstream ClassicStream(std::string text) {
     return is;
 }
 
+// The data lines of each plan record, by station-point kind: the fields of the first line (the
+// optional station factor at its end where the kind has one as its last value) and of the
+// second line, if the kind has one. The transition kind is the one integer field.
+struct TRecordShape {
+    TLineFields First, Second;
+};
+const TRecordShape PlanRecordShapes[HSegKindCount] = {
+    {{7, true, -1}, {}},          // Line: start values, azimuth
+    {{9, true, -1}, {}},          // Circle: start values, radius, centre
+    {{12, true, 11}, {}},         // Clothoid: start values, transition values
+    {{13, true, 12}, {}},         // ClothoidPart: the two radii
+    {{12, true, 11}, {}},         // Cubic
+    {{12, false, 11}, {5}},       // ClothoidSub: factor and subway values on the second line
+    {{12, true, 11}, {}},         // Sine
+    {{13, false, 11}, {9}},       // CubicCS: factor, then the reference values
+    {{13, false, 11}, {9}},       // ClothoidCS
+    {{7, false, -1}, {9}},        // LineCS
+    {{11, false, -1}, {9}},       // CircleCS: azimuth, radius, centre, factor
+};
+const TLineFields ProfileLineFields{5}, ProfileCurveFields{6};
+
+// The record's data lines, each checked against its shape, as the element's reader takes them
+// (LF ends, fields without blanks). False when a line is missing or not of its shape.
+bool RecordText(std::istream& is, std::initializer_list<const TLineFields*> shapes, std::string& record) {
+    record.clear();
+    std::string line, fields;
+    for (const TLineFields* shape : shapes) {
+        if (shape->Count == 0) continue;
+        if (!std::getline(is, line) || !CheckedFields(line, *shape, fields)) return false;
+        record += fields;
+        record += '\n';
+    }
+    return true;
+}
+
+// After the counted records only empty lines and comments may follow: anything else is a record
+// the count line does not give, or damage.
+bool OnlyCommentsLeft(std::istream& is) {
+    std::string line;
+    return !NextContentLine(is, line);
+}
+
+// A text file ends with its last line's line end; one that does not was cut inside that line.
+bool EndsWithLineEnd(std::string_view text) {
+    return !text.empty() && text.back() == '\n';
+}
+
 } // namespace
 
 std::unique_ptr<THSegment> NewHSegOfKeyword(const std::string& keyword) {
@@ -191,26 +237,35 @@ bool ParsePlanText(std::string_view text, TPlanText& plan) {
     int count = 0;
     if (!NextContentLine(is, line) || !ParseCount(line, count) || count <= 0) return false;
 
+    if (!EndsWithLineEnd(text)) return false;
+
     TStartStations starts;
+    std::string record;
     // Each record takes at least its keyword line, so the loop ends with the text.
     for (int i = 0; i < count; ++i) {
         if (!NextContentLine(is, line)) return false;
         std::unique_ptr<THSegment> seg = NewHSegOfKeyword(line);
         if (!seg) return false; // an unknown keyword has no known record length: stop here
-        seg->ReadIt(is, true);
-        if (is.fail()) return false;
-        SkipRestOfLine(is);
+        const TRecordShape& shape = PlanRecordShapes[FindHSegKind(seg->TypeName)->StaPntKind];
+        if (!RecordText(is, {&shape.First, &shape.Second}, record)) return false;
+        std::istringstream rs = ClassicStream(std::move(record));
+        seg->ReadIt(rs, true);
+        if (rs.fail()) return false;
         if (!MembersFinite(*seg) || !PlausibleStaMult(*seg)) return false;
         if (std::fabs(seg->StaE - seg->StaS) < TolSameStation || starts.Near(seg->StaS)) continue;
         starts.Add(seg->StaS);
         if (FindHSegKind(seg->TypeName)->StaPntKind >= FirstConcentricKind) plan.HasCS = true;
         plan.Segs.push_back(std::move(seg));
     }
-    // The concentric-arc lines run to the end of the file, taken as they stand.
+    // The concentric-arc lines run to the end of the file, taken as they stand; an element's
+    // keyword among them is a record beyond the count.
     if (plan.HasCS) {
-        is.clear();
-        for (int i = 0; i < PlanArcLineMax && std::getline(is, line); ++i)
+        for (int i = 0; i < PlanArcLineMax && std::getline(is, line); ++i) {
+            if (NewHSegOfKeyword(line)) return false;
             plan.ArcLines.push_back(line);
+        }
+    } else if (!OnlyCommentsLeft(is)) {
+        return false;
     }
     // A file whose every record was left out holds no plan.
     return !plan.Segs.empty();
@@ -224,25 +279,33 @@ bool ParseProfileText(std::string_view text, TProfileText& profile) {
     int count = 0;
     if (!NextContentLine(is, line) || !ParseCount(line, count) || count < 0) return false;
 
+    if (!EndsWithLineEnd(text)) return false;
+
     TStartStations starts;
+    std::string record;
     for (int i = 0; i < count; ++i) {
         if (!NextContentLine(is, line)) return false;
         std::unique_ptr<TVSegment> seg;
-        if (LineIs(line, {"Line"}))
+        const TLineFields* shape = nullptr;
+        if (LineIs(line, {"Line"})) {
             seg = std::make_unique<TVLine>();
-        else if (LineIs(line, {"Curve"}))
+            shape = &ProfileLineFields;
+        } else if (LineIs(line, {"Curve"})) {
             seg = std::make_unique<TVCurve>();
-        else
+            shape = &ProfileCurveFields;
+        } else {
             return false;
-        seg->ReadIt(is);
-        if (is.fail()) return false;
-        SkipRestOfLine(is);
+        }
+        if (!RecordText(is, {shape}, record)) return false;
+        std::istringstream rs = ClassicStream(std::move(record));
+        seg->ReadIt(rs);
+        if (rs.fail()) return false;
         if (!MembersFinite(*seg)) return false;
         if (std::fabs(seg->StaEnd - seg->StaStart) < TolSameStation || starts.Near(seg->StaStart)) continue;
         starts.Add(seg->StaStart);
         profile.Segs.push_back(std::move(seg));
     }
-    return true;
+    return OnlyCommentsLeft(is);
 }
 
 bool ReadPlanText(TRoad& road, std::string_view text) {

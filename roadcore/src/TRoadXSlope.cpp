@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "LookupCache.h"
 #include "Numeric.h"
 #include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
@@ -34,31 +35,25 @@ TPiece PieceAt(const CXSlopeSeg& s, double a) {
 } // namespace
 
 bool TRoad::AddXSlope(double sta, int pieces, bool left) {
-    std::vector<CXSlopeSeg*>& side = left ? XSlopeL : XSlopeR;
-    for (const CXSlopeSeg* s : side)
-        if (std::fabs(s->Sta - sta) < TolStationEnd) return false;
-    if (!std::isfinite(sta)) return false;
-    auto s = std::make_unique<CXSlopeSeg>(); // freed if allocating its pieces fails
+    if (!std::isfinite(sta) || TLookupCache::FindXSlope(*this, sta, left) >= 0) return false;
+    auto s = std::make_unique<CXSlopeSeg>(); // freed if allocating its pieces or its place fails
     s->Sta = sta;
     s->SetCount(pieces);
-    side.push_back(nullptr); // may throw: s still owns the section then
-    side.back() = s.release();
-    (left ? nXL : nXR) = static_cast<int>(side.size());
+    TLookupCache::AppendXSlope(*this, s.get(), left);
+    s.release();
     return true;
 }
 
 bool TRoad::AddXSlopeDist(double sta, double step, double slopePct, double width, int piece, bool left) {
-    std::vector<CXSlopeSeg*>& side = left ? XSlopeL : XSlopeR;
-    for (CXSlopeSeg* s : side) {
-        if (!(std::fabs(s->Sta - sta) < TolStationEnd)) continue;
-        if (piece < 0 || piece >= s->Count) return false;
-        if (!std::isfinite(step) || !std::isfinite(slopePct) || !std::isfinite(width)) return false;
-        s->Width[piece] = width;
-        s->Step[piece] = step;
-        s->SlopePct[piece] = slopePct;
-        return true;
-    }
-    return false;
+    const int k = TLookupCache::FindXSlope(*this, sta, left);
+    if (k < 0) return false;
+    CXSlopeSeg* s = (left ? XSlopeL : XSlopeR)[k];
+    if (piece < 0 || piece >= s->Count) return false;
+    if (!std::isfinite(step) || !std::isfinite(slopePct) || !std::isfinite(width)) return false;
+    s->Width[piece] = width;
+    s->Step[piece] = step;
+    s->SlopePct[piece] = slopePct;
+    return true;
 }
 
 bool TRoad::GetXSlopeIdx(double sta, int& i, int& iNext, bool left) {

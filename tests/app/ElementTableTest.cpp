@@ -369,10 +369,12 @@ TEST_F(ElementFixture, BuildReadsDirectionsTransitionsAndEggRadii) {
           {"난형곡선", "50", "50", "0", "60", "60", "0", "300, 500", "반시계", "100", "0", "곡선->접선"},
           {"사인", "60", "60", "0", "70", "70", "0", "-300", "시계", "60", "0", "곡선->접선"},
           {"직선", "70", "70", "0", "80", "80", "0"}});
-    Window->AdvGlowButton6Click(nullptr);
-    EXPECT_TRUE(Texts().empty());
-    ASSERT_EQ(Road->nH, 8);
-    const roadcore::THSegment* const* s = Road->HSeg.data();
+    // The rows only show the reading (their ends do not meet their parameters, which the apply's
+    // consistency check refuses): the build alone lays them.
+    roadcore::TRoad& road = MakeRoad();
+    ASSERT_EQ(segtable::BuildRoadFromSegGrid(Grid(), road), 0);
+    ASSERT_EQ(road.nH, 8);
+    const roadcore::THSegment* const* s = road.HSeg.data();
     EXPECT_EQ(s[0]->Radius, -300.0); // counter-clockwise
     EXPECT_EQ(s[1]->Radius, 300.0);  // the magnitude, turned by the direction
     EXPECT_STREQ(s[2]->TypeName, "Clothoid");
@@ -391,9 +393,6 @@ TEST_F(ElementFixture, BuildReadsDirectionsTransitionsAndEggRadii) {
     EXPECT_EQ(s[6]->Radius, 300.0);
     EXPECT_STREQ(s[7]->TypeName, "Line");
     EXPECT_EQ(s[7]->StaS, 70.0);
-    EXPECT_EQ(Cell(0, 7), "사인");
-    EXPECT_EQ(Cell(0, 8), "직선");
-    EXPECT_EQ(Cell(0, 9), "");
 }
 
 TEST_F(ElementFixture, TheTableEndsAtTheFirstWhollyEmptyRow) {

@@ -11,6 +11,7 @@
 #include "FolderFiles.h"
 #include "GridRows.h"
 #include "WindowState.h"
+#include "roadcore/ProjectFile.h"
 #include "platform/win/WinTypes.h"
 
 namespace {
@@ -28,6 +29,33 @@ struct FileCommandsFixture : FolderFixture {
         return n;
     }
     static bool Exists(const QString& path) { return QFile::exists(path); }
+    // The plan or profile text file of a road of two elements, as the road writes it: two lines
+    // (north 100 m, then east 100 m) and a grade line followed by a vertical curve.
+    std::string SavedTwoElementText(bool plan) const {
+        roadcore::TRoad r;
+        r.AddLine(0, 0, 0, 100, 0, 100, -1);
+        r.AddLine(100, 0, 100, 200, 100, 100, -1);
+        r.AddLineV(0, 10, 100, 12, 2);
+        r.AddCurveV(100, 12, 200, 12, 2, -2);
+        const std::string path = P("saved.txt");
+        EXPECT_EQ(plan ? r.WriteLinear(path.c_str()) : r.WriteElevation(path.c_str()), 1);
+        return ReadBytes(Path("saved.txt"));
+    }
+    // A concentric plan of one straight with its arc lines, as the road writes it.
+    std::string SavedConcentricText() const {
+        roadcore::TRoad r;
+        r.AddLineCS(0, 0, 0, 100, 0, 100, 500, 0, 0, 0, 100, 0, 100, 10, 50);
+        for (const char* line : {"CS", "0.0000", "1", "IP1,50.0,10.0,500"})
+            r.AddCSArcList(line);
+        EXPECT_EQ(r.WriteLinear(P("saved.txt").c_str()), 1);
+        return ReadBytes(Path("saved.txt"));
+    }
+    // The text with the first occurrence of from replaced by to.
+    static std::string Edited(std::string text, const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    }
     void PlanRoad() {
         if (!Road) Road = roadcore::CreateTRoad();
         Road->AddLine(0, 0, 0, 100, 0, 100, -1);
@@ -390,6 +418,26 @@ TEST_F(FileCommandsFixture, AFailedPlanOrProfileOpenChangesNothing) {
     WriteFile("count.rod", "Route V2.1\r\n2147483647\r\nLine\r\n0 1000 500 100 1100 500\r\n");
     WriteFile("count.ele", "Route V2.0\r\n2147483647\r\nLine\r\n0 10 100 12 2\r\n");
     WriteFile("zeros.rod", std::string(4096, '\0'));
+    // Saved files edited by hand: each record line must hold exactly its kind's fields, each a
+    // whole number, and the file exactly the records its count line gives.
+    const std::string plan = SavedTwoElementText(true), profile = SavedTwoElementText(false);
+    WriteFile("merged.rod", Edited(plan, "200.0000,100.0000", "200.0000100.0000"));
+    WriteFile("letter.rod", Edited(plan, "200.0000", "200.00p0"));
+    WriteFile("extra.rod", Edited(plan, "90.000000,1.000000", "90.000000,1.000000,5"));
+    WriteFile("beyond.rod", Edited(plan, "Route V2.1\r\n2\r\n", "Route V2.1\r\n1\r\n"));
+    WriteFile("merged.ele", Edited(profile, "100.0000,12.0000", "100.000012.0000"));
+    WriteFile("letter.ele", Edited(profile, "200.0000", "200.00p0"));
+    WriteFile("beyond.ele", Edited(profile, "Route V2.0\r\n2\r\n", "Route V2.0\r\n1\r\n"));
+    // A concentric plan cut inside its last arc line: the file ends with every line's line end.
+    const std::string cs = SavedConcentricText();
+    WriteFile("cut-arc.rod", cs.substr(0, cs.size() - 3));
+    // Files that hold no plan or no profile: the road's part is not emptied by them.
+    WriteFile("empty.ele", "Route V2.0\r\n0\r\n");
+    projectfile::TProject noPlan, noProfile;
+    noPlan.Profile = {projectfile::TVRecord{1, 0, 10, 100, 12, 2, 0}};
+    noProfile.Plan = {projectfile::THRecord{1, 0, 0, 0, 100, 100, 0}};
+    WriteFile("noplan.zpf", projectfile::EncodeProject(noPlan));
+    WriteFile("noprofile.zpf", projectfile::EncodeProject(noProfile));
     const QStringList before = WindowState(*Window);
     const struct {
         const char* Case;
@@ -405,6 +453,20 @@ TEST_F(FileCommandsFixture, AFailedPlanOrProfileOpenChangesNothing) {
         {"menu, the largest plan count", [](TF1& w) { w.pmOpenClick(nullptr); }, "count.rod"},
         {"menu, the largest profile count", [](TF1& w) { w.pmOpenClick(nullptr); }, "count.ele"},
         {"element page, a file of zeros", [](TF1& w) { w.AdvGlowButton1Click(nullptr); }, "zeros.rod"},
+        {"element page, two fields merged", [](TF1& w) { w.AdvGlowButton1Click(nullptr); }, "merged.rod"},
+        {"menu, a letter in a number", [](TF1& w) { w.pmOpenClick(nullptr); }, "letter.rod"},
+        {"element page, a field too many", [](TF1& w) { w.AdvGlowButton1Click(nullptr); }, "extra.rod"},
+        {"menu, a plan record beyond the count", [](TF1& w) { w.pmOpenClick(nullptr); }, "beyond.rod"},
+        {"vertical page, two fields merged", [](TF1& w) { w.AdvGlowButton4Click(nullptr); }, "merged.ele"},
+        {"vertical page, a letter in a number", [](TF1& w) { w.AdvGlowButton4Click(nullptr); }, "letter.ele"},
+        {"menu, a profile record beyond the count", [](TF1& w) { w.pmOpenClick(nullptr); }, "beyond.ele"},
+        {"element page, cut inside the arc lines", [](TF1& w) { w.AdvGlowButton1Click(nullptr); },
+         "cut-arc.rod"},
+        {"vertical page, a profile of no element", [](TF1& w) { w.AdvGlowButton4Click(nullptr); }, "empty.ele"},
+        {"menu, a profile of no element", [](TF1& w) { w.pmOpenClick(nullptr); }, "empty.ele"},
+        {"element page, a project without plan", [](TF1& w) { w.AdvGlowButton1Click(nullptr); }, "noplan.zpf"},
+        {"vertical page, a project without profile", [](TF1& w) { w.AdvGlowButton4Click(nullptr); },
+         "noprofile.zpf"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);

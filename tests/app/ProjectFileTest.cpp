@@ -566,17 +566,30 @@ TEST_F(ProjectFixture, ReplaceQuestionsDecideWhatIsTaken) {
     EXPECT_EQ(Road->XSlopeMargin, 1.5); // the margin is taken whatever the answer
 }
 
-TEST_F(ProjectFixture, AFileWithoutPlanKeepsTheElementsButTakesItsArcLines) {
-    FillRoad();
+// The arc lines belong to the plan: a project without one, opened from the menu into a
+// concentric road, leaves the road's elements and arc lines as they were, and the next save
+// stores them.
+TEST_F(ProjectFixture, AFileWithoutPlanKeepsTheElementsAndTheirArcLines) {
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLineCS(0, 0, 0, 100, 0, 100, 500, 0, 0, 0, 100, 0, 100, 10, 50));
+    Road->AddCSArcList("CS");
+    Road->AddCSArcList("0.0000");
     projectfile::TProject p;
-    p.Margin = 1.0;
-    const QString path = Path("empty.zpf");
-    WriteBytes(path, projectfile::EncodeProject(p));
-    ASSERT_EQ(Window->ReadProject(path, -1), 1);
-    EXPECT_TRUE(Responder->Texts().empty());
+    p.Profile = {projectfile::TVRecord{1, 0, 10, 100, 12, 2, 0}};
+    WriteBytes(Path("profile.zpf"), projectfile::EncodeProject(p));
+    Responder->AnswerPath(Path("profile.zpf").toStdString());
+    Window->pmOpenClick(nullptr);
+    EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(Road->nH, 1);
-    EXPECT_TRUE(Road->CSArcList.empty());
-    EXPECT_EQ(Road->nXL, 1); // a total of 0 asks nothing and adds nothing
+    EXPECT_EQ(Road->nV, 1);
+    ASSERT_EQ(Road->CSArcList.size(), 2u);
+    EXPECT_STREQ(Road->CSArcList[1].Text, "0.0000");
+
+    Responder->AnswerPath(Path("saved.zpf").toStdString());
+    Window->pmSaveClick(nullptr);
+    projectfile::TProject saved;
+    ASSERT_EQ(projectfile::DecodeProject(ReadBytes(Path("saved.zpf")), saved), projectfile::TDecodeResult::Ok);
+    EXPECT_EQ(saved.ArcLines, (std::vector<std::string>{"CS", "0.0000"}));
 }
 
 TEST_F(ProjectFixture, PartSelectorTakesOnlyItsPart) {

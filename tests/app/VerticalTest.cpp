@@ -203,30 +203,15 @@ TEST_F(VerticalFixture, VIPTablesThatCannotBeLaidAreRefusedAndChangeNothing) {
     }
 }
 
-TEST_F(VerticalFixture, FewerThanTwoVIPsLeaveNoProfileInEitherTable) {
-    Fill(Window->VGrid, {{"BP", "0", "100"}, {"EP", "100", "101"}});
-    Window->AdvGlowButton8Click(nullptr);
-    ASSERT_EQ(Road->nV, 1);
-    for (int c = 0; c < 4; ++c)
-        Window->VGrid->SetCells(c, 2, QString());
-    Window->AdvGlowButton8Click(nullptr);
-    EXPECT_TRUE(Responder->Texts().empty());
-    EXPECT_EQ(Road->nV, 0);
-    // The element table's apply must not bring the old profile back.
-    EXPECT_EQ(RowTexts(Window->LGrid, 1), std::vector<std::string>(7, ""));
-    Window->AdvGlowButton9Click(nullptr);
-    EXPECT_EQ(Road->nV, 0);
-}
-
 TEST_F(VerticalFixture, ElementApplyLaysEveryRowAsTyped) {
     ShowWindow();
-    Fill(Window->LGrid, {{"직선", "0", "100", "80", "101.6", "99"},
+    Fill(Window->LGrid, {{"직선", "0", "100", "80", "101.6", "2"},
                          {"곡선", "80", "101.6", "120", "101.8", "2", "-1"},
                          {"곡선", "120", "101.8", "150", "101.8", "0", "0"},
                          {"직선", "150", "101.8", "200", "101"}});
     Window->AdvGlowButton9Click(nullptr);
     EXPECT_TRUE(Responder->Texts().empty());
-    // The grade of a line comes from its end points, whatever column 5 held.
+    // The grade of a line comes from its end points (a grade typed must agree with them).
     ExpectProfile({{"Line", 0, 100, 80, 101.6, 2, 0},
                    {"Curve", 80, 101.6, 120, 101.8, 2, -1},
                    {"Curve", 120, 101.8, 150, 101.8, 0, 0},

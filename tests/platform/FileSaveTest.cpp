@@ -55,6 +55,25 @@ TEST(FileSave, FailureLeavesFileAndBackupAlone) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
 }
 
+TEST(FileSave, BackupsThatAreLinksOrTheFileItself) {
+    TTempDir dir;
+    // A backup path that is a symbolic link stays a link; the file it points to gets the bytes.
+    const std::string file = dir.File("road.zpf"), kept = dir.File("kept.bak"), link = dir.File("road.bak");
+    ASSERT_TRUE(SaveFileAtomically(kept, "older"));
+    std::filesystem::create_symlink(kept, link);
+    ASSERT_TRUE(SaveFileAtomically(file, "first", link));
+    ASSERT_TRUE(SaveFileAtomically(file, "second", link));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(Read(kept), "first");
+    EXPECT_EQ(Read(file), "second");
+    // A backup named as the file itself: the save still replaces the file, and nothing is left over.
+    const std::string self = dir.File("self.bak");
+    ASSERT_TRUE(SaveFileAtomically(self, "one", self));
+    ASSERT_TRUE(SaveFileAtomically(self, "two", self));
+    EXPECT_EQ(Read(self), "two");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 4);
+}
+
 TEST(FileSave, FailsIntoAMissingFolder) {
     TTempDir dir;
     EXPECT_FALSE(SaveFileAtomically(dir.File("no/such/file.txt"), "x"));

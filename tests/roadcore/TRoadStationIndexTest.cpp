@@ -179,7 +179,8 @@ std::vector<std::pair<double, double>> QueryPoints(TRoad& road, unsigned seed) {
     return points;
 }
 
-void ExpectSameAsScan(TRoad& road, const std::vector<std::pair<double, double>>& points, const char* what) {
+void ExpectSameAsScan(TRoad& road, const std::vector<std::pair<double, double>>& points, const char* what,
+                      bool someRefused = true) {
     int answered = 0, refused = 0;
     for (const auto& [E, N] : points) {
         double off = -9, offScan = -9;
@@ -194,7 +195,9 @@ void ExpectSameAsScan(TRoad& road, const std::vector<std::pair<double, double>>&
     }
     // The points reach both outcomes, so both paths were compared.
     EXPECT_GT(answered, 500) << what;
-    EXPECT_GT(refused, 0) << what;
+    if (someRefused) {
+        EXPECT_GT(refused, 0) << what;
+    }
 }
 
 TEST(TRoadStationIndex, AnswersAsAskingEveryElement) {
@@ -234,6 +237,83 @@ TEST(TRoadStationIndex, ElementsAppendedByAReaderAreSeen) {
     auto more = QueryPoints(road, 6);
     more.insert(more.end(), points.begin(), points.end());
     ExpectSameAsScan(road, more, "after");
+}
+
+// A long random road of straights, clothoid pairs and arcs turning right and left in turn; with
+// farTurning a few arcs turn more than half a turn and a few clothoid pairs turn far.
+void LayRandomRoad(TRoad& road, bool farTurning) {
+    PlanBuilder b(road);
+    std::mt19937 rng(2024);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    double sg = 1.0;
+    while (road.nH < 160) {
+        sg = -sg;
+        const double R = sg * (100.0 + 900.0 * u(rng));
+        if (u(rng) < 0.3) b.Line(20.0 + 200.0 * u(rng));
+        // Now and then a clothoid turning 1.75 to 2.25 rad.
+        const double clothL = farTurning && u(rng) < 0.05 ? std::fabs(R) * (3.5 + u(rng)) : 30.0 + 120.0 * u(rng);
+        const double A = std::sqrt(std::fabs(R) * clothL);
+        const double L = A * A / std::fabs(R);
+        b.Entering(L, [&](double e, double n) {
+            return road.AddClothoid(b.Sta, b.P.E, b.P.N, b.Sta + L, e, n, R, A, b.P.az, 1);
+        });
+        // Mostly short arcs, now and then one of half a turn to nearly a whole one.
+        const double turn = farTurning && u(rng) < 0.04 ? Pi * (1.0 + 0.9 * u(rng)) : 0.6 * u(rng);
+        b.Circle(R, std::fabs(R) * turn + 1.0);
+        b.LeavingClothoid(R, A);
+    }
+    road.CalcLength();
+}
+
+// Points that no element may hold: beyond both ends in every direction and within a cone about
+// the end tangents, outside bends, and far to either side, up to 30 km away.
+std::vector<std::pair<double, double>> FarPoints(TRoad& road) {
+    std::vector<std::pair<double, double>> points;
+    std::mt19937 rng(77);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    auto around = [&](double sta, double reach, int count) {
+        double E, N, dir;
+        int seg;
+        if (road.CalcStaCoord(sta, E, N, dir, seg) < 1) return;
+        for (int k = 0; k < count; ++k) {
+            const double a = 2.0 * Pi * u(rng), r = reach * u(rng) * u(rng);
+            points.emplace_back(E + r * std::sin(a), N + r * std::cos(a));
+        }
+    };
+    around(road.BeginSta, 30000.0, 200);
+    around(road.EndSta, 30000.0, 200);
+    for (bool atEnd : {false, true}) {
+        double E, N, dir;
+        int seg;
+        if (road.CalcStaCoord(atEnd ? road.EndSta : road.BeginSta, E, N, dir, seg) < 1) continue;
+        const double w = atEnd ? 1.0 : -1.0; // outwards along the tangent (-cos dir, sin dir)
+        for (int k = 0; k < 200; ++k) {
+            const double t = 3000.0 * u(rng) * u(rng), o = t * (u(rng) - 0.5);
+            points.emplace_back(E - w * t * std::cos(dir) + o * std::sin(dir),
+                                N + w * t * std::sin(dir) + o * std::cos(dir));
+        }
+    }
+    for (int i = 0; i + 1 < road.nH; i += 3) // about the joints: the corners outside bends
+        around(road.HSeg[i]->StaE, 300.0, 10);
+    for (int k = 0; k < 400; ++k) { // to the side, 1 to 30 km
+        double E, N, Eo, No, Z, dir;
+        const double off = (u(rng) < 0.5 ? -1.0 : 1.0) * (1000.0 + 29000.0 * u(rng));
+        if (road.CalcStaCoord(road.BeginSta + (road.EndSta - road.BeginSta) * u(rng), off, E, N, Eo, No, Z,
+                              dir) >= 0)
+            points.emplace_back(Eo, No);
+    }
+    return points;
+}
+
+TEST(TRoadStationIndex, PointsFarFromTheRoadAnswerAsAskingEveryElement) {
+    for (bool farTurning : {false, true}) {
+        TRoad road;
+        LayRandomRoad(road, farTurning);
+        const auto points = FarPoints(road);
+        // A far-turning element holds most points far from the road.
+        ExpectSameAsScan(road, points, farTurning ? "far-turning elements" : "elements turning little",
+                         !farTurning);
+    }
 }
 
 } // namespace

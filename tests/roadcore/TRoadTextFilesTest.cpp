@@ -148,7 +148,24 @@ TEST(PlanTextFile, ReadingRules) {
          "Route V2.1\r\n3\r\n" + LineRecord(0, 10) + LineRecord(0.0005, 15) + LineRecord(10, 20), 2},
         {"records without the factor",
          "Route V2.1\r\n2\r\n" + LineRecord(0, 10, false) + LineRecord(10, 20, false), 2},
-        {"junk after a record on its line", "Route V2.1\r\n1\r\nLine\r\n0,0,0,10,10,0,0,1.0 junk\r\n", 1},
+        // Every record line holds exactly its kind's fields, each a whole number text.
+        {"junk after a record on its line", "Route V2.1\r\n1\r\nLine\r\n0,0,0,10,10,0,0,1.0 junk\r\n", -1},
+        {"a field too many", "Route V2.1\r\n1\r\nLine\r\n0,0,0,10,10,0,0,1.0,1.0\r\n", -1},
+        {"two fields merged by a lost comma", "Route V2.1\r\n1\r\nLine\r\n0,0,0,10.010.0,0,0,1.0\r\n", -1},
+        {"a letter inside a number", "Route V2.1\r\n1\r\nLine\r\n0,0,0,10.0p0,10,0,0\r\n", -1},
+        {"an empty field", "Route V2.1\r\n1\r\nLine\r\n0,0,,10,10,0,0\r\n", -1},
+        {"blanks around the fields", "Route V2.1\r\n1\r\nLine\r\n0, 0,0,10,10,0,0 \r\n", 1},
+        {"a transition kind that is no whole number",
+         "Route V2.1\r\n1\r\nClothoid\r\n0,0,0,50,49.9219,2.0810,0.000000,200,0,0,100,1.5,1.000000\r\n", -1},
+        {"the subway record's second line missing a field",
+         "Route V2.1\r\n1\r\nClothoidSub\r\n0,0,0,50,50,2.091,0.000000,200,0,0,100,1\r\n"
+         "1.000000,0.00000000,1.00000000,50\r\n",
+         -1},
+        // The count line gives the number of records: one beyond it is a damaged file.
+        {"a record beyond the count", "Route V2.1\r\n1\r\n" + two, -1},
+        {"comments after the last record", "Route V2.1\r\n2\r\n" + two + "/ end\r\n\r\n", 2},
+        // The file ends with its last line's line end: without it the last line may be cut.
+        {"the last record without its line end", "Route V2.1\r\n1\r\nLine\r\n0,0,0,10,10,0,0,1.00", -1},
         // A long comment line is cut, its rest skipped: the text beyond 255 characters never
         // becomes a line (here a keyword) of its own.
         {"long comment line", "Route V2.1\r\n1\r\n/" + std::string(254, 'x') + "Line\r\n" + LineRecord(0, 10),
@@ -209,7 +226,7 @@ TEST(PlanTextFile, ConcentricArcTail) {
     TRoad road;
     roadtest::FillRoadOfEveryKind(road);
     std::string text = PlanTextOf(road);
-    text += "\r\n/ not a comment here\r\n" + std::string(300, 'A') + "\r\nlast";
+    text += "\r\n/ not a comment here\r\n" + std::string(300, 'A') + "\r\nlast\r\n";
     TRoad back;
     ASSERT_TRUE(ReadPlanText(back, text));
     ASSERT_EQ(back.CSArcList.size(), 3u + 4u);
@@ -217,6 +234,13 @@ TEST(PlanTextFile, ConcentricArcTail) {
     EXPECT_STREQ(back.CSArcList[4].Text, "/ not a comment here");
     EXPECT_EQ(std::string(back.CSArcList[5].Text), std::string(255, 'A'));
     EXPECT_STREQ(back.CSArcList[6].Text, "last");
+
+    // Cut inside its last arc line (the line end missing): refused, the road unchanged. Another
+    // element's record among the arc lines is one beyond the count.
+    const std::string before = Snapshot(back);
+    EXPECT_FALSE(ReadPlanText(back, text.substr(0, text.size() - 3)));
+    EXPECT_FALSE(ReadPlanText(back, text + "LineCS\r\n0,0,0,10,10,0,1.000000\r\n1,2,3,4,5,6,7,8,9\r\n"));
+    EXPECT_EQ(Snapshot(back), before);
 }
 
 TEST(ProfileTextFile, ReadingRules) {
@@ -239,6 +263,12 @@ TEST(ProfileTextFile, ReadingRules) {
         {"unknown keyword", "Route V2.0\r\n2\r\n" + line + "Parabola\r\n1,2,3,4,5\r\n", -1},
         {"count larger than the records", "Route V2.0\r\n3\r\n" + line + curve, -1},
         {"malformed number", "Route V2.0\r\n1\r\nLine\r\n0,1,?,2,3\r\n", -1},
+        {"a field too many", "Route V2.0\r\n1\r\nLine\r\n0,10,100,12,2,0\r\n", -1},
+        {"a field missing", "Route V2.0\r\n1\r\nCurve\r\n0,10,100,12,2\r\n", -1},
+        {"two fields merged", "Route V2.0\r\n1\r\nLine\r\n0,10,100.012,2\r\n", -1},
+        {"a letter inside a number", "Route V2.0\r\n1\r\nLine\r\n0,10,100,1p2,2\r\n", -1},
+        {"a record beyond the count", "Route V2.0\r\n1\r\n" + line + curve, -1},
+        {"the last record without its line end", "Route V2.0\r\n1\r\nLine\r\n0,10,100,12,2", -1},
         {"negative count", "Route V2.0\r\n-1\r\n", -1},
         {"empty file", "", -1},
     };

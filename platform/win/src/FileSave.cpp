@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,6 +74,33 @@ std::string WriteTemporary(const std::string& path, std::string_view content) {
     return temp;
 }
 
+// The old file kept as the backup by a second name for the same bytes, given to a fresh name
+// beside the backup and renamed over it: no byte is read, written or synced again, which
+// doubled the time of a save. False, with nothing changed, where the file system gives no such
+// name (another device, no hard links) or the backup is the file itself; the caller copies then.
+bool LinkBackup(const std::string& path, const std::string& backupLink) {
+    const std::string backup = FollowLinks(backupLink);
+    if (backup.empty()) return false;
+    struct stat a {}, b {};
+    if (::stat(path.c_str(), &a) != 0) return false;
+    if (::stat(backup.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino) return false;
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = FolderOf(backup) + "/.rivo~b" + std::to_string(::getpid()) + "_" +
+                                 std::to_string(counter++);
+        if (::link(path.c_str(), name.c_str()) != 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        if (::rename(name.c_str(), backup.c_str()) != 0) {
+            ::unlink(name.c_str());
+            return false;
+        }
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool SaveFileAtomically(const std::string& link, std::string_view content, const std::string& backupPath) {
@@ -81,7 +109,7 @@ bool SaveFileAtomically(const std::string& link, std::string_view content, const
     if (path.empty()) return false;
     const std::string temp = WriteTemporary(path, content);
     if (temp.empty()) return false;
-    if (!backupPath.empty() && ::access(path.c_str(), F_OK) == 0 &&
+    if (!backupPath.empty() && ::access(path.c_str(), F_OK) == 0 && !LinkBackup(path, backupPath) &&
         !CopyFileA(path.c_str(), backupPath.c_str(), FALSE)) {
         ::unlink(temp.c_str());
         return false;
@@ -97,6 +125,9 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
     content.clear();
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        content.reserve(static_cast<std::size_t>(st.st_size)); // a hint: the loop reads to the end
     char buffer[65536];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)

@@ -27,19 +27,42 @@ struct TClothoidPoint {
     double x, y; // abscissa and ordinate (magnitudes, y towards the curve's inside)
 };
 
+// The reciprocals of the long series' divisors for its first terms: four divisions a term,
+// one after another, made it the slowest part of a far-turning clothoid's queries.
+struct TClothoidSeriesReciprocals {
+    static constexpr int Terms = 64;
+    double Odd[Terms];   // 1 / (2k + 1)
+    double Even[Terms];  // 1 / (2k + 2)
+    double XTerm[Terms]; // 1 / (4k + 1)
+    double YTerm[Terms]; // 1 / (4k + 3)
+    constexpr TClothoidSeriesReciprocals() : Odd(), Even(), XTerm(), YTerm() {
+        for (int k = 0; k < Terms; ++k) {
+            Odd[k] = 1.0 / (2.0 * k + 1.0);
+            Even[k] = 1.0 / (2.0 * k + 2.0);
+            XTerm[k] = 1.0 / (4.0 * k + 1.0);
+            YTerm[k] = 1.0 / (4.0 * k + 3.0);
+        }
+    }
+};
+inline constexpr TClothoidSeriesReciprocals ClothoidSeriesReciprocals{};
+
 // The series beyond four terms, in tau; s may be negative (x and y then change sign).
 inline TClothoidPoint ClothoidXYLong(double s, double tau) {
+    const TClothoidSeriesReciprocals& r = ClothoidSeriesReciprocals;
     double x = 0.0, y = 0.0;
     double t = 1.0; // (-1)^k tau^(2k) / (2k)!
     for (int k = 0; k < 1000; ++k) {
-        const double u = t * tau / (2.0 * k + 1.0); // (-1)^k tau^(2k+1) / (2k+1)!
-        const double dx = t / (4.0 * k + 1.0), dy = u / (4.0 * k + 3.0);
+        const bool tabled = k < TClothoidSeriesReciprocals::Terms;
+        // (-1)^k tau^(2k+1) / (2k+1)!
+        const double u = tabled ? t * tau * r.Odd[k] : t * tau / (2.0 * k + 1.0);
+        const double dx = tabled ? t * r.XTerm[k] : t / (4.0 * k + 1.0);
+        const double dy = tabled ? u * r.YTerm[k] : u / (4.0 * k + 3.0);
         const double nx = x + dx, ny = y + dy;
         // Past the largest term (k > tau / 2), a term that changes neither sum ends the series.
         if (2.0 * k > tau && nx == x && ny == y) break;
         x = nx;
         y = ny;
-        t = -u * tau / (2.0 * k + 2.0);
+        t = tabled ? -u * tau * r.Even[k] : -u * tau / (2.0 * k + 2.0);
     }
     return {s * x, s * y};
 }

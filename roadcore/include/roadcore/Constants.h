@@ -77,4 +77,22 @@ constexpr long MaxPointListWalk = 1000000;
 constexpr double MinListInterval = 0.001;
 constexpr double MaxListedPoints = 2000000.0;
 
+// The consistency check of elements from outside data (ElementCheck.h).
+// m: an element's computed end and its stated end, its station length and its geometric length
+// times its station factor, its start and the end of the element before it agree within this.
+constexpr double TolConsistency = 0.01;
+// m: coordinates, stations and elevations a road can have lie within +-MaxRoadCoord.
+constexpr double MaxRoadCoord = 1e8;
+// m: radii and transition parameters a road can have lie below this.
+constexpr double MaxRoadRadius = 1e6;
+// The station factors (station length per metre of geometric length) the plan file allows.
+constexpr double MinStaFactor = 0.5;
+constexpr double MaxStaFactor = 2.0;
+// rad: a turn of the tangent between two elements smaller than this is no kink (the table's four
+// decimals and the subway transition's millimetres leave turns of a few 1e-5 rad).
+constexpr double TolKink = 0.001;
+// m: stations inside an element's ends where the check takes the element's own points (beyond
+// the ends' snapping, TolStationEnd and TolBoundary).
+constexpr double CheckInset = 0.0002;
+
 } // namespace roadcore

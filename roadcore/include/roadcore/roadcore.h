@@ -17,4 +17,5 @@
 #include "roadcore/THCubicCS.h"
 #include "roadcore/TVSegment.h"
 #include "roadcore/CXSlopeSeg.h"
+#include "roadcore/ElementCheck.h"
 #include "roadcore/TRoad.h"

@@ -1,0 +1,125 @@
+#pragma once
+// The consistency check of elements that come from outside data: a table row, a file record, an
+// element a pass computed from typed IPs. Form is not enough: a table or a file states every
+// element's ends as well as its parameters, and every element starts where the one before ends,
+// so an element is laid only when these agree (within TolConsistency, 1 cm).
+//
+// How a caller uses it (one element at a time, before anything of the road changes):
+//
+//   1. Build the element as usual (new THClothoid(...), ReadIt, a scratch road's adder), but lay
+//      nothing into the real road yet.
+//   2. THElementCheck c = CheckHElement(seg, factor);
+//        factor: the station factor the source stores (the plan file does), or NoStaFactor when
+//        it states none (a table).
+//      !c.Ok(): refuse the whole apply or open. The message names the row or record and the
+//        figure: DescribeHElement(c) gives the Korean text (UTF-8) with the size in m, e.g.
+//        "3 번째 줄: " + DescribeHElement(c).
+//      c.Equation: the element's stations differ from its geometric length (a station equation
+//        inside the element, factor c.Factor(), within MinStaFactor..MaxStaFactor). Legitimate;
+//        a table asks once per apply before laying one that was typed (not one the road already
+//        holds); a file that stores the factor is read without a question.
+//   3. For every element after the first: THJointCheck j = CheckHJoint(previous, seg);
+//      !j.Ok(): the start lies j.Gap m from where the element before ends: refuse
+//        (DescribeHJoint(j)).
+//      j.StationBreak(): the positions join but the stations jump by j.StationStep m (the plan
+//        labels it "150.000[100.000]"). Legitimate; a table asks as for an equation.
+//      j.KinkAtCurve(): the tangent turns by j.Kink rad where a curved element meets its
+//        neighbour. A kink between two straights is an IP without a curve and is not reported;
+//        at a curve it is what a flipped direction or a wrong radius leaves, so a table asks.
+//   4. The profile: CheckVElement(seg, gradeDecimals) for every row, CheckVJoint(previous, seg)
+//      for every row after the first; there is no legitimate break in a profile, so anything but
+//      Ok() is refused (DescribeVElement, DescribeVJoint).
+//
+// The kinds whose stations follow their own rule answer for it: a concentric kind's stations
+// are reference stations and a subway transition's are abscissae, so for them the element's
+// own points at its stations must meet its stated ends, and GeomLength is NoValue.
+
+#include <string>
+
+#include "roadcore/Export.h"
+
+namespace roadcore {
+
+class THSegment;
+class TVSegment;
+
+// "No station factor stated" for CheckHElement.
+constexpr double NoStaFactor = 0.0;
+
+// What disagrees in one horizontal element.
+enum class THFault {
+    None,          // the element agrees with itself
+    Value,         // a value no road can have (Size: the value)
+    Stations,      // the end station is not above the start station (Size: end minus start)
+    Radius,        // no circle of the radius joins the end points (Size: half chord minus |R|)
+    EndPoint,      // the point computed from the start and the parameters misses the stated one
+                   // (Size: distance, m)
+    StationLength, // station length against geometric length times the stored factor (Size: m)
+    StationFactor  // station length per geometric length outside the allowed range (Size: factor)
+};
+
+struct ROADCORE_API THElementCheck {
+    THFault Fault = THFault::None;
+    double Size = 0.0;
+    double StaLength = 0.0;  // m, StaE - StaS
+    double GeomLength = 0.0; // m; NoValue for the kinds with their own station rule
+    bool Equation = false;   // the stations hold an equation (see above)
+
+    bool Ok() const { return Fault == THFault::None; }
+    // Station length per metre of geometric length; 1 for the kinds with their own rule.
+    double Factor() const;
+};
+
+// The element on its own. Non-const: the element's own point queries are non-const, though they
+// change nothing.
+ROADCORE_API THElementCheck CheckHElement(THSegment& seg, double factor = NoStaFactor);
+
+struct ROADCORE_API THJointCheck {
+    double Gap = 0.0;         // m, from the end point of the element before to this start
+    double StationStep = 0.0; // m, this start station minus the end station before
+    double Kink = 0.0;        // rad, turn of the tangent at the joint, 0 to pi
+    bool Curved = false;      // a curved element on either side
+
+    bool Ok() const;
+    bool StationBreak() const;
+    bool KinkAtCurve() const;
+};
+
+ROADCORE_API THJointCheck CheckHJoint(THSegment& previous, THSegment& next);
+
+// The Korean text of what disagrees, with its size ("" when nothing does), UTF-8.
+ROADCORE_API std::string DescribeHElement(const THElementCheck& c);
+ROADCORE_API std::string DescribeHJoint(const THJointCheck& j);
+
+// ---- the profile
+
+enum class TVFault {
+    None,
+    Value,    // a value no road can have (Size: the value)
+    Stations, // the end station is not above the start station (Size: end minus start)
+    Grade,    // the stated grade against the grade of the end points (Size: difference, %)
+    CurveEnd  // a curve's end elevation against start + (g1 + g2) / 2 * L (Size: m)
+};
+
+struct ROADCORE_API TVElementCheck {
+    TVFault Fault = TVFault::None;
+    double Size = 0.0;
+    bool Ok() const { return Fault == TVFault::None; }
+};
+
+// gradeDecimals: the decimals the grade line's grade was stated with (its cell's text), which
+// it must meet to half a unit of the last one; below 0 when no grade was stated.
+ROADCORE_API TVElementCheck CheckVElement(const TVSegment& seg, int gradeDecimals);
+
+struct ROADCORE_API TVJointCheck {
+    double StationStep = 0.0; // m, this start station minus the end station before
+    double ElevStep = 0.0;    // m, this start elevation minus the end elevation before
+    bool Ok() const;
+};
+
+ROADCORE_API TVJointCheck CheckVJoint(const TVSegment& previous, const TVSegment& next);
+
+ROADCORE_API std::string DescribeVElement(const TVElementCheck& c);
+ROADCORE_API std::string DescribeVJoint(const TVJointCheck& j);
+
+} // namespace roadcore

@@ -1,0 +1,353 @@
+#include "roadcore/ElementCheck.h"
+
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+
+#include "ElementGeometry.h"
+#include "Numeric.h"
+#include "roadcore/THClothoid.h"
+#include "roadcore/THCubic.h"
+#include "roadcore/THSegment.h"
+#include "roadcore/TVSegment.h"
+
+namespace roadcore {
+
+namespace {
+
+// Station-point kind numbers (THSegKind::StaPntKind).
+enum : int {
+    kLine = 0,
+    kCircle = 1,
+    kClothoid = 2,
+    kClothoidPart = 3,
+    kCubic = 4,
+    kClothoidSub = 5,
+    kSine = 6,
+    kCubicCS = 7,
+    kClothoidCS = 8,
+    kLineCS = 9,
+    kCircleCS = 10
+};
+
+int KindOf(const THSegment& s) {
+    const THSegKind* k = FindHSegKind(s.TypeName);
+    return k ? k->StaPntKind : -1;
+}
+
+bool HasRadius(int k) {
+    return k != kLine && k != kLineCS;
+}
+bool IsTransition(int k) {
+    return k == kClothoid || k == kClothoidPart || k == kCubic || k == kClothoidSub || k == kSine ||
+           k == kCubicCS || k == kClothoidCS;
+}
+bool IsConcentric(int k) {
+    return k >= kCubicCS;
+}
+// Stations that are not lengths: reference stations, or the subway transition's abscissae.
+bool OwnStationRule(int k) {
+    return k == kClothoidSub || IsConcentric(k);
+}
+
+bool WithinRoad(double v) {
+    return std::isfinite(v) && std::fabs(v) <= MaxRoadCoord;
+}
+// A radius or parameter that must be given: positive magnitude below MaxRoadRadius.
+bool UsableRadius(double v) {
+    return std::isfinite(v) && v != 0.0 && std::fabs(v) < MaxRoadRadius;
+}
+
+// The first value no road can have, or false when all are usable.
+bool BadValue(const THSegment& s, int k, double& bad) {
+    auto test = [&bad](bool ok, double v) {
+        if (!ok) bad = std::isfinite(v) ? v : 0.0;
+        return !ok;
+    };
+    for (double v : {s.StaS, s.StaE, s.X1, s.Y1, s.X2, s.Y2})
+        if (test(WithinRoad(v), v)) return true;
+    if (HasRadius(k) && test(UsableRadius(s.Radius), s.Radius)) return true;
+    if (k == kClothoidPart && test(UsableRadius(s.Radius2), s.Radius2)) return true;
+    if (IsTransition(k)) {
+        if (test(UsableRadius(s.ParamA) && s.ParamA > 0.0, s.ParamA)) return true;
+        if (test(std::isfinite(s.Azimuth) && std::fabs(s.Azimuth) < TwoPi, s.Azimuth)) return true;
+    }
+    if (k == kClothoidSub) {
+        for (double v : {s.SubSta, s.SubDirE, s.SubDirN})
+            if (test(WithinRoad(v), v)) return true;
+        if (test(std::isfinite(s.SubRadius) && std::fabs(s.SubRadius) < MaxRoadRadius, s.SubRadius)) return true;
+    }
+    if (IsConcentric(k)) {
+        if (test(UsableRadius(s.RadiusCS), s.RadiusCS)) return true;
+        for (double v : {s.StaBC, s.StaEC, s.XBC, s.YBC, s.XEC, s.YEC, s.XIP, s.YIP})
+            if (test(WithinRoad(v), v)) return true;
+    }
+    return false;
+}
+
+// Geometric length of a circle through the end points: the arc of at most half a turn unless
+// the longer one fits the stations better (as the element places its centre). False when no
+// circle of the radius joins the points; short then holds half the chord minus |R|.
+bool ArcLength(const THSegment& s, double staLength, double& length, double& shortBy) {
+    double e, n;
+    if (CircleCenterTouching(s.Y1, s.X1, s.Y2, s.X2, s.Radius, e, n, false) != 1) {
+        shortBy = Dist2P(s.Y1, s.X1, s.Y2, s.X2) / 2.0 - std::fabs(s.Radius);
+        return false;
+    }
+    const double r = std::fabs(s.Radius);
+    const double b = VecAngle3D(s.Y1, s.X1, 0.0, e, n, 0.0, s.Y2, s.X2, 0.0) * r;
+    const double longer = TwoPi * r - b;
+    length = std::fabs(staLength - longer) < std::fabs(staLength - b) ? longer : b;
+    return true;
+}
+
+// Geometric length of the kinds whose stations are lengths.
+double GeomLength(const THSegment& s, int k, double staLength, bool& fits, double& shortBy) {
+    fits = true;
+    switch (k) {
+    case kLine:
+        return Dist2P(s.Y1, s.X1, s.Y2, s.X2);
+    case kCircle: {
+        double length = 0.0;
+        fits = ArcLength(s, staLength, length, shortBy);
+        return length;
+    }
+    case kClothoid:
+        return s.ParamA * s.ParamA / std::fabs(s.Radius);
+    case kClothoidPart:
+        return std::fabs(s.ParamA * s.ParamA / s.Radius - s.ParamA * s.ParamA / s.Radius2);
+    case kCubic:
+        return CubicLength(s.ParamA, s.Radius, s.ParamA);
+    case kSine:
+        return SineFullLength(s.Radius, s.ParamA);
+    default:
+        return 0.0;
+    }
+}
+
+// The element's point at its start or end by query, taken CheckInset inside (the ends answer
+// their stored points) and carried back along the tangent; false when it answers none.
+template <class Query> bool PointNear(THSegment& s, bool atStart, Query query, double& E, double& N, double& t) {
+    const double sta = atStart ? s.StaS + CheckInset : s.StaE - CheckInset;
+    double dir = 0.0;
+    if (query(sta, E, N, dir) != 1 || !std::isfinite(E) || !std::isfinite(N)) return false;
+    t = dir - Pi / 2.0;
+    // Back along the tangent to the end itself (the curve bends away by a few 1e-11 m there).
+    const double back = (atStart ? -CheckInset : CheckInset) / UsableStaMult(s);
+    E += back * std::sin(t);
+    N += back * std::cos(t);
+    return std::isfinite(E) && std::isfinite(N);
+}
+
+// How far the element's own points at its end stations miss its stated ends; false when it
+// answers no point there.
+template <class Query> bool EndMiss(THSegment& s, Query query, double& miss) {
+    double e1, n1, e2, n2, t;
+    if (!PointNear(s, true, query, e1, n1, t) || !PointNear(s, false, query, e2, n2, t)) return false;
+    miss = std::fmax(Dist2P(e1, n1, s.Y1, s.X1), Dist2P(e2, n2, s.Y2, s.X2));
+    return true;
+}
+
+THElementCheck Fault(THElementCheck c, THFault f, double size) {
+    c.Fault = f;
+    c.Size = size;
+    return c;
+}
+
+std::string Format(const char* pattern, double v) {
+    char text[512];
+    std::snprintf(text, sizeof text, pattern, v);
+    return text;
+}
+
+// Tangent azimuth at an end of the element (its own query), or false.
+bool EndTangent(THSegment& s, bool atStart, double& t) {
+    double e, n;
+    return PointNear(s, atStart, [&s](double sta, double& E, double& N, double& dir) {
+        return s.CalcStaCoord(sta, E, N, dir);
+    }, e, n, t);
+}
+
+} // namespace
+
+double THElementCheck::Factor() const {
+    if (!(GeomLength > 0.0) || GeomLength == NoValue) return 1.0;
+    return StaLength / GeomLength;
+}
+
+THElementCheck CheckHElement(THSegment& s, double factor) {
+    THElementCheck c;
+    const int k = KindOf(s);
+    double bad = 0.0;
+    if (k < 0) return Fault(c, THFault::Value, 0.0);
+    if (BadValue(s, k, bad)) return Fault(c, THFault::Value, bad);
+    c.StaLength = s.StaE - s.StaS;
+    if (!(c.StaLength >= TolSameStation)) return Fault(c, THFault::Stations, c.StaLength);
+    if (factor != NoStaFactor && !(factor >= MinStaFactor && factor <= MaxStaFactor))
+        return Fault(c, THFault::StationFactor, factor);
+
+    // Circles first: without a centre there is no arc to compare.
+    double shortBy = 0.0;
+    if (HasRadius(k) && !IsTransition(k)) {
+        double e, n;
+        if (CircleCenterTouching(s.Y1, s.X1, s.Y2, s.X2, s.Radius, e, n, false) != 1)
+            return Fault(c, THFault::Radius, Dist2P(s.Y1, s.X1, s.Y2, s.X2) / 2.0 - std::fabs(s.Radius));
+    }
+
+    // The end computed from the start (or, for a leaving transition, the start from the end).
+    double miss = 0.0;
+    const auto own = [&s](double sta, double& E, double& N, double& dir) { return s.CalcStaCoord(sta, E, N, dir); };
+    if (!EndMiss(s, own, miss)) return Fault(c, THFault::EndPoint, Dist2P(s.Y1, s.X1, s.Y2, s.X2));
+    if (miss > TolConsistency) return Fault(c, THFault::EndPoint, miss);
+    // A concentric transition's own points answer its reference stations; its shape is its
+    // plain kind's.
+    if (k == kClothoidCS || k == kCubicCS) {
+        const bool ok = k == kClothoidCS
+                            ? EndMiss(s, [&s](double sta, double& E, double& N, double& dir) {
+                                  return static_cast<THClothoid&>(s).THClothoid::CalcStaCoord(sta, E, N, dir);
+                              }, miss)
+                            : EndMiss(s, [&s](double sta, double& E, double& N, double& dir) {
+                                  return static_cast<THCubic&>(s).THCubic::CalcStaCoord(sta, E, N, dir);
+                              }, miss);
+        if (!ok) return Fault(c, THFault::EndPoint, Dist2P(s.Y1, s.X1, s.Y2, s.X2));
+        if (miss > TolConsistency) return Fault(c, THFault::EndPoint, miss);
+    }
+
+    if (OwnStationRule(k)) {
+        c.GeomLength = NoValue;
+        return c;
+    }
+    bool fits = true;
+    c.GeomLength = GeomLength(s, k, c.StaLength / (factor != NoStaFactor ? factor : 1.0), fits, shortBy);
+    if (!fits) return Fault(c, THFault::Radius, shortBy);
+    if (!(c.GeomLength >= TolSameStation) || !std::isfinite(c.GeomLength))
+        return Fault(c, THFault::StationLength, c.StaLength - c.GeomLength);
+    if (factor != NoStaFactor) {
+        const double diff = c.StaLength - c.GeomLength * factor;
+        if (!(std::fabs(diff) <= TolConsistency)) return Fault(c, THFault::StationLength, diff);
+        c.Equation = std::fabs(c.StaLength - c.GeomLength) > TolConsistency;
+        return c;
+    }
+    if (std::fabs(c.StaLength - c.GeomLength) > TolConsistency) {
+        const double f = c.Factor();
+        if (!(f >= MinStaFactor && f <= MaxStaFactor)) return Fault(c, THFault::StationFactor, f);
+        c.Equation = true;
+    }
+    return c;
+}
+
+bool THJointCheck::Ok() const {
+    return Gap <= TolConsistency;
+}
+bool THJointCheck::StationBreak() const {
+    return std::fabs(StationStep) > TolConsistency;
+}
+bool THJointCheck::KinkAtCurve() const {
+    return Curved && Kink > TolKink;
+}
+
+THJointCheck CheckHJoint(THSegment& previous, THSegment& next) {
+    THJointCheck j;
+    j.Gap = Dist2P(previous.Y2, previous.X2, next.Y1, next.X1);
+    if (!std::isfinite(j.Gap)) j.Gap = MaxRoadCoord;
+    j.StationStep = next.StaS - previous.StaE;
+    if (!std::isfinite(j.StationStep)) j.StationStep = MaxRoadCoord;
+    const int kp = KindOf(previous), kn = KindOf(next);
+    j.Curved = HasRadius(kp) || HasRadius(kn);
+    double t1, t2;
+    if (EndTangent(previous, false, t1) && EndTangent(next, true, t2)) {
+        const double d = std::remainder(t2 - t1, TwoPi);
+        j.Kink = std::isfinite(d) ? std::fabs(d) : 0.0;
+    }
+    return j;
+}
+
+std::string DescribeHElement(const THElementCheck& c) {
+    switch (c.Fault) {
+    case THFault::None:
+        return {};
+    case THFault::Value:
+        return Format("도로에 쓸 수 없는 값 %g 이 있습니다", c.Size);
+    case THFault::Stations:
+        return Format("끝 측점이 시작 측점보다 크지 않습니다 (%.3f m)", c.Size);
+    case THFault::Radius:
+        return Format("반지름이 두 끝점을 잇기에 %.3f m 모자랍니다", c.Size);
+    case THFault::EndPoint:
+        return Format("시작점과 제원으로 계산한 끝점이 입력된 끝점과 %.3f m 다릅니다", c.Size);
+    case THFault::StationLength:
+        return Format("측점 길이가 요소 길이와 %.3f m 다릅니다", c.Size);
+    case THFault::StationFactor:
+        return Format("측점 길이와 요소 길이의 비 %.4f 가 허용 범위(0.5 ~ 2)를 벗어납니다", c.Size);
+    }
+    return {};
+}
+
+std::string DescribeHJoint(const THJointCheck& j) {
+    if (!j.Ok()) return Format("시작점이 앞 요소의 끝점과 %.3f m 떨어져 있습니다", j.Gap);
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// The profile
+
+TVElementCheck CheckVElement(const TVSegment& s, int gradeDecimals) {
+    TVElementCheck c;
+    for (double v : {s.StaStart, s.StaEnd, s.ElevStart, s.ElevEnd, s.GradePct, s.Grade2Pct})
+        if (!WithinRoad(v)) return {TVFault::Value, std::isfinite(v) ? v : 0.0};
+    const double L = s.StaEnd - s.StaStart;
+    if (!(L >= TolSameStation)) return {TVFault::Stations, L};
+    const bool curve = s.TypeName[0] == 'C' || s.TypeName[0] == 'c';
+    if (curve) {
+        const double expected = s.ElevStart + (s.GradePct + s.Grade2Pct) / 200.0 * L;
+        const double diff = s.ElevEnd - expected;
+        if (!(std::fabs(diff) <= TolConsistency)) return {TVFault::CurveEnd, diff};
+        return c;
+    }
+    if (gradeDecimals >= 0) {
+        // Half a unit of the stated grade's last decimal, plus what end elevations written with
+        // four decimals can move the grade of the end points.
+        const double tol = 0.5 * std::pow(10.0, -gradeDecimals) + 100.0 * 2.0 * 0.00005 / L + 1e-9;
+        const double diff = s.GradePct - 100.0 * (s.ElevEnd - s.ElevStart) / L;
+        if (!(std::fabs(diff) <= tol)) return {TVFault::Grade, diff};
+    }
+    return c;
+}
+
+bool TVJointCheck::Ok() const {
+    return std::fabs(StationStep) <= TolConsistency && std::fabs(ElevStep) <= TolConsistency;
+}
+
+TVJointCheck CheckVJoint(const TVSegment& previous, const TVSegment& next) {
+    TVJointCheck j;
+    j.StationStep = next.StaStart - previous.StaEnd;
+    j.ElevStep = next.ElevStart - previous.ElevEnd;
+    if (!std::isfinite(j.StationStep)) j.StationStep = MaxRoadCoord;
+    if (!std::isfinite(j.ElevStep)) j.ElevStep = MaxRoadCoord;
+    return j;
+}
+
+std::string DescribeVElement(const TVElementCheck& c) {
+    switch (c.Fault) {
+    case TVFault::None:
+        return {};
+    case TVFault::Value:
+        return Format("도로에 쓸 수 없는 값 %g 이 있습니다", c.Size);
+    case TVFault::Stations:
+        return Format("끝 측점이 시작 측점보다 크지 않습니다 (%.3f m)", c.Size);
+    case TVFault::Grade:
+        return Format("경사가 두 끝점의 경사와 %.4f %% 다릅니다", c.Size);
+    case TVFault::CurveEnd:
+        return Format("끝 표고가 시작 표고와 두 경사로 계산한 표고와 %.3f m 다릅니다", c.Size);
+    }
+    return {};
+}
+
+std::string DescribeVJoint(const TVJointCheck& j) {
+    if (std::fabs(j.StationStep) > TolConsistency)
+        return Format("시작 측점이 앞 줄의 끝 측점과 %.3f m 다릅니다", j.StationStep);
+    if (std::fabs(j.ElevStep) > TolConsistency)
+        return Format("시작 표고가 앞 줄의 끝 표고와 %.3f m 다릅니다", j.ElevStep);
+    return {};
+}
+
+} // namespace roadcore

@@ -1,0 +1,109 @@
+#pragma once
+// The road's look-up indexes (internal to the library): the road's sources share them.
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "LookupIndex.h"
+#include "PlanIndex.h"
+#include "StationSet.h"
+#include "roadcore/TRoad.h"
+
+namespace roadcore {
+
+// Look-up indexes over HSeg and VSeg. Each is stamped with what it was built from; a stamp
+// that no longer matches the lists (another count, another array, other end elements or end
+// stations) rebuilds it, and every operation of the road that changes the lists drops it.
+struct TRoad::TLookupCache {
+    struct TStamp {
+        bool Built = false;
+        int Count = 0;
+        std::size_t Size = 0;
+        const void* Data = nullptr;
+        const void* Front = nullptr;
+        const void* Back = nullptr;
+        double FrontSta = 0.0;
+        double BackSta = 0.0;
+    };
+    TFirstMatchIndex H, V;
+    TStamp HStamp, VStamp;
+    int LastH = -1; // element of the last station look-up, tried first by the next one
+    // Each index brought up to date with its own list only.
+    static TLookupCache& ForH(TRoad& road);
+    static TLookupCache& ForV(TRoad& road);
+    TPlanLookup Plan; // follows HStamp; also dropped by CalcLength (element geometry changed)
+
+    template <class Seg>
+    static TStamp StampOf(int count, const std::vector<Seg*>& list, double Seg::*start, double Seg::*end) {
+        TStamp s;
+        s.Built = true;
+        s.Count = count;
+        s.Size = list.size();
+        s.Data = list.data();
+        if (!list.empty()) {
+            s.Front = list.front();
+            s.Back = list.back();
+            s.FrontSta = list.front()->*start;
+            s.BackSta = list.back()->*end;
+        }
+        return s;
+    }
+    static bool Same(const TStamp& a, const TStamp& b) {
+        return a.Built && b.Built && a.Count == b.Count && a.Size == b.Size && a.Data == b.Data &&
+               a.Front == b.Front && a.Back == b.Back &&
+               std::memcmp(&a.FrontSta, &b.FrontSta, sizeof(double)) == 0 &&
+               std::memcmp(&a.BackSta, &b.BackSta, sizeof(double)) == 0;
+    }
+
+    // The start stations that the adders test a new entry against, one set per list. Unlike the
+    // indexes above they are not dropped when an adder adds: the adder enters its own entry, so
+    // that building a list costs n log n instead of n^2. Any other change of a list shows in
+    // its stamp and rebuilds the set at its next use.
+    struct TStarts {
+        TStationSet Set;
+        TStamp Stamp;
+
+        template <class Seg> static TStamp StampOf(const std::vector<Seg*>& list, double Seg::*sta) {
+            return TLookupCache::StampOf(static_cast<int>(list.size()), list, sta, sta);
+        }
+        // Brought up to date with the list.
+        template <class Seg> const TStationSet& For(const std::vector<Seg*>& list, double Seg::*sta) {
+            const TStamp now = StampOf(list, sta);
+            if (!Same(Stamp, now)) {
+                Set.Clear();
+                for (std::size_t i = 0; i < list.size(); ++i)
+                    Set.Insert(list[i]->*sta, static_cast<int>(i));
+                Stamp = now;
+            }
+            return Set;
+        }
+        // After an adder put entry `position` into a list whose stamp was `before`: entered when
+        // the set held the list as it was, else left to be rebuilt.
+        template <class Seg>
+        void Added(const TStamp& before, const std::vector<Seg*>& list, double Seg::*sta, int position) {
+            if (!Same(Stamp, before)) return;
+            Set.Insert(list[position]->*sta, position);
+            Stamp = StampOf(list, sta);
+        }
+    };
+    struct TAdderStarts {
+        TStarts H, V, XL, XR;
+    };
+    TAdderStarts Starts;
+
+    // What an adder's addition changes: every index but the adders' own start sets.
+    static void AddedByAdder(TRoad& road) {
+        TAdderStarts kept = std::move(road.Lookups->Starts);
+        *road.Lookups = TLookupCache();
+        road.Lookups->Starts = std::move(kept);
+    }
+    // The vertical adders' appending, which keeps the start set up to date.
+    static void AppendV(TRoad& road, TVSegment* seg);
+    // The cross-slope sections' duplicate look-up: the position of the first section of a side
+    // within TolStationEnd of sta (-1 when none), and the appending that keeps it up to date.
+    static int FindXSlope(TRoad& road, double sta, bool left);
+    static void AppendXSlope(TRoad& road, CXSlopeSeg* section, bool left);
+};
+
+} // namespace roadcore

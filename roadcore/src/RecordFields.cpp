@@ -1,0 +1,88 @@
+#include "RecordFields.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace roadcore {
+
+namespace {
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+bool IsNumberText(std::string_view field) {
+    std::string_view s = Trimmed(field);
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && IsDigit(s[i]))
+        ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && IsDigit(s[i]))
+            ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    bool negativeExponent = false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        negativeExponent = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t expDigits = 0;
+        while (i < s.size() && IsDigit(s[i]))
+            ++i, ++expDigits;
+        if (expDigits == 0) return false;
+    }
+    if (i != s.size()) return false;
+    if (s.front() == '+') s.remove_prefix(1); // from_chars takes no '+'
+    double v = 0.0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    // Out of range: with a negative exponent an underflow toward zero, still a number (a line
+    // is too short for that many digits otherwise); with a positive one an overflow.
+    if (r.ec == std::errc::result_out_of_range) return negativeExponent;
+    return r.ec == std::errc() && std::isfinite(v);
+}
+
+bool IsIntegerText(std::string_view field) {
+    std::string_view s = Trimmed(field);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty() || (s.size() == 1 && s.front() == '-')) return false;
+    std::int32_t v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool CheckedFields(std::string_view line, const TLineFields& shape, std::string& out) {
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = line.find(',', start);
+        fields.push_back(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    const int n = static_cast<int>(fields.size());
+    if (n != shape.Count && !(shape.OptionalLast && n == shape.Count + 1)) return false;
+    out.clear();
+    for (int k = 0; k < n; ++k) {
+        const bool whole = k == shape.IntegerField ? IsIntegerText(fields[k]) : IsNumberText(fields[k]);
+        if (!whole) return false;
+        if (k > 0) out += ',';
+        out += Trimmed(fields[k]);
+    }
+    return true;
+}
+
+} // namespace roadcore
