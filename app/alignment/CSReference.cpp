@@ -61,7 +61,7 @@ int ReadArcGridRecords(const platform::TAdvStringGrid& grid, TIPList& list) {
         tagIP ip;
         ip.Name = grid.Cells(colName, r);
         const bool arc = CellFilled(grid.Cells(colR, r));
-        ip.TypeText = IPTypeText(arc ? TIPType::Arc : TIPType::Line);
+        ip.TypeText = IPTypeText(arc ? TIPCurve::Arc : TIPCurve::Line);
         try {
             ip.N = StrToFloat(grid.Cells(colN, r));
             ip.E = StrToFloat(grid.Cells(colE, r));
@@ -165,7 +165,7 @@ QString ReferenceAt(const TIPList& list, double startSta, double sta) {
     };
     for (int i = 1; i <= count - 2; ++i) {
         const ipcalc::TIPPoint b = PointOf(list[i - 1]), ip = PointOf(list[i]), f = PointOf(list[i + 1]);
-        if (IPTypeOf(list[i].TypeText) == TIPType::Arc) {
+        if (IPTypeOf(list[i].TypeText) == TIPCurve::Arc) {
             ipcalc::TSimpleCurve curve;
             if (!ipcalc::CalcSimpleCurveAtIP(b, ip, f, list[i].R, curve)) return {};
             if (ipcalc::Dist(p, curve.BC) > MinStraight) straight(p, curve.BC);

@@ -321,20 +321,20 @@ private:
         const TIPPoint b0 = At(List[i - 1]), ip = At(rec), f = At(List[i + 1]);
         const double legIn = Azm(b0, ip), legOut = Azm(ip, f);
         const bool last = i == N - 2;
-        const TIPType type = IPTypeOf(rec.TypeText);
-        if (type == TIPType::None) return; // no type: the point only serves as a neighbour
+        const TIPCurve type = IPTypeOf(rec.TypeText);
+        if (type == TIPCurve::None) return; // no type: the point only serves as a neighbour
         // The previous curve must not have run past this IP.
         if (Ahead(P, ip, legIn) < -TolBackwards) throw Misfit(List[i - 1].Name);
 
-        if (type == TIPType::Line) {
+        if (type == TIPCurve::Line) {
             Straight(P, ip, Dist(P, ip), legIn, rec.Name);
             if (last) Straight(ip, f, Dist(ip, f), legOut, rec.Name);
-        } else if (type == TIPType::Arc) {
+        } else if (type == TIPCurve::Arc) {
             SimpleCurve(rec, b0, ip, f, legIn, legOut, last);
-        } else if (type == TIPType::Egg) {
+        } else if (type == TIPCurve::Egg) {
             EggCurve(rec, b0, ip, f, legIn, legOut, last);
         } else {
-            TransitionGroup(i, type == TIPType::Cubic, b0, ip, f, legIn, legOut, last);
+            TransitionGroup(i, type == TIPCurve::Cubic, b0, ip, f, legIn, legOut, last);
         }
     }
 
@@ -410,9 +410,9 @@ private:
         TGroupPlan plan;
         plan.A1 = rec.A1;
         plan.A2 = cubic ? 0.0 : rec.A2;
-        if (plan.A2 == 0.0 && IPTypeOf(List[i + 1].TypeText) == TIPType::Arc)
+        if (plan.A2 == 0.0 && IPTypeOf(List[i + 1].TypeText) == TIPCurve::Arc)
             plan.Parts = TGroupParts::EnteringOnly;
-        else if (plan.A1 == 0.0 && IPTypeOf(List[i - 1].TypeText) == TIPType::Arc)
+        else if (plan.A1 == 0.0 && IPTypeOf(List[i - 1].TypeText) == TIPCurve::Arc)
             plan.Parts = TGroupParts::LeavingOnly;
 
         TTransitionGroup& g = plan.G;

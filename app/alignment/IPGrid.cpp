@@ -271,21 +271,21 @@ QString RowType(TIPRowTexts& t, bool cubic, bool& radiusFromR2, QString& fault) 
     QString type;
     if (cubic) {
         if (CellEmpty(t.R) && CellEmpty(t.A1))
-            type = IPTypeText(TIPType::Line);
+            type = IPTypeText(TIPCurve::Line);
         else if (CellFilled(t.R) && CellEmpty(t.A1))
-            type = IPTypeText(TIPType::Arc);
+            type = IPTypeText(TIPCurve::Arc);
         else if (CellFilled(t.R) && CellFilled(t.A1))
-            type = IPTypeText(TIPType::Cubic);
+            type = IPTypeText(TIPCurve::Cubic);
     } else if (CellEmpty(t.R) && CellEmpty(t.A1) && CellEmpty(t.A2)) {
-        type = IPTypeText(TIPType::Line);
+        type = IPTypeText(TIPCurve::Line);
     } else if (CellFilled(t.R) && CellEmpty(t.A1) && CellEmpty(t.A2)) {
-        type = IPTypeText(TIPType::Arc);
+        type = IPTypeText(TIPCurve::Arc);
         if (zero(valR)) fault = t.Name + QStringLiteral(" 단곡선의 반지름이 0 입니다.");
     } else if (CellFilled(t.R) && CellFilled(t.R2) && (CellFilled(t.A1) || CellFilled(t.A2))) {
-        type = IPTypeText(TIPType::Egg);
+        type = IPTypeText(TIPCurve::Egg);
         if (zero(valR) && !zero(valR2)) {
             // From the straight into the second radius: the larger text is the entering one.
-            type = IPTypeText(TIPType::Clothoid);
+            type = IPTypeText(TIPCurve::Clothoid);
             if (t.A1 < t.A2) {
                 t.A1 = t.A2;
                 t.A2.clear();
@@ -293,7 +293,7 @@ QString RowType(TIPRowTexts& t, bool cubic, bool& radiusFromR2, QString& fault) 
             radiusFromR2 = true;
         } else if (zero(valR2) && !zero(valR)) {
             // From the first radius out to the straight.
-            type = IPTypeText(TIPType::Clothoid);
+            type = IPTypeText(TIPCurve::Clothoid);
             if (t.A1 > t.A2) {
                 t.A2 = t.A1;
                 t.A1.clear();
@@ -302,7 +302,7 @@ QString RowType(TIPRowTexts& t, bool cubic, bool& radiusFromR2, QString& fault) 
             fault = t.Name + QStringLiteral(" 난형의 반지름이 0 입니다.");
         }
     } else if (CellFilled(t.R) && CellEmpty(t.R2) && (CellFilled(t.A1) || CellFilled(t.A2))) {
-        type = IPTypeText(TIPType::Clothoid);
+        type = IPTypeText(TIPCurve::Clothoid);
         if (zero(valR) || (zero(valA1) && zero(valA2)))
             fault = t.Name + QStringLiteral(" 클로소이드 반지름/파라미터 0 입니다.");
     }

@@ -15,32 +15,32 @@
 // The type of an IP of the clothoid or cubic-parabola table, derived from its filled cells. The
 // records hold it as its text (TypeText); these are the one place the texts are written, so that
 // code compares types, never texts.
-enum class TIPType { None, Line, Arc, Clothoid, Egg, Cubic };
+enum class TIPCurve { None, Line, Arc, Clothoid, Egg, Cubic };
 
 // The text of a type; the empty text for None.
-inline QString IPTypeText(TIPType type) {
+inline QString IPTypeText(TIPCurve type) {
     switch (type) {
-    case TIPType::Line:
+    case TIPCurve::Line:
         return QStringLiteral("직선");
-    case TIPType::Arc:
+    case TIPCurve::Arc:
         return QStringLiteral("단곡선");
-    case TIPType::Clothoid:
+    case TIPCurve::Clothoid:
         return QStringLiteral("클로소이드");
-    case TIPType::Egg:
+    case TIPCurve::Egg:
         return QStringLiteral("난형곡선");
-    case TIPType::Cubic:
+    case TIPCurve::Cubic:
         return QStringLiteral("3차포물선");
-    case TIPType::None:
+    case TIPCurve::None:
         break;
     }
     return {};
 }
 
 // The type a text names; None for any other text, the empty one included.
-inline TIPType IPTypeOf(const QString& text) {
-    for (TIPType t : {TIPType::Line, TIPType::Arc, TIPType::Clothoid, TIPType::Egg, TIPType::Cubic})
+inline TIPCurve IPTypeOf(const QString& text) {
+    for (TIPCurve t : {TIPCurve::Line, TIPCurve::Arc, TIPCurve::Clothoid, TIPCurve::Egg, TIPCurve::Cubic})
         if (text == IPTypeText(t)) return t;
-    return TIPType::None;
+    return TIPCurve::None;
 }
 
 // The computed curve group that the records of both IP tables hold (tagIP here, the subway type's

@@ -9,6 +9,8 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "platform/vcl/SysUtils.h"
+
 namespace platform {
 namespace {
 
@@ -112,7 +114,7 @@ void TAdvStringGrid::SetTitles(const QStringList& titles) {
 
 bool TAdvStringGrid::RowBlank(int row, int first, int last) const {
     for (int c = first; c <= last; ++c)
-        if (!Trim(Cells(c, row)).isEmpty()) return false;
+        if (!::Trim(Cells(c, row)).isEmpty()) return false;
     return true;
 }
 
