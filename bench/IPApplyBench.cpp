@@ -4,8 +4,14 @@
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
 
+#include "BenchMain.h"
 #include "BenchWindow.h"
 #include "Fm1.h"
 #include "platform/win/ScriptedResponder.h"
@@ -88,5 +94,51 @@ void BM_FirstApplyInAFreshWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstApplyInAFreshWindow)->Unit(benchmark::kMillisecond);
+
+// The first apply in a fresh process: the program is started again for each run, makes the
+// window and fills the table outside the timing, and reports the apply's wall time and the CPU
+// time of its thread (page faults of newly touched memory included), as "wall cpu" in ms.
+// Target: at most 50 ms.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+}
+
+int FreshApplyChild(const char* what) {
+    if (std::strcmp(what, "first-apply") != 0) return 2;
+    platform::TScriptedResponder responder;
+    auto* w = new TApplyWindow();
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu0 = ThreadCpuMs();
+    w->Form->AdvGlowButton5Click(nullptr);
+    QCoreApplication::processEvents();
+    const double cpu = ThreadCpuMs() - cpu0;
+    const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const bool ok = responder.Texts().empty() && Road && Road->nH == 4 * IPCount + 1;
+    std::printf("%.4f %.4f\n", wall, cpu);
+    std::fflush(stdout);
+    std::_Exit(ok ? 0 : 1); // the window's teardown is not measured
+}
+const bool ChildRegistered = (benchmain::ChildRun = &FreshApplyChild, true);
+
+void BM_FirstApplyInAFreshProcess(benchmark::State& state) {
+    const std::string self = QCoreApplication::applicationFilePath().toStdString();
+    double cpuSum = 0.0;
+    for (auto _ : state) {
+        std::FILE* child = ::popen(("'" + self + "' --bench-child=first-apply").c_str(), "r");
+        double wall = 0.0, cpu = 0.0;
+        const bool read = child && std::fscanf(child, "%lf %lf", &wall, &cpu) == 2;
+        const int status = child ? ::pclose(child) : -1;
+        if (!read || status != 0) {
+            state.SkipWithError("the fresh process did not apply the table");
+            break;
+        }
+        state.SetIterationTime(wall / 1e3);
+        cpuSum += cpu;
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(cpuSum, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FirstApplyInAFreshProcess)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -42,9 +42,32 @@ ipcalc::TIPPoint PointOf(const tagIP& ip) {
     return {ip.E, ip.N};
 }
 
+// The first row whose name, N or E is empty by rule while a row below it has a cell filled: the
+// rows below would be left out of the reference without a word. 0 when there is none.
+int RowBeforeFilledRows(const platform::TAdvStringGrid& grid, TBlanks rule) {
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        if (!CellEmpty(grid.Cells(colName, r), rule) && !CellEmpty(grid.Cells(colN, r), rule) &&
+            !CellEmpty(grid.Cells(colE, r), rule))
+            continue;
+        for (int below = r + 1; below < grid.RowCount(); ++below)
+            for (int c = colName; c <= colR; ++c)
+                if (CellFilled(grid.Cells(c, below))) return r;
+        return 0;
+    }
+    return 0;
+}
+
 } // namespace
 
+QString RowMessage(int row) {
+    return QStringLiteral("동심원 IP %1 번째 줄의 데이터를 확인하시오").arg(row);
+}
+
 int ReadArcGridRecords(const platform::TAdvStringGrid& grid, TIPList& list) {
+    if (const int gap = RowBeforeFilledRows(grid, TBlanks::One); gap > 0) {
+        Warn(RowMessage(gap));
+        return -1;
+    }
     int bpRow = -1, epRow = -1;
     for (int r = 1; r < grid.RowCount(); ++r) {
         const QString name = grid.Cells(colName, r);
@@ -78,6 +101,7 @@ int ReadArcGridRecords(const platform::TAdvStringGrid& grid, TIPList& list) {
 
 int ArcListLines(const platform::TAdvStringGrid& grid, const QString& startStationText, QStringList& lines) {
     lines.clear();
+    if (const int gap = RowBeforeFilledRows(grid, TBlanks::Two); gap > 0) return gap;
     QStringList rows;
     for (int r = 1; r < grid.RowCount(); ++r) {
         const QString name = grid.Cells(colName, r), n = grid.Cells(colN, r), e = grid.Cells(colE, r);

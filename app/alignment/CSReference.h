@@ -26,15 +26,19 @@ class TRoad;
 
 namespace csref {
 
+// The message that names a reference row that cannot be taken as typed.
+QString RowMessage(int row);
+
 // Reads the rows between the last row named "BP" and the last named "EP" (among the rows from
 // 1 whose name, N and E are filled) into list (appended): "단곡선" with a radius, "직선"
-// without. The number of records, or -1 after a message (caption "주의").
+// without. The number of records, or -1 after a message (caption "주의"); a row without name,
+// N or E that has filled rows below it is named (RowMessage).
 int ReadArcGridRecords(const platform::TAdvStringGrid& grid, TIPList& list);
 
 // The lines of the arc list for the complete rows of the grid (from row 1 up to the first row
 // whose name, N or E is empty); empty when there is no complete row. 0, or (lines empty) the
 // first complete row with a comma in a cell or whose line would exceed the road's 259 bytes in
-// CP949.
+// CP949, or the row without name, N or E that has filled rows below it.
 int ArcListLines(const platform::TAdvStringGrid& grid, const QString& startStationText, QStringList& lines);
 
 // Replaces the road's arc list with lines (converted to CP949 before anything is cleared: a

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <optional>
 
 #include "CSReference.h"
 #include "ElementTable.h"
@@ -116,8 +117,29 @@ void TF1::GridHADblClickCell(QObject*, int ARow, int ACol) {
 // ---------------------------------------------------------------------------------------------
 // Check, build, apply and reset
 
+namespace {
+
+// The reference values at sta, as GetCSArcRef gives them; std::nullopt when reading the
+// reference grid was refused with a message.
+std::optional<QString> ReferenceOrRefusal(TF1& form, double sta) {
+    // A start station that is no number raises the conversion error to the caller.
+    const double startSta = StrToFloat(form.edIPArcSSta2->text());
+    std::vector<tagIP> list;
+    const int count = form.ReadArcGrid2(list);
+    if (count < 0) return std::nullopt;
+    if (count < 2) return QString();
+    return csref::ReferenceAt(list, startSta, sta);
+}
+
+} // namespace
+
 bool TF1::CheckSegGrid() {
-    return segtable::CheckSegGrid(*GridHA, [this](double sta) { return GetCSArcRef(sta); });
+    return segtable::CheckSegGrid(*GridHA, [this](double sta) {
+        // The reading named what is wrong with the reference rows: nothing more is said.
+        const std::optional<QString> reference = ReferenceOrRefusal(*this, sta);
+        if (!reference) throw segtable::TRefusalShown{};
+        return *reference;
+    });
 }
 
 bool TF1::CalcHAlignFromSeg() {
@@ -156,10 +178,16 @@ bool TF1::CalcHAlignFromSeg() {
 void TF1::AdvGlowButton6Click(QObject*) {
     ErrorGuard("0037", [&] {
         if (!Road) Road = roadcore::CreateTRoad();
-        // The check's reference search rewrites the arc list; a refused table puts it back.
+        // The check's reference search rewrites the arc list, and a table that passes the check
+        // gets its references in column 12: a table the build refuses puts both back.
         const std::vector<roadcore::TAddStr> keptArcs = Road->CSArcList;
+        QStringList keptReferences;
+        for (int r = 0; r < GridHA->RowCount(); ++r)
+            keptReferences << GridHA->Cells(segtable::colExtra, r);
         if (!CheckSegGrid() || !CalcHAlignFromSeg()) {
             Road->CSArcList = keptArcs;
+            for (int r = 0; r < GridHA->RowCount(); ++r)
+                GridHA->SetCells(segtable::colExtra, r, keptReferences[r]);
             return;
         }
         Road->CalcLength();
@@ -229,16 +257,10 @@ int TF1::ReadArcGrid2(std::vector<tagIP>& list) {
 bool TF1::ArcLinesOrRefuse(QStringList& lines) {
     const int badRow = csref::ArcListLines(*ArcGrid2, edIPArcSSta2->text(), lines);
     if (badRow == 0) return true;
-    MessageBoxA(nullptr,
-                QStringLiteral("동심원 IP %1 번째 줄의 데이터를 확인하시오").arg(badRow).toUtf8().constData(),
-                "주의", MB_OK | MB_TOPMOST);
+    MessageBoxA(nullptr, csref::RowMessage(badRow).toUtf8().constData(), "주의", MB_OK | MB_TOPMOST);
     return false;
 }
 
 QString TF1::GetCSArcRef(double sta) {
-    // A start station that is no number raises the conversion error to the caller.
-    const double startSta = StrToFloat(edIPArcSSta2->text());
-    std::vector<tagIP> list;
-    if (ReadArcGrid2(list) < 2) return {};
-    return csref::ReferenceAt(list, startSta, sta);
+    return ReferenceOrRefusal(*this, sta).value_or(QString());
 }

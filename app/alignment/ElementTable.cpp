@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "IPGeometry.h"
@@ -153,7 +154,17 @@ bool RowEmpty(const platform::TAdvStringGrid& grid, int row) {
     return grid.RowBlank(row, colKind, colExtra - 1);
 }
 
+bool TableEndsAt(const platform::TAdvStringGrid& grid, int row) {
+    for (int r = row + 1; r < grid.RowCount(); ++r)
+        if (!RowEmpty(grid, r)) return false;
+    return true;
+}
+
 bool ReadSegRow(const platform::TAdvStringGrid& grid, int row, TSegRow& out) {
+    return ReadSegRow(grid, row, grid.Cells(colExtra, row), out);
+}
+
+bool ReadSegRow(const platform::TAdvStringGrid& grid, int row, const QString& extra, TSegRow& out) {
     TSegRow v;
     v.Kind = KindOfText(grid.Cells(colKind, row));
     if (v.Kind == TSegKind::kindNone || !PositionFilled(grid, row)) return false;
@@ -193,7 +204,9 @@ bool ReadSegRow(const platform::TAdvStringGrid& grid, int row, TSegRow& out) {
         }
         if (IsTransition(v.Kind)) {
             v.A = StrToFloat(grid.Cells(colParam, row));
-            if (!NonZero(v.A)) return false;
+            // A parameter (A, or the abscissa length X) is a positive length; the turn is the
+            // direction cell's.
+            if (!(v.A > ZeroValue)) return false;
             v.Az = DMSToRAD(StrToFloat(grid.Cells(colAzimuth, row)));
             if (trans != TransEntering && trans != TransLeaving) return false;
             v.Trans = trans == TransEntering ? 1 : 0;
@@ -201,11 +214,8 @@ bool ReadSegRow(const platform::TAdvStringGrid& grid, int row, TSegRow& out) {
     } catch (const EConvertError&) {
         return false;
     }
-    if (v.Kind == TSegKind::kindClothoidSub &&
-        !SplitValues(grid.Cells(colExtra, row), SubwayExtraCount, v.Extra))
-        return false;
-    if (IsConcentric(v.Kind) && !SplitValues(grid.Cells(colExtra, row), ReferenceValueCount, v.Extra))
-        return false;
+    if (v.Kind == TSegKind::kindClothoidSub && !SplitValues(extra, SubwayExtraCount, v.Extra)) return false;
+    if (IsConcentric(v.Kind) && !SplitValues(extra, ReferenceValueCount, v.Extra)) return false;
     if (!std::isfinite(v.Az)) return false;
     out = std::move(v);
     return true;
@@ -286,12 +296,21 @@ bool EndStationFromPoints(const platform::TAdvStringGrid& grid, int row, bool ci
 
 bool CheckSegGrid(platform::TAdvStringGrid& grid, const TReferenceSearch& search) {
     int count = 0;
-    bool result = true;
+    // The references found for the concentric rows, written only when the whole table passes.
+    std::vector<std::pair<int, QString>> references;
+    // The first fault is the one shown: one message for one fault.
+    auto refuse = [](const QString& message) {
+        if (!message.isEmpty()) Inform(message);
+        return false;
+    };
     for (int r = 1; r < grid.RowCount(); ++r) {
-        // The table ends at its first wholly empty row; any other row is read whole or refused,
-        // so that no row vanishes from the table without a word.
-        if (RowEmpty(grid, r)) break;
         const QString rowMessage = QStringLiteral("%1 번째 줄의 데이터를 확인하시오").arg(r);
+        // The table ends at its first wholly empty row, unless filled rows follow it (they would
+        // vanish from the road without a word); any other row is read whole or refused.
+        if (RowEmpty(grid, r)) {
+            if (!TableEndsAt(grid, r)) return refuse(rowMessage);
+            break;
+        }
         const TSegKind kind = KindOfText(grid.Cells(colKind, r));
         double staS = 0.0, staE = 0.0;
         bool readable = kind != TSegKind::kindNone && PositionFilled(grid, r);
@@ -303,44 +322,29 @@ bool CheckSegGrid(platform::TAdvStringGrid& grid, const TReferenceSearch& search
                 readable = false;
             }
         }
-        if (!readable) {
-            Inform(rowMessage);
-            result = false;
-            break;
-        }
-        bool accepted = true;
-        if (kind == TSegKind::kindClothoidSub && grid.Cells(colExtra, r) < FiveBlanks) {
-            Inform(QStringLiteral("지하철 선형은 IP로 입력하세요"));
-            result = false;
-            break;
-        }
+        if (!readable) return refuse(rowMessage);
+        if (kind == TSegKind::kindClothoidSub && grid.Cells(colExtra, r) < FiveBlanks)
+            return refuse(QStringLiteral("지하철 선형은 IP로 입력하세요"));
+        QString extra = grid.Cells(colExtra, r);
         if (IsConcentric(kind)) {
-            QString reference;
             try {
-                reference = search(staS + (staE - staS) * 0.5);
+                extra = search(staS + (staE - staS) * 0.5);
+            } catch (const TRefusalShown&) {
+                return false;
             } catch (const std::exception&) {
-                accepted = false;
+                return refuse(rowMessage);
             }
-            if (accepted && reference < FourBlanks) {
-                Inform(QStringLiteral("동심원 선형에 필요한 원곡선 IP 입력이 없습니다"));
-                result = false;
-                break;
-            }
-            if (accepted) grid.SetCells(colExtra, r, reference);
+            if (extra < FourBlanks) return refuse(QStringLiteral("동심원 선형에 필요한 원곡선 IP 입력이 없습니다"));
+            references.emplace_back(r, extra);
         }
         TSegRow row;
-        if (!accepted || !ReadSegRow(grid, r, row)) {
-            Inform(rowMessage);
-            result = false;
-            break;
-        }
+        if (!ReadSegRow(grid, r, extra, row)) return refuse(rowMessage);
         ++count;
     }
-    if (count < 1) {
-        Inform(QStringLiteral("입력된 선형이 없습니다."));
-        result = false;
-    }
-    return result;
+    if (count < 1) return refuse(QStringLiteral("입력된 선형이 없습니다."));
+    for (const auto& [r, reference] : references)
+        grid.SetCells(colExtra, r, reference);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -392,7 +396,10 @@ bool AddRow(roadcore::TRoad& road, const TSegRow& v) {
 int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road) {
     const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
     for (int r = 1; r < grid.RowCount(); ++r) {
-        if (RowEmpty(grid, r)) break;
+        if (RowEmpty(grid, r)) {
+            if (!TableEndsAt(grid, r)) return r;
+            break;
+        }
         TSegRow row;
         if (!ReadSegRow(grid, r, row)) return r;
         // The stations grow along the road, and the road must take the element (it refuses one

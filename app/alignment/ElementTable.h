@@ -95,8 +95,10 @@ bool EndStationFromPoints(const platform::TAdvStringGrid& grid, int row, bool ci
 // ---- the check and the build
 
 // The reference search for a concentric row: the nine reference values at a station, or the
-// empty text; it may throw (a reference start station that is no number).
+// empty text; it may throw (a reference start station that is no number), and throws
+// TRefusalShown when it has told the user already what is wrong with the reference rows.
 using TReferenceSearch = std::function<QString(double sta)>;
+struct TRefusalShown {};
 
 // The values of one row as the build lays them: stations and points (m), the signed radius
 // (positive clockwise; the egg-shaped kind's smaller radius, R2 its larger), the parameter, the
@@ -110,25 +112,30 @@ struct TSegRow {
     std::vector<double> Extra;
 };
 
-// True when every visible cell of the row (columns 0 to 11) is empty or blank: the table ends
-// there.
+// True when every visible cell of the row (columns 0 to 11) is empty or blank.
 bool RowEmpty(const platform::TAdvStringGrid& grid, int row);
+// True when every row below row is empty: a table ends at an empty row only then.
+bool TableEndsAt(const platform::TAdvStringGrid& grid, int row);
 
 // Reads one row whole, with the strict conversion: false when the kind is none of the kinds, a
 // cell of columns 1 to 6 is empty, or a value the kind needs is missing or no number; also for
-// a radius or parameter of 0, egg-shaped radii that are equal or 0, and a direction or
+// a radius of 0, a parameter of 0 or below, egg-shaped radii that are equal or 0, and a direction or
 // transition cell that is none of its two texts.
 bool ReadSegRow(const platform::TAdvStringGrid& grid, int row, TSegRow& out);
+// The same with the text of column 12 given (a reference not yet written into the grid).
+bool ReadSegRow(const platform::TAdvStringGrid& grid, int row, const QString& extra, TSegRow& out);
 
-// Checks rows from 1 until the first wholly empty row; writes column 12 of every concentric row
-// from search; shows the messages (caption "확인"): a row that cannot be read whole is named
+// Checks rows from 1 until the first wholly empty row (one followed by a filled row is named);
+// when every row passes, writes column 12 of every concentric row from search, and nothing
+// before. Shows the first fault only (caption "확인"): a row that cannot be read whole is named
 // ("%d 번째 줄의 데이터를 확인하시오"). True when at least one row was accepted and none
 // refused.
 bool CheckSegGrid(platform::TAdvStringGrid& grid, const TReferenceSearch& search);
 
 // Lays one element per row, in row order, until the first wholly empty row, and replaces the
 // road's horizontal elements with them: 0. A row that cannot be read, whose end station is not
-// above its start, or that the road refuses answers its row number, with the road untouched.
+// above its start, or that the road refuses, and an empty row with filled rows below it,
+// answer its row number, with the road untouched.
 int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road);
 
 // ---- the consistency of the rows

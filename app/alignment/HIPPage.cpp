@@ -9,6 +9,7 @@
 #include "IPGeometry.h"
 #include "IPGrid.h"
 #include "PassGeometry.h"
+#include "PlanDrawing.h"
 #include "fmPaintBox.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/vcl/SysUtils.h"
@@ -22,6 +23,9 @@ namespace {
 
 // The Tag of a control that the class library would carry (a label or a combo box).
 constexpr const char* TagProperty = "Tag";
+// The start-station box's text as designed: the reset puts it back, so that the next apply has
+// a station to start from.
+const QString DefaultStartStation = QStringLiteral("0.0");
 
 // The texts of every row of a grid, titles included.
 std::vector<QStringList> SaveCells(const platform::TAdvStringGrid& grid) {
@@ -121,10 +125,21 @@ int TF1::ReadIPGrid(int ipType, int bpRow, int epRow, std::vector<tagIP>& list) 
 
 void TF1::AdvGlowButton5Click(QObject*) {
     if (!Road) Road = roadcore::CreateTRoad();
+    // The state belongs to the road's plan: a refused table leaves it as the last laid one set
+    // it, so that the save and the report format still follow that plan.
+    const int keptState = IPCalcState();
+    auto keepLaidPlan = [&] {
+        SetIPCalcState(keptState);
+        // No table laid before this one is known: the refused one is not the plan's either.
+        if (!plandrawing::LaidIPRows(*HIPGrid)) plandrawing::KeepLaidIPRows(*HIPGrid, std::vector<QStringList>());
+    };
     SetIPCalcState(0);
     const int ipType = cbIPType->currentIndex();
     int bpRow = -1, epRow = -1;
-    if (CheckIPGrid(bpRow, epRow) == -1) return;
+    if (CheckIPGrid(bpRow, epRow) == -1) {
+        keepLaidPlan();
+        return;
+    }
     // The plan, the element table and the IP lists as they were, put back unless the new plan
     // is laid and passes through the element table: an apply is whole or nothing.
     const roadcore::TScratchRoad kept = roadcore::ScratchRoad();
@@ -135,17 +150,13 @@ void TF1::AdvGlowButton5Click(QObject*) {
     int result = 0;
     ErrorGuard("0031", [&] {
         const double startSta = StrToFloat(edIPSSta->text());
-        if (ipType == ipgrid::ipSubway) {
-            if (ReadSubwayIPGrid(bpRow, epRow, readSub) > 0)
-                result = CalcHAlignFromSubwayIP(readSub, startSta);
-            else
-                Warn(QStringLiteral("IP 자료에 이상이 있습니다.!"), true);
-            return;
-        }
-        if (ReadIPGrid(ipType, bpRow, epRow, read) > 0)
-            result = CalcHAlignFromIP(read, startSta);
-        else
-            Warn(QStringLiteral("IP 자료에 이상이 있습니다.!"), true);
+        // A reading that fails has named its row already: one message for one fault.
+        const int count = ipType == ipgrid::ipSubway ? ReadSubwayIPGrid(bpRow, epRow, readSub)
+                                                     : ReadIPGrid(ipType, bpRow, epRow, read);
+        if (count == 0) Warn(QStringLiteral("IP 자료에 이상이 있습니다.!"), true);
+        if (count <= 0) return;
+        result = ipType == ipgrid::ipSubway ? CalcHAlignFromSubwayIP(readSub, startSta)
+                                            : CalcHAlignFromIP(read, startSta);
     });
     bool rebuilt = false;
     if (result > 0) {
@@ -162,6 +173,8 @@ void TF1::AdvGlowButton5Click(QObject*) {
                 IPSubList = std::move(readSub);
             else
                 IPList = std::move(read);
+            // The IP polygon is this table's until another is laid or read.
+            plandrawing::KeepLaidIPRows(*HIPGrid, plandrawing::IPPolygonRows(*HIPGrid));
             Road->CalcLength();
             if (PlanView) PlanView->ResetDrawing();
             DrawIPPolygon();
@@ -170,9 +183,9 @@ void TF1::AdvGlowButton5Click(QObject*) {
     }
     if (rebuilt) return;
     ipcalc::SwapHorizontalElements(*Road, *kept);
+    keepLaidPlan();
     if (result > 0) {
         // The new plan was refused by the element table: its lengths and table go too.
-        SetIPCalcState(0);
         Road->CalcLength();
         RestoreCells(*GridHA, keptTable);
     }
@@ -187,17 +200,18 @@ void TF1::pmInitIPClick(QObject*) {
     switch (cbIPType->currentIndex()) {
     case ipgrid::ipClothoid:
     case ipgrid::ipCubic:
-        edIPSSta->setText(QString());
+        edIPSSta->setText(DefaultStartStation);
         IPList.clear();
         break;
     case ipgrid::ipSubway:
-        edIPSSta->setText(QString());
+        edIPSSta->setText(DefaultStartStation);
         IPSubList.clear();
         break;
     default:
         break;
     }
     if (Road) Road->ClearN();
+    plandrawing::KeepLaidIPRows(*HIPGrid, std::nullopt);
     HIPGrid->BeginUpdate();
     for (int r = 1; r < HIPGrid->RowCount(); ++r)
         for (int c = 0; c < HIPGrid->ColCount(); ++c)

@@ -10,6 +10,7 @@
 
 #include "PassGeometry.h"
 #include "geocalc/geocalc.h"
+#include "platform/vcl/SysUtils.h"
 #include "roadcore/ClothoidSeries.h"
 #include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
@@ -23,9 +24,11 @@ using roadcore::Pi;
 
 // m: a connecting element shorter than this is not laid (the road's smallest element).
 constexpr double TolLayLength = roadcore::TolSameStation;
-// m: how far a point may lie behind another along a leg before the straight between them counts
-// as running backwards (rounding of points computed through different routines).
-constexpr double TolBackwards = 0.001;
+// m: how far a curve may overlap the next along a leg (a point lie behind another) before the
+// table counts as not fitting. IPs typed to the millimetre move a tangent point by up to 1.4 mm
+// each, so two curves that share one tangent point may overlap by nearly 3 mm; the shared point
+// is then taken once (no straight is laid back over the overlap).
+constexpr double TolOverlap = 0.003;
 // A parameter or radius below this magnitude is zero (the table's rule for R, R2, A1, A2).
 constexpr double TolZeroValue = 0.000001;
 
@@ -235,8 +238,15 @@ bool CalcEggCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double R2, d
 
 namespace {
 
-TRefusal Misfit(const QString& name) {
-    return {name + QStringLiteral(" 데이타가 틀립니다\n\n곡선이 IP 사이에 들어가지 않습니다.")};
+// overlap: m, how far the curve reaches past where it must end.
+TRefusal Misfit(const QString& name, double overlap) {
+    return {name + QStringLiteral(" 데이타가 틀립니다\n\n곡선이 IP 사이에 들어가지 않습니다. (겹침 %1 m)")
+                       .arg(FormatFloat(QStringLiteral("0.0000"), overlap))};
+}
+// Refuses a point that lies more than TolOverlap behind where it must be: ahead is its signed
+// distance ahead along the leg (or a length that must not be negative).
+void CheckFits(double ahead, const QString& name) {
+    if (ahead < -TolOverlap) throw Misfit(name, -ahead);
 }
 TRefusal Failure(const QString& name) {
     return {name + QStringLiteral(" 의 곡선을 계산할 수 없습니다.")};
@@ -309,9 +319,11 @@ private:
     // A straight from a to b whose station grows by len; refused when it would run backwards
     // along its leg (azimuth leg). One shorter than the road's smallest element is not laid.
     void Straight(TIPPoint a, TIPPoint b, double len, double leg, const QString& name) {
-        if (Ahead(a, b, leg) < -TolBackwards) throw Misfit(name);
+        const double ahead = Ahead(a, b, leg);
+        CheckFits(ahead, name);
         P = b;
-        if (!(len > TolLayLength)) return;
+        // An overlap within the tolerance lays nothing: the next element starts at its own point.
+        if (!(len > TolLayLength) || !(ahead > 0.0)) return;
         Laid(Road.AddLine(Sta, a.E, a.N, Sta + len, b.E, b.N, -1), name);
         Sta += len;
     }
@@ -324,7 +336,7 @@ private:
         const TIPCurve type = IPTypeOf(rec.TypeText);
         if (type == TIPCurve::None) return; // no type: the point only serves as a neighbour
         // The previous curve must not have run past this IP.
-        if (Ahead(P, ip, legIn) < -TolBackwards) throw Misfit(List[i - 1].Name);
+        CheckFits(Ahead(P, ip, legIn), List[i - 1].Name);
 
         if (type == TIPCurve::Line) {
             Straight(P, ip, Dist(P, ip), legIn, rec.Name);
@@ -342,8 +354,16 @@ private:
                      bool last) {
         TSimpleCurve c;
         if (!CalcSimpleCurveAtIP(b0, ip, f, rec.R, c)) throw Failure(rec.Name);
+        // Legs (nearly) in line: an arc shorter than the road's smallest element lies within a
+        // fraction of a millimetre of the IP, and the road goes straight through it, as it does
+        // past a straight shorter than that.
+        if (!(c.CL > TolLayLength)) {
+            Straight(P, ip, Dist(P, ip), legIn, rec.Name);
+            if (last) Straight(ip, f, Dist(ip, f), legOut, rec.Name);
+            return;
+        }
         // The arc must end before the next point.
-        if (Ahead(c.EC, f, legOut) < -TolBackwards) throw Misfit(rec.Name);
+        CheckFits(Ahead(c.EC, f, legOut), rec.Name);
         const double d = Dist(P, c.BC);
         if (d > TolLayLength) Straight(P, c.BC, d, legIn, rec.Name);
         const double r = c.Dir > 0 ? -rec.R : rec.R;
@@ -367,7 +387,7 @@ private:
     void EggCurve(tagIP& rec, TIPPoint b0, TIPPoint ip, TIPPoint f, double legIn, double legOut, bool last) {
         TEggPart e;
         if (!CalcEggCurveAtIP(b0, ip, f, rec.R, rec.R2, rec.A1, e)) throw Failure(rec.Name);
-        if (Ahead(e.End, f, legOut) < -TolBackwards) throw Misfit(rec.Name);
+        CheckFits(Ahead(e.End, f, legOut), rec.Name);
         const double d = Dist(P, e.Start);
         if (d > TolLayLength) Straight(P, e.Start, d, legIn, rec.Name);
         double r = std::min(std::fabs(rec.R), std::fabs(rec.R2));
@@ -429,7 +449,7 @@ private:
             } else if (!CalcClothoidFromArc(b0, ip, f, rec.R, plan.A2, ec, lv)) {
                 throw Failure(rec.Name);
             }
-            if (Ahead(lv.ETC, f, legOut) < -TolBackwards) throw Misfit(rec.Name);
+            CheckFits(Ahead(lv.ETC, f, legOut), rec.Name);
             g.EC = ec;
             g.ETC = lv.ETC;
             g.L2 = lv.L;
@@ -444,8 +464,9 @@ private:
             if (!ok) throw Failure(rec.Name);
             dir = g.Dir;
             // The transitions need more tangent than the legs offer, or turn more than the corner.
-            if (g.S1 < -TolBackwards || g.S2 < -TolBackwards) throw Misfit(rec.Name);
-            if (plan.Parts == TGroupParts::Whole && g.Lc < -TolBackwards) throw Misfit(rec.Name);
+            CheckFits(g.S1, rec.Name);
+            CheckFits(g.S2, rec.Name);
+            if (plan.Parts == TGroupParts::Whole) CheckFits(g.Lc, rec.Name);
         }
         plan.R = dir > 0 ? -std::fabs(rec.R) : rec.R;
         return plan;

@@ -92,8 +92,11 @@ bool CalcEggCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double R2, d
 // A table that cannot be laid answers -1 with road and list untouched and message naming the
 // IP: a corner whose routine fails, a curve group that does not fit between its IPs (the
 // transitions need more tangent than there is, they turn more than the corner, a straight would
-// run backwards along its leg, or the curve runs past the next IP), an element the road refuses,
-// or a table that lays no element at all (BP on EP; EP is named).
+// run backwards along its leg, or the curve runs past the next IP, each by more than the 3 mm
+// that IPs typed to the millimetre make; the message gives the overlap in m), an element the
+// road refuses, or a table that lays no element at all (BP on EP; EP is named). A simple curve
+// whose arc would be shorter than the road's smallest element is laid as the straight through
+// its IP.
 //
 // ipCalcState: 1 once the pass has begun, 2 when it laid an egg-shaped part; 0 again when the
 // table was refused (the road then holds nothing computed from it).

@@ -321,6 +321,9 @@ int ReadIPGrid(platform::TAdvStringGrid& grid, int ipType, int bpRow, int epRow,
         for (int s = bpRow; s <= epRow; ++s) {
             TIPRowTexts t{grid.Cells(0, s), grid.Cells(3, s), grid.Cells(4, s),
                           cubic ? QString() : grid.Cells(5, s), cubic ? QString() : grid.Cells(6, s)};
+            // Design reports write 0 for "no transition": the parameter is none, as an empty cell.
+            for (QString* param : {&t.A1, &t.A2})
+                if (CellFilled(*param) && std::fabs(Strict(*param, s)) < ZeroValue) param->clear();
             bool radiusFromR2 = false;
             QString fault;
             const QString type = RowType(t, cubic, radiusFromR2, fault);
@@ -338,8 +341,7 @@ int ReadIPGrid(platform::TAdvStringGrid& grid, int ipType, int bpRow, int epRow,
             if (CellFilled(t.A1)) rec.A1 = StrictCell(t.A1, s);
             if (CellFilled(t.A2)) rec.A2 = StrictCell(t.A2, s);
             if (radiusFromR2) rec.R = rec.R2;
-            if ((CellFilled(t.A1) && !(rec.A1 >= ZeroValue)) ||
-                (CellFilled(t.A2) && !(rec.A2 >= ZeroValue))) {
+            if ((CellFilled(t.A1) && !(rec.A1 > 0.0)) || (CellFilled(t.A2) && !(rec.A2 > 0.0))) {
                 Warn(t.Name + QStringLiteral(" 의 파라미터는 0 보다 커야 합니다."), true);
                 return -1;
             }

@@ -41,10 +41,11 @@ void ValidateIPCell(const platform::TAdvStringGrid& grid, int col, int row, QStr
 int CheckIPGrid(platform::TAdvStringGrid& grid, bool typeSelected, int& bpRow, int& epRow);
 
 // Reads rows bpRow to epRow into list (emptied first) for the clothoid or the cubic-parabola
-// type: the number of records, or -1 after a message. Besides the zero-radius rules, a row with
-// a parameter but no radius (name + " 의 반지름이 없습니다.") and a filled parameter of 0 or
-// below (name + " 의 파라미터는 0 보다 커야 합니다.") are refused: the first would lay nothing
-// at its corner and join its neighbours with a kinked straight.
+// type: the number of records, or -1 after a message. A parameter (A1, A2, X) that reads as 0
+// is no transition, as an empty cell. Besides the zero-radius rules, a row with a parameter but
+// no radius (name + " 의 반지름이 없습니다.") and a negative parameter (name + " 의 파라미터는
+// 0 보다 커야 합니다.") are refused: the first would lay nothing at its corner and join its
+// neighbours with a kinked straight.
 int ReadIPGrid(platform::TAdvStringGrid& grid, int ipType, int bpRow, int epRow, TIPList& list);
 
 } // namespace ipgrid

@@ -81,9 +81,16 @@ bool TF1::CalcVAlignFromVIP() {
 bool TF1::CalcVAlignFromSeg() {
     if (!Road) return false;
     const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
+    // Cells the user left as the refill wrote them keep the road's values.
+    const vtables::TShownProfile shown{Road, NumFormats[3], NumFormats[4]};
     QString detail;
-    if (const int bad = vtables::BuildProfileFromElements(*laid, *LGrid, &detail); bad > 0) {
+    if (const int bad = vtables::BuildProfileFromElements(*laid, *LGrid, &detail, shown); bad > 0) {
         Warn(detail.isEmpty() ? RowMessage(bad) : QStringLiteral("%1 번째 줄: ").arg(bad) + detail);
+        return false;
+    }
+    // An emptied table would delete the profile without a word.
+    if (laid->nV == 0) {
+        Warn(QStringLiteral("입력된 선형이 없습니다."));
         return false;
     }
     vtables::ReplaceVerticalElements(*Road, *laid);

@@ -107,7 +107,8 @@ int DecimalsOf(const QString& text) {
 
 } // namespace
 
-int BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGrid& grid, QString* detail) {
+int BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGrid& grid, QString* detail,
+                             const TShownProfile& shown) {
     // The row's disagreement, when the consistency check found one.
     const auto refuse = [detail](int r, const std::string& why) {
         if (detail) *detail = QString::fromStdString(why);
@@ -118,11 +119,25 @@ int BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGr
         if (grid.RowBlank(r, lcKind, lcGrade2)) break;
         const QString kind = grid.Cells(lcKind, r);
         if (kind != KindLine && kind != KindCurve) return r;
+        // The element the row was refilled from, when it is of the row's kind.
+        const roadcore::TVSegment* was =
+            shown.Road && r <= shown.Road->nV ? shown.Road->VSeg[static_cast<std::size_t>(r - 1)] : nullptr;
+        if (was && QString::fromLatin1(was->TypeName).compare(kind == KindLine ? QLatin1String("Line")
+                                                                                 : QLatin1String("Curve"),
+                                                                Qt::CaseInsensitive) != 0)
+            was = nullptr;
+        bool unchanged = was != nullptr;
+        auto value = [&](int col, double (roadcore::TVSegment::*member), const QString& format) {
+            const QString text = grid.Cells(col, r);
+            if (was && text == FormatFloat(format, was->*member)) return was->*member;
+            unchanged = false;
+            return StrToFloat(text);
+        };
         try {
-            const double staS = StrToFloat(grid.Cells(lcStaS, r));
-            const double elevS = StrToFloat(grid.Cells(lcElevS, r));
-            const double staE = StrToFloat(grid.Cells(lcStaE, r));
-            const double elevE = StrToFloat(grid.Cells(lcElevE, r));
+            const double staS = value(lcStaS, &roadcore::TVSegment::StaStart, shown.StaFormat);
+            const double elevS = value(lcElevS, &roadcore::TVSegment::ElevStart, shown.ValueFormat);
+            const double staE = value(lcStaE, &roadcore::TVSegment::StaEnd, shown.StaFormat);
+            const double elevE = value(lcElevE, &roadcore::TVSegment::ElevEnd, shown.ValueFormat);
             if (!(staE > staS)) return r;
             bool added = false;
             int gradeDecimals = -1; // a grade line's grade cell, when filled, must meet its ends
@@ -138,10 +153,11 @@ int BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGr
                     const roadcore::TVElementCheck c = roadcore::CheckVElement(typed, gradeDecimals);
                     if (!c.Ok()) return refuse(r, roadcore::DescribeVElement(c));
                 }
-                added = g && road.AddLineV(staS, elevS, staE, elevE, 100.0 * *g);
+                added = g && road.AddLineV(staS, elevS, staE, elevE, unchanged ? was->GradePct : 100.0 * *g);
             } else {
-                added = road.AddCurveV(staS, elevS, staE, elevE, StrToFloat(grid.Cells(lcGrade1, r)),
-                                       StrToFloat(grid.Cells(lcGrade2, r)));
+                const double g1 = value(lcGrade1, &roadcore::TVSegment::GradePct, shown.ValueFormat);
+                const double g2 = value(lcGrade2, &roadcore::TVSegment::Grade2Pct, shown.ValueFormat);
+                added = road.AddCurveV(staS, elevS, staE, elevE, g1, g2);
             }
             if (!added) return r;
             // The row as laid agrees with itself and starts where the row before ends.

@@ -43,18 +43,26 @@ int ReadVIPGrid(const platform::TAdvStringGrid& grid, std::vector<roadcore::DP4>
 // after the last VIP, or an element the road refuses. Fewer than two VIPs lay nothing (-1).
 int BuildProfileFromVIPs(roadcore::TRoad& road, const std::vector<roadcore::DP4>& vips);
 
+// The profile LGrid was refilled from and the formats of the refill (stations, other values): a
+// cell that still holds the text the refill wrote for its row's element reads as that element's
+// exact value, so that a table applied unchanged lays the same profile, not its rounded texts.
+struct TShownProfile {
+    const roadcore::TRoad* Road = nullptr;
+    QString StaFormat, ValueFormat;
+};
+
 // Adds the rows of LGrid from row 1 up to the first wholly empty row to road (a scratch road),
-// every cell read with the strict conversion: "직선" a grade line with the grade of its end
-// points (the grade cells are not read), "곡선" a curve with the grades of columns 5 and 6.
-// 0, or the first row that is neither kind, has a cell that is no number (a grade line's grade
-// cell too, when filled), an end station not above its start, or that the road refuses; or that
-// the consistency check (roadcore/ElementCheck.h) refuses: a grade line whose filled grade cell
-// disagrees with its ends at the cell's precision, a curve whose end elevation is not its start
-// plus (g1 + g2) / 2 * L, values no road can have, a row that does not start at the station and
-// elevation where the row before ends (1 cm). detail, when given, gets the Korean text of the
-// disagreement with its size for a row the check refused.
+// every cell read with the strict conversion (or as shown above): "직선" a grade line with the
+// grade of its end points (the grade cells are not read), "곡선" a curve with the grades of
+// columns 5 and 6. 0, or the first row that is neither kind, has a cell that is no number (a
+// grade line's grade cell too, when filled), an end station not above its start, or that the road
+// refuses; or that the consistency check (roadcore/ElementCheck.h) refuses: a grade line whose
+// filled grade cell disagrees with its ends at the cell's precision, a curve whose end elevation
+// is not its start plus (g1 + g2) / 2 * L, values no road can have, a row that does not start at
+// the station and elevation where the row before ends (1 cm). detail, when given, gets the Korean
+// text of the disagreement with its size for a row the check refused.
 int BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGrid& grid,
-                             QString* detail = nullptr);
+                             QString* detail = nullptr, const TShownProfile& shown = {});
 
 // Replaces the road's vertical elements (deleted) by those laid in a scratch road (left empty).
 void ReplaceVerticalElements(roadcore::TRoad& road, roadcore::TRoad& laid);

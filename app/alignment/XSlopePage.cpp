@@ -109,21 +109,28 @@ void TF1::AdvGlowButton32Click(QObject*) {
         Warn(QString::number(bad) + QStringLiteral(" 번째 줄 입력 문제가 있습니다."));
         return;
     }
+    // The road's cross slope lies between sections: an empty table would leave the old sections
+    // in the road beside an empty table, and one section gives a slope at its station only.
+    if (used < 1) {
+        Warn(QStringLiteral("입력된 횡단구배가 없습니다."));
+        return;
+    }
+    if (used < 2) {
+        Warn(QStringLiteral("횡단구배는 시작과 끝, 두 개 이상의 스테이션에 입력하십시오."));
+        return;
+    }
     // No guard of its own: a margin that is no number is reported by the default display,
     // before anything of the road changes.
     const double margin = StrToFloat(edXSlopeMargin->text());
-    if (used >= 1) {
-        switch (
-            xstable::ApplyXSlopeRows(*Road, *GridXS, used, LaneCount(cbCharosuL), LaneCount(cbCharosuR))) {
-        case xstable::TXSApply::NoLanes:
-            AskForLaneCounts();
-            return;
-        case xstable::TXSApply::Refused:
-            Warn(QStringLiteral("자료에 문제가 있습니다."));
-            return;
-        case xstable::TXSApply::Applied:
-            break;
-        }
+    switch (xstable::ApplyXSlopeRows(*Road, *GridXS, used, LaneCount(cbCharosuL), LaneCount(cbCharosuR))) {
+    case xstable::TXSApply::NoLanes:
+        AskForLaneCounts();
+        return;
+    case xstable::TXSApply::Refused:
+        Warn(QStringLiteral("자료에 문제가 있습니다."));
+        return;
+    case xstable::TXSApply::Applied:
+        break;
     }
     if (Road->nXL == Road->nXR) {
         Road->XSlopeMargin = margin;

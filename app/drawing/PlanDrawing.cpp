@@ -15,6 +15,7 @@
 #include "geocalc/geocalc.h"
 #include "platform/cad/CadColor.h"
 #include "platform/cad/CadImage.h"
+#include "platform/grid/AdvStringGrid.h"
 #include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
@@ -85,6 +86,44 @@ std::vector<TPlanRun> SplitPlanRuns(const std::vector<roadcore::TStaPnt>& points
         runs.push_back(std::move(run));
     }
     return runs;
+}
+
+namespace {
+// The dynamic property of the IP grid that holds the laid rows.
+constexpr const char* LaidRowsProperty = "LaidIPRows";
+} // namespace
+
+std::vector<QStringList> IPPolygonRows(const platform::TAdvStringGrid& grid, bool throughEP) {
+    std::vector<QStringList> rows;
+    for (int i = 1; i < grid.RowCount(); ++i) {
+        const QStringList row{grid.Cells(0, i), grid.Cells(1, i), grid.Cells(2, i)};
+        if (std::any_of(row.begin(), row.end(),
+                        [](const QString& cell) { return platform::CellEmpty(cell, platform::TBlanks::Two); }))
+            break;
+        rows.push_back(row);
+        if (throughEP && row[0].compare(QLatin1String("EP"), Qt::CaseInsensitive) == 0) break;
+    }
+    return rows;
+}
+
+void KeepLaidIPRows(platform::TAdvStringGrid& ipGrid, const std::optional<std::vector<QStringList>>& rows) {
+    if (!rows) {
+        ipGrid.setProperty(LaidRowsProperty, QVariant());
+        return;
+    }
+    QVariantList list;
+    for (const QStringList& row : *rows)
+        list << QVariant(row);
+    ipGrid.setProperty(LaidRowsProperty, list);
+}
+
+std::optional<std::vector<QStringList>> LaidIPRows(const platform::TAdvStringGrid& ipGrid) {
+    const QVariant kept = ipGrid.property(LaidRowsProperty);
+    if (!kept.isValid()) return std::nullopt;
+    std::vector<QStringList> rows;
+    for (const QVariant& row : kept.toList())
+        rows.push_back(row.toStringList());
+    return rows;
 }
 
 } // namespace plandrawing
@@ -281,21 +320,18 @@ void TF1::DrawIPPolygon() {
             QStringList Names;
             std::vector<roadcore::TPolyVertex> Vertices;
         };
-        auto collect = [&](const platform::TAdvStringGrid& grid) {
+        auto collect = [&](const std::vector<QStringList>& rows) {
             TNamedVertices v;
-            for (int i = 1; i < grid.RowCount(); ++i) {
-                if (platform::CellEmpty(grid.Cells(0, i), platform::TBlanks::Two) ||
-                    platform::CellEmpty(grid.Cells(1, i), platform::TBlanks::Two) ||
-                    platform::CellEmpty(grid.Cells(2, i), platform::TBlanks::Two))
-                    break;
-                v.Names << grid.Cells(0, i);
-                v.Vertices.push_back({StrToFloat(grid.Cells(2, i)), StrToFloat(grid.Cells(1, i)), 0.0, 0.0});
+            for (const QStringList& row : rows) {
+                v.Names << row[0];
+                v.Vertices.push_back({StrToFloat(row[2]), StrToFloat(row[1]), 0.0, 0.0});
             }
             return v;
         };
-        const TNamedVertices ips = collect(*HIPGrid);
+        // The polygon of the table that was laid, not of one that a refused apply left typed.
+        const TNamedVertices ips = collect(LaidIPRows(*HIPGrid).value_or(IPPolygonRows(*HIPGrid)));
         TNamedVertices refs;
-        if (ips.Vertices.size() >= 2) refs = collect(*ArcGrid);
+        if (ips.Vertices.size() >= 2) refs = collect(IPPolygonRows(*ArcGrid, false));
         replacing = true;
         PlanView->DeleteDXFEntitiesOfLayer(LayerIP);
         PlanView->DeleteDXFEntitiesOfLayer(LayerIPArc);

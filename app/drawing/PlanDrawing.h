@@ -7,9 +7,15 @@
 // Plan coordinates: x is the easting and y the northing.
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "roadcore/TRoad.h"
+
+namespace platform {
+class TAdvStringGrid;
+}
 
 namespace plandrawing {
 
@@ -61,5 +67,16 @@ struct TPlanRun {
 // of more than one vertex are kept. The listing gives every element boundary twice, so each
 // element becomes a polyline of its own from boundary to boundary.
 std::vector<TPlanRun> SplitPlanRuns(const std::vector<roadcore::TStaPnt>& points);
+
+// The polygon rows of an IP grid (columns name, N, E), each the three texts: from row 1 while
+// the three cells are filled (two-blank rule); with throughEP only through the row named "EP"
+// (any case), since the rows after EP are no part of the alignment.
+std::vector<QStringList> IPPolygonRows(const platform::TAdvStringGrid& grid, bool throughEP = true);
+
+// The rows of the IP table whose plan the road holds, kept on the IP grid (an apply that is
+// refused leaves its table in the grid for the user, not in the plan): set by the IP apply that
+// is laid and by the file reads; nothing kept (std::nullopt) draws the grid's own rows.
+void KeepLaidIPRows(platform::TAdvStringGrid& ipGrid, const std::optional<std::vector<QStringList>>& rows);
+std::optional<std::vector<QStringList>> LaidIPRows(const platform::TAdvStringGrid& ipGrid);
 
 } // namespace plandrawing

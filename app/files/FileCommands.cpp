@@ -12,6 +12,7 @@
 #include "AskReplace.h"
 #include "Fm1.h"
 #include "LeicaGsi.h"
+#include "PlanDrawing.h"
 #include "roadcore/ProjectFile.h"
 #include "fmPaintBox.h"
 #include "platform/grid/BlankCell.h"
@@ -142,6 +143,8 @@ void TF1::BindFileCommands() {
 // The refill and redraw after a file was read into the road. The drawings start afresh, so
 // nothing of a previous project stays drawn, counts in the fit or goes into a later DXF.
 void TF1::RefreshAfterRead(bool xslopeEdges) {
+    // The IP table as read goes with the plan read: its polygon is the plan's.
+    plandrawing::KeepLaidIPRows(*HIPGrid, plandrawing::IPPolygonRows(*HIPGrid));
     if (PlanView) PlanView->ResetDrawing();
     if (ProfileView) ProfileView->ResetDrawing();
     DrawIPPolygon();
@@ -298,7 +301,7 @@ void TF1::AdvGlowButton2Click(QObject*) {
         Outcome("IP 파일을 열지 못 했습니다");
         return;
     }
-    SetIPCalcState(0);
+    // The apply sets the state of the table it lays; a refused table leaves the plan's state.
     AdvGlowButton5Click(AdvGlowButton5);
 }
 

@@ -96,14 +96,12 @@ TReadResult ReadProjectFile(const QString& path, TReadProject& out) {
         case projectfile::TDecodeResult::Malformed:
             return TReadResult::Refused;
         }
-        // Every plan and profile record goes through the road's adders: one the road refuses
-        // makes the file damaged, whatever part is taken.
-        for (const projectfile::THRecord& h : out.File.Plan)
-            if (!projectfile::AddPlanRecord(out.Plan, h)) return TReadResult::Refused;
+        // Every plan and profile record goes through the road's adders and the element check:
+        // one the road refuses or that disagrees makes the file damaged, whatever part is taken.
+        if (!projectfile::AddPlanRecords(out.Plan, out.File.Plan)) return TReadResult::Refused;
         for (const std::string& line : out.File.ArcLines)
             out.Plan.AddCSArcList(line.c_str());
-        for (const projectfile::TVRecord& v : out.File.Profile)
-            if (!projectfile::AddProfileRecord(out.Profile, v)) return TReadResult::Refused;
+        if (!projectfile::AddProfileRecords(out.Profile, out.File.Profile)) return TReadResult::Refused;
         if (!TableCells(out.File.IP.Rows, out.IPCells) || !TableCells(out.File.VIP, out.VIPCells))
             return TReadResult::Refused;
         return TReadResult::Ok;

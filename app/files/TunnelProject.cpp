@@ -54,13 +54,11 @@ int TF1::ReadTunnelProject(const QString& path) {
             return 0; // a short or damaged file changes nothing
         }
 
-        // Every record goes through the road's adders on scratch roads first: one the road
-        // refuses makes the file damaged.
+        // Every record goes through the road's adders and the element check on scratch roads
+        // first: one the road refuses or that disagrees makes the file damaged.
         roadcore::TRoad plan, profile;
-        for (const projectfile::THRecord& h : p.Plan)
-            if (!projectfile::AddPlanRecord(plan, h)) return 0;
-        for (const projectfile::TVRecord& v : p.Profile)
-            if (!projectfile::AddProfileRecord(profile, v)) return 0;
+        if (!projectfile::AddPlanRecords(plan, p.Plan) || !projectfile::AddProfileRecords(profile, p.Profile))
+            return 0;
 
         // The questions, in file order, before anything changes.
         bool planTaken = true;

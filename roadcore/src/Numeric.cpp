@@ -70,14 +70,40 @@ int IntersectSegments(double E1, double N1, double E2, double N2, double E3, dou
     return 1;
 }
 
+namespace {
+
+// Units of 10^-n at and beyond which a double has too few fraction bits for a tie to be told
+// from its neighbours (2^40: a hundredth of a unit); such products are rounded as computed.
+constexpr double RoundTextLimit = 1099511627776.0;
+// Products closer to a tie than this many units in their last place are decided on the text.
+constexpr double TieGuardUlps = 64.0;
+
+// True when the shortest decimal text that reads back to ax (not negative) has a digit of 5 or
+// more in decimal place n + 1: the tie or above, as a person reads the number.
+bool TextRoundsUp(double ax, int n) {
+    char text[128];
+    const auto printed = std::to_chars(text, text + sizeof text, ax, std::chars_format::fixed);
+    if (printed.ec != std::errc()) return false;
+    for (const char* p = text; p < printed.ptr; ++p)
+        if (*p == '.') return p + 1 + n < printed.ptr && p[1 + n] >= '5';
+    return false; // no decimals: a whole number, no tie
+}
+
+} // namespace
+
 double RoundTo(double x, int n) {
     if (!std::isfinite(x) || n < 0 || n > 22) return x;
     const double scale = std::pow(10.0, n); // exact for n <= 22
-    const double p = x * scale;
-    if (std::fabs(p) >= 4503599627370496.0) return x; // 2^52: already a whole number of units
-    // Half away from zero, decided on the product as computed in double: a value typed as a tie
-    // (1.0005, 300.7175) rounds away from zero although its binary value lies a hair below it.
-    return std::round(p) / scale;
+    const double p = std::fabs(x) * scale;
+    if (p >= RoundTextLimit) return std::copysign(std::round(p), x) / scale;
+    const double whole = std::floor(p);
+    const double fraction = p - whole;
+    // The product is within a few units in its last place of the value the user reads; away
+    // from a tie it decides as that value would, at a tie the shortest text decides (1.005 is
+    // stored a hair below itself, yet reads as a tie and goes up to 1.01).
+    const double guard = TieGuardUlps * (std::nextafter(p, RoundTextLimit) - p);
+    const bool up = std::fabs(fraction - 0.5) > guard ? fraction > 0.5 : TextRoundsUp(std::fabs(x), n);
+    return std::copysign((up ? whole + 1.0 : whole) / scale, x);
 }
 
 double RoundDecStr(double x, int n) {

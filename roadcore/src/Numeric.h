@@ -27,8 +27,9 @@ bool SegmentsCross(double E1, double N1, double E2, double N2, double E3, double
 int IntersectSegments(double E1, double N1, double E2, double N2, double E3, double N3, double E4, double N4,
                       double& E, double& N);
 
-// x rounded to n decimals, half away from zero, decided on the product x * 10^n as computed in
-// double (so that decimal ties as typed round away from zero).
+// x rounded to n decimals (0 to 22; others, and values that are not finite, are given back),
+// half away from zero, ties decided on the number as a person reads it: the shortest decimal
+// text that reads back to x (1.005 to two decimals is 1.01, 300.7175 to three 300.718).
 double RoundTo(double x, int n);
 // x rounded to n decimals through its six-decimal fixed text (cut after n digits).
 double RoundDecStr(double x, int n);

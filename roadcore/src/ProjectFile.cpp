@@ -11,6 +11,7 @@
 
 #include "platform/win/Cp949.h"
 #include "roadcore/Constants.h"
+#include "roadcore/ElementCheck.h"
 #include "roadcore/TRoad.h"
 
 namespace projectfile {
@@ -491,6 +492,46 @@ bool AddProfileRecord(roadcore::TRoad& road, const TVRecord& v) {
     if (v.Kind == 2)
         return road.AddCurveV(v.StaStart, v.ElevStart, v.StaEnd, v.ElevEnd, v.GradePct, v.Grade2Pct);
     return false;
+}
+
+namespace {
+
+// The element laid from a record agrees with itself. Stations that follow the geometry need no
+// factor (the adder computes it anew); a station equation must be the one the record stores.
+bool AgreesWithItself(roadcore::THSegment& seg, double storedFactor) {
+    const roadcore::THElementCheck c = roadcore::CheckHElement(seg);
+    if (!c.Ok()) return false;
+    return !c.Equation || roadcore::CheckHElement(seg, storedFactor).Ok();
+}
+
+// A grade line's end elevation computed from its start and its stored grade meets the stored
+// one (the binary record keeps the grade whole, so the check is on what it lays).
+bool GradeMeetsEnd(const roadcore::TVSegment& v) {
+    const double end = v.ElevStart + (v.StaEnd - v.StaStart) * v.GradePct / 100.0;
+    return std::fabs(end - v.ElevEnd) <= roadcore::TolConsistency;
+}
+
+} // namespace
+
+bool AddPlanRecords(roadcore::TRoad& road, const std::vector<THRecord>& plan) {
+    for (const THRecord& h : plan) {
+        if (!AddPlanRecord(road, h)) return false;
+        roadcore::THSegment& seg = *road.HSeg.back();
+        if (!AgreesWithItself(seg, h.StaMult)) return false;
+        if (road.nH > 1 && !roadcore::CheckHJoint(*road.HSeg[road.nH - 2], seg).Ok()) return false;
+    }
+    return true;
+}
+
+bool AddProfileRecords(roadcore::TRoad& road, const std::vector<TVRecord>& profile) {
+    for (const TVRecord& v : profile) {
+        if (!AddProfileRecord(road, v)) return false;
+        const roadcore::TVSegment& seg = *road.VSeg.back();
+        if (!roadcore::CheckVElement(seg, -1).Ok()) return false;
+        if (v.Kind == 1 && !GradeMeetsEnd(seg)) return false;
+        if (road.nV > 1 && !roadcore::CheckVJoint(*road.VSeg[road.nV - 2], seg).Ok()) return false;
+    }
+    return true;
 }
 
 void TakePlan(roadcore::TRoad& road, roadcore::TRoad& from) {

@@ -29,15 +29,13 @@ bool ApplyProject(TRoad& road, const projectfile::TProject& file, int part) {
     const bool profile = part < 0 || part == 1;
     const bool slopes = part < 0 || part == 10;
 
-    // Every plan and profile record goes through the adders, whatever part is selected: one the
-    // road refuses makes the file damaged.
+    // Every plan and profile record goes through the adders and the element check, whatever
+    // part is selected: one the road refuses or that disagrees makes the file damaged.
     TRoad scratch;
-    for (const projectfile::THRecord& h : file.Plan)
-        if (!projectfile::AddPlanRecord(scratch, h)) return false;
+    if (!projectfile::AddPlanRecords(scratch, file.Plan)) return false;
     for (const std::string& line : file.ArcLines)
         scratch.AddCSArcList(line.c_str());
-    for (const projectfile::TVRecord& v : file.Profile)
-        if (!projectfile::AddProfileRecord(scratch, v)) return false;
+    if (!projectfile::AddProfileRecords(scratch, file.Profile)) return false;
     if (slopes) {
         for (bool left : {true, false}) {
             for (const projectfile::TSection& s : left ? file.Left : file.Right) {

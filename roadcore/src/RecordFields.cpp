@@ -65,7 +65,7 @@ bool IsIntegerText(std::string_view field) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-bool CheckedFields(std::string_view line, const TLineFields& shape, std::string& out) {
+bool CheckedFields(std::string_view line, const TLineFields& shape, std::string& out, bool& optionalGiven) {
     std::vector<std::string_view> fields;
     for (std::size_t start = 0;;) {
         const std::size_t comma = line.find(',', start);
@@ -75,6 +75,7 @@ bool CheckedFields(std::string_view line, const TLineFields& shape, std::string&
     }
     const int n = static_cast<int>(fields.size());
     if (n != shape.Count && !(shape.OptionalLast && n == shape.Count + 1)) return false;
+    optionalGiven = n > shape.Count;
     out.clear();
     for (int k = 0; k < n; ++k) {
         const bool whole = k == shape.IntegerField ? IsIntegerText(fields[k]) : IsNumberText(fields[k]);
@@ -83,6 +84,15 @@ bool CheckedFields(std::string_view line, const TLineFields& shape, std::string&
         out += Trimmed(fields[k]);
     }
     return true;
+}
+
+int DecimalsOf(std::string_view number) {
+    const std::size_t point = number.find('.');
+    if (point == std::string_view::npos) return 0;
+    int n = 0;
+    for (std::size_t i = point + 1; i < number.size() && IsDigit(number[i]); ++i)
+        ++n;
+    return n;
 }
 
 } // namespace roadcore

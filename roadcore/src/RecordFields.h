@@ -23,8 +23,12 @@ struct TLineFields {
     int IntegerField = -1;
 };
 
-// The line's fields, checked against the shape and joined again by "," without blanks into out.
-// False when a field is missing, extra, empty or no whole number of its kind.
-bool CheckedFields(std::string_view line, const TLineFields& shape, std::string& out);
+// The line's fields, checked against the shape and joined again by "," without blanks into out;
+// optionalGiven tells whether the optional last field was there. False when a field is missing,
+// extra, empty or no whole number of its kind.
+bool CheckedFields(std::string_view line, const TLineFields& shape, std::string& out, bool& optionalGiven);
+
+// The decimals of a number text: the digits after its point (before an exponent).
+int DecimalsOf(std::string_view number);
 
 } // namespace roadcore

@@ -28,6 +28,7 @@
 #include "platform/win/FileSave.h"
 #include "platform/win/LineReader.h"
 #include "roadcore/Constants.h"
+#include "roadcore/ElementCheck.h"
 #include "roadcore/THCircle.h"
 #include "roadcore/THCircleCS.h"
 #include "roadcore/THClothoid.h"
@@ -49,6 +50,7 @@ constexpr const char* LineEnd = "\r\n";
 constexpr const char* PlanVersionWritten = "Route V2.1";
 constexpr const char* ProfileVersionWritten = "Route V2.0";
 constexpr int PlanPrecision = 4; // decimals of the plan records
+constexpr int SubwayKind = 5;
 constexpr int FirstConcentricKind = 7;
 
 // A whole line equal to one of the words, without regard to case (ASCII words; a line with an
@@ -170,17 +172,45 @@ const TRecordShape PlanRecordShapes[HSegKindCount] = {
 const TLineFields ProfileLineFields{5}, ProfileCurveFields{6};
 
 // The record's data lines, each checked against its shape, as the element's reader takes them
-// (LF ends, fields without blanks). False when a line is missing or not of its shape.
-bool RecordText(std::istream& is, std::initializer_list<const TLineFields*> shapes, std::string& record) {
+// (LF ends, fields without blanks); factorGiven tells whether the first line's optional last
+// field (the station factor) was there. False when a line is missing or not of its shape.
+bool RecordText(std::istream& is, std::initializer_list<const TLineFields*> shapes, std::string& record,
+                bool& factorGiven) {
     record.clear();
+    factorGiven = false;
     std::string line, fields;
+    bool first = true;
     for (const TLineFields* shape : shapes) {
         if (shape->Count == 0) continue;
-        if (!std::getline(is, line) || !CheckedFields(line, *shape, fields)) return false;
+        bool given = false;
+        if (!std::getline(is, line) || !CheckedFields(line, *shape, fields, given)) return false;
+        if (first) factorGiven = given;
+        first = false;
         record += fields;
         record += '\n';
     }
     return true;
+}
+
+// The element read from a plan record agrees with itself and joins the one kept before it. The
+// factor a plain record states is checked with its stations; the concentric kinds and the subway
+// transition follow their own station rule.
+bool PlanRecordAgrees(THSegment& seg, bool factorGiven, THSegment* previous) {
+    const int kind = FindHSegKind(seg.TypeName)->StaPntKind;
+    const bool ownRule = kind == SubwayKind || kind >= FirstConcentricKind;
+    const double factor = factorGiven && !ownRule ? seg.IOStaMult : NoStaFactor;
+    if (!CheckHElement(seg, factor).Ok()) return false;
+    return previous == nullptr || CheckHJoint(*previous, seg).Ok();
+}
+
+// The grade of a profile record is checked to the decimals it was written with: the fifth field.
+int GradeDecimals(const std::string& record) {
+    std::size_t at = 0;
+    for (int comma = 0; comma < 4 && at != std::string::npos; ++comma)
+        at = record.find(',', at == 0 ? 0 : at + 1);
+    if (at == std::string::npos) return -1;
+    const std::size_t end = record.find_first_of(",\n", at + 1);
+    return DecimalsOf(std::string_view(record).substr(at + 1, end - at - 1));
 }
 
 // After the counted records only empty lines and comments may follow: anything else is a record
@@ -247,12 +277,15 @@ bool ParsePlanText(std::string_view text, TPlanText& plan) {
         std::unique_ptr<THSegment> seg = NewHSegOfKeyword(line);
         if (!seg) return false; // an unknown keyword has no known record length: stop here
         const TRecordShape& shape = PlanRecordShapes[FindHSegKind(seg->TypeName)->StaPntKind];
-        if (!RecordText(is, {&shape.First, &shape.Second}, record)) return false;
+        bool factorGiven = false;
+        if (!RecordText(is, {&shape.First, &shape.Second}, record, factorGiven)) return false;
         std::istringstream rs = ClassicStream(std::move(record));
         seg->ReadIt(rs, true);
         if (rs.fail()) return false;
         if (!MembersFinite(*seg) || !PlausibleStaMult(*seg)) return false;
         if (std::fabs(seg->StaE - seg->StaS) < TolSameStation || starts.Near(seg->StaS)) continue;
+        if (!PlanRecordAgrees(*seg, factorGiven, plan.Segs.empty() ? nullptr : plan.Segs.back().get()))
+            return false;
         starts.Add(seg->StaS);
         if (FindHSegKind(seg->TypeName)->StaPntKind >= FirstConcentricKind) plan.HasCS = true;
         plan.Segs.push_back(std::move(seg));
@@ -296,12 +329,17 @@ bool ParseProfileText(std::string_view text, TProfileText& profile) {
         } else {
             return false;
         }
-        if (!RecordText(is, {shape}, record)) return false;
+        bool unused = false;
+        if (!RecordText(is, {shape}, record, unused)) return false;
+        const int gradeDecimals = GradeDecimals(record);
         std::istringstream rs = ClassicStream(std::move(record));
         seg->ReadIt(rs);
         if (rs.fail()) return false;
         if (!MembersFinite(*seg)) return false;
         if (std::fabs(seg->StaEnd - seg->StaStart) < TolSameStation || starts.Near(seg->StaStart)) continue;
+        // The record agrees with itself and starts where the one kept before it ends.
+        if (!CheckVElement(*seg, gradeDecimals).Ok()) return false;
+        if (!profile.Segs.empty() && !CheckVJoint(*profile.Segs.back(), *seg).Ok()) return false;
         starts.Add(seg->StaStart);
         profile.Segs.push_back(std::move(seg));
     }

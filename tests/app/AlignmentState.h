@@ -1,7 +1,7 @@
 #pragma once
 // The state an apply may change, as one text: the road's horizontal and vertical elements, its
-// cross slopes and concentric-arc lines, the alignment pages' tables and the drawings' entity
-// counts. A refused apply must leave it as it was, so the tests compare the texts before and
+// cross slopes and concentric-arc lines, the alignment pages' tables, the drawings' entity
+// counts and the IP computation state. A refused apply must leave it as it was, so the tests compare the texts before and
 // after (a difference shows as a readable diff).
 
 #include <QString>
@@ -55,6 +55,8 @@ inline std::string AlignmentState(const TF1& window, const roadcore::TRoad* road
     }
     for (const TfPaintBox* view : {PlanView, ProfileView, XSectionView})
         if (view) out << QStringLiteral("entities %1").arg(view->GetCADImage()->Count());
+    // The IP page's save and report format follow it.
+    out << QStringLiteral("IPCalcState %1").arg(window.IPCalcState());
     return out.join(QLatin1Char('\n')).toStdString();
 }
 

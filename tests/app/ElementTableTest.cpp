@@ -258,21 +258,19 @@ TEST_F(ElementFixture, CheckRefusalsWithTheirMessages) {
     };
     const TCase cases[] = {
         {"empty table", {}, {"입력된 선형이 없습니다."}},
-        {"first row without kind",
-         {{"", "0", "0", "0", "1", "1", "1"}, LineRow},
-         {"1 번째 줄의 데이터를 확인하시오", "입력된 선형이 없습니다."}},
+        // One message for one fault: the row, and not the empty table after it.
+        {"first row without kind", {{"", "0", "0", "0", "1", "1", "1"}, LineRow}, {"1 번째 줄의 데이터를 확인하시오"}},
         {"start station no number in row 1",
          {{"직선", "a", "0", "0", "100", "100", "0"}},
-         {"1 번째 줄의 데이터를 확인하시오", "입력된 선형이 없습니다."}},
+         {"1 번째 줄의 데이터를 확인하시오"}},
         row2("end station no number in row 2", {"직선", "100", "100", "0", "2OO", "200", "0"}),
         {"subway typed by hand",
          {LineRow, {"지하철", "100", "100", "0", "150", "150", "0", "300", "시계", "100", "0", "접선->곡선"}},
          {"지하철 선형은 IP로 입력하세요"}},
-        {"concentric row without reference",
-         {{"직선CS", "0", "0", "0", "100", "100", "0"}},
-         // The reference search names the empty reference grid first.
-         {"BP/EP 데이터에 이상이 있습니다.", "동심원 선형에 필요한 원곡선 IP 입력이 없습니다",
-          "입력된 선형이 없습니다."}},
+        // The reference search names the empty reference grid, and nothing more is said.
+        {"concentric row without reference", {{"직선CS", "0", "0", "0", "100", "100", "0"}}, {"BP/EP 데이터에 이상이 있습니다."}},
+        // Mended: the rows below a wholly empty row vanished from the road and then the table.
+        {"empty row between filled rows", {LineRow, {}, Line5}, {"2 번째 줄의 데이터를 확인하시오"}},
         // Mended: these rows passed the check silently and the apply then dropped them and every
         // row below them from the table; now the row is named.
         transition2("clothoid without parameter", "클로소이드", "200", "", "접선->곡선"),
@@ -303,6 +301,9 @@ TEST_F(ElementFixture, CheckRefusalsWithTheirMessages) {
          {"2 번째 줄의 데이터를 확인하시오"}},
         row2("circle R 0", {"단곡선", "100", "100", "0", "200", "200", "0", "0", "시계"}),
         transition2("clothoid A 0", "클로소이드", "200", "0", "접선->곡선"),
+        // Mended: a negative parameter was laid and refilled as typed.
+        transition2("clothoid A -150", "클로소이드", "200", "-150", "접선->곡선"),
+        transition2("cubic X -60", "3차포물선", "200", "-60", "접선->곡선"),
         transition2("clothoid R 0", "클로소이드", "0", "100", "접선->곡선"),
         transition2("cubic X 0", "3차포물선", "200", "0", "접선->곡선"),
         transition2("egg radii equal", "난형곡선", "300,300", "100", "접선->곡선"),
@@ -326,8 +327,10 @@ TEST_F(ElementFixture, CheckRefusalsWithTheirMessages) {
         const std::string before = AlignmentState(*Window, Road);
         Window->AdvGlowButton6Click(nullptr);
         EXPECT_EQ(Texts(), k.Messages);
+        // The reference grid's reading says "주의", the element table "확인".
         if (!Texts().empty()) {
-            EXPECT_EQ(Responder->Shown().back().Caption, "확인");
+            EXPECT_EQ(Responder->Shown().back().Caption,
+                      Texts().back() == "BP/EP 데이터에 이상이 있습니다." ? "주의" : "확인");
         }
         // Nothing applied: the road keeps what it held, the table what the user typed, the plan
         // what it showed.
@@ -396,8 +399,9 @@ TEST_F(ElementFixture, BuildReadsDirectionsTransitionsAndEggRadii) {
 }
 
 TEST_F(ElementFixture, TheTableEndsAtTheFirstWhollyEmptyRow) {
-    // Rows below an empty row are not part of the table (a blank cell counts as empty).
-    Fill(Grid(), {LineRow, CircleRow, {"", "", " "}, LineRow2});
+    // The rows of the table end at an empty row (a blank cell counts as empty) with none filled
+    // below it.
+    Fill(Grid(), {LineRow, CircleRow, {"", "", " "}});
     Window->AdvGlowButton6Click(nullptr);
     EXPECT_TRUE(Texts().empty());
     ASSERT_EQ(Road->nH, 2);
@@ -446,6 +450,8 @@ TEST_F(ElementFixture, HandOverOfTheReferenceRows) {
     EXPECT_EQ(ArcLines(), kept);
     Window->ArcGrid2->show();
     Arc().SetCells(1, 1, QStringLiteral(" "));
+    for (int c = 0; c < 4; ++c)
+        Arc().SetCells(c, 2, QString());
     Window->CalcHAlignFromSeg();
     EXPECT_EQ(ArcLines(), kept);
     // ClearN leaves the list alone too.
@@ -834,19 +840,42 @@ TEST_F(ElementFixture, ApplyOfAConcentricRowTakesItsReference) {
 
 // The reference search of the check rewrites the road's arc list; a table refused after it
 // leaves the list as it was.
-TEST_F(ElementFixture, RefusedConcentricTableKeepsTheArcList) {
+// Mended: column 12 of the concentric row took the six-decimal reference text although the table
+// was refused. A row the check refuses (no number) and one the build refuses (no length) below it.
+TEST_F(ElementFixture, RefusedConcentricTableKeepsTheArcListAndColumn12) {
+    ShowWindow();
+    for (const char* secondRow : {"1OO", "1400"}) {
+        SCOPED_TRACE(secondRow);
+        MakeRoad().ClearCSArcList();
+        Road->AddCSArcList("kept");
+        ShowReference(QuarterTurn, "1000");
+        Fill(Grid(), {{"직선CS", "1000", "0", "-10", "1400", "400", "-10", "", "", "", "", "",
+                       "600.0000,1400.0000,400.0000,0.0000,2342.4778,1000.0000,600.0000,1000.0000,0.0000"},
+                      {"직선", "1400", "400", "-10", secondRow, "500", "-10"}});
+        const std::string before = AlignmentState(*Window, Road);
+        Responder->Clear();
+        Window->AdvGlowButton6Click(nullptr);
+        EXPECT_EQ(Texts(), (std::vector<std::string>{"2 번째 줄의 데이터를 확인하시오"}));
+        EXPECT_EQ(ArcLines(), (std::vector<std::string>{"kept"}));
+        EXPECT_EQ(AlignmentState(*Window, Road), before);
+    }
+}
+
+// Mended: the reference list stopped at its first incomplete row and left the rows below it out.
+TEST_F(ElementFixture, AReferenceRowMissingAPointBeforeFilledRowsIsNamed) {
     ShowWindow();
     MakeRoad().AddCSArcList("kept");
-    ShowReference(QuarterTurn, "1000");
-    Fill(Grid(), {{"직선CS", "1000", "0", "-10", "1400", "400", "-10"},
-                  {"직선", "1400", "400", "-10", "1400", "500", "-10"}});
-    const std::string before = AlignmentState(*Window, Road);
-    Window->AdvGlowButton6Click(nullptr);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"2 번째 줄의 데이터를 확인하시오"}));
-    EXPECT_EQ(ArcLines(), (std::vector<std::string>{"kept"}));
-    // Column 12 of the concentric row holds the reference the check found.
-    EXPECT_EQ(AlignmentState(*Window, Road).substr(0, before.find("grid GridHA")),
-              before.substr(0, before.find("grid GridHA")));
+    ShowReference({{"BP", "0", "0"}, {"IP1", "1000", "", "600"}, {"EP", "1000", "1000"}}, "1000");
+    for (bool concentric : {false, true}) {
+        SCOPED_TRACE(concentric);
+        Fill(Grid(), {concentric ? std::vector<const char*>{"직선CS", "1000", "0", "-10", "1400", "400", "-10"}
+                                 : LineRow});
+        const std::string before = AlignmentState(*Window, Road);
+        Responder->Clear();
+        Window->AdvGlowButton6Click(nullptr);
+        EXPECT_EQ(Texts(), (std::vector<std::string>{"동심원 IP 2 번째 줄의 데이터를 확인하시오"}));
+        EXPECT_EQ(AlignmentState(*Window, Road), before);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QProgressBar>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "PlanDrawing.h"
 #include "platform/cad/CadImage.h"
 #include "platform/win/WinTypes.h"
+#include "roadcore/Constants.h"
 
 namespace {
 
@@ -183,7 +185,7 @@ TEST_F(HIPPageFixture, ReadingRefusesZeroRadiiWithTheRowName) {
         const char* Message;
     } cases[] = {
         {{"S1", "100", "0", "0"}, "S1 단곡선의 반지름이 0 입니다."},
-        {{"C1", "100", "0", "300", "0", "0"}, "C1 클로소이드 반지름/파라미터 0 입니다."},
+        {{"C1", "100", "0", "0", "100"}, "C1 클로소이드 반지름/파라미터 0 입니다."},
         {{"G1", "100", "0", "0", "100", "", "0"}, "G1 난형의 반지름이 0 입니다."},
     };
     for (const auto& k : cases) {
@@ -314,17 +316,15 @@ TEST_F(HIPPageFixture, ApplyRefusalsLeaveTheRoadAsItWas) {
     Window->AdvGlowButton5Click(nullptr);
     ASSERT_EQ(Road->nH, 3);
 
-    // Tangents overlap: 100 m to IP1 with a tangent of 173 m. (The reset empties the start
-    // station, which the apply converts strictly.)
+    // Tangents overlap: 100 m to IP1 with a tangent of 173 m.
     Window->pmInitIPClick(nullptr);
-    Window->edIPSSta->setText(QStringLiteral("0"));
     Road->AddLine(0, 0, 0, 10, 0, 10, -1);
     Fill({{"BP", "0", "0"}, {"IP1", "100", "0", "300"}, {"EP", "150", "86.60254"}});
     Window->AdvGlowButton5Click(nullptr);
     ASSERT_EQ(Texts().size(), 1u);
-    EXPECT_EQ(Texts()[0], "IP1 데이타가 틀립니다\n\n곡선이 IP 사이에 들어가지 않습니다.");
+    EXPECT_EQ(Texts()[0], "IP1 데이타가 틀립니다\n\n곡선이 IP 사이에 들어가지 않습니다. (겹침 73.2051 m)");
     EXPECT_EQ(Road->nH, 1);
-    EXPECT_EQ(Window->IPCalcState(), 0);
+    EXPECT_EQ(Window->IPCalcState(), 1); // the state of the plan laid before
 
     // A start station that is no number.
     Responder->Clear();
@@ -333,13 +333,12 @@ TEST_F(HIPPageFixture, ApplyRefusalsLeaveTheRoadAsItWas) {
     Window->AdvGlowButton5Click(nullptr);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"Error - 0031"}));
 
-    // A reading failure is followed by the general message.
+    // A reading failure names its row, and nothing more is said.
     Responder->Clear();
     Window->edIPSSta->setText(QStringLiteral("0"));
     Window->HIPGrid->SetCells(3, 2, QStringLiteral("0"));
     Window->AdvGlowButton5Click(nullptr);
-    EXPECT_EQ(Texts(),
-              (std::vector<std::string>{"IP1 단곡선의 반지름이 0 입니다.", "IP 자료에 이상이 있습니다.!"}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"IP1 단곡선의 반지름이 0 입니다."}));
 }
 
 // A table that cannot be laid as typed is refused with a message naming its row, and the road,
@@ -373,10 +372,6 @@ TEST_F(HIPPageFixture, RefusedTablesLeaveTheLastGoodApplyInForce) {
          1,
          {{"BP", "0", "0"}, {"IP1", "100", "100", "", "50"}, {"EP", "0", "300"}},
          "IP1 의 반지름이 없습니다."},
-        {"A1 of 0",
-         0,
-         {{"BP", "0", "0"}, {"IP1", "500", "0", "300", "0", "100"}, {"EP", "750", "433.0127019"}},
-         "IP1 의 파라미터는 0 보다 커야 합니다."},
         {"A1 of -300",
          0,
          {{"BP", "0", "0"}, {"IP1", "500", "0", "300", "-300", "100"}, {"EP", "750", "433.0127019"}},
@@ -396,7 +391,7 @@ TEST_F(HIPPageFixture, RefusedTablesLeaveTheLastGoodApplyInForce) {
         {"curve does not fit",
          0,
          {{"BP", "0", "0"}, {"IP1", "100", "0", "300"}, {"EP", "150", "86.60254"}},
-         "IP1 데이타가 틀립니다\n\n곡선이 IP 사이에 들어가지 않습니다."},
+         "IP1 데이타가 틀립니다\n\n곡선이 IP 사이에 들어가지 않습니다. (겹침 73.2051 m)"},
     };
     ShowWindow();
     for (const auto& k : cases) {
@@ -410,22 +405,183 @@ TEST_F(HIPPageFixture, RefusedTablesLeaveTheLastGoodApplyInForce) {
         const std::string before = AlignmentState(*Window, Road);
         const std::vector<tagIP> listBefore = IPList;
 
-        ChooseIPType(k.IPType);
+        // A change of layout starts the computation state afresh; the same type keeps it.
+        if (k.IPType != 0)
+            ChooseIPType(k.IPType);
+        else
+            gridrows::Empty(*Window->HIPGrid);
         Fill(k.Rows);
         const std::string typed = AlignmentState(*Window, Road);
         Responder->Clear();
         Window->AdvGlowButton5Click(nullptr);
-        ASSERT_FALSE(Texts().empty());
-        EXPECT_EQ(Texts()[0], k.Message);
+        EXPECT_EQ(Texts(), std::vector<std::string>{k.Message});
         // Only the IP table's own cell rewrites (radii with four decimals) may differ.
-        EXPECT_EQ(WithoutIPTable(AlignmentState(*Window, Road)), WithoutIPTable(before));
-        EXPECT_EQ(WithoutIPTable(typed), WithoutIPTable(before));
+        EXPECT_EQ(WithoutIPTable(AlignmentState(*Window, Road)), WithoutIPTable(typed));
+        if (k.IPType == 0) {
+            EXPECT_EQ(WithoutIPTable(typed), WithoutIPTable(before));
+        }
         ASSERT_EQ(IPList.size(), listBefore.size());
         for (std::size_t i = 0; i < IPList.size(); ++i) {
             EXPECT_EQ(IPList[i].Name, listBefore[i].Name);
             EXPECT_EQ(IPList[i].N, listBefore[i].N);
             EXPECT_EQ(IPList[i].TL1, listBefore[i].TL1);
         }
+    }
+}
+
+// An egg-shaped part of A 200 from a simple curve of R 300 at IP1 to one of R 500 at IP3: the
+// corner at IP2 turns A^2/2 (1/300^2 - 1/500^2) rad, what the part turns between its radius
+// points. Coordinates typed to 0.1 mm.
+std::vector<std::vector<QString>> EggChainRows() {
+    const double turn = 200.0 * 200.0 / 2 * (1 / (300.0 * 300) - 1 / (500.0 * 500));
+    const struct {
+        const char* Name;
+        double Length, Turn;
+        std::vector<const char*> Params; // R, A1, A2, R2
+    } legs[] = {{"BP", 0, 0, {}},
+                {"IP1", 500, roadcore::Pi / 6, {"300"}},
+                {"IP2", 600, turn, {"300", "200", "", "500"}},
+                {"IP3", 600, roadcore::Pi / 9, {"500"}},
+                {"EP", 500, 0, {}}};
+    std::vector<std::vector<QString>> rows;
+    double n = 0, e = 0, az = 0;
+    for (const auto& l : legs) {
+        n += l.Length * std::cos(az);
+        e += l.Length * std::sin(az);
+        az += l.Turn;
+        std::vector<QString> row{QString::fromUtf8(l.Name), QString::number(n, 'f', 4), QString::number(e, 'f', 4)};
+        for (const char* p : l.Params)
+            row.push_back(QString::fromUtf8(p));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The computation state belongs to the plan that was laid: a refused table, of whatever kind of
+// refusal, leaves it (2 after an egg-shaped curve) with the plan, so the page's save still
+// writes that plan's format.
+TEST_F(HIPPageFixture, ARefusedApplyKeepsTheComputationStateOfTheLaidPlan) {
+    struct TEdit {
+        int Col, Row; // column -1: the start-station box
+        const char* Text;
+    };
+    const struct {
+        const char* Case;
+        std::vector<TEdit> Edits; // typed over the egg chain
+        const char* Message;
+    } cases[] = {
+        {"check", {{2, 3, ""}}, "3 번째 N,E 값이 완전하지 않습니다"},
+        {"reading", {{3, 2, "3OO"}}, "2 번째 데이터에 이상이 있습니다."},
+        // A tangent of 30000 tan 15 deg = 8038.48 m on a leg of 600 m.
+        {"computing",
+         {{3, 2, "30000"}},
+         "IP1 데이타가 틀립니다\n\n곡선이 IP 사이에 들어가지 않습니다. (겹침 7438.4764 m)"},
+        {"start station", {{-1, 0, "abc"}}, "Error - 0031"},
+    };
+    ShowWindow();
+    const std::vector<std::vector<QString>> chain = EggChainRows();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Case);
+        gridrows::Empty(*Window->HIPGrid);
+        for (int r = 0; r < static_cast<int>(chain.size()); ++r)
+            for (int c = 0; c < static_cast<int>(chain[r].size()); ++c)
+                Window->HIPGrid->SetCells(c, r + 1, chain[r][c]);
+        Window->edIPSSta->setText(QStringLiteral("0"));
+        Window->AdvGlowButton5Click(nullptr);
+        ASSERT_EQ(Window->IPCalcState(), 2);
+        const std::string before = AlignmentState(*Window, Road);
+
+        for (const TEdit& edit : k.Edits) {
+            if (edit.Col >= 0)
+                Window->HIPGrid->SetCells(edit.Col, edit.Row, QString::fromUtf8(edit.Text));
+            else
+                Window->edIPSSta->setText(QString::fromUtf8(edit.Text));
+        }
+        Responder->Clear();
+        Window->AdvGlowButton5Click(nullptr);
+        EXPECT_EQ(Texts(), std::vector<std::string>{k.Message});
+        EXPECT_EQ(WithoutIPTable(AlignmentState(*Window, Road)), WithoutIPTable(before));
+        EXPECT_EQ(Window->IPCalcState(), 2);
+    }
+}
+
+// Legs in line at a simple curve (IA 2 atan(0.0003 / 500) = 0.25", an arc of 0.36 mm at R 300;
+// and IA 0): the road goes straight through the IP, as past a straight too short to lay.
+TEST_F(HIPPageFixture, ASimpleCurveBetweenLegsInLineIsTheStraightThroughItsIP) {
+    for (const char* e : {"0.0003", "0"}) {
+        SCOPED_TRACE(e);
+        Window->pmInitIPClick(nullptr);
+        Window->edIPSSta->setText(QStringLiteral("0"));
+        Fill({{"BP", "0", "0"}, {"IP1", "500", e, "300"}, {"EP", "1000", "0"}});
+        Responder->Clear();
+        Window->AdvGlowButton5Click(nullptr);
+        EXPECT_TRUE(Texts().empty());
+        ASSERT_EQ(Road->nH, 2);
+        for (const roadcore::THSegment* s : Road->HSeg)
+            EXPECT_STREQ(s->TypeName, "Line");
+        EXPECT_EQ(Road->HSeg[0]->StaE, 500.0);
+        EXPECT_EQ(Road->EndSta, 1000.0);
+        EXPECT_EQ(Window->IPCalcState(), 1);
+    }
+}
+
+// A reverse curve whose curves share their tangent point: R 200 turning right at IP1 (tangent
+// 200) and R 300 turning left at IP2 (tangent 300) on a leg of 500 m. Typed 2 mm short, as
+// millimetre coordinates make it, the curves overlap by 2 mm and are laid with the shared point
+// taken once: BP to BC1 300, arcs 100 pi and 150 pi, EC2 to EP 200. Typed 4 mm short, the table
+// is refused with the overlap.
+TEST_F(HIPPageFixture, CurvesOverlappingByMillimetreDataAreLaid) {
+    ShowWindow();
+    Window->edIPSSta->setText(QStringLiteral("0"));
+    Fill({{"BP", "0", "0"}, {"IP1", "500", "0", "200"}, {"IP2", "500", "499.998", "300"}, {"EP", "1000", "499.998"}});
+    Window->AdvGlowButton5Click(nullptr);
+    EXPECT_TRUE(Texts().empty());
+    ASSERT_EQ(Road->nH, 4);
+    const char* kinds[] = {"Line", "Circle", "Circle", "Line"};
+    const double ends[] = {300.0, 300.0 + 100.0 * roadcore::Pi, 300.0 + 250.0 * roadcore::Pi,
+                           500.0 + 250.0 * roadcore::Pi};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_STREQ(Road->HSeg[k]->TypeName, kinds[k]) << k;
+        EXPECT_NEAR(Road->HSeg[k]->StaE, ends[k], 1e-4) << k; // the table's four decimals
+    }
+    EXPECT_EQ(Road->HSeg[2]->StaS, Road->HSeg[1]->StaE);
+
+    const std::string before = AlignmentState(*Window, Road);
+    Window->HIPGrid->SetCells(2, 3, QStringLiteral("499.996"));
+    Window->HIPGrid->SetCells(2, 4, QStringLiteral("499.996"));
+    Window->AdvGlowButton5Click(nullptr);
+    EXPECT_EQ(Texts(), std::vector<std::string>{
+                           "IP2 데이타가 틀립니다\n\n곡선이 IP 사이에 들어가지 않습니다. (겹침 0.0040 m)"});
+    EXPECT_EQ(WithoutIPTable(AlignmentState(*Window, Road)), WithoutIPTable(before));
+}
+
+// A design report writes 0 for "no transition": a parameter of 0 lays what an empty cell lays.
+TEST_F(HIPPageFixture, AParameterOfZeroIsNoTransition) {
+    const struct {
+        const char* Case;
+        int IPType;
+        std::vector<const char*> WithZero, WithEmpty; // the IP row
+    } cases[] = {
+        {"A1 and A2 of 0", 0, {"IP1", "500", "0", "300", "0", "0"}, {"IP1", "500", "0", "300"}},
+        {"A1 of 0", 0, {"IP1", "500", "0", "300", "0", "100"}, {"IP1", "500", "0", "300", "", "100"}},
+        {"A2 of 0.0", 0, {"IP1", "500", "0", "300", "100", "0.0"}, {"IP1", "500", "0", "300", "100"}},
+        {"cubic X of 0", 1, {"IP1", "500", "0", "300", "0"}, {"IP1", "500", "0", "300"}},
+    };
+    ShowWindow();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Case);
+        std::string laid[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            ChooseIPType(k.IPType);
+            Window->edIPSSta->setText(QStringLiteral("0"));
+            Fill({{"BP", "0", "0"}, pass == 0 ? k.WithZero : k.WithEmpty, {"EP", "750", "433.0127019"}});
+            Responder->Clear();
+            Window->AdvGlowButton5Click(nullptr);
+            EXPECT_TRUE(Texts().empty());
+            ASSERT_GE(Road->nH, 3);
+            laid[pass] = WithoutIPTable(AlignmentState(*Window, Road));
+        }
+        EXPECT_EQ(laid[0], laid[1]);
     }
 }
 
@@ -452,7 +608,6 @@ TEST_F(HIPPageFixture, APlanRefusedByTheElementTableLeavesTheLastGoodApply) {
     EXPECT_EQ(Texts(), (std::vector<std::string>{"동심원 IP 1 번째 줄의 데이터를 확인하시오"}));
     EXPECT_EQ(WithoutIPTable(AlignmentState(*Window, Road)), WithoutIPTable(before));
     EXPECT_EQ(IPList[1].TL1, tl1);
-    EXPECT_EQ(Window->IPCalcState(), 0);
 }
 
 TEST_F(HIPPageFixture, ApplyOfBpAndEpOnlyLaysTheStraight) {
@@ -470,13 +625,60 @@ TEST_F(HIPPageFixture, ResetEmptiesTheTableAndTheRoad) {
     Window->btnImport->click();
     EXPECT_EQ(Road->nH, 0);
     EXPECT_TRUE(IPList.empty());
-    EXPECT_EQ(Window->edIPSSta->text(), "");
     EXPECT_EQ(Cell(0, 1), "");
     EXPECT_EQ(Cell(1, 3), "");
     EXPECT_EQ(Cell(0, 0), "IP 명");                                     // titles stay
     EXPECT_EQ(Window->IPCalcState(), 1);                                // the reset leaves the state
     EXPECT_EQ(PlanView->GetCADImage()->FindLayer("_SegLine"), nullptr); // drawing reloaded
     EXPECT_TRUE(AllEnabled(Window->pmInitIP));
+    // Mended: the start station was emptied, and the next apply answered "Error - 0031".
+    EXPECT_EQ(Window->edIPSSta->text(), "0.0");
+    Fill(WorkedChain);
+    Window->AdvGlowButton5Click(nullptr);
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(Road->nH, 3);
+}
+
+// Mended: the element page's apply drew the polygon of the IP table in the grid, also when that
+// table had been refused and the road held the plan of the one before.
+TEST_F(HIPPageFixture, ThePolygonDrawnIsThatOfTheTableLaid) {
+    ShowWindow();
+    Window->edIPSSta->setText(QStringLiteral("0"));
+    Fill(WorkedChain);
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_EQ(Road->nH, 3);
+    Fill({{"BP", "0", "0"}, {"IP1", "100", "0", "300"}, {"EP", "150", "86.60254"}});
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_EQ(Texts().size(), 1u); // refused: the curve does not fit
+    Responder->Clear();
+    Window->AdvGlowButton6Click(nullptr);
+    EXPECT_TRUE(Texts().empty());
+    const auto polygons = OnLayer("_IP", TEntityKind::Polyline);
+    ASSERT_EQ(polygons.size(), 1u);
+    const auto& vertices = static_cast<const TsgDXFPolyline*>(polygons[0])->Vertices;
+    ASSERT_EQ(vertices.size(), 3u);
+    EXPECT_EQ(vertices[1].Point.Y, 500.0); // IP1 of the worked chain, N 500
+    EXPECT_EQ(vertices[2].Point.X, 433.0127019);
+}
+
+// Mended: on the cubic and subway pages a row after EP holding text made the polygon drawing
+// fail after the apply; the apply ignores the rows after EP, and so does the drawing.
+TEST_F(HIPPageFixture, RowsAfterEPAreNoPartOfThePolygon) {
+    ShowWindow();
+    for (int ipType : {0, 1, 2}) {
+        SCOPED_TRACE(ipType);
+        ChooseIPType(ipType);
+        Window->edIPSSta->setText(QStringLiteral("0"));
+        Fill({{"BP", "0", "0"}, {"IP1", "500", "0", "300"}, {"EP", "750", "433.0127019"}, {"참고", "시계", "메모"}});
+        if (ipType == 2) // R 400 with the IP station, L, A', B and D of the subway type
+            gridrows::Fill(*Window->HIPGrid, {{"IP1", "500", "0", "400", "500", "60", "0.8", "0.7", "1.434"}}, 2);
+        Responder->Clear();
+        Window->AdvGlowButton5Click(nullptr);
+        EXPECT_TRUE(Texts().empty()) << (Texts().empty() ? "" : Texts()[0]);
+        ASSERT_EQ(OnLayer("_IP", TEntityKind::Polyline).size(), 1u);
+        EXPECT_EQ(static_cast<const TsgDXFPolyline*>(OnLayer("_IP", TEntityKind::Polyline)[0])->Vertices.size(), 3u);
+        EXPECT_EQ(LabelsOn("_IP"), (std::vector<std::string>{"BP", "IP1", "EP"}));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

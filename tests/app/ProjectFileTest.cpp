@@ -218,9 +218,20 @@ TEST_F(ProjectFixture, EveryElementKindRoundTrips) {
     ASSERT_EQ(Window->WriteProject(path), 1);
     roadcore::TRoad* original = Road;
     Road = nullptr;
-    ASSERT_EQ(Window->ReadProject(path, -1), 1);
-    ASSERT_NE(Road, nullptr);
-    const roadcore::TRoad& b = *Road;
+    // The elements above are laid each on its own and do not join: the reader refuses the file
+    // whole. What it stores goes back to the adders record by record, as the reader hands it.
+    EXPECT_EQ(Window->ReadProject(path, -1), 0);
+    EXPECT_EQ(Road, nullptr);
+    projectfile::TProject p;
+    ASSERT_EQ(projectfile::DecodeProject(ReadBytes(path), p), projectfile::TDecodeResult::Ok);
+    roadcore::TRoad b;
+    for (const projectfile::THRecord& h : p.Plan)
+        ASSERT_TRUE(projectfile::AddPlanRecord(b, h)) << h.Kind;
+    for (const std::string& line : p.ArcLines)
+        b.AddCSArcList(line.c_str());
+    for (const projectfile::TVRecord& v : p.Profile)
+        ASSERT_TRUE(projectfile::AddProfileRecord(b, v));
+
     ASSERT_EQ(b.nH, original->nH);
     for (int i = 0; i < b.nH; ++i) {
         const roadcore::THSegment* x = original->HSeg[i];
@@ -245,9 +256,9 @@ TEST_F(ProjectFixture, EveryElementKindRoundTrips) {
     EXPECT_STREQ(b.CSArcList[1].Text, "IP1,1500.5,620.25,355");
     ASSERT_EQ(b.nV, 2);
     EXPECT_EQ(b.VSeg[1]->Grade2Pct, -2);
-    EXPECT_EQ(b.XSlopeMargin, 0.75);
-    ASSERT_EQ(b.nXR, 1);
-    EXPECT_EQ(b.XSlopeR[0]->Width[0], 3.5);
+    EXPECT_EQ(p.Margin, 0.75);
+    ASSERT_EQ(p.Right.size(), 1u);
+    EXPECT_EQ(p.Right[0].Width[0], 3.5);
     roadcore::DeleteTRoad(original);
 }
 
@@ -420,6 +431,25 @@ TEST_F(ProjectFixture, CorruptRecordsChangeNothing) {
         {"the largest plan count", counted(20, 0x7FFFFFFF), {}},
         {"the largest IP row count", counted(ipCount, 0x7FFFFFFF), {}},
         {"a negative VIP row count", counted(vipCount, -1), {}},
+        // Records well formed but at odds with themselves or their neighbours.
+        {"the circle's end station 2 m on", with([](projectfile::TProject& p) { p.Plan[1].StaE += 2; }), {}},
+        {"the line's start 5 cm on", with([](projectfile::TProject& p) { p.Plan[0].X1 += 0.05; }), {}},
+        {"the circle 5 cm from the line's end",
+         with([](projectfile::TProject& p) {
+             p.Plan[1].Y1 += 0.05;
+             p.Plan[1].Y2 += 0.05;
+         }),
+         {}},
+        {"a grade of 3 % between points 2 % apart",
+         with([](projectfile::TProject& p) { p.Profile[0].GradePct = 3; }), {}},
+        {"the curve's end 5 cm above its grades",
+         with([](projectfile::TProject& p) { p.Profile[1].ElevEnd += 0.05; }), {}},
+        {"the curve 2 m after the grade line",
+         with([](projectfile::TProject& p) {
+             p.Profile[1].StaStart += 2;
+             p.Profile[1].StaEnd += 2;
+         }),
+         {}},
     };
     const QString path = Path("corrupt.zpf");
     for (const auto& c : cases) {
@@ -440,6 +470,59 @@ TEST_F(ProjectFixture, CorruptRecordsChangeNothing) {
         EXPECT_FALSE(lib.ReadZPF(path.toStdString().c_str(), -1));
         EXPECT_EQ(lib.nH, 1);
         EXPECT_EQ(lib.nV, 0);
+    }
+}
+
+// One changed byte of a saved project: the kind swapped among the transitions that share a
+// record layout, a parameter or a station moved. Each lays another road; the element check
+// refuses the file, opened from the menu, and nothing changes.
+TEST_F(ProjectFixture, ARecordOfAnotherRoadRefusesTheFile) {
+    ShowWindow();
+    Road = roadcore::CreateTRoad();
+    // A straight north, then an entering clothoid turning right, A 200, R 400, so 100 m long; its
+    // end by the clothoid series x = L - L^5/(40 A^4) + L^9/(3456 A^8),
+    // y = L^3/(6 A^2) - L^7/(336 A^6) + L^11/(42240 A^10).
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
+    ASSERT_TRUE(Road->AddClothoid(100, 0, 100, 200, 4.162019, 199.843794, 400, 200, 0, 1));
+    ASSERT_TRUE(Road->AddLineV(0, 10, 200, 14, 2));
+    Road->CalcLength();
+    const QString path = Path("road.zpf");
+    ASSERT_EQ(Window->WriteProject(path), 1);
+    const std::string good = ReadBytes(path);
+    // The saved file reads back whole.
+    Responder->AnswerPath(path.toStdString());
+    Responder->AnswerButton(IDYES);
+    Responder->AnswerButton(IDYES);
+    Window->pmOpenClick(nullptr);
+    ASSERT_EQ(Road->nH, 2);
+    const QStringList before = WindowState(*Window);
+
+    // The clothoid's record follows the tag, the count and the line's 68 bytes; the line's end
+    // station lies 28 bytes into its record, the clothoid's parameter 72 bytes into its own.
+    const std::size_t clothoid = 20 + 4 + 68, lineStaE = 20 + 4 + 28;
+    auto changed = [&](std::size_t at, char byte) {
+        std::string b = good;
+        b[at] = byte;
+        return b;
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"the clothoid read as a cubic parabola", changed(clothoid, 4)},
+        {"the clothoid read as a sine transition", changed(clothoid, 6)},
+        {"the line's end station 102 for 100 m", changed(lineStaE + 5, '\x80')},
+        {"the line's end station 400", changed(lineStaE + 6, '\x79')},
+        {"the clothoid's parameter 216 for 200", changed(clothoid + 72 + 6, '\x6B')},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        WriteBytes(path, bytes);
+        Responder->Clear();
+        Responder->AnswerPath(path.toStdString());
+        Window->pmOpenClick(nullptr);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"파일 열기를 실패했습니다."});
+        EXPECT_EQ(WindowState(*Window), before);
+        roadcore::TRoad lib;
+        EXPECT_FALSE(lib.ReadZPF(path.toStdString().c_str(), -1));
+        EXPECT_EQ(lib.nH, 0);
     }
 }
 

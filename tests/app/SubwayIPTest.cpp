@@ -3,9 +3,9 @@
 //
 // Reference values come from an independent computation of the same railway formulas,
 // tests/reference/subway_ip.py (clothoid end points by numeric quadrature of the exact Fresnel
-// integrals instead of geocalc's series). Rnd rounds half up on the product x * 1000 as computed in
-// double, as geocalc's Round does: R + D/2 = 400.7175, typed as a tie, rounds to 400.718 although
-// its binary value lies a hair below.
+// integrals instead of geocalc's series). Rnd rounds half away from zero with ties decided on the
+// shortest decimal text of the value, as geocalc's Round does: R + D/2 = 400.7175 reads as a tie
+// and rounds to 400.718 although its binary value lies a hair below.
 
 #include <QComboBox>
 #include <cmath>
@@ -308,7 +308,7 @@ TEST_F(SubwayFixture, TablesThatDoNotFitAreRefusedAndChangeNothing) {
         Window->AdvGlowButton5Click(nullptr);
         EXPECT_EQ(Texts(), (std::vector<std::string>{k.Message}));
         EXPECT_EQ(WithoutIPTable(AlignmentState(*Window, Road)), WithoutIPTable(before));
-        EXPECT_EQ(Window->IPCalcState(), 0);
+        EXPECT_EQ(Window->IPCalcState(), 1); // the state of the plan laid before
         ASSERT_EQ(IPSubList.size(), listBefore.size());
         for (std::size_t i = 0; i < IPSubList.size(); ++i) {
             EXPECT_EQ(IPSubList[i].N, listBefore[i].N);
@@ -341,6 +341,22 @@ TEST_F(SubwayFixture, BtcAtTheStartStationStartsAtBp) {
     }
 }
 
+// R 260 with the standard gauge: R0 = 260 + 1.435 / 2 reads 260.7175 and rounds to 260.718 (the
+// double nearest the sum lies below the tie, and its product with 1000 rounded down to 260.717).
+// Then S = 260.718 - p = 260.142, v = S - 0.8 = 259.342 and L' = 64.014 (independent computation
+// with decimal half-up rounding; 260.717 would give 64.062).
+TEST_F(SubwayFixture, TheOuterRailRadiusRoundsAsItReads) {
+    Fill({{"BP", "0", "0"},
+          {"IP1", "500", "0", "260", "500", "60", "0.8", "0.7", "1.435"},
+          {"EP", "750", "433.0127019"}});
+    Window->edIPSSta->setText(QStringLiteral("0"));
+    Window->AdvGlowButton5Click(nullptr);
+    EXPECT_TRUE(Texts().empty());
+    ASSERT_EQ(IPSubList.size(), 3u);
+    EXPECT_NEAR(std::fabs(IPSubList[1].R), 259.342, 1e-9);
+    EXPECT_NEAR(IPSubList[1].CL1, 64.014, 1e-9);
+}
+
 TEST_F(SubwayFixture, BpAndEpOnlyLayTheStraight) {
     // Mended: the straight is laid and drawn (the apply goes on) rather than ending with -1.
     ShowWindow();
@@ -358,7 +374,7 @@ TEST_F(SubwayFixture, IpWithoutRadiusIsRefusedAndTheRoadKept) {
     Window->AdvGlowButton5Click(nullptr);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"2 번째 줄의 곡선을 계산할 수 없습니다."}));
     EXPECT_EQ(Road->nH, 5);
-    EXPECT_EQ(Window->IPCalcState(), 0);
+    EXPECT_EQ(Window->IPCalcState(), 1);
     // The list keeps the records of the last apply that was laid.
     EXPECT_EQ(IPSubList[1].BTCSta, 235.929);
     EXPECT_EQ(IPSubList[1].Rorg, 400.0);

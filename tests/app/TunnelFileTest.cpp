@@ -24,6 +24,9 @@ namespace {
 
 using filebytes::TBytes;
 
+const double ArcEndN = 100 + 500 * std::sin(0.1);
+const double ArcEndE = 500 * (1 - std::cos(0.1));
+
 // A cell: the text in code page 949, as the files of the original platform hold it.
 void Cell(TBytes& b, const char* utf8) {
     std::string cp949;
@@ -64,9 +67,10 @@ std::string MakeTunnelFile(const TFixtureOptions& o, std::size_t* tunnelEnd = nu
         for (double v : {0.0, 0.0, 0.0, 100.0, 100.0, 0.0, 0.0})
             b.F64(v);
         b.F64(1.0);
-        // Kind 2 circle of radius 500 from station 100 to 150.
+        // Kind 2 circle of radius 500 from station 100 to 150, turning right from north: 0.1 rad,
+        // so its end lies at N 100 + 500 sin 0.1, E 500 (1 - cos 0.1).
         b.I32(2);
-        for (double v : {100.0, 100.0, 0.0, 150.0, 149.79, 2.5, 0.0})
+        for (double v : {100.0, 100.0, 0.0, 150.0, ArcEndN, ArcEndE, 0.0})
             b.F64(v);
         b.F64(500.0);
         b.I32(0);
@@ -133,7 +137,7 @@ struct TunnelFixture : FolderFixture {
         ASSERT_EQ(Road->nH, 2);
         EXPECT_STREQ(Road->HSeg[1]->TypeName, "Circle");
         EXPECT_EQ(Road->HSeg[1]->Radius, 500.0);
-        EXPECT_EQ(Road->HSeg[1]->Y2, 2.5); // easting from the record's Y2
+        EXPECT_EQ(Road->HSeg[1]->Y2, ArcEndE); // easting from the record's Y2
         ASSERT_EQ(Road->nV, 1);
         EXPECT_EQ(Road->VSeg[0]->ElevEnd, 53.0);
         EXPECT_EQ(Road->AuxValue1, 1.5);

@@ -253,6 +253,8 @@ TEST_F(VerticalFixture, ElementRowsThatCannotBeLaidAreRefusedAndChangeNothing) {
         {"curve without grades",
          {{"직선", "0", "100", "80", "101.6"}, {"곡선", "80", "101.6", "120", "101.8"}},
          "2 번째 줄의 데이터를 확인하시오"},
+        // Mended: an emptied table deleted the profile without a word.
+        {"emptied table", {}, "입력된 선형이 없습니다."},
     };
     ShowWindow();
     for (const auto& c : cases) {
@@ -269,6 +271,33 @@ TEST_F(VerticalFixture, ElementRowsThatCannotBeLaidAreRefusedAndChangeNothing) {
         EXPECT_EQ(Responder->Texts(), (std::vector<std::string>{c.Message}));
         EXPECT_EQ(AlignmentState(*Window, Road), before);
     }
+}
+
+// The grades 10/300 = 3.333...% meet at VIP1 (300 m, 110) with a curve of 100 m: its ends lie at
+// 100 + 250 / 30 = 108.333... m, which the refill writes as 108.3333, the grades as 3.3333.
+// Mended: applying the refilled table unchanged moved the profile by those roundings.
+TEST_F(VerticalFixture, ReapplyingTheRefilledTableLaysTheSameProfile) {
+    ShowWindow();
+    Fill(Window->VGrid, {{"BP", "0", "100"}, {"VIP1", "300", "110", "100"}, {"EP", "600", "100"}});
+    Window->AdvGlowButton8Click(nullptr);
+    ASSERT_EQ(Road->nV, 3);
+    ASSERT_EQ(Window->LGrid->Cells(vtables::lcElevS, 2), "108.3333");
+    const std::string laid = AlignmentState(*Window, Road);
+    Window->AdvGlowButton9Click(nullptr);
+    EXPECT_TRUE(Responder->Texts().empty());
+    EXPECT_EQ(AlignmentState(*Window, Road), laid);
+
+    // A cell typed anew is read as typed; the cells left as refilled keep the road's values. (The
+    // grade cell is emptied: the line's grade follows from its ends.)
+    Window->LGrid->SetCells(vtables::lcElevE, 3, QStringLiteral("100.5"));
+    Window->LGrid->SetCells(vtables::lcGrade1, 3, QString());
+    Window->AdvGlowButton9Click(nullptr);
+    EXPECT_TRUE(Responder->Texts().empty());
+    ASSERT_EQ(Road->nV, 3);
+    EXPECT_EQ(Road->VSeg[2]->ElevEnd, 100.5);
+    EXPECT_DOUBLE_EQ(Road->VSeg[2]->ElevStart, 100.0 + 250.0 / 30.0);
+    EXPECT_DOUBLE_EQ(Road->VSeg[2]->GradePct, 100.0 * (100.5 - (100.0 + 250.0 / 30.0)) / 250.0);
+    EXPECT_DOUBLE_EQ(Road->VSeg[1]->GradePct, 100.0 / 30.0);
 }
 
 TEST_F(VerticalFixture, RefillFromARoad) {

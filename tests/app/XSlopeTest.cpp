@@ -93,14 +93,16 @@ TEST_F(XSlopeFixture, EveryColumnFitsTheViewAtTheDefaultSize) {
 
 TEST_F(XSlopeFixture, ApplyBuildsPairedSectionsAndSetsTheMargin) {
     ShowWindow();
-    Fill({{"-4", "2.5", "-2", "3.5", "100", "3.5", "-2", "2.5", "-4"}});
+    Fill({{"-4", "2.5", "-2", "3.5", "100", "3.5", "-2", "2.5", "-4"},
+          {"-4", "2.5", "-2", "3.5", "200", "3.5", "-3", "3", "-4"}});
     Window->edXSlopeMargin->setText(QStringLiteral("1.5"));
     Window->AdvGlowButton32Click(nullptr);
     EXPECT_TRUE(Responder->Texts().empty());
-    ASSERT_EQ(Road->nXL, 1);
-    ASSERT_EQ(Road->nXR, 1);
+    ASSERT_EQ(Road->nXL, 2);
+    ASSERT_EQ(Road->nXR, 2);
     ExpectSection(Road->XSlopeL[0], 100, {{3.5, -2}, {2.5, -4}});
     ExpectSection(Road->XSlopeR[0], 100, {{3.5, -2}, {2.5, -4}});
+    ExpectSection(Road->XSlopeR[1], 200, {{3.5, -3}, {3, -4}});
     EXPECT_EQ(Road->XSlopeMargin, 1.5);
 }
 
@@ -147,15 +149,34 @@ TEST_F(XSlopeFixture, ApplyRefusals) {
     }
 }
 
-TEST_F(XSlopeFixture, EmptyTableKeepsTheSectionsAndStillSetsTheMarginAndEdges) {
+// Mended: an emptied table left the road's old sections beside it (and a save stored them), and
+// a table of one section, a slope at one station only, was taken without a word.
+TEST_F(XSlopeFixture, EmptyOrOneSectionTableIsRefusedAndChangesNothing) {
+    const struct {
+        const char* Case;
+        Rows Table;
+        const char* Message;
+    } cases[] = {
+        {"empty", {}, "입력된 횡단구배가 없습니다."},
+        {"one section",
+         {{"-4", "2.5", "-2", "3.5", "50", "3.5", "-2", "2.5", "-4"}},
+         "횡단구배는 시작과 끝, 두 개 이상의 스테이션에 입력하십시오."},
+    };
     ShowWindow();
     MakeRoadWithSections();
-    Window->edXSlopeMargin->setText(QStringLiteral("0.5"));
-    Window->AdvGlowButton32Click(nullptr);
-    EXPECT_TRUE(Responder->Texts().empty());
-    EXPECT_EQ(Road->nXL, 2);
-    EXPECT_EQ(Road->XSlopeMargin, 0.5);
-    EXPECT_EQ(drawn::Count(*PlanView->GetCADImage(), "_XSLOPE"), 2);
+    Window->DrawXSlopeEdges();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        gridrows::Empty(*Window->GridXS);
+        Fill(c.Table);
+        Window->edXSlopeMargin->setText(QStringLiteral("0.5"));
+        const std::string before = AlignmentState(*Window, Road);
+        Responder->Clear();
+        Window->AdvGlowButton32Click(nullptr);
+        EXPECT_EQ(Responder->Texts(), (std::vector<std::string>{c.Message}));
+        EXPECT_EQ(AlignmentState(*Window, Road), before);
+        EXPECT_EQ(drawn::Count(*PlanView->GetCADImage(), "_XSLOPE"), 2);
+    }
 }
 
 // A table whose sections the road refuses, or an apply without a lane count, shows its message
@@ -170,7 +191,8 @@ TEST_F(XSlopeFixture, RefusedSectionsAndMissingLaneCountChangeNothing) {
         // The left list says one lane (set from code, so the columns were not rebuilt) while the
         // table has two: the road refuses the second piece.
         {"more lanes than the list says",
-         {{"-4", "2.5", "-2", "3.5", "50", "3.5", "-2", "2.5", "-4"}},
+         {{"-4", "2.5", "-2", "3.5", "50", "3.5", "-2", "2.5", "-4"},
+          {"-4", "2.5", "-2", "3.5", "150", "3.5", "-2", "2.5", "-4"}},
          0,
          "자료에 문제가 있습니다."},
         // 1e-320 is above 0 for the table's order check but the same station for the road.
@@ -180,7 +202,8 @@ TEST_F(XSlopeFixture, RefusedSectionsAndMissingLaneCountChangeNothing) {
          1,
          "자료에 문제가 있습니다."},
         {"no lane count",
-         {{"-4", "2.5", "-2", "3.5", "50", "3.5", "-2", "2.5", "-4"}},
+         {{"-4", "2.5", "-2", "3.5", "50", "3.5", "-2", "2.5", "-4"},
+          {"-4", "2.5", "-2", "3.5", "150", "3.5", "-2", "2.5", "-4"}},
          -1,
          "횡단구배 차선수를 입력하세요."},
     };
@@ -205,7 +228,8 @@ TEST_F(XSlopeFixture, MarginThatIsNoNumberIsReportedBeforeTheSectionsChange) {
     ShowWindow();
     MakeRoadWithSections();
     ChooseLanes(2, 2);
-    Fill({{"-4", "2.5", "-2", "3.5", "50", "3.5", "-2", "2.5", "-4"}});
+    Fill({{"-4", "2.5", "-2", "3.5", "50", "3.5", "-2", "2.5", "-4"},
+          {"-4", "2.5", "-2", "3.5", "150", "3.5", "-2", "2.5", "-4"}});
     Window->edXSlopeMargin->setText(QStringLiteral("abc"));
     const std::string before = AlignmentState(*Window, Road);
     Window->AdvGlowButton32->click();

@@ -43,11 +43,18 @@ TEST(Geocalc, AgreesWithTheRoadLibrary) {
         EXPECT_NEAR(DMSToDEG(packed), sign * (std::abs(D) + M / 60.0 + S / 360000.0), 1e-9) << packed;
         EXPECT_DOUBLE_EQ(Round(E1, 3), std::round(E1 * 1000.0) / 1000.0) << E1;
     }
-    // Typed ties round away from zero, as in the road library.
-    for (const auto& t :
-         {std::pair{1.0005, 1.001}, {-1.0005, -1.001}, {300.7175, 300.718}, {2.0005, 2.001}}) {
-        EXPECT_EQ(Round(t.first, 3), t.second) << t.first;
-        EXPECT_EQ(roadcore::RoundTo(t.first, 3), t.second) << t.first;
+    // Ties are decided on the number as a person reads it and go away from zero, as in the road
+    // library: 1.005 and 2.675 are stored a hair below themselves and still go up.
+    const struct {
+        double X;
+        int N;
+        double Expected;
+    } ties[] = {{1.0005, 3, 1.001}, {-1.0005, 3, -1.001}, {300.7175, 3, 300.718}, {2.675, 2, 2.68},
+                {-2.675, 2, -2.68}, {1.005, 2, 1.01},     {-1.005, 2, -1.01},     {260.7175, 3, 260.718},
+                {2.0005, 3, 2.001}};
+    for (const auto& t : ties) {
+        EXPECT_EQ(Round(t.X, t.N), t.Expected) << t.X;
+        EXPECT_EQ(roadcore::RoundTo(t.X, t.N), t.Expected) << t.X;
     }
     // Axis directions and coincident points, exactly as the road library gives them.
     EXPECT_EQ(getAZM(0, 0, 0, 0), 0.0);

@@ -2,6 +2,8 @@
 // AngleArcTest's). Expected values are hand calculations unless a row says otherwise.
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "LocaleGuard.h"
@@ -99,12 +101,21 @@ TEST(Numeric, RoundingHalfAwayFromZero) {
         {"negative rounds away from zero", -2.0006, 3, -2.001},
         {"negative whole value unchanged", -3.0, 3, -3.0},
         {"negative four decimals", -1.2346, 3, -1.235},
-        // Typed ties go away from zero: the product computed in double decides, not the exact
-        // binary value (1.0005, 300.7175 and 2.675 are stored a hair below themselves).
+        // Ties are decided on the number as a person reads it, the shortest decimal text that
+        // reads back to the same double, not on its binary value (1.0005, 300.7175, 2.675 and
+        // 1.005 are stored a hair below themselves; 1.005 * 100 gives 100.49999999999999).
         {"typed tie stored just below", 1.0005, 3, 1.001},
         {"typed tie, negative", -1.0005, 3, -1.001},
         {"R 300 plus half the standard gauge", 300.7175, 3, 300.718},
         {"typed tie to two decimals", 2.675, 2, 2.68},
+        {"typed tie to two decimals, negative", -2.675, 2, -2.68},
+        {"tie whose product lies below it", 1.005, 2, 1.01},
+        {"tie whose product lies below it, negative", -1.005, 2, -1.01},
+        {"R 260 plus half the standard gauge", 260.7175, 3, 260.718},
+        {"the sum 260 + 1.435 / 2 as computed", 260.0 + 1.435 / 2.0, 3, 260.718},
+        {"the sum 4096 + 1.435 / 2 as computed", 4096.0 + 1.435 / 2.0, 3, 4096.718},
+        {"the sum 4193 + 1.435 / 2 as computed", 4193.0 + 1.435 / 2.0, 3, 4193.718},
+        {"just below a tie as read", 1.0049999999, 2, 1.0},
         {"stored just above the tie", 2.0005, 3, 2.001},
         {"exact tie goes away from zero", 0.125, 2, 0.13},
         {"exact negative tie", -0.125, 2, -0.13},
@@ -112,8 +123,28 @@ TEST(Numeric, RoundingHalfAwayFromZero) {
         {"beyond 2^31 millimetres", 3000000000.0004, 3, 3000000000.0},
         {"no decimals", 2.5, 0, 3.0},
     };
-    for (const Row& r : rows) EXPECT_DOUBLE_EQ(RoundTo(r.x, r.n), r.expected) << r.name;
+    for (const Row& r : rows) EXPECT_EQ(RoundTo(r.x, r.n), r.expected) << r.name;
     EXPECT_TRUE(std::isnan(RoundTo(std::nan(""), 3)));
+}
+
+// Every tie typed with two decimals below 100 and with four below 10 (a.bc5, a.bcde5) rounds
+// away from zero to the number read from the text rounded up by hand (k units of 10^-d then the
+// digit 5 gives k + 1 units).
+TEST(Numeric, EveryTypedTieRoundsAwayFromZero) {
+    for (const int d : {2, 4}) {
+        const int unit = d == 2 ? 100 : 10000;
+        const int wholes = d == 2 ? 100 : 10;
+        int wrong = 0;
+        for (int k = 0; k < wholes * unit; ++k) {
+            char tie[32], rounded[32];
+            std::snprintf(tie, sizeof tie, "%d.%0*d5", k / unit, d, k % unit);
+            std::snprintf(rounded, sizeof rounded, "%d.%0*d", (k + 1) / unit, d, (k + 1) % unit);
+            const double x = std::strtod(tie, nullptr), expected = std::strtod(rounded, nullptr);
+            if ((RoundTo(x, d) != expected || RoundTo(-x, d) != -expected) && ++wrong <= 5)
+                ADD_FAILURE() << tie << " gives " << RoundTo(x, d) << ", not " << rounded;
+        }
+        EXPECT_EQ(wrong, 0) << d << " decimals";
+    }
 }
 
 TEST(Numeric, RoundThroughText) {

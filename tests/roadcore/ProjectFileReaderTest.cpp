@@ -11,6 +11,7 @@
 #include "RoadFileFixtures.h"
 #include "RoadFiles.h"
 #include "roadcore/Constants.h"
+#include "roadcore/ProjectFile.h"
 #include "roadcore/TRoad.h"
 
 using namespace roadcore;
@@ -24,16 +25,18 @@ namespace {
 const double CircleEndE = 1100 + 300 * std::sin(1.0 / 3.0);
 const double CircleEndN = 1700 + 300 * std::cos(1.0 / 3.0);
 
-// Records of every plan kind, numbered as the file numbers them.
+// Records of every plan kind, numbered as the file numbers them, or of the line and the circle
+// alone (which agree with themselves and join; the others are each laid on their own).
 // Stored azimuths of lines and circles, the circle's TransType and every factor (7.7) are
 // values the reader must not pass on.
-void PlanBlock(TBytes& b) {
+void PlanBlock(TBytes& b, bool everyKind) {
     const roadtest::TCSRef r;
-    b.I32(11);
+    b.I32(everyKind ? 11 : 2);
     // 1 line: StaS, X1 (N), Y1 (E), StaE, X2, Y2, Azimuth, factor.
     b.I32(1).F64s({0, 2000, 1000, 100, 2000, 1100, 9.9, 7.7});
     // 2 circle: + Radius, TransType.
     b.I32(2).F64s({100, 2000, 1100, 200, CircleEndN, CircleEndE, 9.9, 300}).I32(5).F64(7.7);
+    if (!everyKind) return;
     // 3 clothoid, 4 cubic, 6 sine: + Radius, TransType, ParamA. A^2/|R| = 22500/250 = 90 m.
     b.I32(3).F64s({200, 1900, 1200, 290, 1890, 1280, 0.5, -250}).I32(1).F64s({150, 7.7});
     b.I32(4).F64s({300, 1800, 1300, 360, 1790, 1360, 1.1, 300}).I32(0).F64s({60.125, 7.7});
@@ -61,10 +64,10 @@ void PlanBlock(TBytes& b) {
 }
 
 // The whole fixture file: every block, with the IP table of the cubic-parabola type (C = 5).
-std::string Fixture(const std::string& tag = "V1.0") {
+std::string Fixture(const std::string& tag = "V1.0", bool everyKind = false) {
     TBytes b;
     b.Text(tag, 20);
-    PlanBlock(b);
+    PlanBlock(b, everyKind);
     // Arc lines: one short, one filling its 256 bytes without a NUL.
     b.I32(2).Text("CS", 256).Text(std::string(256, 'B'), 256);
     // Profile: a grade line and a curve.
@@ -99,11 +102,12 @@ void FillOldRoad(TRoad& road) {
     road.CalcLength();
 }
 
-void ExpectFixturePlan(const TRoad& road) {
-    ASSERT_EQ(road.nH, 11);
+void ExpectFixturePlan(const TRoad& road, bool everyKind = false) {
+    const int count = everyKind ? 11 : 2;
+    ASSERT_EQ(road.nH, count);
     const char* kinds[] = {"Line",        "Circle",  "Clothoid",   "Cubic",  "ClothoidPart", "Sine",
                            "ClothoidSub", "CubicCS", "ClothoidCS", "LineCS", "CircleCS"};
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < count; ++i)
         EXPECT_STREQ(road.HSeg[i]->TypeName, kinds[i]) << i;
     const THSegment& line = *road.HSeg[0];
     EXPECT_EQ(line.Y1, 1000.0); // easting
@@ -117,6 +121,10 @@ void ExpectFixturePlan(const TRoad& road) {
     EXPECT_NEAR(circle.IOStaMult, 1.0, 1e-9);
     EXPECT_NEAR(circle.Xc, 1700, 1e-6);
     EXPECT_NEAR(circle.Yc, 1100, 1e-6);
+    ASSERT_EQ(road.CSArcList.size(), 2u);
+    EXPECT_STREQ(road.CSArcList[0].Text, "CS");
+    EXPECT_EQ(std::string(road.CSArcList[1].Text), std::string(256, 'B'));
+    if (!everyKind) return;
     const THSegment& clothoid = *road.HSeg[2];
     EXPECT_EQ(clothoid.Radius, -250.0);
     EXPECT_EQ(clothoid.ParamA, 150.0);
@@ -154,9 +162,6 @@ void ExpectFixturePlan(const TRoad& road) {
     EXPECT_EQ(road.HSeg[10]->TransType, 0);
     EXPECT_TRUE(road.HasCS);
     EXPECT_TRUE(road.Valid);
-    ASSERT_EQ(road.CSArcList.size(), 2u);
-    EXPECT_STREQ(road.CSArcList[0].Text, "CS");
-    EXPECT_EQ(std::string(road.CSArcList[1].Text), std::string(256, 'B'));
 }
 
 void ExpectFixtureProfile(const TRoad& road) {
@@ -181,6 +186,26 @@ void ExpectFixtureSlopes(const TRoad& road) {
     EXPECT_EQ(road.XSlopeR[0]->Width[0], 3.0);
 }
 
+// Every record kind goes to its adder with its values in the adder's order. The records of the
+// fixture do not agree with themselves or join (each is laid on its own here), so the reader
+// refuses the file they make.
+TEST(ProjectFileReader, EveryRecordKindGoesToItsAdder) {
+    projectfile::TProject file;
+    ASSERT_EQ(projectfile::DecodeProject(Fixture("V1.0", true), file), projectfile::TDecodeResult::Ok);
+    TRoad road;
+    for (const projectfile::THRecord& h : file.Plan)
+        ASSERT_TRUE(projectfile::AddPlanRecord(road, h)) << h.Kind;
+    for (const std::string& line : file.ArcLines)
+        road.AddCSArcList(line.c_str());
+    ExpectFixturePlan(road, true);
+
+    TRoad old;
+    FillOldRoad(old);
+    const std::string before = Snapshot(old);
+    EXPECT_FALSE(ReadProjectData(old, Fixture("V1.0", true), -1));
+    EXPECT_EQ(Snapshot(old), before);
+}
+
 TEST(ProjectFileReader, EverythingWithPartMinusOne) {
     TRoad road;
     FillOldRoad(road);
@@ -190,7 +215,7 @@ TEST(ProjectFileReader, EverythingWithPartMinusOne) {
     ExpectFixtureSlopes(road);
     // The lengths were recomputed.
     EXPECT_EQ(road.BeginSta, 0.0);
-    EXPECT_EQ(road.EndSta, 1060.0);
+    EXPECT_EQ(road.EndSta, 200.0);
     EXPECT_NEAR(road.LengthV, 500.0, 1e-12);
 }
 
@@ -205,7 +230,7 @@ TEST(ProjectFileReader, EachPartAlone) {
         EXPECT_EQ(road.nV, 1);
         EXPECT_EQ(road.nXL, 1);
         EXPECT_EQ(road.XSlopeMargin, 0.25);
-        EXPECT_EQ(road.EndSta, 1060.0);
+        EXPECT_EQ(road.EndSta, 200.0);
     }
     {
         SCOPED_TRACE("part 1: the profile; plan, arc lines and margin stay");
@@ -302,7 +327,7 @@ TEST(ProjectFileReader, CutOrMalformedFilesChangeNothing) {
     cases.push_back({"an infinite coordinate", firstValue + 8, TBytes().F64(HUGE_VAL)});
     // Records that parse but that the road cannot lay: the whole file is refused.
     const std::size_t lineKind = 24, circleRadius = lineKind + 68 + 4 + 7 * 8;
-    const std::size_t planBytes = 68 + 80 + 88 + 88 + 96 + 88 + 120 + 160 + 160 + 140 + 152;
+    const std::size_t planBytes = 68 + 80; // the line and the circle
     const std::size_t profileKind = lineKind + planBytes + 4 + 2 * 256 + 4;
     cases.push_back({"a plan kind outside the layout", lineKind, TBytes().I32(42)});
     cases.push_back({"a circle radius below half its chord", circleRadius, TBytes().F64(1)});

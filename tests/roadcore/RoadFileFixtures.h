@@ -13,6 +13,7 @@
 #include "FileBytes.h"
 #include "RoadFiles.h"
 #include "platform/win/Cp949.h"
+#include "roadcore/Constants.h"
 #include "roadcore/THCircleCS.h"
 #include "roadcore/THClothoidCS.h"
 #include "roadcore/THCubicCS.h"
@@ -21,6 +22,67 @@
 
 namespace roadtest {
 
+// The point of an element at its start or end station as its own geometry gives it: taken just
+// inside (an end station answers the stored end) and carried back along the tangent.
+inline void OwnEnd(roadcore::THSegment& s, bool atStart, double& E, double& N) {
+    const double inset = 1e-4;
+    double dir = 0.0;
+    ASSERT_EQ(s.CalcStaCoord(atStart ? s.StaS + inset : s.StaE - inset, E, N, dir), 1) << s.TypeName;
+    const double t = dir - roadcore::Pi / 2.0, back = (atStart ? -inset : inset) / s.IOStaMult;
+    E += back * std::sin(t);
+    N += back * std::cos(t);
+}
+
+// Adds an element through add(road, E1, N1, E2, N2) so that it starts where the road's last
+// element ends (or at E0, N0) and agrees with itself: laid from its start, it takes the end its
+// own geometry gives; laid back from its end (a leaving transition), it is moved whole so that
+// its own start meets. (dE, dN): the chord of the first try.
+template <class Add>
+void AddJoined(roadcore::TRoad& road, double dE, double dN, bool fromEnd, Add add, double E0 = 1000.12345,
+               double N0 = 2000.6789) {
+    const double E1 = road.nH > 0 ? road.HSeg.back()->Y2 : E0, N1 = road.nH > 0 ? road.HSeg.back()->X2 : N0;
+    roadcore::TRoad trial;
+    ASSERT_TRUE(add(trial, E1, N1, E1 + dE, N1 + dN));
+    double E = 0, N = 0;
+    OwnEnd(*trial.HSeg.back(), fromEnd, E, N);
+    if (fromEnd) {
+        ASSERT_TRUE(add(road, E1, N1, E1 + dE + (E1 - E), N1 + dN + (N1 - N)));
+    } else {
+        ASSERT_TRUE(add(road, E1, N1, E, N));
+    }
+}
+
+// A road of one element of every plain kind (line, circle, clothoid, egg-shaped part, cubic
+// parabola, sine, subway transition), each 60 m of stations from 0, each agreeing with itself and
+// starting where the one before ends, with values that need all four decimals.
+inline void FillRoadOfEveryKind(roadcore::TRoad& road) {
+    using roadcore::TRoad;
+    AddJoined(road, 50.4321, 10.9876, false, [](TRoad& r, double e1, double n1, double e2, double n2) {
+        return r.AddLine(0, e1, n1, 60, e2, n2, -1);
+    });
+    AddJoined(road, 50.4321, 10.9876, false, [](TRoad& r, double e1, double n1, double e2, double n2) {
+        return r.AddCircle(60, e1, n1, 120, e2, n2, 150.5, -1);
+    });
+    AddJoined(road, 50, 10, false, [](TRoad& r, double e1, double n1, double e2, double n2) {
+        return r.AddClothoid(120, e1, n1, 180, e2, n2, -250.25, 120.5, 0.7, 1);
+    });
+    AddJoined(road, 50, 10, false, [](TRoad& r, double e1, double n1, double e2, double n2) {
+        return r.AddClothoidPart(180, e1, n1, 240, e2, n2, 200, 400, 150, 2.2, 1);
+    });
+    AddJoined(road, 50, 10, true, [](TRoad& r, double e1, double n1, double e2, double n2) {
+        return r.AddCubic(240, e1, n1, 300, e2, n2, 300, 60.125, 1.1, 0);
+    });
+    AddJoined(road, 50, 10, true, [](TRoad& r, double e1, double n1, double e2, double n2) {
+        return r.AddSine(300, e1, n1, 360, e2, n2, -350, 59.5, 3.3, 0);
+    });
+    AddJoined(road, 50, 10, false, [](TRoad& r, double e1, double n1, double e2, double n2) {
+        // Its abscissae run along the start tangent (azimuth 4.4 rad) from the design BC at 390.
+        return r.AddSubwayClothoid(360, e1, n1, 420, e2, n2, 500, 173.2051, 4.4, 1, std::sin(4.4), std::cos(4.4),
+                                   390, 500.25);
+    });
+    road.CalcLength();
+}
+
 // The reference curve of the concentric elements: the worked example of the CubicCS record
 // (radius 396.5, BC at station 160, EC at 260).
 struct TCSRef {
@@ -28,54 +90,19 @@ struct TCSRef {
            NEC = 1985.9564, EIP = 1110.2667, NIP = 1998.5;
 };
 
-// One element of every kind, kind k (station-point numbering) starting at 100 k, 60 m long,
-// with values that need all four decimals. The concentric elements are appended directly (as
-// the plan reader does) and set HasCS; three concentric-arc lines, one with Korean text.
-inline void FillRoadOfEveryKind(roadcore::TRoad& road) {
-    using namespace roadcore;
-    auto pts = [](int k, double& e1, double& n1, double& e2, double& n2) {
-        e1 = 1000.12345 + 10 * k;
-        n1 = 2000.6789 - 3 * k;
-        e2 = e1 + 50.4321;
-        n2 = n1 + 10.9876;
-    };
-    double e1, n1, e2, n2;
-    pts(0, e1, n1, e2, n2);
-    ASSERT_TRUE(road.AddLine(0, e1, n1, 60, e2, n2, -1));
-    pts(1, e1, n1, e2, n2);
-    ASSERT_TRUE(road.AddCircle(100, e1, n1, 160, e2, n2, 150.5, -1));
-    pts(2, e1, n1, e2, n2);
-    ASSERT_TRUE(road.AddClothoid(200, e1, n1, 260, e2, n2, -250.25, 120.5, 0.7, 1));
-    pts(3, e1, n1, e2, n2);
-    ASSERT_TRUE(road.AddClothoidPart(300, e1, n1, 360, e2, n2, 200, 400, 150, 2.2, 1));
-    pts(4, e1, n1, e2, n2);
-    ASSERT_TRUE(road.AddCubic(400, e1, n1, 460, e2, n2, 300, 60.125, 1.1, 0));
-    pts(5, e1, n1, e2, n2);
-    ASSERT_TRUE(road.AddSubwayClothoid(500, e1, n1, 560, e2, n2, 500, 90, 4.4, 1, 0.12345678, 0.98765432,
-                                       620.5, 1500.25));
-    pts(6, e1, n1, e2, n2);
-    ASSERT_TRUE(road.AddSine(600, e1, n1, 660, e2, n2, -350, 70, 3.3, 0));
-    const TCSRef r;
-    pts(7, e1, n1, e2, n2);
-    road.HSeg.push_back(new THCubicCS(700, e1, n1, 760, e2, n2, 400, 60, 1.5707963267948966, 1, r.RadiusCS,
-                                      r.StaBC, r.EBC, r.NBC, r.StaEC, r.EEC, r.NEC, r.EIP, r.NIP));
-    pts(8, e1, n1, e2, n2);
-    road.HSeg.push_back(new THClothoidCS(800, e1, n1, 860, e2, n2, -420.5, 180.25, 0.25, 0, r.RadiusCS,
-                                         r.StaBC, r.EBC, r.NBC, r.StaEC, r.EEC, r.NEC, r.EIP, r.NIP));
-    pts(9, e1, n1, e2, n2);
-    road.HSeg.push_back(new THLineCS(900, e1, n1, 960, e2, n2, r.RadiusCS, r.StaBC, r.EBC, r.NBC, r.StaEC,
-                                     r.EEC, r.NEC, r.EIP, r.NIP));
-    pts(10, e1, n1, e2, n2);
-    road.HSeg.push_back(new THCircleCS(1000, e1, n1, 1060, e2, n2, 380.75, r.RadiusCS, r.StaBC, r.EBC, r.NBC,
-                                       r.StaEC, r.EEC, r.NEC, r.EIP, r.NIP));
-    road.nH = static_cast<int>(road.HSeg.size());
-    road.HasCS = true;
-    road.LookupsChanged();
+// A concentric road: a straight and a circle 5 m inside the reference curve BC (E 0, N 0) at
+// station 1000, heading north, radius 100 to the right, so EC (E 100, N 100) at 1000 + 50 pi;
+// three concentric-arc lines, one with Korean text.
+inline void FillConcentricRoad(roadcore::TRoad& road) {
+    const double staEC = 1000 + 50 * roadcore::Pi;
+    ASSERT_TRUE(road.AddLineCS(950, 5, -50, 1000, 5, 0, 100, 1000, 0, 0, staEC, 100, 100, 0, 100));
+    ASSERT_TRUE(road.AddCircleCS(1000, 5, 0, staEC, 100, 95, 95, 100, 1000, 0, 0, staEC, 100, 100, 0, 100));
     std::string korean;
-    ASSERT_TRUE(platform::Utf8ToCp949("교점1,1998.5000,1110.2667,396.5000", korean));
+    ASSERT_TRUE(platform::Utf8ToCp949("교점1,100.0000,0.0000,100.0000", korean));
     road.AddCSArcList("CS");
-    road.AddCSArcList("160.0000");
+    road.AddCSArcList("1000.0000");
     road.AddCSArcList(korean.c_str());
+    road.CalcLength();
 }
 
 // The element b read back from a's record: equal to the decimals written (4 for lengths, 6 for

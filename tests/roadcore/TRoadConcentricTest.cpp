@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../platform/TempDir.h"
+#include "RoadFileFixtures.h"
 #include "roadcore/roadcore.h"
 
 using namespace roadcore;
@@ -61,10 +62,15 @@ TEST(TRoadConcentric, PlanFileOfTheFourKindsReadsBack) {
     std::unique_ptr<TRoad, RoadDeleter> road(CreateTRoad());
     road->AddLineCS(950, 5, -50, 1000, 5, 0, 100, 1000, 0, 0, StaEC, 100, 100, 0, 100);
     road->AddCircleCS(1000, 5, 0, StaEC, 100, 95, 95, 100, 1000, 0, 0, StaEC, 100, 100, 0, 100);
-    road->AddCubicCS(StaEC, 100, 95, StaEC + 10, 110, 95, 120, 30, Pi / 2, 1, 100, 1000, 0, 0, StaEC, 100,
-                     100, 0, 100);
-    road->AddClothoidCS(StaEC + 10, 110, 95, StaEC + 40, 140, 93.75, 120, 60, Pi / 2, 0, 100, 1000, 0, 0,
-                        StaEC, 100, 100, 0, 100);
+    // The transitions agree with themselves and join: the reader refuses any other.
+    roadtest::AddJoined(*road, 10, 0, false, [](TRoad& r, double e1, double n1, double e2, double n2) {
+        return r.AddCubicCS(StaEC, e1, n1, StaEC + 10, e2, n2, 120, 30, Pi / 2, 1, 100, 1000, 0, 0, StaEC, 100,
+                            100, 0, 100);
+    });
+    roadtest::AddJoined(*road, 30, -1.25, true, [](TRoad& r, double e1, double n1, double e2, double n2) {
+        return r.AddClothoidCS(StaEC + 10, e1, n1, StaEC + 40, e2, n2, 120, 60, Pi / 2, 0, 100, 1000, 0, 0, StaEC,
+                               100, 100, 0, 100);
+    });
     road->AddCSArcList("arc line");
     TTempDir dir;
     const std::string path = dir.File("plan.rod");

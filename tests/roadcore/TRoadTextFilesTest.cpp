@@ -30,42 +30,53 @@ std::string LineRecord(double s, double e, bool withMult = true) {
     return os.str();
 }
 
+// A road of every plain kind and a concentric road, each written and read back: the same
+// elements to the decimals written, the same file again.
 TEST(PlanTextFile, RoundTripOfEveryKind) {
     TTempDir dir;
-    TRoad road;
-    roadtest::FillRoadOfEveryKind(road);
-    const std::string path = dir.File("every.rod");
-    ASSERT_EQ(road.WriteLinear(path.c_str()), 1);
+    TRoad plain, concentric;
+    roadtest::FillRoadOfEveryKind(plain);
+    roadtest::FillConcentricRoad(concentric);
+    const struct {
+        TRoad* Road;
+        int Count;
+        double Begin, End, Length;
+    } cases[] = {{&plain, 7, 0, 420, 420}, {&concentric, 2, 950, 1000 + 50 * Pi, 50 + 50 * Pi}};
+    for (const auto& c : cases) {
+        TRoad& road = *c.Road;
+        SCOPED_TRACE(road.HasCS);
+        const std::string path = dir.File("every.rod");
+        ASSERT_EQ(road.WriteLinear(path.c_str()), 1);
 
-    const std::string text = tempfile::Read(path);
-    EXPECT_EQ(text.rfind("Route V2.1\r\n11\r\nLine\r\n", 0), 0u);
-    // Every line, the last included, ends with CR LF; no LF stands alone.
-    ASSERT_GE(text.size(), 2u);
-    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\n') {
-            EXPECT_EQ(text[i - 1], '\r') << i;
-        }
+        const std::string text = tempfile::Read(path);
+        EXPECT_EQ(text.rfind("Route V2.1\r\n" + std::to_string(c.Count) + "\r\n", 0), 0u);
+        // Every line, the last included, ends with CR LF; no LF stands alone.
+        ASSERT_GE(text.size(), 2u);
+        EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n') {
+                EXPECT_EQ(text[i - 1], '\r') << i;
+            }
 
-    TRoad back;
-    ASSERT_TRUE(back.ReadLinear(path.c_str()));
-    ASSERT_EQ(back.nH, 11);
-    ASSERT_EQ(back.HSeg.size(), 11u);
-    for (int i = 0; i < 11; ++i)
-        roadtest::ExpectSameToWrittenPrecision(*road.HSeg[i], *back.HSeg[i]);
-    EXPECT_TRUE(back.HasCS);
-    EXPECT_TRUE(back.Valid);
-    ASSERT_EQ(back.CSArcList.size(), 3u);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_STREQ(back.CSArcList[i].Text, road.CSArcList[i].Text);
-    EXPECT_EQ(back.BeginSta, 0.0);
-    EXPECT_EQ(back.EndSta, 1060.0);
-    EXPECT_NEAR(back.LengthH, 11 * 60.0, 1e-9);
+        TRoad back;
+        ASSERT_TRUE(back.ReadLinear(path.c_str()));
+        ASSERT_EQ(back.nH, c.Count);
+        for (int i = 0; i < c.Count; ++i)
+            roadtest::ExpectSameToWrittenPrecision(*road.HSeg[i], *back.HSeg[i]);
+        EXPECT_EQ(back.HasCS, road.HasCS);
+        EXPECT_TRUE(back.Valid);
+        ASSERT_EQ(back.CSArcList.size(), road.HasCS ? 3u : 0u);
+        for (std::size_t i = 0; i < back.CSArcList.size(); ++i)
+            EXPECT_STREQ(back.CSArcList[i].Text, road.CSArcList[i].Text);
+        EXPECT_EQ(back.BeginSta, c.Begin);
+        EXPECT_NEAR(back.EndSta, c.End, 5e-5);
+        EXPECT_NEAR(back.LengthH, c.Length, 5e-5);
 
-    // What was read writes the same file again.
-    const std::string again = dir.File("again.rod");
-    ASSERT_EQ(back.WriteLinear(again.c_str()), 1);
-    EXPECT_EQ(tempfile::Read(again), text);
+        // What was read writes the same file again.
+        const std::string again = dir.File("again.rod");
+        ASSERT_EQ(back.WriteLinear(again.c_str()), 1);
+        EXPECT_EQ(tempfile::Read(again), text);
+    }
 }
 
 TEST(PlanTextFile, ArcLinesOnlyForAConcentricAlignment) {
@@ -88,13 +99,15 @@ TEST(PlanTextFile, ArcLinesOnlyForAConcentricAlignment) {
 TEST(ProfileTextFile, RoundTrip) {
     TTempDir dir;
     TRoad road;
-    ASSERT_TRUE(road.AddLineV(-20.5, 101.2345, 100.25, 103.6789, 2.0123));
-    ASSERT_TRUE(road.AddCurveV(100.25, 103.6789, 180.75, 104.1111, 2.0123, -1.5432));
+    // A grade line of 2.0123 % over 120.75 m (rises 2.4299 m), then a curve to -1.5432 % over
+    // 80.5 m (rises (2.0123 - 1.5432) / 200 * 80.5 = 0.1888 m).
+    ASSERT_TRUE(road.AddLineV(-20.5, 101.2345, 100.25, 103.6644, 2.0123));
+    ASSERT_TRUE(road.AddCurveV(100.25, 103.6644, 180.75, 103.8532, 2.0123, -1.5432));
     const std::string path = dir.File("p.ele");
     ASSERT_EQ(road.WriteElevation(path.c_str()), 1);
     const std::string text = tempfile::Read(path);
-    EXPECT_EQ(text, "Route V2.0\r\n2\r\nLine\r\n-20.5000,101.2345,100.2500,103.6789,2.0123\r\n"
-                    "Curve\r\n100.2500,103.6789,180.7500,104.1111,2.0123,-1.5432\r\n");
+    EXPECT_EQ(text, "Route V2.0\r\n2\r\nLine\r\n-20.5000,101.2345,100.2500,103.6644,2.0123\r\n"
+                    "Curve\r\n100.2500,103.6644,180.7500,103.8532,2.0123,-1.5432\r\n");
 
     TRoad back;
     back.AddLineV(0, 0, 5, 5, 100); // replaced
@@ -143,7 +156,7 @@ TEST(PlanTextFile, ReadingRules) {
         {"count 3.9 reads three", "Route V2.1\r\n3.9\r\n" + two + LineRecord(20, 30), 3},
         {"count with text after the number", "Route V2.1\r\n2 elements\r\n" + two, 2},
         {"element of 0.0005 m left out",
-         "Route V2.1\r\n3\r\n" + LineRecord(0, 10) + LineRecord(10, 10.0005) + LineRecord(20, 30), 2},
+         "Route V2.1\r\n3\r\n" + LineRecord(0, 10) + LineRecord(10, 10.0005) + LineRecord(10.0005, 20), 2},
         {"element starting where another starts left out",
          "Route V2.1\r\n3\r\n" + LineRecord(0, 10) + LineRecord(0.0005, 15) + LineRecord(10, 20), 2},
         {"records without the factor",
@@ -155,6 +168,15 @@ TEST(PlanTextFile, ReadingRules) {
         {"a letter inside a number", "Route V2.1\r\n1\r\nLine\r\n0,0,0,10.0p0,10,0,0\r\n", -1},
         {"an empty field", "Route V2.1\r\n1\r\nLine\r\n0,0,,10,10,0,0\r\n", -1},
         {"blanks around the fields", "Route V2.1\r\n1\r\nLine\r\n0, 0,0,10,10,0,0 \r\n", 1},
+        // Well formed but at odds with itself or its neighbour: the element check refuses it.
+        {"a point for a comma, shifting the fields",
+         "Route V2.1\r\n1\r\nLine\r\n0,0,0.10,10,0,0,1.0\r\n", -1},
+        {"a field dropped, shifting the fields", "Route V2.1\r\n1\r\nLine\r\n0,0,0,10,0,0,1.0\r\n", -1},
+        {"a station factor that the stations do not have",
+         "Route V2.1\r\n1\r\nLine\r\n0,0,0,10,10,0,0,1.500000\r\n", -1},
+        {"a clothoid end 5 cm off its parameters",
+         "Route V2.1\r\n1\r\nClothoid\r\n0,0,0,50,49.9719,2.0810,0.000000,200,0,0,100,1,1.000000\r\n", -1},
+        {"a gap of 5 cm between two records", "Route V2.1\r\n2\r\n" + LineRecord(0, 10) + LineRecord(10.05, 20), -1},
         {"a transition kind that is no whole number",
          "Route V2.1\r\n1\r\nClothoid\r\n0,0,0,50,49.9219,2.0810,0.000000,200,0,0,100,1.5,1.000000\r\n", -1},
         {"the subway record's second line missing a field",
@@ -224,7 +246,7 @@ TEST(PlanTextFile, ConcentricArcTail) {
     // The tail runs to the end of the file, empty lines and comment lines included; a line
     // longer than 255 characters is cut.
     TRoad road;
-    roadtest::FillRoadOfEveryKind(road);
+    roadtest::FillConcentricRoad(road);
     std::string text = PlanTextOf(road);
     text += "\r\n/ not a comment here\r\n" + std::string(300, 'A') + "\r\nlast\r\n";
     TRoad back;

@@ -30,7 +30,8 @@ GEOCALC_API double RADToDEG(double radians);
 GEOCALC_API double RADToDMS(double radians);
 // Drawing angle (counter-clockwise from the x axis) of an azimuth: pi/2 - azimuth in [0, 2*pi).
 GEOCALC_API double AZMToMD(double azimuth);
-// x rounded to n decimals, half away from zero (decided on the exact value of x * 10^n).
+// x rounded to n decimals, half away from zero, ties decided on the shortest decimal text that
+// reads back to x (the number as typed: 2.675 to two decimals is 2.68).
 GEOCALC_API double Round(double x, int n);
 // Moves the text that follows leading blanks and tabs to the front of the same buffer and
 // returns the buffer; null stays null.

@@ -133,6 +133,18 @@ ROADCORE_API bool AddPlanRecord(roadcore::TRoad& road, const THRecord& h);
 // The same for a vertical record (kind 1 grade line, 2 curve).
 ROADCORE_API bool AddProfileRecord(roadcore::TRoad& road, const TVRecord& v);
 
+// Adds the plan records in file order, each through its adder and the element check: the
+// element agrees with itself (its computed end meets the stored one; its stations follow its
+// geometric length, or, where they hold a station equation, the factor the record stores) and
+// starts where the element before it ends. False at the first record that does not (what was
+// added stays in road): a reader fails the whole file then. A swapped kind or a damaged value
+// thus refuses the file rather than laying another road.
+ROADCORE_API bool AddPlanRecords(roadcore::TRoad& road, const std::vector<THRecord>& plan);
+// The same for the profile: every record agrees with itself (a grade line's stored grade meets
+// its end elevation within 1 cm; a curve's end elevation its grades) and starts where the one
+// before ends.
+ROADCORE_API bool AddProfileRecords(roadcore::TRoad& road, const std::vector<TVRecord>& profile);
+
 // The road takes over the plan (elements, concentric flag and arc lines) or the profile that a
 // reader built on a scratch road, and recomputes its lengths; the scratch road's part is left
 // empty. A reader builds on a scratch road so that a file that fails changes nothing.
