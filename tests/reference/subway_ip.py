@@ -4,8 +4,8 @@
 The derivation of the laid curve from the typed design radius R, transition length L, outer
 offset A' and gauge D, and the stations, points and lengths of one IP's curve group, worked
 independently of the program:
-  - Rnd(x) rounds half up to the millimetre on the product x * 1000 as computed in double
-    (x * 1000 + 0.5 cut toward zero), so that R + D/2 = 400.7175 typed as a tie rounds to
+  - Rnd(x) rounds half away from zero to the millimetre, ties decided on the shortest decimal
+    text of the value (Python's repr), so that R + D/2 = 400.7175 reads as a tie and rounds to
     400.718 although its binary value lies a hair below;
   - the clothoid end points (the local BC of a transition, and BC and EC in the plane) come from
     numeric quadrature of the exact Fresnel integrals, where the program uses a series: the
@@ -14,6 +14,7 @@ independently of the program:
 The tests keep the printed numbers; they do not run this script. Needs python3-mpmath.
 """
 import math
+from decimal import ROUND_HALF_UP, Decimal
 
 from mpmath import mp, mpf, quad, cos, sin
 
@@ -21,8 +22,8 @@ mp.dps = 30
 
 
 def rnd(x):
-    """Half up to 0.001, on the double product x * 1000."""
-    return math.trunc(x * 1000.0 + 0.5) / 1000.0
+    """Half away from zero to 0.001, on the shortest decimal text of x."""
+    return float(Decimal(repr(x)).quantize(Decimal("0.001"), rounding=ROUND_HALF_UP))
 
 
 def shift(L, S):
