@@ -182,9 +182,12 @@ QString ReferenceAt(const TIPList& list, double startSta, double sta) {
     std::vector<std::pair<int, int>> circles;
     double s = startSta;
     ipcalc::TIPPoint p = PointOf(list[0]);
+    // A straight too short for the road to take is left out; one the road refuses otherwise
+    // leaves no reference to lay.
+    bool refused = false;
     auto straight = [&](ipcalc::TIPPoint from, ipcalc::TIPPoint to) {
         const double d = ipcalc::Dist(from, to);
-        road->AddLine(s, from.E, from.N, s + d, to.E, to.N, -1);
+        if (!road->AddLine(s, from.E, from.N, s + d, to.E, to.N, -1) && d > MinStraight) refused = true;
         s += d;
     };
     for (int i = 1; i <= count - 2; ++i) {
@@ -206,6 +209,7 @@ QString ReferenceAt(const TIPList& list, double startSta, double sta) {
             if (i == count - 2) straight(ip, f);
         }
     }
+    if (refused) return {};
     // The circle whose middle station is nearest to sta; the earlier one on a tie.
     int best = -1;
     double bestDistance = std::numeric_limits<double>::infinity();

@@ -21,7 +21,7 @@ using TKeyValues = std::vector<std::pair<const char*, QString>>;
 // Writes the values in their order, creating the file's folder when it is missing. Answers false
 // when any of them could not be written (an unreadable file is never rewritten, since that would
 // lose the keys it holds); the values hold for this run all the same.
-bool WriteKeys(const QString& path, const char* section, const TKeyValues& values);
+[[nodiscard]] bool WriteKeys(const QString& path, const char* section, const TKeyValues& values);
 
 // The message shown when a write failed.
 QString WriteFailedText(const QString& path);

@@ -39,12 +39,12 @@ struct TPlanText {
 // False for a wrong version line, a count that is no positive number, an unknown keyword, a
 // missing record or a record line that is not exactly its kind's whole-number fields, a record
 // beyond the count, a value that is not finite, or a text whose last line has no line end.
-bool ParsePlanText(std::string_view text, TPlanText& plan);
+[[nodiscard]] bool ParsePlanText(std::string_view text, TPlanText& plan);
 
 struct TProfileText {
     std::vector<std::unique_ptr<TVSegment>> Segs;
 };
-bool ParseProfileText(std::string_view text, TProfileText& profile);
+[[nodiscard]] bool ParseProfileText(std::string_view text, TProfileText& profile);
 
 // The plan and profile texts of the road's elements (CR LF line ends).
 std::string PlanTextOf(const TRoad& road);
@@ -53,11 +53,11 @@ std::string ProfileTextOf(const TRoad& road);
 // Applies the selected part (as TRoad::ReadZPF) of a decoded project file to the road: every
 // element and the selected sections are first added to a scratch road, and only when all are
 // accepted does the road take the selected parts over. False (road unchanged) otherwise.
-bool ApplyProject(TRoad& road, const projectfile::TProject& file, int part);
+[[nodiscard]] bool ApplyProject(TRoad& road, const projectfile::TProject& file, int part);
 
 // The readers on bytes in memory, applying as the path readers do.
-bool ReadPlanText(TRoad& road, std::string_view text);
-bool ReadProfileText(TRoad& road, std::string_view text);
-bool ReadProjectData(TRoad& road, std::string_view data, int part);
+[[nodiscard]] bool ReadPlanText(TRoad& road, std::string_view text);
+[[nodiscard]] bool ReadProfileText(TRoad& road, std::string_view text);
+[[nodiscard]] bool ReadProjectData(TRoad& road, std::string_view data, int part);
 
 } // namespace roadcore

@@ -13,9 +13,10 @@ namespace platform {
 // for its bytes where the file system allows, else as a copy. A symbolic link at path stays
 // a link: the file it points to is replaced. Returns false, with the target and the backup
 // unchanged, when anything fails.
-bool SaveFileAtomically(const std::string& path, std::string_view content, const std::string& backupPath = {});
+[[nodiscard]] bool SaveFileAtomically(const std::string& path, std::string_view content,
+                                      const std::string& backupPath = {});
 
 // Reads a whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& content);
+[[nodiscard]] bool ReadWholeFile(const std::string& path, std::string& content);
 
 } // namespace platform
