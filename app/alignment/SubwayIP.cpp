@@ -23,6 +23,7 @@
 #include "platform/win/MessageBox.h"
 #include "roadcore/AngleArc.h"
 #include "roadcore/Constants.h"
+#include "roadcore/ElementCheck.h"
 #include "roadcore/TRoad.h"
 #include "roadcore/TScratchRoad.h"
 
@@ -50,6 +51,10 @@ constexpr int ShiftRefinements = 4;
 // m: a connecting element, transition or arc shorter than this is not laid; and the distance
 // within which a curve group's computed BTC or ETC station snaps to the typed BP or EP station.
 constexpr double TolSubwayLength = 0.01;
+// m: the millimetre rounding of the set-out sheet leaves BTC and ETC up to this far from where
+// the straight between two curve groups would put them: a straight of this length or less, in
+// either direction, is none, and the next group starts where the last one ended.
+constexpr double TolSheetJoin = 0.002;
 // Degrees per (length / radius): 90 / pi, the tangent turn of a transition in degrees is
 // 28.6479 L / R (that is L / (2R) in radians).
 constexpr double HalfRadToDeg = 28.64788975654116;
@@ -88,9 +93,16 @@ QString CheckRow(int number) {
     return QStringLiteral("%1 번째 줄의 데이터를 확인하시오").arg(number);
 }
 
-// An element from staS to staE that the road took; the stations must grow along the road.
-void Laid(double staS, double staE, bool added, int number) {
+// An element from staS to staE that the road took; the stations must grow along the road, and
+// the element must agree with itself (values a road can have, stations that follow its length
+// within the station factors the files allow): typed stations or an angle no road has are
+// refused here, naming what disagrees.
+void Laid(roadcore::TRoad& road, double staS, double staE, bool added, int number) {
     if (!(staE > staS) || !added) throw TRefusal{CheckRow(number)};
+    const roadcore::THElementCheck c = roadcore::CheckHElement(*road.HSeg.back());
+    if (!c.Ok())
+        throw TRefusal{CheckRow(number) + QStringLiteral("\n\n") +
+                       QString::fromStdString(roadcore::DescribeHElement(c))};
 }
 
 // The part of a record the pass writes.
@@ -192,13 +204,18 @@ TSubwayGroup ComputeGroup(const TIPSubList& list, int i, TPoint P, double sta) {
     g.LineOut = d2 - g.Rec.TL2;
     if (!Finite({W, g.Rec.IA, g.Rec.TL1, g.Rec.TL2, g.Rec.RL, g.Rec.LineLen, g.LineOut}))
         throw TRefusal{CannotCompute(i + 1)};
-    // A straight shorter than the millimetre rounding of the set-out is not laid; one that is
-    // really negative means the curve group does not fit its legs.
-    if (g.Rec.LineLen < -TolSubwayLength || g.LineOut < -TolSubwayLength) throw TRefusal{CheckRow(i + 1)};
+    // A straight within the sheet's rounding is none; one that is negative beyond it means the
+    // curve group does not fit its legs.
+    if (g.Rec.LineLen < -TolSheetJoin || g.LineOut < -TolSheetJoin) throw TRefusal{CheckRow(i + 1)};
 
     if (i == 1 && std::fabs(g.StartSta - g.Rec.BTCSta) < TolSubwayLength) {
         g.BTC = PointOf(list.front());
         g.StartSta = list.front().IPSta;
+    } else if (std::fabs(g.Rec.LineLen) <= TolSheetJoin) {
+        // No straight: the group starts where the last one ended, in position and in station
+        // (the typed stations put BTC there within the rounding).
+        g.BTC = P;
+        if (std::fabs(g.Rec.BTCSta - sta) <= roadcore::TolConsistency) g.Rec.BTCSta = sta;
     } else {
         g.BTC = Along(P, g.Rec.LineLen, g.Az1);
     }
@@ -243,32 +260,32 @@ void LayGroup(roadcore::TRoad& road, const TSubwayGroup& g, tagIPSub& I, TPoint 
     const double lineOut = g.LineOut;
     const double R = I.R;
     sta = g.StartSta;
-    if (g.Rec.LineLen > TolSubwayLength) {
-        Laid(sta, g.Rec.BTCSta, road.AddLine(sta, P.E, P.N, g.Rec.BTCSta, g.BTC.E, g.BTC.N, -1), row);
+    if (g.Rec.LineLen > TolSheetJoin && !(g.BTC.E == P.E && g.BTC.N == P.N)) {
+        Laid(road, sta, g.Rec.BTCSta, road.AddLine(sta, P.E, P.N, g.Rec.BTCSta, g.BTC.E, g.BTC.N, -1), row);
         sta = g.Rec.BTCSta;
     }
     I.StaBTC = sta;
     if (I.CL1 > TolSubwayLength) {
-        Laid(g.Rec.BTCSta, g.Rec.BCSta,
+        Laid(road, g.Rec.BTCSta, g.Rec.BCSta,
              road.AddSubwayClothoid(g.Rec.BTCSta, g.BTC.E, g.BTC.N, g.Rec.BCSta, g.BC.E, g.BC.N, R, I.A1,
                                     g.Az1, 1, g.InE, g.InN, g.Rec.BCStaOrg, I.Rorg),
              row);
         sta = g.Rec.BCSta;
     }
     if (g.Rec.RL > TolSubwayLength) {
-        Laid(g.Rec.BCSta, g.Rec.ECSta,
+        Laid(road, g.Rec.BCSta, g.Rec.ECSta,
              road.AddCircle(g.Rec.BCSta, g.BC.E, g.BC.N, g.Rec.ECSta, g.EC.E, g.EC.N, R, -1), row);
         sta = g.Rec.ECSta;
     }
     if (I.CL2 > TolSubwayLength) {
-        Laid(sta, g.Rec.ETCSta,
+        Laid(road, sta, g.Rec.ETCSta,
              road.AddSubwayClothoid(sta, g.EC.E, g.EC.N, g.Rec.ETCSta, g.ETC.E, g.ETC.N, R, I.A2, g.Az2, 0,
                                     g.OutE, g.OutN, g.Rec.ECStaOrg, I.Rorg),
              row);
         sta = g.Rec.ETCSta;
     }
-    if (last && lineOut > TolSubwayLength) {
-        Laid(sta, sta + lineOut, road.AddLine(sta, g.ETC.E, g.ETC.N, sta + lineOut, to.E, to.N, -1), row);
+    if (last && lineOut > TolSheetJoin) {
+        Laid(road, sta, sta + lineOut, road.AddLine(sta, g.ETC.E, g.ETC.N, sta + lineOut, to.E, to.N, -1), row);
         sta += lineOut;
     }
     P = g.ETC;
@@ -394,7 +411,7 @@ int CalcHAlignFromSubwayIP(roadcore::TRoad& road, TIPSubList& list, double start
     message = ipcalc::RunPass([&] {
         if (n == 2) {
             const TPoint ep = PointOf(work.back());
-            Laid(sta, sta + Dist(P, ep), laid->AddLine(sta, P.E, P.N, sta + Dist(P, ep), ep.E, ep.N, -1), n);
+            Laid(*laid, sta, sta + Dist(P, ep), laid->AddLine(sta, P.E, P.N, sta + Dist(P, ep), ep.E, ep.N, -1), n);
         }
         for (int i = 1; i <= n - 2; ++i)
             LayIP(*laid, work, i, P, sta);

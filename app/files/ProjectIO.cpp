@@ -229,7 +229,7 @@ int TF1::WriteProject(const QString& path) {
     if (path == QStringLiteral("0")) return 0;
     try {
         projectfile::TProject p;
-        projectfile::ProjectFromRoad(Road, p);
+        projectfile::ProjectFromRoad(Road, p, Road == nullptr);
         p.IP.Rows = projectio::IPRows(*HIPGrid);
         if (!p.IP.Rows.empty()) {
             p.IP.Type = cbIPType->currentIndex();
@@ -239,7 +239,8 @@ int TF1::WriteProject(const QString& path) {
         p.VIP = projectio::VIPRows(*VGrid);
         const std::string target = path.toStdString();
         const std::string backup = ChangeFileExt(path, QStringLiteral(".bak")).toStdString();
-        return platform::SaveFileAtomically(target, projectfile::EncodeProject(p), backup) ? 1 : 0;
+        const std::string bytes = Road ? projectfile::EncodeProject(p, *Road) : projectfile::EncodeProject(p);
+        return platform::SaveFileAtomically(target, bytes, backup) ? 1 : 0;
     } catch (const Exception&) {
         return 0; // a name or a cell that cannot be stored: the old file and its backup stay
     }

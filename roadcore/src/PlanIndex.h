@@ -50,10 +50,11 @@ public:
         while (top > 0) {
             const int at = stack[--top];
             const TNode& node = Nodes[at];
-            if (!Within(node.Box, E, N, best)) continue;
-            // Near the road the boxes alone leave few elements: the normals are tested only
-            // while no answer, or only a far one, is known.
-            if (best > FanTestFrom && Fans[at].Usable && BeyondNormals(Fans[at], E, N)) continue;
+            const double d2 = Distance2(node.Box, E, N);
+            if (!WithinAt(d2, best)) continue;
+            // Near the road the boxes alone leave few elements: the normals are tested only for
+            // a point outside the node's box while no answer, or only a far one, is known.
+            if (d2 > 0.0 && best > FanTestFrom && Fans[at].Usable && BeyondNormals(Fans[at], E, N)) continue;
             if (node.Left < 0) {
                 for (int i = node.Lo; i < node.Hi; ++i)
                     if (i != first && Boxed[i] && Within(Boxes[i], E, N, best))
@@ -120,8 +121,9 @@ private:
     // compared with a little room for their rounding: visiting one box too many costs a query,
     // skipping one too many would change the answer.
     static bool Within(const TBox& b, double E, double N, double best) {
-        return !(Distance2(b, E, N) > best * best * (1.0 + 1e-9) + 1e-9);
+        return WithinAt(Distance2(b, E, N), best);
     }
+    static bool WithinAt(double d2, double best) { return !(d2 > best * best * (1.0 + 1e-9) + 1e-9); }
     int BuildNode(int lo, int hi, int depth);
     // The end normals of one element, when it takes part in the fans.
     struct TEnds {

@@ -11,6 +11,7 @@
 
 #include "platform/win/Cp949.h"
 #include "roadcore/Constants.h"
+#include "roadcore/CXSlopeSeg.h"
 #include "roadcore/ElementCheck.h"
 #include "roadcore/TRoad.h"
 
@@ -123,6 +124,24 @@ void WriteSections(TByteWriter& w, const std::vector<TSection>& side) {
     }
 }
 
+// The road's own sections, written as ProjectFromRoad's copies of them would be.
+int PieceCount(const roadcore::CXSlopeSeg& s) {
+    return s.Count > 0 ? s.Count : 0;
+}
+
+void WriteSections(TByteWriter& w, const std::vector<roadcore::CXSlopeSeg*>& side) {
+    w.I32(static_cast<std::int32_t>(side.size()));
+    for (const roadcore::CXSlopeSeg* s : side) {
+        w.F64(s->Sta);
+        w.I32(PieceCount(*s));
+        for (int k = 0; k < PieceCount(*s); ++k) {
+            w.F64(s->Width[k]);
+            w.F64(s->Step[k]);
+            w.F64(s->SlopePct[k]);
+        }
+    }
+}
+
 // ---- reading
 
 bool ReadTableRow(TByteReader& r, std::size_t values, TTableRow& row) {
@@ -204,7 +223,7 @@ bool ReadVRecord(TByteReader& r, TVRecord& v) {
 namespace {
 
 // An upper bound of the encoded size, so that the content is built without moving it.
-std::size_t EncodedSizeBound(const TProject& p) {
+std::size_t EncodedSizeBound(const TProject& p, const roadcore::TRoad* slopes) {
     constexpr std::size_t PlanRecordMax = 4 + 8 * 24;
     std::size_t n = VersionField + 64 + p.Plan.size() * PlanRecordMax + p.ArcLines.size() * ArcLineField +
                     p.Profile.size() * VRecordSize + p.VIP.size() * VipRowSize;
@@ -213,14 +232,16 @@ std::size_t EncodedSizeBound(const TProject& p) {
     for (const auto* side : {&p.Left, &p.Right})
         for (const TSection& sec : *side)
             n += SectionMin + PieceSize * sec.Width.size();
+    if (slopes)
+        for (const auto* side : {&slopes->XSlopeL, &slopes->XSlopeR})
+            for (const roadcore::CXSlopeSeg* sec : *side)
+                n += SectionMin + PieceSize * static_cast<std::size_t>(PieceCount(*sec));
     return n;
 }
 
-} // namespace
-
-std::string EncodeProject(const TProject& p) {
+std::string Encode(const TProject& p, const roadcore::TRoad* slopes) {
     TByteWriter w;
-    w.Reserve(EncodedSizeBound(p));
+    w.Reserve(EncodedSizeBound(p, slopes));
     w.Text(VersionTag, VersionField);
 
     w.I32(static_cast<std::int32_t>(p.Plan.size()));
@@ -260,9 +281,24 @@ std::string EncodeProject(const TProject& p) {
 
     w.F64(p.Margin);
     w.I32(p.Total);
-    WriteSections(w, p.Left);
-    WriteSections(w, p.Right);
+    if (slopes) {
+        WriteSections(w, slopes->XSlopeL);
+        WriteSections(w, slopes->XSlopeR);
+    } else {
+        WriteSections(w, p.Left);
+        WriteSections(w, p.Right);
+    }
     return w.Take();
+}
+
+} // namespace
+
+std::string EncodeProject(const TProject& p) {
+    return Encode(p, nullptr);
+}
+
+std::string EncodeProject(const TProject& p, const roadcore::TRoad& slopes) {
+    return Encode(p, &slopes);
 }
 
 int IPColumnsOfType(int type) {
@@ -350,7 +386,7 @@ TDecodeResult DecodeProject(std::string_view data, TProject& p, int lastBlock) {
     return r.AtEnd() ? TDecodeResult::Ok : malformed;
 }
 
-void ProjectFromRoad(const roadcore::TRoad* road, TProject& p) {
+void ProjectFromRoad(const roadcore::TRoad* road, TProject& p, bool withSections) {
     p.Plan.clear();
     p.ArcLines.clear();
     p.Profile.clear();
@@ -415,6 +451,7 @@ void ProjectFromRoad(const roadcore::TRoad* road, TProject& p) {
     p.Margin = road->XSlopeMargin;
     p.Total = static_cast<std::int32_t>(road->XSlopeL.size() + road->XSlopeR.size());
     for (bool left : {true, false}) {
+        if (!withSections) break;
         const std::vector<roadcore::CXSlopeSeg*>& side = left ? road->XSlopeL : road->XSlopeR;
         (left ? p.Left : p.Right).reserve(side.size());
         for (const roadcore::CXSlopeSeg* s : side) {

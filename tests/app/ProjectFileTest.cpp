@@ -17,6 +17,7 @@
 #include "platform/win/WinTypes.h"
 #include "roadcore/Constants.h"
 #include "roadcore/ProjectFile.h"
+#include "roadcore/TRoad.h"
 
 namespace {
 
@@ -100,6 +101,24 @@ TEST(ProjectCodec, FixtureDecodesFieldByFieldAndEncodesToTheSameBytes) {
     ASSERT_EQ(p.Right.size(), 1u);
     EXPECT_EQ(p.Right[0].Width[0], 3.25);
     EXPECT_EQ(projectfile::EncodeProject(p), bytes);
+}
+
+TEST(ProjectCodec, SectionsWrittenFromTheRoadAreTheCopiesBytes) {
+    // Sections of 0 to 3 pieces on both sides, one side longer than the other.
+    roadcore::TRoad road;
+    for (int k = 0; k < 7; ++k)
+        for (bool left : {true, false}) {
+            if (!left && k == 6) continue;
+            const int pieces = (k + (left ? 0 : 1)) % 4;
+            ASSERT_TRUE(road.AddXSlope(10.0 * k, pieces, left));
+            for (int j = 0; j < pieces; ++j)
+                ASSERT_TRUE(road.AddXSlopeDist(10.0 * k, 0.1 * j, -2.0 - j, 3.0 + k, j, left));
+        }
+    projectfile::TProject copies, bare;
+    projectfile::ProjectFromRoad(&road, copies);
+    projectfile::ProjectFromRoad(&road, bare, false);
+    EXPECT_TRUE(bare.Left.empty() && bare.Right.empty());
+    EXPECT_EQ(projectfile::EncodeProject(bare, road), projectfile::EncodeProject(copies));
 }
 
 TEST(ProjectCodec, VersionTags) {

@@ -317,6 +317,78 @@ TEST_F(SubwayFixture, TablesThatDoNotFitAreRefusedAndChangeNothing) {
     }
 }
 
+// Two curve groups of the worked corner, right then left, with a straight of s between them: the
+// tangent lengths of both are 264.0720 m, so IP2 lies 528.1440 m + s from IP1 at azimuth 60
+// degrees, typed with the station that continues the stations (ETC1 721.070 + s + 264.071). A
+// straight within the sheet's millimetre rounding (2 mm) is none: the second group starts
+// where the first ends. A longer one is laid, however short; a shorter negative one is refused.
+TEST_F(SubwayFixture, StraightsOfAFewMillimetresBetweenGroups) {
+    ShowWindow();
+    Fill(RightTurn);
+    Window->edIPSSta->setText(QStringLiteral("0"));
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_NE(Road, nullptr);
+    const double legs = 2 * 264.07201318484124;
+    for (double s : {-0.008, -0.005, -0.0015, 0.0015, 0.005, 0.008}) {
+        SCOPED_TRACE(s);
+        const double n2 = 500 + (legs + s) * 0.5, e2 = (legs + s) * std::sqrt(3.0) / 2;
+        const std::string N2 = std::to_string(n2), E2 = std::to_string(e2), N3 = std::to_string(n2 + 300);
+        const std::string sta2 = std::to_string(985.141 + s);
+        gridrows::Empty(*Window->HIPGrid);
+        Fill({{"BP", "0", "0"},
+              {"IP1", "500", "0", "400", "500", "60", "0.8", "0.7", "1.434"},
+              {"IP2", N2.c_str(), E2.c_str(), "400", sta2.c_str(), "60", "0.8", "0.7", "1.434"},
+              {"EP", N3.c_str(), E2.c_str()}});
+        Window->edIPSSta->setText(QStringLiteral("0"));
+        Responder->Clear();
+        const std::string before = AlignmentState(*Window, Road);
+        Window->AdvGlowButton5Click(nullptr);
+        if (s < -0.002) {
+            EXPECT_EQ(Texts(), std::vector<std::string>{"3 번째 줄의 데이터를 확인하시오"});
+            EXPECT_EQ(WithoutIPTable(AlignmentState(*Window, Road)), WithoutIPTable(before));
+            continue;
+        }
+        EXPECT_TRUE(Texts().empty());
+        ASSERT_NE(Road, nullptr);
+        const auto& seg = Road->HSeg;
+        // A straight between the groups only beyond the rounding.
+        const int kinds = static_cast<int>(seg.size());
+        EXPECT_EQ(kinds, s > 0.002 ? 9 : 8);
+        // Every element starts where the one before ends, in position and in station.
+        for (int k = 1; k < kinds; ++k) {
+            EXPECT_LT(std::hypot(seg[k]->Y1 - seg[k - 1]->Y2, seg[k]->X1 - seg[k - 1]->X2), 0.0011) << k;
+            EXPECT_NEAR(seg[k]->StaS, seg[k - 1]->StaE, 0.0011) << k;
+        }
+    }
+}
+
+// Typed values no road has: an IP station of 900 for the 500 m leg (the straight before BTC
+// stationed at 2.7 times its length), an IA of 1e15 and an IP station of 99999999999 (stations
+// far beyond any road). Each is refused naming the IP's row, and the road stays as it was.
+TEST_F(SubwayFixture, TypedStationsAndAnglesNoRoadHasAreRefused) {
+    ShowWindow();
+    Fill(RightTurn);
+    Window->edIPSSta->setText(QStringLiteral("0"));
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_NE(Road, nullptr);
+    const std::string before = AlignmentState(*Window, Road);
+    const struct {
+        int Col;
+        const char* Text;
+    } cases[] = {{4, "900"}, {9, "1000000000000000"}, {4, "99999999999"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        gridrows::Empty(*Window->HIPGrid);
+        Fill(RightTurn);
+        Window->HIPGrid->SetCells(c.Col, 2, QString::fromUtf8(c.Text));
+        Responder->Clear();
+        Window->AdvGlowButton5Click(nullptr);
+        ASSERT_EQ(Texts().size(), 1u);
+        EXPECT_EQ(Texts()[0].rfind("2 번째 줄", 0), 0u) << Texts()[0];
+        EXPECT_EQ(WithoutIPTable(AlignmentState(*Window, Road)), WithoutIPTable(before));
+    }
+}
+
 TEST_F(SubwayFixture, BtcAtTheStartStationStartsAtBp) {
     // BP placed at the BTC of the worked corner and typed with the BTC station: the transition
     // starts exactly at BP, and no straight is laid before it.

@@ -94,6 +94,9 @@ struct TProject {
 // without splitting a two-byte character. An IP row whose value count is not C - 1 is written
 // with its values padded by NoValue or cut to C - 1.
 ROADCORE_API std::string EncodeProject(const TProject& project);
+// The same with the cross slopes written from the road's sections (project.Left and .Right are
+// not looked at): a save need not copy tens of thousands of sections first.
+ROADCORE_API std::string EncodeProject(const TProject& project, const roadcore::TRoad& slopes);
 
 enum class TDecodeResult {
     Ok,
@@ -125,7 +128,8 @@ class TByteReader;
 
 // The road's share of a project: plan, arc lines (only when a concentric element was written),
 // profile, margin and cross slopes. A null road counts as an empty new one (margin 1.0).
-ROADCORE_API void ProjectFromRoad(const roadcore::TRoad* road, TProject& project);
+// Without withSections, Left and Right stay empty (for EncodeProject with the road's sections).
+ROADCORE_API void ProjectFromRoad(const roadcore::TRoad* road, TProject& project, bool withSections = true);
 
 // Adds one decoded plan record to the road through its adder: false, adding nothing, when the
 // adder refuses it, when a circle's radius is below half its chord, or for a kind outside 1 to
