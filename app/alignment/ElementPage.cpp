@@ -153,8 +153,8 @@ bool TF1::CalcHAlignFromSeg() {
         return false;
     }
     // Every row agrees with itself and starts where the row before ends; a station break, a
-    // station equation or a kink at a curve typed into the table is laid only when the user says
-    // so (once for the apply), one the road already holds without a question.
+    // station equation or a kink typed into the table is laid only when the user says so (once
+    // for the apply), one the road already holds without a question.
     const segtable::TSegConsistency check = segtable::CheckLaidRows(*laid, *Road);
     if (check.BadRow > 0) {
         MessageBoxA(nullptr, check.Message.toUtf8().constData(), "확인", MB_OK | MB_TOPMOST);

@@ -470,7 +470,7 @@ TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held
             out.Message = QStringLiteral("%1 번째 줄: ").arg(row) + QString::fromStdString(roadcore::DescribeHJoint(j));
             return out;
         }
-        if (!j.StationBreak() && !j.KinkAtCurve()) continue;
+        if (!j.StationBreak() && !j.Kinked()) continue;
         // A joint the road holds: both elements there, one after the other.
         const int h = heldIndex(i);
         if (h > 0 && heldIndex(i - 1) == h - 1) continue;
@@ -478,7 +478,7 @@ TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held
             out.Asks << QStringLiteral("%1 번째 줄: 앞 줄의 끝 측점 %2 에서 시작 측점 %3 으로 (%4 m)")
                             .arg(row)
                             .arg(F4(before.StaE), F4(s.StaS), Metres(j.StationStep));
-        if (j.KinkAtCurve())
+        if (j.Kinked())
             out.Asks << QStringLiteral("%1 번째 줄: 앞 줄과 %2° 꺾임")
                             .arg(row)
                             .arg(FormatFloat(Fixed4, j.Kink / roadcore::RadPerDeg));
@@ -487,7 +487,7 @@ TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held
 }
 
 QString LaidRowsQuestion(const QStringList& asks) {
-    return QStringLiteral("측점 끊김, 측점 방정식 또는 곡선에서의 꺾임이 있습니다.\n\n") + asks.join(QLatin1Char('\n')) +
+    return QStringLiteral("측점 끊김, 측점 방정식 또는 꺾임이 있습니다.\n\n") + asks.join(QLatin1Char('\n')) +
            QStringLiteral("\n\n입력된 대로 적용하시겠습니까?");
 }
 

@@ -143,7 +143,7 @@ int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& 
 // What the consistency check (roadcore/ElementCheck.h) finds in the elements laid from the rows
 // (laid: a scratch road holding one element per row from row 1, in row order): the first row
 // refused, with its message naming the row and the size in m; or the station breaks, station
-// equations and kinks at curves typed into the table, one line of the question each. Those the
+// equations and kinks typed into the table, one line of the question each. Those the
 // road held already holds (the table refilled from the road and applied again) are laid without
 // a question and not listed.
 struct TSegConsistency {

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 
 #include "Fm1.h"
+#include "GridCells.h"
 #include "IPGeometry.h"
 #include "IPGrid.h"
 #include "PassGeometry.h"
@@ -26,27 +27,6 @@ constexpr const char* TagProperty = "Tag";
 // The start-station box's text as designed: the reset puts it back, so that the next apply has
 // a station to start from.
 const QString DefaultStartStation = QStringLiteral("0.0");
-
-// The texts of every row of a grid, titles included.
-std::vector<QStringList> SaveCells(const platform::TAdvStringGrid& grid) {
-    std::vector<QStringList> rows;
-    for (int r = 0; r < grid.RowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid.ColCount(); ++c)
-            cells << grid.Cells(c, r);
-        rows.push_back(cells);
-    }
-    return rows;
-}
-
-void RestoreCells(platform::TAdvStringGrid& grid, const std::vector<QStringList>& rows) {
-    grid.BeginUpdate();
-    grid.SetRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-        for (int c = 0; c < rows[static_cast<std::size_t>(r)].size() && c < grid.ColCount(); ++c)
-            grid.SetCells(c, r, rows[static_cast<std::size_t>(r)][c]);
-    grid.EndUpdate();
-}
 
 void Warn(const QString& text, bool taskModal) {
     MessageBoxA(nullptr, text.toUtf8().constData(), "주의",
@@ -124,6 +104,10 @@ int TF1::ReadIPGrid(int ipType, int bpRow, int epRow, std::vector<tagIP>& list) 
 }
 
 void TF1::AdvGlowButton5Click(QObject*) {
+    ApplyIPTable();
+}
+
+bool TF1::ApplyIPTable() {
     if (!Road) Road = roadcore::CreateTRoad();
     // The state belongs to the road's plan: a refused table leaves it as the last laid one set
     // it, so that the save and the report format still follow that plan.
@@ -138,7 +122,7 @@ void TF1::AdvGlowButton5Click(QObject*) {
     int bpRow = -1, epRow = -1;
     if (CheckIPGrid(bpRow, epRow) == -1) {
         keepLaidPlan();
-        return;
+        return false;
     }
     // The plan, the element table and the IP lists as they were, put back unless the new plan
     // is laid and passes through the element table: an apply is whole or nothing.
@@ -181,7 +165,7 @@ void TF1::AdvGlowButton5Click(QObject*) {
             DrawPlanView();
         });
     }
-    if (rebuilt) return;
+    if (rebuilt) return true;
     ipcalc::SwapHorizontalElements(*Road, *kept);
     keepLaidPlan();
     if (result > 0) {
@@ -189,6 +173,7 @@ void TF1::AdvGlowButton5Click(QObject*) {
         Road->CalcLength();
         RestoreCells(*GridHA, keptTable);
     }
+    return false;
 }
 
 void TF1::btnImportClick(QObject* Sender) {

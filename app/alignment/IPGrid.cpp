@@ -11,6 +11,7 @@
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
+#include "platform/win/Cp949.h"
 #include "platform/win/MessageBox.h"
 
 namespace ipgrid {
@@ -134,6 +135,10 @@ QString NamesAndPointsFault(const platform::TAdvStringGrid& grid) {
             break;
         }
     }
+    // The project file holds names in code page 949: a name without that form could not be saved.
+    for (int r = 1; r < rows; ++r)
+        if (!platform::HasCp949Form(NameCell(grid, r).toStdString()))
+            return RowText(r) + QStringLiteral(" 번째 IP 이름에 저장할 수 없는 문자가 있습니다");
     for (int r = 1; r < rows; ++r) {
         if (CellFilled(NameCell(grid, r), TBlanks::Two) &&
             (CellEmpty(NCell(grid, r), TBlanks::Two) || CellEmpty(ECell(grid, r), TBlanks::Two))) {

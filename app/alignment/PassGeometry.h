@@ -57,8 +57,10 @@ inline TCorner Corner(TIPPoint B, TIPPoint I, TIPPoint F) {
     return {az1, az2, roadcore::AngleBetween(az1, az2), Turn(B, I, F)};
 }
 
+// Finite numbers, none of them geocalc's refusal.
 inline bool Finite(std::initializer_list<double> values) {
-    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    return std::all_of(values.begin(), values.end(),
+                       [](double v) { return std::isfinite(v) && v != GeoNoValue; });
 }
 inline bool Finite(std::initializer_list<TIPPoint> points) {
     return std::all_of(points.begin(), points.end(), [](TIPPoint p) { return Finite({p.E, p.N}); });

@@ -102,9 +102,10 @@ void TF1::FillVSegGrid() {
     vtables::FillVSegGrid(*LGrid, *Road, NumFormats);
 }
 
-void TF1::ApplyProfile(bool (TF1::*build)()) {
+void TF1::ApplyProfile(bool (TF1::*build)(), bool* laid) {
     if (!Road) Road = roadcore::CreateTRoad();
     if (!(this->*build)()) return;
+    if (laid) *laid = true;
     Road->CalcLength();
     FillVSegGrid();
     repaint();
@@ -114,7 +115,13 @@ void TF1::ApplyProfile(bool (TF1::*build)()) {
 }
 
 void TF1::AdvGlowButton8Click(QObject*) {
-    ErrorGuard("0040", [&] { ApplyProfile(&TF1::CalcVAlignFromVIP); });
+    ApplyVIPTable();
+}
+
+bool TF1::ApplyVIPTable() {
+    bool laid = false;
+    ErrorGuard("0040", [&] { ApplyProfile(&TF1::CalcVAlignFromVIP, &laid); });
+    return laid;
 }
 
 void TF1::AdvGlowButton9Click(QObject*) {

@@ -30,7 +30,7 @@ enum TLGridCol { lcKind = 0, lcStaS = 1, lcElevS = 2, lcStaE = 3, lcElevE = 4, l
 // trimmed cell is not empty) curve length are read with the strict conversion into vips (DpSta,
 // DpElev, DpLen, 0 for an empty cell); gridRows the grid row of each. 0, or the grid row of the
 // first row with a station or elevation that is empty or no number, a curve length that is no
-// number, or a negative curve length (vips then incomplete).
+// number, a negative curve length, or a name without code page 949 form (vips then incomplete).
 int ReadVIPGrid(const platform::TAdvStringGrid& grid, std::vector<roadcore::DP4>& vips,
                 std::vector<int>& gridRows);
 

@@ -3,6 +3,7 @@
 // of the plan and the profile from the application menu and from the element pages.
 
 #include <QAction>
+#include <QDir>
 #include <QPushButton>
 #include <QToolButton>
 #include <memory>
@@ -112,8 +113,17 @@ void TF1::SaveViewDXF(int view) {
         if (!SaveDialog1.Execute() || SaveDialog1.FileName < platform::BlankText(platform::TBlanks::One))
             return;
         if (!MayWriteDxf(SaveDialog1.FileName)) return;
-        // Writes the name with its extension made ".DXF"; a failure throws and is reported.
-        window->SaveDrawingAs(SaveDialog1.FileName, 1);
+        // Writes the name with its extension made ".DXF".
+        try {
+            window->SaveDrawingAs(SaveDialog1.FileName, 1);
+        } catch (const Exception&) {
+            const QString text = QStringLiteral("%1 도면을 DXF 파일로 저장하지 못했습니다.\n%2\n폴더가 있고 쓸 수 "
+                                                "있는지 확인한 뒤 다시 저장하거나 다른 곳에 저장해 주세요.")
+                                     .arg(view == 1 ? QStringLiteral("평면") : QStringLiteral("종단"),
+                                          QDir::toNativeSeparators(TfPaintBox::DxfFileName(SaveDialog1.FileName)));
+            MessageBoxA(nullptr, text.toUtf8().constData(), "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+            return;
+        }
         MessageBoxA(nullptr, "DXF 를 저장했습니다.", "확인", MB_OK | MB_TOPMOST | MB_TASKMODAL);
     });
 }

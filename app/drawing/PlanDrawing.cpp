@@ -32,12 +32,23 @@ TPlanSettings ParsePlanSettings(const QString& gap, const QString& decimals, con
     return s;
 }
 
-double WalkStep(double gap, double longestElement) {
-    // A walk of n steps lists at most n + 1 multiples of the step inside one element; two spare
-    // steps keep rounding at the element's ends clear of the cap.
-    constexpr double Steps = static_cast<double>(roadcore::MaxPointListWalk - 2);
-    if (!std::isfinite(longestElement) || longestElement <= 0.0) return gap;
-    return std::max(gap, longestElement / Steps);
+double DrawingStep(double gap, double length, double totalLength) {
+    double step = gap;
+    if (std::isfinite(length) && length > 0.0) step = std::max(step, length / MaxPointsPerElement);
+    if (std::isfinite(totalLength) && totalLength > 0.0) step = std::max(step, totalLength / MaxDrawnPoints);
+    return step;
+}
+
+std::vector<double> PlanDrawingSteps(const roadcore::TRoad& road, double gap) {
+    const int n = std::min<int>(road.nH, static_cast<int>(road.HSeg.size()));
+    auto length = [&](int j) { return std::fabs(road.HSeg[j]->StaE - road.HSeg[j]->StaS); };
+    double total = 0.0;
+    for (int j = 0; j < n; ++j)
+        total += length(j);
+    std::vector<double> steps(static_cast<std::size_t>(n));
+    for (int j = 0; j < n; ++j)
+        steps[j] = DrawingStep(gap, length(j), total);
+    return steps;
 }
 
 QString LayerOfKind(int kind) {
@@ -165,7 +176,8 @@ bool OverlapsAny(const platform::cad::TFRect& box, const std::vector<platform::c
 
 // Boxes of the names at the ends of the IP polygon (BP and EP): the first and last texts of
 // its layer. They stand where the first and last station ticks do, and a label drawn over them
-// would leave neither readable.
+// would leave neither readable. A label is moved off them by at most MaxLabelMoves text heights
+// (names longer than that are drawn over).
 std::vector<platform::cad::TFRect> EndNameBoxes(TfPaintBox& view) {
     std::vector<platform::cad::TFRect> boxes;
     const platform::cad::TsgCADImage* image = view.GetCADImage();
@@ -186,6 +198,7 @@ std::vector<platform::cad::TFRect> EndNameBoxes(TfPaintBox& view) {
 // Most 0.00001 m nudges the ticks take, over the whole drawing, to find a computable point at an
 // element end.
 constexpr int MaxTickNudges = 100;
+constexpr int MaxLabelMoves = 64;
 constexpr double TickNudge = 0.00001;
 // m: a gap in the stationing wider than this gets a break label "start[previous end]".
 constexpr double StationBreak = 0.01;
@@ -194,22 +207,25 @@ constexpr double StationBreak = 0.01;
 
 void TF1::DrawPlanView() {
     if (ViewsCreated == 0 || !PlanView) return;
+    // The elements go with the edges' layer; the edges the road holds are drawn again, so that
+    // no apply of the alignment leaves the plan, or a DXF of it, without them.
+    const bool fit = DrawPlanElements();
+    DrawXSlopeEdgeLines();
+    if (fit) PlanView->ZoomExtents();
+}
+
+bool TF1::DrawPlanElements() {
     try {
         for (const QString& layer : {LayerSeg, LayerSegLine, LayerSegCircle, LayerSegTrans, LayerXSlope})
             PlanView->DeleteDXFEntitiesOfLayer(layer);
-        if (!Road || Road->nH == 0) return;
+        if (!Road || Road->nH == 0) return false;
         const TPlanSettings settings = ReadPlanSettings(*this);
         Road->CalcStaList();
-        double longest = 0.0;
-        for (int l = 0; l < Road->nH; ++l) {
-            const roadcore::THSegment* seg = Road->HSeg[static_cast<std::size_t>(l)];
-            longest = std::max(longest, seg->StaE - seg->StaS);
-        }
-        const int count = Road->GetVtxH(WalkStep(settings.Gap, longest));
+        const int count = Road->GetVtxH(PlanDrawingSteps(*Road, settings.Gap));
         std::vector<roadcore::TStaPnt> points;
         if (count > 0) points.assign(Road->TmpStaPnt.begin(), Road->TmpStaPnt.end());
         Road->ClearTmpStaPnt();
-        if (points.size() < 2) return;
+        if (points.size() < 2) return false;
 
         for (const TPlanRun& run : SplitPlanRuns(points))
             PlanView->AddDXFPolyline(run.Vertices, ColorOfKind(run.SegKind), 0, LayerOfKind(run.SegKind),
@@ -223,14 +239,24 @@ void TF1::DrawPlanView() {
                                      QStringLiteral("] 선형 계산 이상!"));
         };
         const std::vector<platform::cad::TFRect> endNames = EndNameBoxes(*PlanView);
-        auto tick = [&](double e, double n, double dir, double z, const QString& label, int color) {
+        // The plan is flat: ticks and labels stand at z 0 with the centre line and the IP polygon,
+        // not at the profile's elevation, where a 3-D view would show them above the line.
+        auto tick = [&](double e, double n, double dir, const QString& label, int color) {
             const double e1 = e + TickHalfLength * std::sin(dir), n1 = n + TickHalfLength * std::cos(dir);
             const double e2 = e - TickHalfLength * std::sin(dir), n2 = n - TickHalfLength * std::cos(dir);
-            PlanView->AddDXFLine(0, 0, e1, n1, z, e2, n2, z, LayerSeg);
+            PlanView->AddDXFLine(0, 0, e1, n1, 0.0, e2, n2, 0.0, LayerSeg);
             const double rotation = RADToDEG(AZMToMD(dir));
-            if (OverlapsAny(TextBox(label, e1, n1, settings.TextHeight, rotation), endNames)) return;
-            PlanView->AddDXFText(label, 0, e1, n1, z, settings.TextHeight, rotation, 0,
-                                 QStringLiteral("Tahoma"), color, 0, LayerSeg);
+            // A label over an end name moves out along its tick, a text height at a time, until
+            // both can be read; the end stations are the labels users want most.
+            double x = e1, y = n1;
+            for (int k = 1; k <= MaxLabelMoves &&
+                            OverlapsAny(TextBox(label, x, y, settings.TextHeight, rotation), endNames);
+                 ++k) {
+                x = e1 + k * settings.TextHeight * std::sin(dir);
+                y = n1 + k * settings.TextHeight * std::cos(dir);
+            }
+            PlanView->AddDXFText(label, 0, x, y, 0.0, settings.TextHeight, rotation, 0, QStringLiteral("Tahoma"),
+                                 color, 0, LayerSeg);
         };
         for (int l = 0; l < Road->nH; ++l) {
             roadcore::THSegment* seg = Road->HSeg[static_cast<std::size_t>(l)];
@@ -239,11 +265,9 @@ void TF1::DrawPlanView() {
                 s += TickNudge;
                 if (++nudges > MaxTickNudges) {
                     failed(s);
-                    return;
+                    return false;
                 }
             }
-            double z = Road->CalcElev(s);
-            if (z == roadcore::NoValue) z = 0.0;
             QString label = FormatFloat(format, seg->StaS);
             int color = 0;
             if (l >= 1) {
@@ -253,7 +277,7 @@ void TF1::DrawPlanView() {
                     color = 255;
                 }
             }
-            tick(e, n, dir, z, label, color);
+            tick(e, n, dir, label, color);
         }
         roadcore::THSegment* last = Road->HSeg.back();
         double s = last->StaE, e = 0, n = 0, dir = 0;
@@ -262,26 +286,33 @@ void TF1::DrawPlanView() {
             s -= TickNudge;
             if (++tries > MaxTickNudges) {
                 failed(s);
-                return;
+                return false;
             }
         }
-        tick(e, n, dir, 0.0, FormatFloat(format, last->StaE), 0);
-        PlanView->ZoomExtents();
+        tick(e, n, dir, FormatFloat(format, last->StaE), 0);
+        return true;
     } catch (const std::exception& error) {
         ReportDrawingFailure(PlanView, {LayerSeg, LayerSegLine, LayerSegCircle, LayerSegTrans},
                              QStringLiteral("평면 선형"), error);
     }
+    return false;
 }
 
 void TF1::DrawXSlopeEdges() {
     if (ViewsCreated == 0 || !PlanView) return;
+    if (DrawXSlopeEdgeLines()) PlanView->ZoomExtents();
+}
+
+bool TF1::DrawXSlopeEdgeLines() {
+    if (ViewsCreated == 0 || !PlanView) return false;
     try {
         PlanView->DeleteDXFEntitiesOfLayer(LayerXSlope);
-        if (!Road || Road->nXL + Road->nXR == 0 || Road->nH == 0) return;
+        if (!Road || Road->nXL + Road->nXR == 0 || Road->nH == 0) return false;
         // The range of the left sections; with none on the left, that of the right ones.
         const std::vector<roadcore::CXSlopeSeg*>& sections = Road->nXL > 0 ? Road->XSlopeL : Road->XSlopeR;
         const double from = sections.front()->Sta, to = sections.back()->Sta;
-        Road->GetVtxH(1.0, from, to);
+        // A metre apart, or wider where the range would have more points than a drawing shows.
+        Road->GetVtxH(DrawingStep(1.0, 0.0, to - from), from, to);
         const std::vector<roadcore::TStaPnt> points(Road->TmpStaPnt.begin(), Road->TmpStaPnt.end());
         Road->ClearTmpStaPnt();
         constexpr double EndNudge = 0.0001; // keeps the end stations inside the section range
@@ -303,10 +334,11 @@ void TF1::DrawXSlopeEdges() {
             }
             if (edge.size() > 1) PlanView->AddDXFPolyline(edge, left ? 0 : 255, 0, LayerXSlope, false);
         }
-        PlanView->ZoomExtents();
+        return true;
     } catch (const std::exception& error) {
         ReportDrawingFailure(PlanView, {LayerXSlope}, QStringLiteral("포장 끝선"), error);
     }
+    return false;
 }
 
 void TF1::DrawIPPolygon() {

@@ -48,10 +48,19 @@ struct TPlanSettings {
 // but below MinDrawingGap is MinDrawingGap; FP_rod follows DisplayDecimals.
 TPlanSettings ParsePlanSettings(const QString& gap, const QString& decimals, const QString& textHeight);
 
-// The step of an element's point walk: gap, widened where the longest element (m) would need
-// more steps than the road's point listing takes in one element; past that cap the listing
-// jumps to the element's end and would draw a chord in place of the curve.
-double WalkStep(double gap, double longestElement);
+// What a drawing can show: an element seen whole across a screen of a few thousand pixels needs
+// no more points than that, and a whole road no more than a redraw and a DXF take in a moment.
+constexpr double MaxPointsPerElement = 4000.0;
+constexpr double MaxDrawnPoints = 200000.0;
+
+// The step of an element's points (m): gap, widened so that the element (length m) has at most
+// MaxPointsPerElement steps and the elements drawn together (totalLength m) at most
+// MaxDrawnPoints. The curves keep their shape: a chord of a step s on radius R is s^2 / 8R off
+// the arc, a few millimetres at most at the screen's resolution.
+double DrawingStep(double gap, double length, double totalLength);
+
+// The steps of the plan's elements for TRoad::GetVtxH, each by DrawingStep.
+std::vector<double> PlanDrawingSteps(const roadcore::TRoad& road, double gap);
 
 // The layer and colour of a station point's element kind (0 Line, 9 LineCS: straights; 1
 // Circle, 10 CircleCS: arcs; every other kind a transition).

@@ -6,9 +6,14 @@
 #include "ProfileDrawing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <strings.h>
 
 #include "Fm1.h"
 #include "fmPaintBox.h"
+#include "platform/cad/CadImage.h"
+#include "platform/cad/DrawingNavigator.h"
+#include "platform/cad/ViewTransform.h"
 #include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "roadcore/Constants.h"
@@ -18,6 +23,12 @@ namespace profiledrawing {
 TProfileSettings ParseProfileSettings(const QString& gap, const QString& decimals,
                                       const QString& textHeight) {
     return plandrawing::ParsePlanSettings(gap, decimals, textHeight);
+}
+
+double LabelHeightAsPlan(double textHeight, double planScale, double profileScale) {
+    if (!std::isfinite(planScale) || !std::isfinite(profileScale) || planScale <= 0.0 || profileScale <= 0.0)
+        return textHeight;
+    return textHeight * std::max(1.0, planScale / profileScale);
 }
 
 std::vector<TProfileRun> SplitProfileRuns(const std::vector<roadcore::TPolyVertex>& points) {
@@ -73,6 +84,13 @@ TProfileSettings ReadProfileSettings(const TF1& form) {
                                 form.ReadDisplayKey("TH_ele", "5"));
 }
 
+// Pixels per drawing unit of a view fitted to box; 0 when either is empty.
+double FittedScale(const TfPaintBox* view, const platform::cad::TFRect& box) {
+    if (!view || !view->Navigator || box.Empty) return 0.0;
+    platform::cad::TViewTransform fit;
+    return fit.Fit(box, view->Navigator->width(), view->Navigator->height(), 0) ? fit.Scale() : 0.0;
+}
+
 } // namespace
 
 void TF1::DrawProfileView() {
@@ -82,12 +100,15 @@ void TF1::DrawProfileView() {
             ProfileView->DeleteDXFEntitiesOfLayer(layer);
         if (!Road || Road->nV == 0) return;
         const TProfileSettings settings = ReadProfileSettings(*this);
-        double longest = 0.0;
+        // Only the vertical curves are walked at the step; grade lines give their ends.
+        double longest = 0.0, curved = 0.0;
         for (int j = 0; j < Road->nV; ++j) {
             const roadcore::TVSegment* v = Road->VSeg[static_cast<std::size_t>(j)];
+            if (strcasecmp(v->TypeName, "Line") == 0) continue;
             longest = std::max(longest, v->StaEnd - v->StaStart);
+            curved += std::fabs(v->StaEnd - v->StaStart);
         }
-        Road->GetVtxV(plandrawing::WalkStep(settings.Gap, longest));
+        Road->GetVtxV(plandrawing::DrawingStep(settings.Gap, longest, curved));
         const std::vector<roadcore::TPolyVertex> points(Road->TmpPolyVtx.begin(), Road->TmpPolyVtx.end());
         Road->ClearTmpPolyVtx();
         if (points.size() < 2) return;
@@ -100,12 +121,19 @@ void TF1::DrawProfileView() {
         }
 
         const QString format = NumFormats[static_cast<std::size_t>(settings.Decimals)];
+        platform::cad::TFRect profileBox;
+        for (const roadcore::TPolyVertex& p : points)
+            profileBox.Add(p.Vx, p.Vy);
+        const platform::cad::TsgCADImage* plan = PlanView ? PlanView->GetCADImage() : nullptr;
+        const double labelHeight =
+            LabelHeightAsPlan(settings.TextHeight, plan ? FittedScale(PlanView, plan->Extents()) : 0.0,
+                              FittedScale(ProfileView, profileBox));
         for (const TProfileTick& t : ProfileTicks(*Road)) {
             ProfileView->AddDXFLine(0, 0, t.Sta, t.Elev + TickHalfLength, 0.0, t.Sta, t.Elev - TickHalfLength,
                                     0.0, LayerVSeg);
             ProfileView->AddDXFText(FormatFloat(format, t.Sta), 0, t.Sta, t.Elev - TickHalfLength, 0.0,
-                                    settings.TextHeight, LabelRotation, 0, QStringLiteral("Tahoma"),
-                                    t.LabelColor, 0, LayerVSeg);
+                                    labelHeight, LabelRotation, 0, QStringLiteral("Tahoma"), t.LabelColor, 0,
+                                    LayerVSeg);
         }
         ProfileView->ZoomExtents();
     } catch (const std::exception& error) {

@@ -32,6 +32,13 @@ constexpr double LabelRotation = -90.0; // degrees: the labels read downwards fr
 using TProfileSettings = plandrawing::TPlanSettings;
 TProfileSettings ParseProfileSettings(const QString& gap, const QString& decimals, const QString& textHeight);
 
+// The label height that shows as large as the plan's labels: the profile is drawn in metres of
+// station, the plan in metres of ground, and each view is fitted to its own drawing, so a profile
+// seen at fewer pixels per metre (planScale, profileScale: pixels per drawing unit of the two
+// fitted views) takes its height times their ratio. Never below textHeight; textHeight itself
+// when a scale is unknown (0, not finite).
+double LabelHeightAsPlan(double textHeight, double planScale, double profileScale);
+
 // One polyline of the profile: its vertices (x station, y elevation, z 0, bulge 0) and the code
 // of the run (0 grade line, 1 vertical curve).
 struct TProfileRun {

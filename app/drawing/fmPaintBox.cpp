@@ -251,6 +251,8 @@ void TfPaintBox::SaveViewState() {
     if (!GetCADImage()) return;
     SavedCenter = Navigator->Center();
     SavedClientWidth = width();
+    // The move between panels keeps the centre and the zoom: the resizes on the way do not refit.
+    Navigator->SetTransform(Navigator->Transform());
 }
 
 void TfPaintBox::RestoreViewState() {

@@ -10,15 +10,21 @@
 #include <QToolButton>
 
 #include "AskReplace.h"
+#include "FileLimit.h"
 #include "Fm1.h"
+#include "GridCells.h"
+#include "IPPageLayout.h"
+#include "VIPFiles.h"
 #include "LeicaGsi.h"
 #include "PlanDrawing.h"
+#include "ProjectIO.h"
 #include "roadcore/ProjectFile.h"
 #include "fmPaintBox.h"
 #include "platform/grid/BlankCell.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
+#include "roadcore/FileLimits.h"
 #include "roadcore/TRoad.h"
 
 namespace {
@@ -85,6 +91,35 @@ bool WithOwnExtension(QString& path, const char* ext) {
     if (FileExists(named) && !platform::AskReplaceFile(named)) return false;
     path = named;
     return true;
+}
+
+// The IP page as an open found it: put back when the apply refuses the table that was read.
+struct TIPPageState {
+    std::vector<QStringList> Cells;
+    int Type = 0;
+    QVariant TypeTag;
+    QString Start;
+    int CalcState = 0;
+};
+
+TIPPageState KeepIPPage(TF1& form) {
+    return {SaveCells(*form.HIPGrid), form.cbIPType->currentIndex(), form.cbIPType->property("Tag"),
+            form.edIPSSta->text(), form.IPCalcState()};
+}
+
+void PutBackIPPage(TF1& form, const TIPPageState& kept) {
+    if (form.cbIPType->currentIndex() != kept.Type) ippage::LayOut(form, kept.Type);
+    form.cbIPType->setProperty("Tag", kept.TypeTag);
+    RestoreCells(*form.HIPGrid, kept.Cells);
+    form.edIPSSta->setText(kept.Start);
+    form.SetIPCalcState(kept.CalcState);
+}
+
+// A project save's failure, naming the table cell it could not store when that is the cause.
+QByteArray SaveFailedText(const TF1& form, const char* failed) {
+    const QString fault = projectio::TableSaveFault(*form.HIPGrid, *form.VGrid);
+    if (fault.isEmpty()) return QByteArray(failed);
+    return (QString::fromUtf8(failed) + QStringLiteral("\n\n") + fault).toUtf8();
 }
 
 const char* const GsiAlnFilter = "gsi files (aln*.gsi)|aln*.gsi";
@@ -160,6 +195,7 @@ void TF1::RefreshAfterRead(bool xslopeEdges) {
     FillXSlopeGrid();
     if (xslopeEdges) DrawXSlopeEdges();
     if (Road) edXSlopeMargin->setText(FloatToStr(Road->XSlopeMargin));
+    ResetCoordPages();
     if (PlanView) PlanView->ZoomExtents();
     if (ProfileView) ProfileView->ZoomExtents();
     repaint();
@@ -181,6 +217,9 @@ void TF1::pmOpenClick(QObject*) {
             return;
         }
         const QString ext = ExtractFileExt(path).toLower();
+        const bool project = ext == QStringLiteral(".zpf") || ext == QStringLiteral(".tpf");
+        if (!filelimit::WithinLimit(path, project ? roadcore::MaxProjectFileBytes : roadcore::MaxRoadTextFileBytes))
+            return;
         if (ext == QStringLiteral(".zpf")) {
             if (ReadProject(path, -1) == 0) {
                 Outcome("파일 열기를 실패했습니다.");
@@ -213,7 +252,7 @@ void TF1::pmSaveClick(QObject*) {
         QString path;
         if (!RunSave("도로 파일(*.ZPF)|*.ZPF", "ZPF", path)) return;
         if (path < BlankText(TBlanks::One) || !WithOwnExtension(path, ".ZPF")) return;
-        if (WriteProject(path) == 0) Outcome("파일 저장을 실패했습니다.");
+        if (WriteProject(path) == 0) Outcome(SaveFailedText(*this, "파일 저장을 실패했습니다.").constData());
     });
 }
 
@@ -282,6 +321,7 @@ void TF1::AdvGlowButton27Click(QObject* Sender) {
 void TF1::AdvGlowButton2Click(QObject*) {
     QString path;
     if (!RunOpen("IPT 파일(*.ipt)|*.ipt|모든 파일(*.*)|*.*", "", true, path)) return;
+    const TIPPageState before = KeepIPPage(*this);
     int result = 0;
     switch (cbIPType->currentIndex()) {
     case 0:
@@ -294,15 +334,15 @@ void TF1::AdvGlowButton2Click(QObject*) {
         result = ReadSubwayIPFile(path);
         break;
     default:
-        break; // no IP type chosen
-    }
-    if (result < 0) return; // the user kept the page's IP type: nothing was read
-    if (result == 0) {
-        Outcome("IP 파일을 열지 못 했습니다");
+        Outcome("IP 파일을 열지 못 했습니다"); // no IP type chosen
         return;
     }
-    // The apply sets the state of the table it lays; a refused table leaves the plan's state.
-    AdvGlowButton5Click(AdvGlowButton5);
+    // 0: the reader has said why; -1: the user kept the page's IP type. Nothing was read.
+    if (result <= 0) return;
+    // The apply sets the state of the table it lays. One that is refused has said why and left
+    // the road: the table goes back with it, so that the page (and a save) never shows a table
+    // the road does not hold.
+    if (!ApplyIPTable()) PutBackIPPage(*this, before);
 }
 
 void TF1::AdvGlowButton7Click(QObject*) {
@@ -336,7 +376,7 @@ void TF1::AdvGlowButton1Click(QObject*) {
     ErrorGuard("0033", [&] {
         QString path;
         if (!RunOpen("평면 선형 파일(*.rod)|*.rod|모든 파일(*.*)|*.*", "", true, path)) return;
-        if (!FileExists(path)) return;
+        if (!FileExists(path) || !filelimit::WithinLimit(path, roadcore::MaxRoadTextFileBytes)) return;
         roadcore::TRoad scratch;
         if (!ReadInto(scratch, path, true)) {
             Outcome("파일을 열지 못 했습니다");
@@ -376,15 +416,13 @@ void TF1::btnDXFTMFClick(QObject*) {
 void TF1::AdvGlowButton15Click(QObject*) {
     ErrorGuard("0038", [&] {
         QString path;
-        int filter = 1;
-        if (!RunOpen("IP 파일(*.vip)|*.vip|VPT 파일(*.vpt)|*.vpt|모든 파일(*.*)|*.*", "", true, path,
-                     &filter))
-            return;
-        if ((filter == 1 ? ReadVIPFile(path) : ReadVPTFile(path)) == 0) {
-            Outcome("IP 파일을 열지 못 했습니다");
-            return;
-        }
-        AdvGlowButton8Click(AdvGlowButton8);
+        if (!RunOpen("IP 파일(*.vip)|*.vip|VPT 파일(*.vpt)|*.vpt|모든 파일(*.*)|*.*", "", true, path)) return;
+        const std::vector<QStringList> before = SaveCells(*VGrid);
+        // The file's first line, not the dialog's filter, tells a table from a report; a failure
+        // has its one message from the reader.
+        if (vipfiles::ReadVIPPageFile(path, *VGrid) == 0) return;
+        // A table the apply refuses goes back with the road it left, as the IP page's does.
+        if (!ApplyVIPTable()) RestoreCells(*VGrid, before);
     });
 }
 
@@ -409,7 +447,7 @@ void TF1::AdvGlowButton4Click(QObject*) {
     ErrorGuard("0041", [&] {
         QString path;
         if (!RunOpen("종단 파일(*.ele)|*.ele|모든 파일(*.*)|*.*", "", true, path)) return;
-        if (!FileExists(path)) return;
+        if (!FileExists(path) || !filelimit::WithinLimit(path, roadcore::MaxRoadTextFileBytes)) return;
         roadcore::TRoad scratch;
         if (!ReadInto(scratch, path, false)) {
             Outcome("파일을 열지 못 했습니다");
@@ -456,6 +494,7 @@ void TF1::AdvGlowButton33Click(QObject*) {
             Outcome("RIVO 파일이 없습니다.");
             return;
         }
+        if (!filelimit::WithinLimit(path, roadcore::MaxProjectFileBytes)) return;
         if (ReadProject(path, -1) == 0) {
             Outcome("RIVO 파일 열기를 실패했습니다.");
             return;
@@ -468,6 +507,9 @@ void TF1::AdvGlowButton34Click(QObject*) {
     ErrorGuard("0048", [&] {
         QString path;
         if (!RunSave("RIVO 파일(*.rpf)|*.rpf|모든 파일(*.*)|*.*", ".rpf", path)) return;
-        Outcome(WriteProject(path) ? "RIVO 파일을 저장 했습니다" : "RIVO 파일을 저장 못 했습니다");
+        if (WriteProject(path))
+            Outcome("RIVO 파일을 저장 했습니다");
+        else
+            Outcome(SaveFailedText(*this, "RIVO 파일을 저장 못 했습니다").constData());
     });
 }

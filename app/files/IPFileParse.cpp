@@ -85,7 +85,8 @@ QString FirstField(const QString& text) {
 // `station`, any other must have its radius key and the block of lines after it, which `curve`
 // reads (with the grid row, the IP line and the index of the block's first line; a refusal ends
 // the reading). The last record has its station and its line end (without it the file was cut
-// inside that line); it is named "EP".
+// inside that line). A report holds no names (it writes record k as "IPk"): the rows are named
+// BP, IP1, IP2 ... EP, as the table that was computed is named.
 template <class TStation, class TCurve>
 TParseResult ParseRecords(const QStringList& lines, int first, const QStringList& block, bool lineEnded,
                           TIPFileContent& out, TStation station, TCurve curve) {
@@ -94,6 +95,7 @@ TParseResult ParseRecords(const QStringList& lines, int first, const QStringList
     for (int i = first; i < lines.size(); ++i, ++r) {
         TIPLine ip;
         if (!SplitIPLine(lines[i], r, ip)) return Refused(NotAnIPFile, "확인");
+        out.Set(0, r, r == 1 ? QStringLiteral("BP") : QStringLiteral("IP%1").arg(r - 1));
         out.Set(1, r, ip.N);
         out.Set(2, r, ip.E);
         lastHadStation = ip.Key.startsWith(QStringLiteral("STA"), Qt::CaseInsensitive);
@@ -107,7 +109,6 @@ TParseResult ParseRecords(const QStringList& lines, int first, const QStringList
             return Refused(NotAnIPFile, "확인");
         const TParseResult read = curve(r, ip, i + 1);
         if (!read.Ok) return read;
-        out.Set(0, r, QStringLiteral("IP%1").arg(r));
         i += static_cast<int>(block.size());
     }
     const int last = r - 1;
@@ -165,7 +166,6 @@ TParseResult ParseIPReport(const QStringList& all, bool lineEnded, bool cubic, T
         lines, 0, ClothoidBlock, lineEnded, out,
         [&](int r, const QString& sta) {
             if (r != 1) return;
-            out.Set(0, r, QStringLiteral("BP"));
             out.HasStart = true;
             out.Start = sta;
         },

@@ -17,6 +17,7 @@
 #include <QComboBox>
 
 #include "Fm1.h"
+#include "FileLimit.h"
 #include "IPPageLayout.h"
 #include "TextLines.h"
 #include "platform/grid/AdvStringGrid.h"
@@ -47,6 +48,27 @@ QString Fixed(double v, int decimals) {
 
 void Message(const char* text, const char* caption) {
     MessageBoxA(nullptr, text, caption, MB_OK | MB_TOPMOST | MB_TASKMODAL);
+}
+
+// A read that failed for no reason a message of its own names: 0 after this one message.
+int NotOpened() {
+    MessageBoxA(nullptr, "IP 파일을 열지 못 했습니다", "확인", MB_OK | MB_TOPMOST);
+    return 0;
+}
+
+// The file's lines: false after one message (the file too large, or not to be read).
+bool FileLines(const QString& path, QStringList& lines, bool* lineEnded = nullptr) {
+    if (!filelimit::WithinLimit(path, textlines::MaxTextFileBytes)) return false;
+    if (ReadLines(path, lines, lineEnded)) return true;
+    Message("파일 열기 에러!!", "주의");
+    return false;
+}
+
+// An IP table file, told by its first line that is not empty; every IP page reader takes one.
+bool IsTableFile(const QStringList& lines) {
+    const auto first =
+        std::find_if(lines.cbegin(), lines.cend(), [](const QString& l) { return !l.isEmpty(); });
+    return first != lines.cend() && first->compare(QStringLiteral("IPT2"), Qt::CaseInsensitive) == 0;
 }
 
 const QString Tab = QStringLiteral("\t");
@@ -213,12 +235,13 @@ void Apply(const TIPFileContent& content, platform::TAdvStringGrid& grid, QStrin
     if (content.HasStart) startSta = content.Start;
 }
 
-// What a reader makes of a parse: 0 after showing a refusal's message (none for a table of no
-// rows), -1 for a type the page does not take, 1 with the content in the grid.
+// What a reader makes of a parse: 0 after the one message of a refusal (its own, or that the
+// file was not opened), -1 for a type the page does not take, 1 with the content in the grid.
 int Take(const TParseResult& result, const TIPFileContent& content, platform::TAdvStringGrid& grid,
          QString& startSta, const TTakeType& takeType) {
     if (!result.Ok) {
-        if (result.Message) Message(result.Message, result.Caption);
+        if (!result.Message) return NotOpened();
+        Message(result.Message, result.Caption);
         return 0;
     }
     if (!takeType(content.Type)) return -1;
@@ -230,49 +253,42 @@ int Take(const TParseResult& result, const TIPFileContent& content, platform::TA
 
 int ReadIPT2File(const QString& path, platform::TAdvStringGrid& grid, QString& startSta,
                  const TTakeType& takeType) try {
-    if (path < BlankText(TBlanks::Two)) return 0;
+    if (path < BlankText(TBlanks::Two)) return NotOpened();
     QStringList lines;
-    if (!ReadLines(path, lines)) {
-        Message("파일 열기 에러!!", "주의");
-        return 0;
-    }
+    if (!FileLines(path, lines)) return 0;
     TIPFileContent content;
     const TParseResult result = ParseIPT2(lines, content);
     return Take(result, content, grid, startSta, takeType);
 } catch (...) {
-    return 0;
+    return NotOpened();
 }
 
 int ReadIPReport(const QString& path, platform::TAdvStringGrid& grid, QString& startSta, bool cubic,
                  const TTakeType& takeType) try {
-    if (path < BlankText(TBlanks::Two)) return 0;
+    if (path < BlankText(TBlanks::Two)) return NotOpened();
     QStringList lines;
     bool lineEnded = false;
-    if (!ReadLines(path, lines, &lineEnded)) return 0;
-    // An IP table file, told by its first line that is not empty, is read as one.
-    const auto first =
-        std::find_if(lines.cbegin(), lines.cend(), [](const QString& l) { return !l.isEmpty(); });
-    const bool table =
-        first != lines.cend() && first->compare(QStringLiteral("IPT2"), Qt::CaseInsensitive) == 0;
+    if (!FileLines(path, lines, &lineEnded)) return 0;
     TIPFileContent content;
     const TParseResult result =
-        table ? ParseIPT2(lines, content) : ParseIPReport(lines, lineEnded, cubic, content);
+        IsTableFile(lines) ? ParseIPT2(lines, content) : ParseIPReport(lines, lineEnded, cubic, content);
     return Take(result, content, grid, startSta, takeType);
 } catch (...) {
-    return 0;
+    return NotOpened();
 }
 
 int ReadSubwayIPReport(const QString& path, platform::TAdvStringGrid& grid, QString& startSta,
                        const TTakeType& takeType) try {
-    if (path < BlankText(TBlanks::Two)) return 0;
+    if (path < BlankText(TBlanks::Two)) return NotOpened();
     QStringList lines;
     bool lineEnded = false;
-    if (!ReadLines(path, lines, &lineEnded)) return 0;
+    if (!FileLines(path, lines, &lineEnded)) return 0;
     TIPFileContent content;
-    const TParseResult result = ParseSubwayIPReport(lines, lineEnded, content);
+    const TParseResult result =
+        IsTableFile(lines) ? ParseIPT2(lines, content) : ParseSubwayIPReport(lines, lineEnded, content);
     return Take(result, content, grid, startSta, takeType);
 } catch (...) {
-    return 0;
+    return NotOpened();
 }
 
 } // namespace ipfiles

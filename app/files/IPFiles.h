@@ -38,8 +38,9 @@ int WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list);
 // of the file's table (0 clothoid, 1 cubic, 2 subway): false when the page does not take it.
 using TTakeType = std::function<bool(int type)>;
 
-// The outcome of a reader: 1 read; 0 otherwise (after its message, when it has one); -1 when
-// takeType declined the file's type. startSta receives the start station when the file gives
+// The outcome of a reader: 1 read; 0 otherwise, after one message (the refusal's own, "파일이
+// 너무 큽니다." with the limit, "파일 열기 에러!!" for a file that cannot be read, or "IP 파일을
+// 열지 못 했습니다"); -1 when takeType declined the file's type. startSta receives the start station when the file gives
 // one (unchanged otherwise). A read empties the grid's data rows before it fills them.
 //
 // The table file: "IPT2", a type word, the start station, the row count and that many rows,
@@ -48,14 +49,15 @@ using TTakeType = std::function<bool(int type)>;
 int ReadIPT2File(const QString& path, platform::TAdvStringGrid& grid, QString& startSta,
                  const TTakeType& takeType);
 // A clothoid (cubic false) or cubic report, or an IP table file as ReadIPT2File reads it. A report
-// is IP1 with its station, IP2 ... with their radius and the six lines of their curve, and the
+// (the table read back as BP, IP1 ... EP: it holds no names) is IP1 with its station, IP2 ... with their radius and the six lines of their curve, and the
 // last IP with its station; anything else (an IP line without its closing parenthesis, a
 // curve without its lines, a value that is no number, a report cut short) is refused with "IP
 // 파일이 아닙니다!!", a report of the other kind with "크로소이드가 아닙니다" or "3차 포물선이
 // 아닙니다".
 int ReadIPReport(const QString& path, platform::TAdvStringGrid& grid, QString& startSta, bool cubic,
                  const TTakeType& takeType);
-// A subway report: "Subway", then the records as above with nine lines to a curve.
+// A subway report: "Subway", then the records as above with nine lines to a curve; or an IP
+// table file, as ReadIPT2File reads it.
 int ReadSubwayIPReport(const QString& path, platform::TAdvStringGrid& grid, QString& startSta,
                        const TTakeType& takeType);
 

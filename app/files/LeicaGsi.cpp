@@ -87,6 +87,15 @@ bool WholeWords(const std::string& text) {
     return true;
 }
 
+// The published format gives the job at most 8 characters, letters and digits: a data pattern
+// that checks GSI-16 files refuses anything else in word 41.
+constexpr int MaxJobChars = 8;
+
+bool IsAsciiAlnum(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+}
+
 // The job name: the file name's characters after its first three, up to the first "." after them.
 QString JobName(const QString& fileName) {
     QString job = fileName.mid(3);
@@ -102,8 +111,10 @@ std::string NumberWord(const char* head, double value) {
 }
 
 bool JobNameFits(const QString& fileName) {
-    for (const QChar c : JobName(fileName))
-        if (c.unicode() <= 0x20 || c.unicode() >= 0x7F) return false;
+    const QString job = JobName(fileName);
+    if (job.size() > MaxJobChars) return false;
+    for (const QChar c : job)
+        if (!IsAsciiAlnum(c)) return false;
     return true;
 }
 

@@ -24,8 +24,8 @@ namespace gsi {
 // A numeric word: head (six characters, e.g. "81..10"), the sign of value and its millimetres.
 std::string NumberWord(const char* head, double value);
 // The job name (the file name's characters after its first three, up to the first "." after
-// them) holds only printable ASCII without blanks: a blank would split the job word and a Hangul
-// character is two bytes the instrument cannot show.
+// them) holds at most 8 characters of [0-9A-Za-z], as the published format gives the job word: a
+// blank would split the word, a Hangul character is two bytes the instrument cannot show.
 bool JobNameFits(const QString& fileName);
 // The 16-character job field: the file name's characters after its first three, up to the first
 // "." after them, right-aligned in a field of "0"s; a longer job keeps its first 16 bytes.

@@ -21,6 +21,7 @@
 #include "platform/win/FileSave.h"
 #include "platform/win/MessageBox.h"
 #include "roadcore/Constants.h"
+#include "roadcore/FileLimits.h"
 
 namespace {
 
@@ -72,6 +73,24 @@ std::vector<projectfile::TSection> SectionsOf(const std::vector<roadcore::CXSlop
     return out;
 }
 
+// The rows of the IP table a project stores: up to the first whose name, N or E is empty.
+int IPRowsCount(const platform::TAdvStringGrid& grid) {
+    int r = 1;
+    while (r < grid.RowCount() && !CellEmpty(grid.Cells(0, r), TBlanks::Two) &&
+           !CellEmpty(grid.Cells(1, r), TBlanks::Two) && !CellEmpty(grid.Cells(2, r), TBlanks::Two))
+        ++r;
+    return r - 1;
+}
+
+// The rows of the VIP table: up to the first whose station or elevation is empty.
+int VIPRowsCount(const platform::TAdvStringGrid& grid) {
+    int r = 1;
+    while (r < grid.RowCount() && !CellEmpty(grid.Cells(1, r), TBlanks::Two) &&
+           !CellEmpty(grid.Cells(2, r), TBlanks::Two))
+        ++r;
+    return r - 1;
+}
+
 projectfile::TTableRow RowOfGrid(const platform::TAdvStringGrid& grid, int r, int lastCol) {
     projectfile::TTableRow row;
     row.Name = NameBytes(grid.Cells(0, r));
@@ -87,7 +106,8 @@ namespace projectio {
 TReadResult ReadProjectFile(const QString& path, TReadProject& out) {
     try {
         std::string data;
-        if (!platform::ReadWholeFile(path.toStdString(), data)) return TReadResult::Unreadable;
+        if (!platform::ReadWholeFile(path.toStdString(), data, roadcore::MaxProjectFileBytes))
+            return TReadResult::Unreadable;
         switch (projectfile::DecodeProject(data, out.File)) {
         case projectfile::TDecodeResult::Ok:
             break;
@@ -132,21 +152,34 @@ bool BuildSlopes(const roadcore::TRoad& road, const projectfile::TProject& file,
 
 std::vector<projectfile::TTableRow> IPRows(const platform::TAdvStringGrid& grid) {
     std::vector<projectfile::TTableRow> rows;
-    for (int r = 1; r < grid.RowCount(); ++r) {
-        if (CellEmpty(grid.Cells(0, r), TBlanks::Two) || CellEmpty(grid.Cells(1, r), TBlanks::Two) ||
-            CellEmpty(grid.Cells(2, r), TBlanks::Two))
-            break;
+    for (int r = 1; r <= IPRowsCount(grid); ++r)
         rows.push_back(RowOfGrid(grid, r, grid.ColCount() - 1));
-    }
     return rows;
+}
+
+QString TableSaveFault(const platform::TAdvStringGrid& ipGrid, const platform::TAdvStringGrid& vipGrid) {
+    for (int r = 2; r < ipGrid.RowCount(); ++r)
+        if (CellEmpty(ipGrid.Cells(0, r), TBlanks::Two) && !CellEmpty(ipGrid.Cells(1, r), TBlanks::Two) &&
+            !CellEmpty(ipGrid.Cells(2, r), TBlanks::Two))
+            return QStringLiteral("IP 표 %1 번째 줄의 이름이 없습니다.").arg(r);
+    const struct {
+        const platform::TAdvStringGrid& Grid;
+        int Rows;
+        const char* Table;
+    } tables[] = {{ipGrid, IPRowsCount(ipGrid), "IP"}, {vipGrid, VIPRowsCount(vipGrid), "VIP"}};
+    for (const auto& t : tables)
+        for (int r = 1; r <= t.Rows; ++r)
+            if (!platform::HasCp949Form(t.Grid.Cells(0, r).toStdString()))
+                return QStringLiteral("%1 표 %2 번째 줄의 이름에 저장할 수 없는 문자가 있습니다.")
+                    .arg(QLatin1String(t.Table))
+                    .arg(r);
+    return {};
 }
 
 std::vector<projectfile::TTableRow> VIPRows(const platform::TAdvStringGrid& grid) {
     std::vector<projectfile::TTableRow> rows;
-    for (int r = 1; r < grid.RowCount(); ++r) {
-        if (CellEmpty(grid.Cells(1, r), TBlanks::Two) || CellEmpty(grid.Cells(2, r), TBlanks::Two)) break;
+    for (int r = 1; r <= VIPRowsCount(grid); ++r)
         rows.push_back(RowOfGrid(grid, r, 3));
-    }
     return rows;
 }
 
@@ -227,6 +260,7 @@ void TakeSlopes(roadcore::TRoad& road, roadcore::TRoad& slopes) {
 
 int TF1::WriteProject(const QString& path) {
     if (path == QStringLiteral("0")) return 0;
+    if (!projectio::TableSaveFault(*HIPGrid, *VGrid).isEmpty()) return 0;
     try {
         projectfile::TProject p;
         projectfile::ProjectFromRoad(Road, p, Road == nullptr);

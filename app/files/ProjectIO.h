@@ -28,7 +28,8 @@ struct TReadProject {
 
 enum class TReadResult {
     Ok,
-    Unreadable,   // the file cannot be opened, read or held in memory
+    Unreadable,   // the file cannot be opened, read or held in memory, or is larger than
+                  // MaxProjectFileBytes
     WrongVersion, // another version's file
     Refused       // short or damaged, a record the road refuses, or a name that is no code
                   // page 949 text
@@ -54,5 +55,11 @@ bool BuildSlopes(const roadcore::TRoad& road, const projectfile::TProject& file,
 // Both throw Exception for a name without code page 949 form or a cell that is no number.
 std::vector<projectfile::TTableRow> IPRows(const platform::TAdvStringGrid& grid);
 std::vector<projectfile::TTableRow> VIPRows(const platform::TAdvStringGrid& grid);
+
+// Why the tables cannot be saved as they are shown, naming the cell, or empty: an IP row below
+// the first with a point but no name (the stored table would end above it, so the rows after it
+// would be lost; the apply refuses such a table too), or a name of a stored row without code page
+// 949 form.
+QString TableSaveFault(const platform::TAdvStringGrid& ipGrid, const platform::TAdvStringGrid& vipGrid);
 
 } // namespace projectio

@@ -1,7 +1,5 @@
 #include "TextLines.h"
 
-#include <QFileInfo>
-
 #include <string>
 
 #include "platform/win/Cp949.h"
@@ -16,9 +14,8 @@ constexpr std::size_t LineMax = 1023;
 } // namespace
 
 bool ReadLines(const QString& path, QStringList& lines, bool* lineEnded) {
-    if (QFileInfo(path).size() > MaxTextFileBytes) return false;
     std::string data;
-    if (!platform::ReadWholeFile(path.toStdString(), data)) return false;
+    if (!platform::ReadWholeFile(path.toStdString(), data, MaxTextFileBytes)) return false;
     return LinesOfBytes(data, lines, lineEnded);
 }
 

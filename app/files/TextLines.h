@@ -4,13 +4,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <string_view>
 
 namespace textlines {
 
 // The largest text file a reader takes, in bytes: far larger than any table or report of the
 // program (a few thousand rows), far smaller than what would hold the program for long.
-constexpr qint64 MaxTextFileBytes = 4 * 1024 * 1024;
+constexpr std::size_t MaxTextFileBytes = std::size_t{4} * 1024 * 1024;
 
 // The file's lines converted to UTF-8, appended to lines; false when the file cannot be read,
 // is larger than MaxTextFileBytes or a line is not code page 949. lineEnded, when asked, tells

@@ -106,7 +106,8 @@ TDecodeResult DecodeTunnelProject(std::string_view data, TTunnelProject& p) {
     const bool v15 = strcasecmp(tag.c_str(), "V1.5") == 0;
     if (!v15 && strcasecmp(tag.c_str(), "V1.0") != 0) return TDecodeResult::WrongVersion;
     if (v15 && !r.Skip(Version15Extra)) return TDecodeResult::Malformed;
-    if (!(r.Finite(p.H1) && r.Finite(p.H2) && r.Finite(p.H3)) || p.H3 < MinStaInterval)
+    if (!(r.Finite(p.H1) && r.Finite(p.H2) && r.Finite(p.H3)) || p.H3 < MinStaInterval ||
+        p.H3 > MaxStaInterval)
         return TDecodeResult::Malformed;
 
     std::int32_t n = 0;
@@ -121,7 +122,8 @@ TDecodeResult DecodeTunnelProject(std::string_view data, TTunnelProject& p) {
 
     if (!SkipTunnelData(r)) return TDecodeResult::Malformed;
     if (r.AtEnd()) return TDecodeResult::Ok;
-    if (!ReadTail(r, p)) return TDecodeResult::Malformed;
+    // Bytes after the grids are no part of any file the layout describes: a damaged file.
+    if (!ReadTail(r, p) || !r.AtEnd()) return TDecodeResult::Malformed;
     p.HasTail = true;
     return TDecodeResult::Ok;
 }

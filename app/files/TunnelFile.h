@@ -56,13 +56,17 @@ enum class TDecodeResult {
     WrongVersion, // the tag is neither "V1.0" nor "V1.5" (any case) with a NUL in its field
     Malformed     // the file ends early (before block 7 or inside it), a count is negative or more
                   // than the bytes left can hold, a record's kind is none of the layout's, a
-                  // value is not finite, a cell is not CP949 text, the station interval is below
-                  // MinStaInterval, or the IP type or a grid's column count is not the page's
+                  // value is not finite, a cell is not CP949 text, the station interval is outside
+                  // MinStaInterval to MaxStaInterval, the IP type or a grid's column count is not
+                  // the page's, or bytes follow the grids
 };
 
 // The shortest station interval a file may give, m: a smaller one makes a station list no
 // drawing or table can hold (0 or below would never end).
 constexpr double MinStaInterval = 0.01;
+// The longest, m: ten kilometres, far beyond any station interval in use; a larger one leaves a
+// plan of any real length without station ticks.
+constexpr double MaxStaInterval = 10000.0;
 // The column count of the circular-curve IP grid and of the concentric reference grid.
 constexpr std::int32_t ArcGridCols = 4;
 

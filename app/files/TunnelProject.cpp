@@ -14,6 +14,7 @@
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/FileSave.h"
 #include "platform/win/MessageBox.h"
+#include "roadcore/FileLimits.h"
 #include "roadcore/TRoad.h"
 
 namespace {
@@ -42,7 +43,7 @@ int TF1::ReadTunnelProject(const QString& path) {
     try {
         const QString file = path == QStringLiteral("0") ? ProgramDir + QLatin1String(TempTunnelFile) : path;
         std::string data;
-        if (!platform::ReadWholeFile(file.toStdString(), data)) return 0;
+        if (!platform::ReadWholeFile(file.toStdString(), data, roadcore::MaxProjectFileBytes)) return 0;
         tunnelfile::TTunnelProject p;
         switch (tunnelfile::DecodeTunnelProject(data, p)) {
         case tunnelfile::TDecodeResult::Ok:

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FileLimit.h"
 #include "Fm1.h"
 #include "TextLines.h"
 #include "platform/grid/AdvStringGrid.h"
@@ -27,6 +28,8 @@ namespace {
 using platform::CellEmpty;
 using platform::TBlanks;
 
+const QString TableFileTag = QStringLiteral("VIP File 1.0");
+
 using textlines::ReadLines;
 using textlines::SaveLines;
 
@@ -42,6 +45,58 @@ int NotAVIPFile() {
     return 0;
 }
 
+// A read that failed for no reason a message of its own names: 0 after this one message.
+int NotOpened() {
+    MessageBoxA(nullptr, "VIP 파일을 열지 못 했습니다", "확인", MB_OK | MB_TOPMOST);
+    return 0;
+}
+
+// The file's lines: false after one message (no such file, too large, not to be read).
+bool FileLines(const QString& path, QStringList& lines, bool* lineEnded = nullptr) {
+    if (!FileExists(path)) return NotOpened();
+    if (!filelimit::WithinLimit(path, textlines::MaxTextFileBytes)) return false;
+    return ReadLines(path, lines, lineEnded) || NotOpened();
+}
+
+// The table file is told by its first line; anything else is read as a report.
+bool IsTableFile(const QStringList& lines) {
+    return !lines.isEmpty() && lines[0].contains(TableFileTag);
+}
+
+int TakeTable(const QStringList& lines, platform::TAdvStringGrid& grid) {
+    TVIPTable table;
+    if (!ParseVIPTable(lines, grid.ColCount(), table)) return NotAVIPFile();
+    // Every data cell is emptied first: a table of fewer columns than the grid must not leave
+    // an older table's curve lengths beside its rows.
+    const TUpdateBracket bracket(grid);
+    for (int r = 1; r < grid.RowCount(); ++r)
+        for (int k = 0; k < grid.ColCount(); ++k)
+            grid.SetCells(k, r, QString());
+    grid.SetRowCount(table.Rows + 1);
+    for (int r = 0; r < table.Rows; ++r)
+        for (int k = 0; k < table.Cols; ++k)
+            grid.SetCells(k, r + 1, table.Cells[r * table.Cols + k]);
+    return 1;
+}
+
+int TakeReport(const QStringList& lines, bool lineEnded, platform::TAdvStringGrid& grid) {
+    std::vector<TVIPRow> rows;
+    if (!ParseVIPReport(lines, lineEnded, rows)) return NotAVIPFile();
+    const TUpdateBracket bracket(grid);
+    for (int r = 1; r < grid.RowCount(); ++r)
+        for (int k = 1; k < grid.ColCount(); ++k)
+            grid.SetCells(k, r, QString());
+    grid.SetRowCount(static_cast<int>(rows.size()) + 2);
+    for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
+        const TVIPRow& row = rows[static_cast<std::size_t>(r - 1)];
+        grid.SetCells(0, r, QString::number(r));
+        grid.SetCells(1, r, row.Sta);
+        grid.SetCells(2, r, row.Elev);
+        grid.SetCells(3, r, row.Len);
+    }
+    return 1;
+}
+
 } // namespace
 
 int WriteVIPFile(const QString& path, const platform::TAdvStringGrid& grid) {
@@ -53,7 +108,7 @@ int WriteVIPFile(const QString& path, const platform::TAdvStringGrid& grid) {
             ++n;
         if (n < 2) return 0;
         const int c = grid.ColCount();
-        QStringList lines = {QStringLiteral("VIP File 1.0"), QString::number(n), QString::number(c)};
+        QStringList lines = {TableFileTag, QString::number(n), QString::number(c)};
         for (int r = 1; r <= n; ++r)
             for (int k = 0; k < c; ++k) {
                 const QString text = grid.Cells(k, r);
@@ -107,45 +162,33 @@ int WriteVPTFile(const QString& path, const platform::TAdvStringGrid& grid) {
 
 int ReadVIPFile(const QString& path, platform::TAdvStringGrid& grid) {
     try {
-        if (!FileExists(path)) return 0;
         QStringList lines;
-        if (!ReadLines(path, lines)) return 0;
-        TVIPTable table;
-        if (!ParseVIPTable(lines, grid.ColCount(), table)) return NotAVIPFile();
-        const TUpdateBracket bracket(grid);
-        grid.SetRowCount(table.Rows + 1);
-        for (int r = 0; r < table.Rows; ++r)
-            for (int k = 0; k < table.Cols; ++k)
-                grid.SetCells(k, r + 1, table.Cells[r * table.Cols + k]);
-        return 1;
+        if (!FileLines(path, lines)) return 0;
+        return TakeTable(lines, grid);
     } catch (...) {
-        return 0;
+        return NotOpened();
     }
 }
 
 int ReadVPTFile(const QString& path, platform::TAdvStringGrid& grid) {
     try {
-        if (!FileExists(path)) return 0;
         QStringList lines;
         bool lineEnded = false;
-        if (!ReadLines(path, lines, &lineEnded)) return 0;
-        std::vector<TVIPRow> rows;
-        if (!ParseVIPReport(lines, lineEnded, rows)) return NotAVIPFile();
-        const TUpdateBracket bracket(grid);
-        for (int r = 1; r < grid.RowCount(); ++r)
-            for (int k = 1; k < grid.ColCount(); ++k)
-                grid.SetCells(k, r, QString());
-        grid.SetRowCount(static_cast<int>(rows.size()) + 2);
-        for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
-            const TVIPRow& row = rows[static_cast<std::size_t>(r - 1)];
-            grid.SetCells(0, r, QString::number(r));
-            grid.SetCells(1, r, row.Sta);
-            grid.SetCells(2, r, row.Elev);
-            grid.SetCells(3, r, row.Len);
-        }
-        return 1;
+        if (!FileLines(path, lines, &lineEnded)) return 0;
+        return TakeReport(lines, lineEnded, grid);
     } catch (...) {
-        return 0;
+        return NotOpened();
+    }
+}
+
+int ReadVIPPageFile(const QString& path, platform::TAdvStringGrid& grid) {
+    try {
+        QStringList lines;
+        bool lineEnded = false;
+        if (!FileLines(path, lines, &lineEnded)) return 0;
+        return IsTableFile(lines) ? TakeTable(lines, grid) : TakeReport(lines, lineEnded, grid);
+    } catch (...) {
+        return NotOpened();
     }
 }
 

@@ -20,10 +20,17 @@ int WriteVIPFile(const QString& path, const platform::TAdvStringGrid& grid);
 // 1 written; 0 with fewer than two rows (name, station and elevation filled), when a grade
 // cannot be computed (two VIPs at one station), or when the save fails.
 int WriteVPTFile(const QString& path, const platform::TAdvStringGrid& grid);
-// 1 read; 0 for a missing or unreadable file, a table file with another first line (after the
-// message "VIP 파일이 아닙니다."), or counts that the file's lines do not hold.
+// The readers answer 1 read, or 0 after one message: "VIP 파일이 아닙니다." for a file they
+// refuse, "파일이 너무 큽니다." with the limit, "VIP 파일을 열지 못 했습니다" for a missing or
+// unreadable file.
+//
+// The table file: every data cell of the grid is emptied before the file's cells go in. Refused:
+// another first line, or counts that the file's lines do not hold.
 int ReadVIPFile(const QString& path, platform::TAdvStringGrid& grid);
-// 1 read; 0 for a missing or unreadable file.
+// The report.
 int ReadVPTFile(const QString& path, platform::TAdvStringGrid& grid);
+// The page's "열 기": the table file when the first line says so ("VIP File 1.0"), otherwise the
+// report, whatever the file's name or the dialog's filter.
+int ReadVIPPageFile(const QString& path, platform::TAdvStringGrid& grid);
 
 } // namespace vipfiles

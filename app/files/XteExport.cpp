@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QFile>
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -63,6 +64,10 @@ bool Write(const QString& path, std::string_view bytes) {
     }
 }
 
+// A table row and a road section stand at one station within this (m), as the table's refill
+// matches the sections of the two sides.
+constexpr double SameSectionStation = 0.001;
+
 // The first range ends at the first station and starts this far before it (m).
 constexpr double FirstRangeLead = 0.001;
 
@@ -97,23 +102,32 @@ void FillTableOfRoad(const roadcore::TRoad& road, platform::TAdvStringGrid& tabl
     xstable::FillXSlopeRows(table, road);
 }
 
-std::vector<TIdRow> GroupedRows(const platform::TAdvStringGrid& table, int lastRow) {
+TStepOf StepsOfRoad(const roadcore::TRoad& road, const platform::TAdvStringGrid& table) {
+    return [&road, &table](int row, bool left, int lane) {
+        const double sta = StrToFloat(table.Cells(table.Tag(), row));
+        for (const roadcore::CXSlopeSeg* s : left ? road.XSlopeL : road.XSlopeR)
+            if (std::fabs(s->Sta - sta) < SameSectionStation) return lane < s->Count ? s->Step[lane] : 0.0;
+        return 0.0;
+    };
+}
+
+std::vector<TIdRow> GroupedRows(const platform::TAdvStringGrid& table, int lastRow, const TStepOf& stepOf) {
     std::vector<int> ids;
-    GroupRows(table, lastRow, ids);
+    GroupRows(table, lastRow, ids, stepOf);
     std::vector<TIdRow> rows;
     for (int r = 1; r <= lastRow; ++r)
         rows.push_back({ids[r], table.Cells(table.Tag(), r)});
     return rows;
 }
 
-TExport BuildExport(const platform::TAdvStringGrid& table, std::vector<TIdRow> rows) {
+TExport BuildExport(const platform::TAdvStringGrid& table, std::vector<TIdRow> rows, const TStepOf& stepOf) {
     TExport e;
     std::stable_sort(rows.begin(), rows.end(), [](const TIdRow& a, const TIdRow& b) { return a.Id < b.Id; });
     std::vector<int> built;
     for (const TIdRow& r : rows)
         if (std::find(built.begin(), built.end(), r.Id) == built.end()) {
             built.push_back(r.Id);
-            e.Templates.push_back(TemplateOfRow(table, r.Id, r.Id));
+            e.Templates.push_back(TemplateOfRow(table, r.Id, r.Id, stepOf));
         }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const TIdRow& a, const TIdRow& b) { return StrToFloat(a.Sta) < StrToFloat(b.Sta); });
@@ -214,15 +228,16 @@ void TF1::pmXteXSelClick(QObject*) {
     xte::FillTableOfRoad(*Road, all);
     int lastRow = 0;
     if (!xte::CheckXSlopeRows(all, lastRow)) return;
+    const xte::TStepOf steps = xte::StepsOfRoad(*Road, all);
     std::vector<xte::TIdRow> rows;
     bool grouped = false;
     ErrorGuard("0046", [&] {
-        rows = xte::GroupedRows(all, lastRow);
+        rows = xte::GroupedRows(all, lastRow, steps);
         grouped = true;
     });
     if (!grouped) return;
     std::optional<xte::TExport> built;
-    ErrorGuard("0047", [&] { built = xte::BuildExport(all, std::move(rows)); });
+    ErrorGuard("0047", [&] { built = xte::BuildExport(all, std::move(rows), steps); });
     if (!built) return;
     if (built->Ranges.empty() || built->Templates.empty()) {
         Confirm("자료가 없습니다.");

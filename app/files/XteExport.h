@@ -47,13 +47,17 @@ bool TableShowsRoad(const platform::TAdvStringGrid& shown, const roadcore::TRoad
 // table shows two lanes a side at most), rows as the page's refill makes them.
 void FillTableOfRoad(const roadcore::TRoad& road, platform::TAdvStringGrid& table);
 
+// The steps of the road's pieces for the rows of its table (FillTableOfRoad): the section of the
+// row's side at the row's station (within a millimetre, as the refill matches them).
+TStepOf StepsOfRoad(const roadcore::TRoad& road, const platform::TAdvStringGrid& table);
+
 // Rows 1 to lastRow of the table with their template numbers (GroupRows), in row order.
-std::vector<TIdRow> GroupedRows(const platform::TAdvStringGrid& table, int lastRow);
+std::vector<TIdRow> GroupedRows(const platform::TAdvStringGrid& table, int lastRow, const TStepOf& stepOf);
 
 // The templates of the grouped rows and the ranges that assign them to stations: the first range
 // starts 0.001 m before the first station, each ends at its row's station and the next starts
 // there.
-TExport BuildExport(const platform::TAdvStringGrid& table, std::vector<TIdRow> rows);
+TExport BuildExport(const platform::TAdvStringGrid& table, std::vector<TIdRow> rows, const TStepOf& stepOf);
 
 // The files beside the selection file selPath: each template as "<base>_<number>.XTE" (a file
 // already there keeps the case of its extension), then the selection file, the templates and

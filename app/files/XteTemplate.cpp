@@ -142,19 +142,60 @@ bool CheckXSlopeRows(const platform::TAdvStringGrid& grid, int& lastRow) {
     return true;
 }
 
-void GroupRows(const platform::TAdvStringGrid& grid, int lastRow, std::vector<int>& ids) {
+namespace {
+
+// The filled lanes of a row on one side, from the centre outward: width and slope columns.
+template <class F> void ForEachLane(const platform::TAdvStringGrid& grid, int row, bool left, F&& f) {
+    const int w = grid.Tag();
+    int lane = 0;
+    if (left) {
+        for (int n = w - 1; n >= 1 && CellFilled(grid.Cells(n, row)) && CellFilled(grid.Cells(n - 1, row));
+             n -= 2)
+            f(lane++, n, n - 1);
+    } else {
+        for (int n = w + 1; n + 1 < grid.ColCount() && CellFilled(grid.Cells(n, row)) &&
+                            CellFilled(grid.Cells(n + 1, row));
+             n += 2)
+            f(lane++, n, n + 1);
+    }
+}
+
+double StepOf(const xte::TStepOf& stepOf, int row, bool left, int lane) {
+    return stepOf ? stepOf(row, left, lane) : 0.0;
+}
+
+// The steps of a row's filled lanes, left then right.
+std::vector<double> StepsOfRow(const platform::TAdvStringGrid& grid, int row, const xte::TStepOf& stepOf) {
+    std::vector<double> steps;
+    for (const bool left : {true, false})
+        ForEachLane(grid, row, left, [&](int lane, int, int) { steps.push_back(StepOf(stepOf, row, left, lane)); });
+    return steps;
+}
+
+} // namespace
+
+void GroupRows(const platform::TAdvStringGrid& grid, int lastRow, std::vector<int>& ids, const TStepOf& stepOf) {
     const int w = grid.Tag();
     const int cols = grid.ColCount();
     auto value = [&](int c, int r) {
         const QString text = grid.Cells(c, r);
         return CellFilled(text) ? StrToFloat(text) : EmptyCell;
     };
+    std::vector<std::vector<double>> steps(static_cast<std::size_t>(lastRow) + 1);
+    for (int r = 1; r <= lastRow; ++r)
+        steps[r] = StepsOfRow(grid, r, stepOf);
+    auto sameSteps = [&](int a, int b) {
+        if (steps[a].size() != steps[b].size()) return false;
+        for (std::size_t k = 0; k < steps[a].size(); ++k)
+            if (std::fabs(steps[a][k] - steps[b][k]) >= SameCell) return false;
+        return true;
+    };
     ids.assign(static_cast<std::size_t>(lastRow) + 1, -1);
     for (int h = 1; h <= lastRow; ++h) {
         if (ids[h] != -1) continue;
         ids[h] = h;
         for (int i = h + 1; i <= lastRow; ++i) {
-            bool same = true;
+            bool same = sameSteps(h, i);
             for (int c = 0; c < cols && same; ++c)
                 if (c != w && std::fabs(value(c, i) - value(c, h)) >= SameCell) same = false;
             if (same) ids[i] = h;
@@ -162,21 +203,16 @@ void GroupRows(const platform::TAdvStringGrid& grid, int lastRow, std::vector<in
     }
 }
 
-CXTemp TemplateOfRow(const platform::TAdvStringGrid& grid, int row, int number) {
-    const int w = grid.Tag();
-    const int cols = grid.ColCount();
+CXTemp TemplateOfRow(const platform::TAdvStringGrid& grid, int row, int number, const TStepOf& stepOf) {
     CXTemp t;
     t.Name = QString::number(number);
     t.AddLane(QStringLiteral("중분대"), 0, 0, 0, QString(), -1);
     t.AddLane(QStringLiteral("중분대"), 0, 0, 0, QString(), 1);
-    for (int n = w - 1; n >= 1 && CellFilled(grid.Cells(n, row)) && CellFilled(grid.Cells(n - 1, row));
-         n -= 2)
-        t.AddLane(QStringLiteral("차로"), StrToFloat(grid.Cells(n, row)), 0,
-                  StrToFloat(grid.Cells(n - 1, row)), QString(), -1);
-    for (int n = w + 1; n + 1 < cols && CellFilled(grid.Cells(n, row)) && CellFilled(grid.Cells(n + 1, row));
-         n += 2)
-        t.AddLane(QStringLiteral("차로"), StrToFloat(grid.Cells(n, row)), 0,
-                  StrToFloat(grid.Cells(n + 1, row)), QString(), 1);
+    for (const bool left : {true, false})
+        ForEachLane(grid, row, left, [&](int lane, int width, int slope) {
+            t.AddLane(QStringLiteral("차로"), StrToFloat(grid.Cells(width, row)), StepOf(stepOf, row, left, lane),
+                      StrToFloat(grid.Cells(slope, row)), QString(), left ? -1 : 1);
+        });
     return t;
 }
 

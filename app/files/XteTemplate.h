@@ -16,6 +16,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ struct CXTempLane {
     QString Name;        // at most 19 characters in the original record
     double Width = 0.0;  // m
     double Zero = 0.0;   // always 0
-    double Value = 0.0;  // the lane adder's value; 0 in this export
+    double Value = 0.0;  // the lane adder's value: the piece's step at its outer end, m
     double Slope = 0.0;  // percent
     double Slope2 = 0.0; // the same slope again
     std::array<double, 8> Reserved{};
@@ -80,10 +81,16 @@ std::string SelectionText(const std::vector<CSelXTemp>& ranges, const QString& f
 // station whose first left or first right lane is filled, stations increasing). False after
 // "N 번째 줄 입력 문제가 있습니다.".
 bool CheckXSlopeRows(const platform::TAdvStringGrid& grid, int& lastRow);
+// The step (m) at the outer end of a lane of a table row (lane 0 the innermost of its side); the
+// table has no column for it, so it comes from the road's section. None: every step is 0.
+using TStepOf = std::function<double(int row, bool left, int lane)>;
+
 // Fills ids (one template number per taken row, rows 1 to lastRow): equal rows (every column but
-// the station within 0.0001, an empty cell counting as -99990) share the number of the first.
-void GroupRows(const platform::TAdvStringGrid& grid, int lastRow, std::vector<int>& ids);
-// The template of one row of the table, named by its number.
-CXTemp TemplateOfRow(const platform::TAdvStringGrid& grid, int row, int number);
+// the station, and every lane's step, within 0.0001, an empty cell counting as -99990) share the
+// number of the first.
+void GroupRows(const platform::TAdvStringGrid& grid, int lastRow, std::vector<int>& ids,
+               const TStepOf& stepOf = {});
+// The template of one row of the table, named by its number, each lane with its step as its value.
+CXTemp TemplateOfRow(const platform::TAdvStringGrid& grid, int row, int number, const TStepOf& stepOf = {});
 
 } // namespace xte

@@ -3,8 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <map>
+#include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/win/FileSave.h"
+#include "platform/win/IniText.h"
 #include "platform/win/ProfileString.h"
 
 namespace configfile {
@@ -21,8 +26,63 @@ QHash<QString, QHash<QString, QString>>& Unsaved() {
     return values;
 }
 
+// What tells one state of a file from another without reading it: its inode, size and
+// modification time (every save replaces the inode; an edit in place moves the time).
+struct TFileStamp {
+    bool Exists = false;
+    ino_t Inode = 0;
+    off_t Size = 0;
+    timespec Modified{};
+    bool operator==(const TFileStamp& o) const {
+        return Exists == o.Exists && Inode == o.Inode && Size == o.Size && Modified.tv_sec == o.Modified.tv_sec &&
+               Modified.tv_nsec == o.Modified.tv_nsec;
+    }
+};
+
+TFileStamp StampOf(const QByteArray& path) {
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) return {};
+    return {true, st.st_ino, st.st_size, st.st_mtim};
+}
+
+// A file read and parsed, with the stamp it had then. Ini is null for a missing or unreadable file.
+struct TKeptFile {
+    TFileStamp Stamp;
+    std::unique_ptr<platform::TIniText> Ini;
+};
+
+// The files read, by path: each read and parsed once and kept while it stays as it was, so that
+// the settings' many keys cost one read, not one each.
+const platform::TIniText* KeptFile(const QString& path) {
+    static std::map<QString, TKeptFile> files;
+    const QByteArray native = QFile::encodeName(path);
+    const TFileStamp stamp = StampOf(native);
+    TKeptFile& kept = files[path];
+    if (kept.Stamp == stamp && (kept.Ini || !stamp.Exists)) return kept.Ini.get();
+    kept.Stamp = stamp;
+    kept.Ini.reset();
+    std::string content;
+    if (stamp.Exists && platform::ReadWholeFile(native.toStdString(), content))
+        kept.Ini = std::make_unique<platform::TIniText>(content);
+    return kept.Ini.get();
+}
+
 QString UnsavedKey(const QString& path, const char* section) {
     return path + QLatin1Char('\n') + QString::fromUtf8(section).toUpper();
+}
+
+// The settings file shipped in a read-only program folder, by the path of the user's file that
+// stands in for it: the keys the user's file does not hold are read from it.
+QHash<QString, QString>& StartingFiles() {
+    static QHash<QString, QString> files;
+    return files;
+}
+
+// The value of key in the file, or def when the file or the key is missing.
+QString FileKey(const QString& path, const char* section, const char* key, const char* def) {
+    char buffer[ProfileBufferSize] = {};
+    platform::GetProfileStringOf(KeptFile(path), section, key, def, buffer, ProfileBufferSize);
+    return QString::fromUtf8(buffer);
 }
 
 bool FolderWritable(const QString& dir) {
@@ -34,9 +94,11 @@ bool FolderWritable(const QString& dir) {
 } // namespace
 
 QString ConfigFilePath(const QString& programDir, const QString& userConfigDir) {
-    if (FolderWritable(programDir) || userConfigDir.isEmpty())
-        return programDir + QLatin1Char('/') + FileName;
-    return userConfigDir + QLatin1Char('/') + FileName;
+    const QString shipped = programDir + QLatin1Char('/') + FileName;
+    if (FolderWritable(programDir) || userConfigDir.isEmpty()) return shipped;
+    const QString user = userConfigDir + QLatin1Char('/') + FileName;
+    StartingFiles().insert(user, shipped);
+    return user;
 }
 
 QString ReadKey(const QString& path, const char* section, const char* key, const char* def) {
@@ -45,26 +107,31 @@ QString ReadKey(const QString& path, const char* section, const char* key, const
         const auto value = unsaved->constFind(QString::fromUtf8(key).toUpper());
         if (value != unsaved->constEnd()) return *value;
     }
-    char buffer[ProfileBufferSize] = {};
-    GetPrivateProfileStringA(section, key, def, buffer, ProfileBufferSize, path.toUtf8().constData());
-    return QString::fromUtf8(buffer);
+    const auto starting = StartingFiles().constFind(path);
+    if (starting == StartingFiles().constEnd()) return FileKey(path, section, key, def);
+    // No value holds a line break: this default tells a key the user's file lacks.
+    const char* const missing = "\n";
+    const QString value = FileKey(path, section, key, missing);
+    return value == QLatin1String(missing) ? FileKey(*starting, section, key, def) : value;
 }
 
 bool WriteKeys(const QString& path, const char* section, const TKeyValues& values) {
-    const QByteArray file = path.toUtf8();
     QDir().mkpath(QFileInfo(path).absolutePath());
+    platform::TProfileValues pairs;
+    for (const auto& [key, value] : values)
+        pairs.emplace_back(key, value.toStdString());
+    // One rewrite for all the keys: a failure (a full disk, a value with a line break) leaves the
+    // file with all the old values, never some old and some new.
+    const bool written = platform::WriteProfileStrings(section, pairs, QFile::encodeName(path).constData());
     QHash<QString, QString>& unsaved = Unsaved()[UnsavedKey(path, section)];
-    bool all = true;
     for (const auto& [key, value] : values) {
         const QString name = QString::fromUtf8(key).toUpper();
-        if (WritePrivateProfileStringA(section, key, value.toUtf8().constData(), file.constData())) {
+        if (written)
             unsaved.remove(name);
-        } else {
+        else
             unsaved.insert(name, value);
-            all = false;
-        }
     }
-    return all;
+    return written;
 }
 
 QString WriteFailedText(const QString& path) {

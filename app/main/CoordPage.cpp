@@ -5,6 +5,7 @@
 // profile windows (overlay group "_CALC").
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLocale>
@@ -15,6 +16,7 @@
 #include <malloc.h>
 
 #include "Fm1.h"
+#include "files/GridUpdate.h"
 #include "LongWork.h"
 #include "SetOut.h"
 #include "StationTable.h"
@@ -65,8 +67,26 @@ bool WriteLines(const QString& path, const QString& text) {
     return platform::SaveFileAtomically(path.toStdString(), cp949);
 }
 
-void ReportNotOpened() {
-    MessageBoxA(nullptr, "File was not opened", "Error", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+// A save that failed: what was not saved, where, and what to do.
+void ReportNotSaved(const QString& what, const QString& path) {
+    const QString text = QStringLiteral("%1 파일을 저장하지 못했습니다.\n%2\n폴더가 있고 쓸 수 있는지 확인한 뒤 "
+                                        "다시 저장하거나 다른 곳에 저장해 주세요.")
+                             .arg(what, QDir::toNativeSeparators(path));
+    MessageBoxA(nullptr, text.toUtf8().constData(), "Error", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+}
+
+// The number typed in an edit of the set-out pages. A text that is no number is named with its
+// field and the strict conversion's reason, and what to do; then false.
+bool ReadSetOutNumber(const QLineEdit* edit, const char* field, double& value) {
+    try {
+        value = StrToFloat(edit->text());
+        return true;
+    } catch (const EConvertError& error) {
+        const QString text = QStringLiteral("%1 값이 숫자가 아닙니다.\n%2\n숫자로 고쳐 입력한 뒤 다시 계산해 주세요.")
+                                 .arg(QString::fromUtf8(field), error.Message());
+        Warn(text.toUtf8().constData());
+        return false;
+    }
 }
 
 // Runs a handler on double clicks of the watched edits and passes every event on.
@@ -175,10 +195,22 @@ void FitColumnsToWidestText(platform::TAdvStringGrid& grid) {
 // typing error whose coordinates would print as hundreds of digits.
 constexpr double MaxSetOutDistance = 100000.0;
 
+// Bytes a station table row holds in both grids at most (the station table benchmark measures
+// it), and the memory a table may take: the row cap follows from the two.
+constexpr double StationRowBytes = 250.0;
+constexpr double MaxStationTableBytes = 1.0e9;
 // Rows of a station table: above the first the user is asked, above the second refused. A row
-// takes about a kilobyte and 20 microseconds on a desktop machine of 2024.
+// takes about 20 microseconds on a desktop machine of 2024.
 constexpr double ConfirmStationRows = 1.0e6;
-constexpr double MaxStationRows = 5.0e6;
+constexpr double MaxStationRows = MaxStationTableBytes / StationRowBytes;
+
+// The rows and the memory they would take, as the questions name them.
+QString RowsAndMemoryText(double rows) {
+    const QLocale korean(QLocale::Korean);
+    return QStringLiteral("약 %1개, 메모리 약 %2 MB")
+        .arg(korean.toString(std::round(rows), 'f', 0),
+             korean.toString(std::ceil(rows * StationRowBytes / 1.0e6), 'f', 0));
+}
 
 // The rows a station list from start to end would have: its interval and full-chain stations
 // within the plan, and the element boundaries with start and end.
@@ -222,7 +254,11 @@ QString TF1::FormatSta(int decimals, int style, double station) {
 
 int TF1::CollectStations(int fullChain, std::vector<double>& list, double start, double end,
                          double interval) {
-    return statable::CollectStations(Road, fullChain, list, start, end, interval);
+    // The list is the first quarter of the table's work (see MakeStaList).
+    const double estimate = Road ? std::max(1.0, EstimatedStationRows(*Road, fullChain, start, end, interval)) : 1.0;
+    return statable::CollectStations(Road, fullChain, list, start, end, interval, [estimate](long long listed) {
+        TLongWork::Step(std::min(listed, static_cast<long long>(estimate)), 4LL * static_cast<long long>(estimate));
+    });
 }
 
 bool TF1::RequireValidRoad() {
@@ -246,20 +282,23 @@ void TF1::SetDefaultStations(bool onlyZero) {
         edtEsta->setText(FormatFloat(NumFormats[3], Road->HSeg[Road->nH - 1]->StaE));
 }
 
-void TF1::MakeStaList() {
-    if (!Road) return;
+bool TF1::MakeStaList() {
+    if (!Road) return false;
     if (Road->nH < 1) {
         Warn("선형이 없습니다.");
-        return;
+        return false;
     }
-    GridSta->UnHideColumnsAll();
     // Every cell from row 1 on emptied and two rows left: dropping the rows and adding one empty
     // row does both at once (a table of 50,000 rows is not emptied cell by cell).
-    EmptyStationTables(*GridSta, *GridSta2);
+    auto emptyTables = [this] {
+        GridSta->UnHideColumnsAll();
+        EmptyStationTables(*GridSta, *GridSta2);
+    };
     for (QLineEdit* edit : {edtSsta, edtEsta, edtInterval, edtROffset, edtLOffset})
         if (CellEmpty(edit->text())) {
+            emptyTables();
             Warn("자료를 모두 입력해 주세요");
-            return;
+            return false;
         }
     double start = 0, end = 0, interval = 0, right = 0, left = 0;
     int fullChain = 0;
@@ -271,47 +310,56 @@ void TF1::MakeStaList() {
         right = StrToFloat(edtROffset->text());
         left = StrToFloat(edtLOffset->text());
     } catch (const EConvertError&) {
+        emptyTables();
         Warn("자료에 이상이 있습니다.\n 다시 입력해 주세요");
-        return;
+        return false;
     }
     if (interval > 0 && interval < statable::StationListTolerance) {
+        emptyTables();
         Warn("계산 간격이 너무 작습니다.\n 다시 입력해 주세요");
-        return;
+        return false;
     }
+    // A table refused or declined is no reason to lose the one shown: the questions come first.
     const double rows = EstimatedStationRows(*Road, fullChain, start, end, interval);
-    const QString approxRows = QLocale(QLocale::Korean).toString(std::round(rows), 'f', 0);
     if (rows > MaxStationRows) {
-        const QString text =
-            QStringLiteral("스테이션이 너무 많습니다 (약 %1개).\n 간격을 늘리거나 구간을 줄여 주세요")
-                .arg(approxRows);
+        const QString text = QStringLiteral("스테이션이 너무 많습니다 (%1).\n 표는 %2 MB까지 만들 수 있습니다. 간격을 "
+                                            "늘리거나 구간을 줄여 주세요")
+                                 .arg(RowsAndMemoryText(rows),
+                                      QLocale(QLocale::Korean).toString(MaxStationTableBytes / 1.0e6, 'f', 0));
         Warn(text.toUtf8().constData());
-        return;
+        return false;
     }
     if (rows > ConfirmStationRows) {
-        const QString text = QStringLiteral("스테이션이 약 %1개입니다.\n 계산에 시간이 걸리고 메모리를 많이 "
+        const QString text = QStringLiteral("스테이션이 %1입니다.\n 계산에 시간이 걸리고 메모리를 많이 "
                                             "사용합니다. 계속하시겠습니까?")
-                                 .arg(approxRows);
+                                 .arg(RowsAndMemoryText(rows));
         if (MessageBoxA(nullptr, text.toUtf8().constData(), "주의",
                         MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL) != IDYES)
-            return;
+            return false;
     }
+    // The progress shows before the old table is given back and the stations are collected,
+    // which take seconds for millions of rows.
+    TLongWork::Step(0, 1);
+    emptyTables();
     std::vector<double> list;
     const int count = CollectStations(fullChain, list, start, end, interval);
     const int style = cbStaType->currentIndex();
-    GridSta->BeginUpdate();
-    GridSta2->BeginUpdate();
-    GridSta->SetRowCount(count + 2);
-    GridSta2->SetRowCount(count + 2);
-    for (int k = 1; k <= count; ++k) {
-        if (k % 4096 == 1) TLongWork::Step(k - 1, 2LL * count); // the list is the first half of the work
-        const double sta = list[static_cast<std::size_t>(k - 1)];
-        GridSta->SetCells(statable::colSta, k, FormatSta(3, style, sta));
-        GridSta2->SetCellNumber(statable::col2Sta, k, statable::ListedStation(sta), 1, 4);
+    {
+        // Closed on every path, a cancel included: a grid left inside its update shows no rows.
+        TUpdateBracket updateSta(*GridSta), updateSta2(*GridSta2);
+        GridSta->SetRowCount(count + 2);
+        GridSta2->SetRowCount(count + 2);
+        for (int k = 1; k <= count; ++k) {
+            // The list fills the second quarter of the work.
+            if (k % 4096 == 1) TLongWork::Step(static_cast<long long>(count) + k - 1, 4LL * count);
+            const double sta = list[static_cast<std::size_t>(k - 1)];
+            GridSta->SetCells(statable::colSta, k, FormatSta(3, style, sta));
+            GridSta2->SetCellNumber(statable::col2Sta, k, statable::ListedStation(sta), 1, 4);
+        }
     }
-    GridSta2->EndUpdate();
-    GridSta->EndUpdate();
     HideEdgeColumns(left, right);
     GridSta->viewport()->update();
+    return true;
 }
 
 void TF1::HideEdgeColumns(double left, double right) {
@@ -348,7 +396,22 @@ void TF1::CalcStaTable() {
 }
 
 void TF1::SaveStaTable(const QString& path) {
-    if (!WriteLines(path, statable::StationTableText(*GridSta))) ReportNotOpened();
+    if (!WriteLines(path, statable::StationTableText(*GridSta))) ReportNotSaved(QStringLiteral("스테이션 표"), path);
+}
+
+void TF1::ResetCoordPages() {
+    GridSta->UnHideColumnsAll();
+    EmptyStationTables(*GridSta, *GridSta2);
+    edtSsta->setText(QStringLiteral("0"));
+    edtEsta->setText(QStringLiteral("0"));
+    SetDefaultStations(false);
+    for (QLabel* label : {lblType, lblNN1, lblEE1, lblZZ1, lblType2, lblSta2, lblOff2, lblZZ2, lblSN, lblSE,
+                          lblSZ, lblMN, lblME, lblMZ, lblNA, lblEA, lblZA, lblNB, lblEB, lblZB, lblNC, lblEC,
+                          lblZC, lblND, lblED, lblZD})
+        label->setText(QString());
+    for (QLineEdit* edit : {edT, edS, edO, edN, edE, edZ})
+        edit->setText(QString());
+    DeleteCalcMarks();
 }
 
 void TF1::AdvGlowButton21Click(QObject*) {
@@ -362,8 +425,8 @@ void TF1::AdvGlowButton10Click(QObject*) {
     ErrorGuard("0028", [&] {
         if (!RequireValidRoad()) return;
         RunStationWork([&] {
-            MakeStaList();
-            if (Road && Road->Valid) CalcStaTable();
+            // A list declined or refused leaves the table shown as it was.
+            if (MakeStaList() && Road && Road->Valid) CalcStaTable();
         });
     });
 }
@@ -442,8 +505,8 @@ void TF1::FindCoordByStation() {
     for (QLabel* label : {lblType, lblNN1, lblEE1, lblZZ1})
         label->setText(QString());
     if (!Road || CellEmpty(edtSta->text()) || CellEmpty(edtOffset->text())) return;
-    const double s = StrToFloat(edtSta->text());
-    const double o = StrToFloat(edtOffset->text());
+    double s = 0, o = 0;
+    if (!ReadSetOutNumber(edtSta, "스테이션", s) || !ReadSetOutNumber(edtOffset, "옵셋", o)) return;
     if (std::fabs(o) > MaxSetOutDistance) {
         Warn("숫자가 틀립니다");
         return;
@@ -488,8 +551,8 @@ void TF1::FindStationByCoord() {
     for (QLabel* label : {lblType2, lblSta2, lblOff2, lblZZ2})
         label->setText(QString());
     if (!Road || CellEmpty(edtN->text()) || CellEmpty(edtE->text())) return;
-    const double N = StrToFloat(edtN->text());
-    const double E = StrToFloat(edtE->text());
+    double N = 0, E = 0;
+    if (!ReadSetOutNumber(edtN, "N", N) || !ReadSetOutNumber(edtE, "E", E)) return;
     double offset = 0;
     int seg = -1;
     const double station = Road->CalcStation(E, N, offset, seg);
@@ -548,6 +611,10 @@ void TF1::CalcStructureCorners() {
         const double angle = StrToFloat(edtA4Pt->text());
         theta = rgA4Pt->ItemIndex() == 0 ? DEGToRAD(angle) : DMSToRAD(angle);
     } catch (const EConvertError&) {
+        Warn("숫자가 틀립니다");
+        return;
+    }
+    if (theta == GeoNoValue) { // an angle beyond the double range in radians
         Warn("숫자가 틀립니다");
         return;
     }
@@ -646,7 +713,7 @@ void TF1::SaveMemo(QPlainTextEdit* memo) {
     QString text;
     for (const QString& line : memo->toPlainText().split(QLatin1Char('\n')))
         text += line + QLatin1String("\r\n");
-    if (!WriteLines(SaveDialog1.FileName, text)) ReportNotOpened();
+    if (!WriteLines(SaveDialog1.FileName, text)) ReportNotSaved(QStringLiteral("계산결과"), SaveDialog1.FileName);
 }
 
 void TF1::AdvGlowButton14Click(QObject*) {

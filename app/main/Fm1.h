@@ -104,6 +104,8 @@ public:
     [[nodiscard]] int ReadIPGrid(int ipType, int bpRow, int epRow, std::vector<tagIP>& list);
     // "적 용" of the IP page: lays the alignment from the IP table.
     void AdvGlowButton5Click(QObject* Sender);
+    // The IP page's apply (AdvGlowButton5Click): true when the table was laid into the road.
+    bool ApplyIPTable();
     // "초 기 화" of the IP page: resets it, as the menu's "IP 초기화".
     void btnImportClick(QObject* Sender);
     void pmInitIPClick(QObject* Sender);
@@ -217,9 +219,14 @@ public:
     QString GetCSArcRef(double sta);
 
     // ---- plan drawing (app/drawing/PlanDrawing.cpp)
+    // The element polylines, ticks and labels, and the pavement edges the road holds.
     void DrawPlanView();
     void DrawXSlopeEdges();
     void DrawIPPolygon();
+    // Parts of DrawPlanView and DrawXSlopeEdges without the zoom: true when the view is to be
+    // fitted to what they drew.
+    bool DrawPlanElements();
+    bool DrawXSlopeEdgeLines();
     // A drawing that failed: the entities it had added are removed from its layers of view (none
     // when view is null: the drawing had not changed yet), so that no half drawing stays, and
     // the user is told which drawing and why.
@@ -236,8 +243,11 @@ public:
     [[nodiscard]] bool CalcVAlignFromVIP();
     [[nodiscard]] bool CalcVAlignFromSeg();
     void FillVSegGrid();
-    // The common course of both applies: road, build, lengths, refill of LGrid, redraw.
-    void ApplyProfile(bool (TF1::*build)());
+    // The common course of both applies: road, build, lengths, refill of LGrid, redraw. laid, when
+    // given, is set once the build has replaced the road's profile.
+    void ApplyProfile(bool (TF1::*build)(), bool* laid = nullptr);
+    // The VIP page's apply (AdvGlowButton8Click): true when the table was laid into the road.
+    bool ApplyVIPTable();
     // "적 용" of the VIP page: lays the profile from the VIP table.
     void AdvGlowButton8Click(QObject* Sender);
     // "적 용" of the vertical element page: lays the profile from its table.
@@ -290,7 +300,8 @@ public:
     QString FormatSta(int decimals, int style, double station);
     [[nodiscard]] int CollectStations(int fullChain, std::vector<double>& list, double start, double end,
                                       double interval);
-    void MakeStaList();
+    // False when no list was laid (a message, a refusal or a declined question).
+    bool MakeStaList();
     void CalcStaTable();
     void SaveStaTable(const QString& path);
     // "Sta 리스트 만들기": fills the station list.
@@ -324,6 +335,9 @@ public:
     // whose text is exactly "0").
     void SetDefaultStations(bool onlyZero);
     void HideEdgeColumns(double left, double right);
+    // After a file replaced the road: the station table and the set-out results of the previous
+    // road go, and the start and end stations are the new road's.
+    void ResetCoordPages();
     // Runs the station list or table as long work (progress and cancel in the status bar); a
     // cancelled work leaves both station grids empty.
     void RunStationWork(const std::function<void()>& work);

@@ -10,13 +10,13 @@
 
 namespace {
 
-// The three results of one page in the general format; a result that is not finite (an input
-// too large for its unit) leaves its edit empty instead of showing "INF" or "NAN".
+// The three results of one page in the general format; a result that geocalc refuses (an input
+// too large for its unit) leaves its edit empty instead of showing a number.
 void ShowAngles(QLineEdit* dms, double dmsValue, QLineEdit* deg, double degValue, QLineEdit* rad,
                 double radValue) {
     const std::pair<QLineEdit*, double> results[] = {{dms, dmsValue}, {deg, degValue}, {rad, radValue}};
     for (const auto& [edit, value] : results)
-        edit->setText(std::isfinite(value) ? FloatToStr(value) : QString());
+        edit->setText(std::isfinite(value) && value != GeoNoValue ? FloatToStr(value) : QString());
 }
 
 } // namespace

@@ -68,8 +68,8 @@ void TFParam::AdvGlowButton1Click(QObject*) {
     else
         return;
     // Numbers so large that their product overflows give no parameter: reported as the input
-    // they are, never shown as "INF".
-    if (!std::isfinite(result)) {
+    // they are, never shown as "INF" or as geocalc's refusal.
+    if (!std::isfinite(result) || result == GeoNoValue) {
         ReportBadNumber();
         return;
     }

@@ -11,7 +11,7 @@ namespace {
 
 TLongWork* Running = nullptr;
 // ms: how often the work lets the window's events through and shows its progress.
-constexpr qint64 EventInterval = 100;
+qint64 EventInterval = 100;
 constexpr int ProgressSteps = 1000;
 
 } // namespace
@@ -69,6 +69,10 @@ void TLongWork::Step(long long done, long long total) {
     QCoreApplication::processEvents();
     work->FSinceEvents.restart();
     if (work->FCancelled) throw TWorkCancelled();
+}
+
+void TLongWork::SetEventInterval(qint64 ms) {
+    EventInterval = ms;
 }
 
 void TLongWork::Cancel() {

@@ -30,6 +30,9 @@ public:
     // done of total units of the current work; nothing without one.
     static void Step(long long done, long long total);
     void Cancel();
+    // ms between two passes of the window's events (100); tests set 0 to pass them at every Step
+    // and so reach a given point of the work without timing.
+    static void SetEventInterval(qint64 ms);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

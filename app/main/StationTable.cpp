@@ -118,7 +118,8 @@ int StrToIntStrict(const QString& text) {
     return value;
 }
 
-int CollectStations(roadcore::TRoad* road, int c, std::vector<double>& out, double s0, double s1, double v) {
+int CollectStations(roadcore::TRoad* road, int c, std::vector<double>& out, double s0, double s1, double v,
+                    const std::function<void(long long listed)>& progress) {
     out.clear();
     if (!road || !road->Valid) return 0;
     const int n = std::min<int>(road->nH, static_cast<int>(road->HSeg.size()));
@@ -130,6 +131,11 @@ int CollectStations(roadcore::TRoad* road, int c, std::vector<double>& out, doub
     const double first = road->HSeg[0]->StaS;
     const double L = road->HSeg[n - 1]->StaE;
     auto onElement = [&](double sta) { return road->GetSegIndex(sta) >= 0; };
+    constexpr unsigned ProgressSteps = 4096; // walk steps between two progress reports
+    unsigned steps = 0;
+    auto step = [&] {
+        if (progress && ++steps % ProgressSteps == 0) progress(static_cast<long long>(list.size()));
+    };
 
     if (c >= 1) {
         // The walk starts at the last multiple of c before s0. A start far before the plan would
@@ -141,6 +147,7 @@ int CollectStations(roadcore::TRoad* road, int c, std::vector<double>& out, doub
             const double next = t + c;
             if (next == t) break; // beyond the precision of a double: no further station
             t = next;
+            step();
             if (!(t > s0)) continue;
             if (t >= s1) break;
             if (onElement(t)) AddStation(list, t);
@@ -158,6 +165,7 @@ int CollectStations(roadcore::TRoad* road, int c, std::vector<double>& out, doub
             const double next = t + v;
             if (next == t) break; // the interval is below the precision of the station
             t = next;
+            step();
             if (!(t >= s0 - StationListTolerance)) continue;
             if (t > s1 + StationListTolerance) break;
             if (onElement(t)) AddStation(list, t);

@@ -68,9 +68,10 @@ int StrToIntStrict(const QString& text);
 // between start and end (fullChain >= 1), start and end, and start + k * interval up to
 // end + 0.001 (interval >= 0.001), each only when no listed station lies within 0.001 and (but
 // for boundaries) an element holds it. Sorted ascending. Without a road or with a road that is
-// not Valid: an empty list. Returns the count.
+// not Valid: an empty list. Returns the count. progress, when given, is told now and then how many
+// stations are listed so far; it may throw to stop the work.
 int CollectStations(roadcore::TRoad* road, int fullChain, std::vector<double>& list, double start, double end,
-                    double interval);
+                    double interval, const std::function<void(long long listed)>& progress = {});
 
 // The key-point label of a boundary between an element kind `before` and one `after` (the
 // element keywords of two consecutive rows). transTypeOfRow(), transTypeBeforeNext() and

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Refusal.h"
 #include "geocalc/geocalc.h"
 #include "roadcore/ClothoidSeries.h"
 
@@ -12,17 +13,26 @@ constexpr double Pi = 3.141592653589793;
 constexpr double NewtonTolerance = 1e-10;
 constexpr int NewtonMaxIterations = 10000;
 
-// Lays the local point (x along P1 -> P2, y across it) off to the right for R > 0.
+// Lays the local point (x along P1 -> P2, y across it) off to the right for R > 0; both outputs
+// GeoNoValue when either is not finite.
 void ToPlane(double E1, double N1, double E2, double N2, double R, double x, double y, double& E, double& N) {
     const double az = getAZM(E1, N1, E2, N2);
     const double across = R > 0.0 ? az + Pi / 2.0 : az - Pi / 2.0;
-    E = E1 + x * std::sin(az) + y * std::sin(across);
-    N = N1 + x * std::cos(az) + y * std::cos(across);
+    E = geocalc::Checked(E1 + x * std::sin(az) + y * std::sin(across));
+    N = geocalc::Checked(N1 + x * std::cos(az) + y * std::cos(across));
+    if (E == GeoNoValue || N == GeoNoValue) E = N = GeoNoValue;
 }
 
 } // namespace
 
-void CalcBCCLocal(double, double, double, double, double R, double L, double& x, double& y) {
+using geocalc::AllFinite;
+using geocalc::Checked;
+
+void CalcBCCLocal(double E1, double N1, double E2, double N2, double R, double L, double& x, double& y) {
+    if (!AllFinite({E1, N1, E2, N2, R, L})) {
+        x = y = GeoNoValue;
+        return;
+    }
     const double r = std::fabs(R);
     if (r == 0.0 || L == 0.0 || !std::isfinite(r * L)) {
         x = 0.0;
@@ -32,17 +42,23 @@ void CalcBCCLocal(double, double, double, double, double R, double L, double& x,
     // The road library's clothoid with A^2 = |R| L at the length L, so that the IP computations
     // lay exactly the points its transitions give.
     const roadcore::TClothoidPoint p = roadcore::ClothoidXY(L, std::sqrt(r * std::fabs(L)));
-    x = p.x;
-    y = std::fabs(p.y); // not negative, whatever the sign of L
+    x = Checked(p.x);
+    y = Checked(std::fabs(p.y)); // not negative, whatever the sign of L
+    if (x == GeoNoValue || y == GeoNoValue) x = y = GeoNoValue;
 }
 
 void CalcBCC(double E1, double N1, double E2, double N2, double R, double L, double& E, double& N) {
     double x = 0.0, y = 0.0;
     CalcBCCLocal(E1, N1, E2, N2, R, L, x, y);
+    if (x == GeoNoValue) {
+        E = N = GeoNoValue;
+        return;
+    }
     ToPlane(E1, N1, E2, N2, R, x, y, E, N);
 }
 
 double getNewton3(double x0, double R, double X, double L) {
+    if (!AllFinite({x0, R, X, L})) return GeoNoValue;
     const double k = 40.0 * R * R * X * X; // length x + x^5 / k
     if (k == 0.0 || !std::isfinite(k) || !std::isfinite(x0)) return L;
     double x = x0;
@@ -59,6 +75,10 @@ double getNewton3(double x0, double R, double X, double L) {
 
 void CalcBCCCu(double E1, double N1, double E2, double N2, double R, double L, double X, double& E,
                double& N) {
+    if (!AllFinite({E1, N1, E2, N2, R, L, X})) {
+        E = N = GeoNoValue;
+        return;
+    }
     double x = L, y = 0.0;
     if (R != 0.0 && X != 0.0) {
         x = getNewton3(1.5 * X, R, X, L);
@@ -68,6 +88,7 @@ void CalcBCCCu(double E1, double N1, double E2, double N2, double R, double L, d
 }
 
 double GetXFromRL(double L, double R, double x0) {
+    if (!AllFinite({L, R, x0})) return GeoNoValue;
     const double k = 40.0 * R * R; // length X + X^3 / k
     if (k == 0.0 || !std::isfinite(k) || !std::isfinite(x0)) return L;
     double X = x0;

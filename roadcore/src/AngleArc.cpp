@@ -32,7 +32,7 @@ double AzimuthToMath(double azimuth) {
     if (!std::isfinite(azimuth)) return azimuth;
     double a = std::fmod(Pi / 2.0 - azimuth, TwoPi);
     if (a < 0.0) a += TwoPi;
-    return a >= TwoPi ? 0.0 : a;
+    return a >= TwoPi ? 0.0 : a + 0.0; // fmod of a negative whole turn is -0: +0
 }
 
 double VecAngle3D(double x1, double y1, double z1, double xv, double yv, double zv, double x2, double y2,

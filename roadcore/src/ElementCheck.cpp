@@ -242,8 +242,11 @@ bool THJointCheck::Ok() const {
 bool THJointCheck::StationBreak() const {
     return std::fabs(StationStep) > TolConsistency;
 }
+bool THJointCheck::Kinked() const {
+    return Kink * Span > TolConsistency;
+}
 bool THJointCheck::KinkAtCurve() const {
-    return Curved && Kink > TolKink;
+    return Curved && Kinked();
 }
 
 THJointCheck CheckHJoint(THSegment& previous, THSegment& next) {
@@ -254,6 +257,8 @@ THJointCheck CheckHJoint(THSegment& previous, THSegment& next) {
     if (!std::isfinite(j.StationStep)) j.StationStep = MaxRoadCoord;
     const int kp = KindOf(previous), kn = KindOf(next);
     j.Curved = HasRadius(kp) || HasRadius(kn);
+    j.Span = std::fmax(previous.StaE - previous.StaS, next.StaE - next.StaS);
+    if (!std::isfinite(j.Span)) j.Span = MaxRoadCoord;
     double t1, t2;
     if (EndTangent(previous, false, t1) && EndTangent(next, true, t2)) {
         const double d = std::remainder(t2 - t1, TwoPi);

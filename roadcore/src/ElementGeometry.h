@@ -132,14 +132,27 @@ inline double GeomDistance(const THSegment& s, double sta, bool fromEnd) {
     return d / UsableStaMult(s);
 }
 
+// rad: how far the end normal of an element read back from a file may turn from the direction of
+// the point set out on it (its azimuth kept to 0.01", its station factor to six decimals, its
+// points to four): a point that far out along the normal still lies on it within this angle times
+// its distance.
+constexpr double TolNormalAngle = 0.000001;
+
+// m: how far from the normal through (E0, N0) with tangent (tE, tN) the point (E, N) may lie
+// and still be on it: TolOnNormal, plus TolNormalAngle for every metre that the point lies
+// along the normal, since a normal whose direction is off by an angle misses a point that far
+// out by that angle times the distance.
+inline double NormalTolerance(double E0, double N0, double tE, double tN, double E, double N) {
+    return TolOnNormal + TolNormalAngle * std::fabs((E - E0) * tN - (N - N0) * tE);
+}
 // True when point (E, N) lies behind the normal through (E0, N0) of a curve whose tangent there
-// has unit vector (tE, tN); a point on the normal (within TolOnNormal) is not behind it.
+// has unit vector (tE, tN); a point on the normal (within NormalTolerance) is not behind it.
 inline bool BehindNormal(double E0, double N0, double tE, double tN, double E, double N) {
-    return (E - E0) * tE + (N - N0) * tN < -TolOnNormal;
+    return (E - E0) * tE + (N - N0) * tN < -NormalTolerance(E0, N0, tE, tN, E, N);
 }
 // True when the point lies ahead of that normal; a point on the normal is not ahead of it.
 inline bool AheadOfNormal(double E0, double N0, double tE, double tN, double E, double N) {
-    return (E - E0) * tE + (N - N0) * tN > TolOnNormal;
+    return (E - E0) * tE + (N - N0) * tN > NormalTolerance(E0, N0, tE, tN, E, N);
 }
 // True when (E, N) lies outside the element's end normals: behind the normal at the start point,
 // where the tangent has azimuth tS, or ahead of the one at the end point (tangent azimuth tE).
@@ -151,6 +164,47 @@ inline bool OutsideEndNormals(const THSegment& s, double tS, double tE, double E
 inline bool OutsideEndNormals(const THSegment& s, double sinS, double cosS, double sinE, double cosE,
                               double E, double N) {
     return BehindNormal(s.Y1, s.X1, sinS, cosS, E, N) || AheadOfNormal(s.Y2, s.X2, sinE, cosE, E, N);
+}
+
+// m: within this station distance of an end station (and not at it), CalcStaCoord checks that its
+// point does not lie beyond that end's normal. The station factor of an element read from a file
+// carries six decimals, so the geometric distance it gives may run past the curve's end by up to
+// 5e-7 of the element's length (0.5 mm on a kilometre), and the stored end point carries four.
+constexpr double TolEndReach = 0.01;
+
+// The point (E, N) that an element gives at station c moved back onto the end normal it lies
+// beyond by up to TolFootEnd, along that end's tangent, so that the element's own CalcSta (which
+// tests the same normals) takes it. Farther beyond, the stored end point is not this curve's end
+// (an element laid to find its end point) and the point stays as computed. tangentAt(atEnd) gives
+// the azimuth of the tangent at the start (false) or at the end (true), as that CalcSta takes it;
+// it is asked only within TolEndReach of an end.
+template <class Tangent>
+inline void KeepWithinEndNormals(const THSegment& s, double c, Tangent&& tangentAt, double& E, double& N) {
+    if (!(c >= s.StaS && c <= s.StaE)) return; // off the element: the point as computed
+    if (s.StaE - c < TolEndReach) {
+        const double t = tangentAt(true), tE = std::sin(t), tN = std::cos(t);
+        const double ahead = (E - s.Y2) * tE + (N - s.X2) * tN;
+        if (ahead > 0.0 && ahead <= TolFootEnd) {
+            E -= ahead * tE;
+            N -= ahead * tN;
+        }
+    }
+    if (c - s.StaS < TolEndReach) {
+        const double t = tangentAt(false), tE = std::sin(t), tN = std::cos(t);
+        const double behind = (E - s.Y1) * tE + (N - s.X1) * tN;
+        if (behind < 0.0 && behind >= -TolFootEnd) {
+            E -= behind * tE;
+            N -= behind * tN;
+        }
+    }
+}
+
+// Azimuth of the tangent at the start (atEnd false) or end of a transition of the clothoid
+// family whose tangent has Azimuth at its zero-curvature end and turns by turnEnd (signed like
+// the radius) over the element.
+inline double TransitionEndTangent(const THSegment& s, double turnEnd, bool atEnd) {
+    if (s.TransType == 1) return atEnd ? s.Azimuth + turnEnd : s.Azimuth;
+    return atEnd ? s.Azimuth : s.Azimuth - turnEnd;
 }
 
 // Distance from the foot (xf, yf) to the point (xp, yp) in a transition's local frame (y to the
@@ -207,6 +261,13 @@ bool HalfChordFits(double halfChord, double R);
 int CircleCenterTouching(double E1, double N1, double E2, double N2, double R, double& Ec, double& Nc,
                          bool otherSide);
 
+// The radii of an egg-shaped part as the tables give them: R the sharper one, at the curved end,
+// and R2 the flatter one, both turning the same way. A part given otherwise is laid metres off
+// its stored end point, so the adder and the plan reader refuse it.
+inline bool EggRadiiInOrder(double R, double R2) {
+    return (R > 0.0 && R2 > R) || (R < 0.0 && R2 < R);
+}
+
 // Sign of a radius as used for turns: +1 right (clockwise), -1 left.
 inline double TurnSign(double R) {
     return R > 0.0 ? 1.0 : -1.0;
@@ -223,12 +284,21 @@ inline double TurnSign(double R) {
 // step of TolBoundary or after MaxIterations, and on a flat or non-finite step returns the last
 // finite iterate.
 double ClothoidFootNewton(double s0, double A, double xp, double yp, int side);
-// The foot's length on the element's lengths [lo, hi]: Newton's method from sNear (the end of
-// the element nearer the point); when that does not settle within TolFootEnd of [lo, hi], or not
-// within a few steps while the condition brackets a root there (it changes sign between the end
-// normals), that root, found by Newton steps kept inside the bracket. Without a bracket, Newton's
-// root when it settled, else the end where the condition is nearer zero.
-double ClothoidFoot(double lo, double hi, double sNear, double A, double xp, double yp, int side);
+// rad: the most a piece of a clothoid searched for a bracketed foot turns. Over a turn this small
+// the distance from a point near the curve has at most one minimum between the piece's ends; a
+// clothoid turning farther may pass the point's normal more than once. A clothoid searched in one
+// piece answers only for points between its end normals (the plan index relies on it).
+constexpr double MaxFootPieceTurn = 1.0;
+
+// What ClothoidFoot found: a foot between the ends, one beyond an end (the caller tests that
+// end's normal), or none (the caller tests both end normals).
+enum class TFootKind { Between, BeyondEnd, None };
+// The foot's length on the element's lengths [lo, hi]: the nearest to the point of the roots that
+// the normal condition brackets in pieces of [lo, hi] turning at most MaxFootPieceTurn, found
+// by Newton steps kept inside the bracket, or of Newton's roots from an end where the distance is
+// least at or beyond that end (settled at or beyond it). Without either: the end where the
+// condition is nearer zero (kind None).
+double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int side, TFootKind& kind);
 
 // ---------------------------------------------------------------------------------------------
 // Cubic parabola of abscissa length X reaching radius R (signed): y = -x^3 / (6 R X).
@@ -304,9 +374,10 @@ double SineLengthToXTrig(double x0, double R, double X, double s, double& sn, do
 double SineLengthToXFast(double l, double R, double X, double invR, double invX, double& sn, double& cs);
 
 // Station and offset of point (E, N) on the clothoid transition described by seg's members
-// (THClothoid::CalcSta), with the station factor mult. With testRange, NoValue beyond the end
-// normals of that clothoid; a foot outside the stations is NoValue, or with clampFoot the
-// nearer end station.
+// (THClothoid::CalcSta), with the station factor mult. With testRange, NoValue for a point whose
+// foot lies beyond an end and that lies beyond the normal at that end (the normals of a clothoid
+// turning far cross over the curve), or that has no foot and lies beyond either end normal; a foot
+// outside the stations is NoValue, or with clampFoot the nearer end station.
 double ClothoidStation(const THSegment& seg, double E, double N, double& offset, double mult, bool testRange,
                        bool clampFoot);
 
@@ -325,6 +396,13 @@ inline void FromLocal(double E0, double N0, double hE, double hN, double x, doub
     N = N0 + x * hN + yLeft * hE;
 }
 
+// True when (E, N) lies beyond the normal at the end (atEnd) or the start of the element, where
+// the tangent has azimuth t: ahead of the end's, behind the start's.
+inline bool BeyondEndNormal(const THSegment& s, double t, bool atEnd, double E, double N) {
+    return atEnd ? AheadOfNormal(s.Y2, s.X2, std::sin(t), std::cos(t), E, N)
+                 : BehindNormal(s.Y1, s.X1, std::sin(t), std::cos(t), E, N);
+}
+
 // The local point of (E, N) for a transition of the clothoid family (TransType 1 entering), whose
 // tangent has Azimuth at its zero-curvature end and turns by turnEnd (signed like the radius)
 // over the element: xp along that tangent into the element, yp to the left of the direction of
@@ -337,7 +415,7 @@ inline bool TransitionLocalPoint(const THSegment& s, double turnEnd, bool testRa
     // range test and the frame. The other end's is turned by turnEnd.
     const double sAz = std::sin(s.Azimuth), cAz = std::cos(s.Azimuth);
     if (testRange) {
-        const double tO = entering ? s.Azimuth + turnEnd : s.Azimuth - turnEnd;
+        const double tO = TransitionEndTangent(s, turnEnd, entering);
         const double sO = std::sin(tO), cO = std::cos(tO);
         if (entering ? OutsideEndNormals(s, sAz, cAz, sO, cO, E, N)
                      : OutsideEndNormals(s, sO, cO, sAz, cAz, E, N))

@@ -3,6 +3,8 @@
 // object, with the angle helpers of AngleArc.h. Internal to the library. Points are (E, N);
 // azimuths in radians clockwise from north.
 
+#include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "roadcore/AngleArc.h"
@@ -44,6 +46,13 @@ bool PolyNewton(int count, const double coefficients[], double x0, double tolera
 // 1 solved; 0 when the system is not square, memory is short or the solution is not finite
 // (nothing is written then).
 int SolveLinear(const double* const a[], const double* const b[], double* const x[], int n, int m);
+
+// True when every value is a finite number.
+inline bool AllFinite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
 
 // q = num / den when den is not 0 and the result is finite; false otherwise (q untouched).
 bool DivideChecked(double num, double den, double& q);

@@ -5,6 +5,7 @@
 #include <strings.h>
 #include <typeinfo>
 
+#include "ElementGeometry.h"
 #include "roadcore/AngleArc.h"
 #include "roadcore/Constants.h"
 #include "roadcore/THCircle.h"
@@ -129,11 +130,18 @@ void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
             Unboxed.push_back(i);
             continue;
         }
-        if (EndNormalsBound(*seg) && turn <= MaxTurnForNormals && s0 < s1) {
+        // A clothoid searched in more than one piece may answer beyond its end normals (room is
+        // left for the error of the turn measured from samples).
+        const std::type_info& kind = typeid(*seg);
+        const double maxTurn = kind == typeid(THClothoid) || kind == typeid(THClothoidPart)
+                                   ? 0.9 * MaxFootPieceTurn
+                                   : MaxTurnForNormals;
+        if (EndNormalsBound(*seg) && turn <= maxTurn && s0 < s1) {
             TEnds& t = Ends[i];
             double dS = 0.0, dE = 0.0;
             // dir is the right-hand normal: the tangent is (-cos dir, sin dir).
-            t.Usable = seg->CalcStaCoord(s0, t.SE, t.SN, dS) >= 1 && seg->CalcStaCoord(s1, t.EE, t.EN, dE) >= 1;
+            t.Usable =
+                seg->CalcStaCoord(s0, t.SE, t.SN, dS) >= 1 && seg->CalcStaCoord(s1, t.EE, t.EN, dE) >= 1;
             t.TE = -std::cos(dS);
             t.TN = std::sin(dS);
             t.UE = -std::cos(dE);
@@ -217,7 +225,8 @@ TPlanIndex::TFan TPlanIndex::MakeFan(int lo, int hi, const TBox& box) const {
         f.CosU = std::min(f.CosU, t.UE * f.UE + t.UN * f.UN);
         f.KS = std::max(f.KS, (f.CE - t.SE) * t.TE + (f.CN - t.SN) * t.TN + t.Margin);
         f.KE = std::min(f.KE, (f.CE - t.EE) * t.UE + (f.CN - t.EN) * t.UN - t.Margin);
-        f.Reach = std::max({f.Reach, std::hypot(f.CE - t.SE, f.CN - t.SN), std::hypot(f.CE - t.EE, f.CN - t.EN)});
+        f.Reach =
+            std::max({f.Reach, std::hypot(f.CE - t.SE, f.CN - t.SN), std::hypot(f.CE - t.EE, f.CN - t.EN)});
     }
     // A wide fan tests nothing: its side of the test can never reject.
     const double cosMax = std::cos(MaxFanAngle);

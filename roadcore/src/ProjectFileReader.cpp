@@ -19,6 +19,7 @@
 
 #include "RoadFiles.h"
 #include "platform/win/FileSave.h"
+#include "roadcore/FileLimits.h"
 #include "roadcore/ProjectFile.h"
 #include "roadcore/TRoad.h"
 
@@ -77,7 +78,7 @@ bool TRoad::ReadZPF(const char* path, int part) {
     if (path == nullptr) return false;
     std::string data;
     try {
-        if (!platform::ReadWholeFile(path, data)) return false;
+        if (!platform::ReadWholeFile(path, data, MaxProjectFileBytes)) return false;
     } catch (const std::exception&) {
         return false;
     }

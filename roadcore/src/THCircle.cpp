@@ -128,7 +128,17 @@ int TCirclePoints::At(double sta, double& E, double& N, double& dir) const {
     const double c = SnapStation(S, sta);
     // The azimuth from the centre grows by the angle turned along a clockwise arc (positive
     // radius) and shrinks along a counter-clockwise one.
-    const double turn = GeomDistance(S, c, false) / S.Radius;
+    double turn = GeomDistance(S, c, false) / S.Radius;
+    if (S.StaE - c < TolEndReach && c >= S.StaS && c <= S.StaE) {
+        // Near the end, the turn reaches no further than the end radius that CalcSta tests, and at
+        // the end station it is that radius: a station factor kept to six decimals in a file turns
+        // a long, tight arc by more than that test's tolerance. (Up to TolFootEnd along the arc:
+        // an arc whose end point lies farther off keeps its own turn.)
+        const double span = ArcAngle(S.Yc, S.Xc, S.Y1, S.X1, S.Radius > 0.0, S.Y2, S.X2);
+        const double over = std::fabs(turn) - span;
+        if ((c == S.StaE || over > 0.0) && std::fabs(over) * R <= TolFootEnd)
+            turn = S.Radius > 0.0 ? span : -span;
+    }
     double e, n;
     if (!EndPointAt(S, c, e, n)) {
         // The point at azimuth A0 + turn from the centre, by turning the unit vector towards the
@@ -153,10 +163,16 @@ int THCircle::CalcStaCoord(double sta, double& E, double& N, double& dir) {
 
 double THCircle::CalcSta(double E, double N, double& offset) {
     if (!Computable(*this) || !std::isfinite(E) || !std::isfinite(N)) return NoValue;
-    double u; // angle travelled from the start
-    if (!ArcSweep(Yc, Xc, Y1, X1, Y2, X2, Radius > 0.0, E, N, u)) return NoValue;
     const double dist = Dist2P(Yc, Xc, E, N);
     const double r = std::fabs(Radius);
+    // The end radii are the end normals: a point that far along them from the arc may lie off
+    // them by TolNormalAngle times that distance (as NormalTolerance), an angle of that over dist
+    // about the centre; nearer the centre than half the radius no more than at half the radius,
+    // where every radius passes close by.
+    const double tol =
+        TolArcAngle + (dist > 0.0 ? TolNormalAngle * std::fmin(std::fabs(dist - r) / dist, 1.0) : 0.0);
+    double u; // angle travelled from the start
+    if (!ArcSweep(Yc, Xc, Y1, X1, Y2, X2, Radius > 0.0, E, N, u, tol)) return NoValue;
     offset = Radius > 0.0 ? r - dist : dist - r;
     return StaS + r * u * IOStaMult;
 }

@@ -24,14 +24,6 @@ inline void FootCondition(double s, double A, double invA2, double xp, double yp
     df = 1.0 + s * invA2 * (dy * cs - dx * sn);
 }
 
-// Newton steps from an end of the element before the bracketed search takes over. Where Newton's
-// method settles from there at all it does so within a few steps; one that has not settled by
-// then is wandering among the roots of a far-turning curve, and was left to do so for
-// MaxIterations steps before, thirty to a hundred times the time of the whole search.
-constexpr int FootNewtonSteps = 8;
-// rad: the turn beyond which the bracketed search comes first.
-constexpr double FarTurn = 1.2;
-
 // Newton's method on the foot condition with the curve bending towards positive y.
 double FootNewton(double s0, double A, double invA2, double xp, double yp, int steps, bool& ranOut) {
     return NewtonIterate(
@@ -47,40 +39,20 @@ double ClothoidFootNewton(double s0, double A, double xp, double yp, int side) {
     return FootNewton(s0, A, 1.0 / (A * A), xp, yp, MaxIterations, ranOut);
 }
 
-double ClothoidFoot(double lo, double hi, double sNear, double A, double xp, double yp, int side) {
-    if (side == -1) yp = -yp;
-    const double invA2 = 1.0 / (A * A);
-    double f = NAN, df, fa = NAN, fb = NAN;
-    auto bracket = [&] {
-        FootCondition(lo, A, invA2, xp, yp, fa, df);
-        FootCondition(hi, A, invA2, xp, yp, fb, df);
-        return fa < 0.0 && fb > 0.0;
-    };
-    // A curve that turns far is searched in its bracket at once: from an end, Newton's method
-    // settles there only after many steps, if at all.
-    bool bracketed = 0.5 * hi * hi * invA2 > FarTurn && bracket();
-    bool ranOut = false;
-    double s = sNear;
-    if (!bracketed) {
-        s = FootNewton(sNear, A, invA2, xp, yp, FootNewtonSteps, ranOut);
-        // Not settled after a few steps: the bracketed root when there is one, else Newton's
-        // method goes on as far as it would have gone from sNear.
-        bracketed = ranOut && bracket();
-        if (ranOut && !bracketed) s = FootNewton(s, A, invA2, xp, yp, MaxIterations - FootNewtonSteps, ranOut);
-    }
-    if (std::isfinite(s)) FootCondition(s, A, invA2, xp, yp, f, df);
-    const bool settled = !bracketed && std::fabs(f) <= TolBoundary;
-    if (settled && s >= lo - TolFootEnd && s <= hi + TolFootEnd) return s;
-    // Far inside a sharply turning curve the condition has more than one root, and Newton's
-    // method may leave the element: keep the steps inside the bracket [a, b], where fa < 0 < fb.
-    if (!bracketed && !bracket()) {
-        // No root between the ends: Newton's own root when it settled (a foot beyond an end,
-        // which the caller judges), else the end where the condition is nearer zero.
-        if (settled || !std::isfinite(fa) || !std::isfinite(fb)) return s;
-        return std::fabs(fa) <= std::fabs(fb) ? lo : hi;
-    }
-    // From where the condition, nearly linear about a foot close to the curve, crosses zero.
-    double a = lo, b = hi, x = lo + (hi - lo) * (-fa / (fb - fa));
+namespace {
+
+// Newton steps from an end for a foot at or beyond it: only a foot within TolFootEnd of the end
+// counts, and from the end Newton's method settles on such a foot within a few steps; one that
+// has not settled by then is wandering among the roots of a far-turning curve.
+constexpr int EndFootNewtonSteps = 8;
+// Pieces searched at most (a loop of 32 rad).
+constexpr int MaxFootPieces = 32;
+
+// The root of the normal condition in [a, b], where fa < 0 < fb: Newton steps kept inside the
+// bracket (a step out of it bisects), from where the condition, nearly linear about a foot close
+// to the curve, crosses zero.
+double BracketedFoot(double a, double b, double fa, double fb, double A, double invA2, double xp, double yp) {
+    double x = a + (b - a) * (-fa / (fb - fa)), f, df;
     if (!(x > a && x < b)) x = 0.5 * (a + b);
     for (int i = 0; i < MaxIterations; ++i) {
         FootCondition(x, A, invA2, xp, yp, f, df);
@@ -89,12 +61,86 @@ double ClothoidFoot(double lo, double hi, double sNear, double A, double xp, dou
         else
             b = x;
         double next = x - f / df;
-        if (!(next > a && next < b)) next = 0.5 * (a + b); // a step out of the bracket bisects
+        if (!(next > a && next < b)) next = 0.5 * (a + b);
         const bool done = std::fabs(next - x) <= 1e-9 || b - a <= 1e-9;
         x = next;
         if (done) break;
     }
     return x;
+}
+
+// Squared distance from the series point at length s to (xp, yp).
+double FootDistance2(double s, double A, double xp, double yp) {
+    const TClothoidPoint p = ClothoidXY(s, A);
+    return (p.x - xp) * (p.x - xp) + (p.y - yp) * (p.y - yp);
+}
+
+} // namespace
+
+double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int side, TFootKind& kind) {
+    const double yq = side == -1 ? -yp : yp; // the curve bends towards positive y
+    const double invA2 = 1.0 / (A * A);
+    // The condition rises through zero where the distance from the point has a minimum. Each
+    // piece of at most MaxFootPieceTurn whose ends bracket such a root gives a foot; the nearest
+    // one is the answer (a far-turning curve passes a point's normal more than once, and its end
+    // normals may cross over the curve, so the feet are sought before any end-normal test).
+    const double turn = 0.5 * (hi * hi - lo * lo) * invA2;
+    int pieces = 1;
+    if (std::isfinite(turn))
+        pieces = static_cast<int>(std::fmin(std::ceil(std::fabs(turn) / MaxFootPieceTurn), MaxFootPieces));
+    if (pieces < 1) pieces = 1;
+    double a = lo, fa, df;
+    FootCondition(lo, A, invA2, xp, yq, fa, df);
+    const double fLo = fa;
+    double fHi = fa, best = NAN, bestD2 = INFINITY;
+    for (int k = 1; k <= pieces; ++k) {
+        // Equal turns: the length grows with the root of the turn.
+        const double b = k == pieces ? hi : std::sqrt(lo * lo + (hi * hi - lo * lo) * k / pieces);
+        double fb;
+        FootCondition(b, A, invA2, xp, yq, fb, df);
+        if (fa < 0.0 && fb > 0.0) {
+            const double s = BracketedFoot(a, b, fa, fb, A, invA2, xp, yq);
+            // One piece brackets the only candidate: no distance to compare.
+            const double d2 = pieces == 1 ? 0.0 : FootDistance2(s, A, xp, yq);
+            if (d2 < bestD2) {
+                best = s;
+                bestD2 = d2;
+            }
+        }
+        a = b;
+        fa = fb;
+        fHi = fb;
+    }
+    // The distance may also be least at or beyond an end (the condition not negative at the
+    // start, or not positive at the end): Newton's root from that end, when it settles there and
+    // not inside (where a root from that side is a greatest distance), and is nearer than every
+    // bracketed foot.
+    double endS = NAN, endD2 = INFINITY;
+    const auto fromEnd = [&](bool atLo) {
+        bool ranOut;
+        const double s = FootNewton(atLo ? lo : hi, A, invA2, xp, yq, EndFootNewtonSteps, ranOut);
+        double f = NAN;
+        if (std::isfinite(s)) FootCondition(s, A, invA2, xp, yq, f, df);
+        if (!(std::fabs(f) <= TolBoundary)) return;
+        if (atLo ? s > lo + TolFootEnd : s < hi - TolFootEnd) return;
+        const double d2 = FootDistance2(s, A, xp, yq);
+        if (d2 < endD2) {
+            endS = s;
+            endD2 = d2;
+        }
+    };
+    if (fLo >= 0.0) fromEnd(true);
+    if (fHi <= 0.0) fromEnd(false);
+    if (std::isfinite(best) && !(endD2 < bestD2)) {
+        kind = TFootKind::Between;
+        return best;
+    }
+    if (std::isfinite(endS)) {
+        kind = endS >= lo && endS <= hi ? TFootKind::Between : TFootKind::BeyondEnd;
+        return endS;
+    }
+    kind = TFootKind::None;
+    return std::fabs(fLo) <= std::fabs(fHi) ? lo : hi; // no foot: the end where it is nearer one
 }
 
 double ClothoidStation(const THSegment& seg, double E, double N, double& offset, double mult, bool testRange,
@@ -109,13 +155,21 @@ double ClothoidStation(const THSegment& seg, double E, double N, double& offset,
     const double lg = L / m;
     const double turnEnd = sg * lg * lg / (2.0 * A * A);
     double xp, yp; // yp to the left of the direction of travel
-    if (!TransitionLocalPoint(seg, turnEnd, testRange, E, N, xp, yp)) return NoValue;
+    TransitionLocalPoint(seg, turnEnd, false, E, N, xp, yp);
     const int side = R > 0.0 ? -1 : 1;
-    // From the end nearer the point (the zero-curvature end is the local origin).
-    const double oE = entering ? seg.Y1 : seg.Y2, oN = entering ? seg.X1 : seg.X2;
-    const double cE = entering ? seg.Y2 : seg.Y1, cN = entering ? seg.X2 : seg.X1;
-    const bool nearOrigin = Dist2P(oE, oN, E, N) <= Dist2P(cE, cN, E, N);
-    const double s = ClothoidFoot(0.0, lg, nearOrigin ? 0.0 : lg, A, xp, yp, side);
+    TFootKind kind;
+    const double s = ClothoidFoot(0.0, lg, A, xp, yp, side, kind);
+    // A foot between the ends is the answer; one beyond an end only for a point that does not lie
+    // beyond that end's normal (the normals of a clothoid turning far cross over the curve); without
+    // a foot, only a point between both.
+    if (testRange) {
+        const bool atEnd = (s > 0.5 * lg) == entering; // the curved end is the end when entering
+        if (kind == TFootKind::BeyondEnd &&
+            BeyondEndNormal(seg, TransitionEndTangent(seg, turnEnd, atEnd), atEnd, E, N))
+            return NoValue;
+        if (kind == TFootKind::None && !TransitionLocalPoint(seg, turnEnd, true, E, N, xp, yp))
+            return NoValue;
+    }
     const TClothoidPoint f = ClothoidXY(s, A);
     const double xf = f.x, yf = side * f.y;
     const double tau = s * s / (2.0 * A * A);
@@ -166,6 +220,14 @@ int TClothoidPoints::At(double sta, double& E, double& N, double& dir) const {
         // A right-turning curve lies right of the travel direction.
         FromLocal(Entering ? S.Y1 : S.Y2, Entering ? S.X1 : S.X2, HE, HN, p.x, -Sg * W * p.y, e, n);
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;
+        // The end normals of CalcSta, whose turn comes from the same station length.
+        KeepWithinEndNormals(
+            S, c,
+            [&](bool atEnd) {
+                const double lg = (S.StaE - S.StaS) / UsableStaMult(S);
+                return TransitionEndTangent(S, Sg * lg * lg / (2.0 * A * A), atEnd);
+            },
+            e, n);
     }
     E = e;
     N = n;

@@ -58,6 +58,17 @@ bool MakeFrame(const THSegment& s, TPartFrame& f) {
     return std::isfinite(f.oE) && std::isfinite(f.oN) && std::isfinite(f.e);
 }
 
+// Azimuth of the tangent at the start (atEnd false) or the end: the Radius2 end has Azimuth; the
+// Radius end lies at length v + (geometric length) from the origin.
+double EndTangent(const THSegment& s, const TPartFrame& f, bool atEnd) {
+    if (atEnd == f.entering) {
+        const double qEnd = f.v + (s.StaE - s.StaS) / UsableStaMult(s);
+        const double turnEnd = f.sg * qEnd * qEnd / (2.0 * f.A2);
+        return f.entering ? f.e + turnEnd : f.e - turnEnd;
+    }
+    return s.Azimuth;
+}
+
 } // namespace
 
 THClothoidPart::THClothoidPart() {
@@ -102,6 +113,8 @@ int THClothoidPart::CalcStaCoord(double sta, double& E, double& N, double& dir) 
         const TClothoidPoint p = ClothoidXY(q, ParamA);
         FromLocal(f.oE, f.oN, f.hE, f.hN, p.x, -f.sg * f.w * p.y, e, n);
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;
+        KeepWithinEndNormals(
+            *this, c, [&](bool atEnd) { return EndTangent(*this, f, atEnd); }, e, n);
     }
     E = e;
     N = n;
@@ -113,21 +126,24 @@ double THClothoidPart::CalcSta(double E, double N, double& offset) {
     TPartFrame f;
     if (!MakeFrame(*this, f)) return NoValue;
     const double m = UsableStaMult(*this);
-    // Tangents at the ends: the Radius2 end has Azimuth; the Radius end lies at length
-    // v + (geometric length) from the origin.
     const double qEnd = f.v + (StaE - StaS) / m;
-    const double turnEnd = f.sg * qEnd * qEnd / (2.0 * f.A2);
-    const double tS = f.entering ? Azimuth : f.e - turnEnd;
-    const double tE = f.entering ? f.e + turnEnd : Azimuth;
-    if (OutsideEndNormals(*this, tS, tE, E, N)) return NoValue;
 
     double xp, yLeft;
     ToLocal(f.oE, f.oN, f.hE, f.hN, E, N, xp, yLeft);
     const double yp = f.w * yLeft;
     const int side = Radius > 0.0 ? -1 : 1;
-    // From the end nearer the point: the Radius2 end lies at length v, the other at C.
-    const bool nearStart = Dist2P(Y1, X1, E, N) <= Dist2P(Y2, X2, E, N);
-    const double s = ClothoidFoot(f.v, qEnd, nearStart == f.entering ? f.v : qEnd, ParamA, xp, yp, side);
+    // The Radius2 end lies at length v, the other at v + the geometric length.
+    TFootKind kind;
+    const double s = ClothoidFoot(f.v, qEnd, ParamA, xp, yp, side, kind);
+    // A foot between the ends is the answer; one beyond an end only for a point that does not lie
+    // beyond that end's normal (the normals of a part turning far cross over the curve); without a
+    // foot, only a point between both.
+    const bool atEnd = (s > 0.5 * (f.v + qEnd)) == f.entering; // the Radius end when entering
+    if (kind == TFootKind::BeyondEnd && BeyondEndNormal(*this, EndTangent(*this, f, atEnd), atEnd, E, N))
+        return NoValue;
+    if (kind == TFootKind::None &&
+        OutsideEndNormals(*this, EndTangent(*this, f, false), EndTangent(*this, f, true), E, N))
+        return NoValue;
     const TClothoidPoint p = ClothoidXY(s, ParamA);
     const double xf = p.x, yf = side * p.y;
     const double tau = s * s / (2.0 * f.A2);

@@ -56,7 +56,12 @@ int TLinePoints::At(double sta, double& E, double& N, double& dir) const {
     const double c = SnapStation(S, sta);
     double e, n;
     if (!EndPointAt(S, c, e, n)) {
-        const double u = GeomDistance(S, c, false);
+        double u = GeomDistance(S, c, false);
+        // On the element's stations the point stays between the end normals that CalcSta tests: a
+        // station factor kept to six decimals in a file may carry the distance up to TolFootEnd
+        // past them (farther, the end points are not this line's and the distance stays).
+        const double held = std::fmin(std::fmax(u, 0.0), Length);
+        if (OnStations(S, c) && std::fabs(u - held) <= TolFootEnd) u = held;
         e = S.Y1 + u * UE;
         n = S.X1 + u * UN;
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;

@@ -166,13 +166,25 @@ int THSine::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     double sn, cs;
     const double invRX = 1.0 / (R * X); // one division for both reciprocals
     const double invR = X * invRX;
-    const double x = SineLengthToXFast(l, R, X, invR, R * invRX, sn, cs);
+    double x;
+    if (c == (entering ? StaE : StaS)) {
+        // At the curved end the abscissa is X itself, whatever the station factor (kept to six
+        // decimals in a file) makes of the station length: its normal is the one CalcSta tests.
+        x = X;
+        sn = 0.0;
+        cs = -1.0;
+    } else {
+        x = SineLengthToXFast(l, R, X, invR, R * invRX, sn, cs);
+    }
     double e, n;
     if (!EndPointAt(*this, c, e, n)) {
         const double y = -(0.25 * x * x - X * X * (1.0 / TwoPiSq) * (1.0 - cs)) * invR; // SineY
         FromLocal(entering ? Y1 : Y2, entering ? X1 : X2, w * std::sin(Azimuth), w * std::cos(Azimuth), x,
                   w * y, e, n);
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;
+        KeepWithinEndNormals(
+            *this, c,
+            [&](bool atEnd) { return TransitionEndTangent(*this, std::atan(X / (2.0 * R)), atEnd); }, e, n);
     }
     E = e;
     N = n;

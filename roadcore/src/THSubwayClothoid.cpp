@@ -57,9 +57,8 @@ double AbscissaStation(const THSegment& e, double E, double N, double& offset) {
     double hi = L;
     DivideChecked(L, AbscissaFactor(k * r * r), hi);
     const bool entering = e.TransType == 1;
-    const bool nearOrigin = Dist2P(entering ? e.Y1 : e.Y2, entering ? e.X1 : e.X2, E, N) <=
-                            Dist2P(entering ? e.Y2 : e.Y1, entering ? e.X2 : e.X1, E, N);
-    const double s = ClothoidFoot(0.0, hi, nearOrigin ? 0.0 : hi, A, xp, yp, side);
+    TFootKind kind; // the range was tested by the caller
+    const double s = ClothoidFoot(0.0, hi, A, xp, yp, side, kind);
     const TClothoidPoint f = ClothoidXY(s, A);
     const double tau = s * s / (2.0 * A * A);
     const double off = SignedFootOffset(f.x, side * f.y, std::cos(tau), side * std::sin(tau), xp, yp);
@@ -70,6 +69,110 @@ double AbscissaStation(const THSegment& e, double E, double N, double& offset) {
     sta = std::fmin(std::fmax(sta, std::fmin(e.StaS, e.StaE)), std::fmax(e.StaS, e.StaE));
     offset = off;
     return sta;
+}
+
+// The point and right-hand normal at station sta (CalcStaCoord); with toMm false the same curve
+// before the set-out roundings of the abscissa and the coordinates to millimetres (the
+// transition length and the start of the circular part stay as the element defines them).
+int SubwayPoint(const THSegment& s, double sta, bool toMm, double& E, double& N, double& dir) {
+    const double StaS = s.StaS, StaE = s.StaE, SubSta = s.SubSta, Radius = s.Radius, ParamA = s.ParamA;
+    const auto setOut = [toMm](double v) { return toMm ? Mm(v) : v; };
+    if (!std::isfinite(sta)) return 0;
+    if (std::fabs(sta - StaS) <= TolStationEnd)
+        sta = StaS;
+    else if (std::fabs(sta - StaE) <= TolStationEnd)
+        sta = StaE;
+    if (sta < StaS || sta > StaE || ParamA == 0.0 || SubSta < StaS || SubSta > StaE) return 0;
+    if (Radius == 0.0) return 0;
+    const double absR = std::fabs(Radius);
+    const double Lc = Mm(ParamA * ParamA / absR); // transition length
+    if (Lc == 0.0 || !std::isfinite(Lc)) return 0;
+    const double k = Lc * 28.64788975654116 / absR; // total turn in degrees: Lc (90/pi) / |R|
+    const bool entering = s.TransType == 1;
+    const double l = entering ? sta - StaS : StaE - sta;
+
+    // Target abscissa: the station distance itself, or on the far side of SubSta the abscissa of
+    // the circular part.
+    double t = l;
+    const bool circular = entering ? sta > SubSta : sta <= SubSta;
+    if (circular) {
+        const double m = Mm(entering ? SubSta - StaS : StaE - SubSta);
+        const double rest = entering ? StaE - sta : sta - StaS;
+        if (l - m == 0.0) {
+            t = m; // at SubSta itself the circle adds nothing (and needs no radius)
+        } else {
+            if (s.SubRadius == 0.0) return 0;
+            t = setOut(m + (absR + rest * rest * rest / (6.0 * absR * Lc)) *
+                               std::sin((l - m) / std::fabs(s.SubRadius)));
+        }
+    }
+
+    // Clothoid length lambda whose abscissa is t: lambda = t / xs(phi(lambda)), a contraction
+    // for turns of a few degrees.
+    double lambda = l;
+    for (int i = 0; i < MaxIterations; ++i) {
+        const double r = lambda / Lc;
+        double next;
+        if (!DivideChecked(t, AbscissaFactor(k * r * r), next)) return 0;
+        const bool done = std::fabs(next - lambda) <= LengthFixTol;
+        lambda = next;
+        if (done) break;
+    }
+    const double r = lambda / Lc;
+    const double phi = k * r * r;
+    const double xl = setOut(lambda * AbscissaFactor(phi));
+    const double yl = setOut(lambda * OrdinateFactor(phi));
+
+    const double q = Radius > 0.0 ? 1.0 : -1.0;
+    const double w = entering ? 1.0 : -1.0;
+    const double e0 = entering ? s.Y1 : s.Y2, n0 = entering ? s.X1 : s.X2;
+    double e = setOut(e0 + xl * s.SubDirE + w * q * yl * s.SubDirN);
+    double n = setOut(n0 + xl * s.SubDirN - w * q * yl * s.SubDirE);
+    const double d = xl == 0.0 ? s.Azimuth + Pi / 2.0 : s.Azimuth + w * q * phi * Pi / 180.0 + Pi / 2.0;
+    if (toMm) EndPointAt(s, sta, e, n);
+    if (!std::isfinite(e) || !std::isfinite(n) || !std::isfinite(d)) return 0;
+    E = e;
+    N = n;
+    dir = NormalizeDir(d);
+    return 1;
+}
+
+// m: the most the refinement moves the march's station (which lies within a few millimetres of
+// the foot), and the station change at which it stops.
+constexpr double MaxRefineShift = 0.01;
+constexpr double TolRefine = 1e-7;
+constexpr int MaxRefineSteps = 50;
+
+// The foot of (E, N) on the element's curve before its set-out roundings, from the march's
+// station s0: secant steps on the point's distance ahead of the curve point along its tangent,
+// kept on the element's stations. off gets the point's offset from that foot. s0 (off untouched)
+// when the steps do not settle within MaxRefineShift of it.
+double RefinedFoot(const THSegment& e, double E, double N, double s0, double& off) {
+    const double lo = std::fmin(e.StaS, e.StaE), hi = std::fmax(e.StaS, e.StaE);
+    // g: the distance ahead along the tangent (dir - pi/2), o: the offset along dir.
+    const auto along = [&](double s, double& g, double& o) {
+        double ce, cn, dir;
+        if (SubwayPoint(e, s, false, ce, cn, dir) == 0) return false;
+        const double dE = E - ce, dN = N - cn, sn = std::sin(dir), cs = std::cos(dir);
+        g = dN * sn - dE * cs;
+        o = dE * sn + dN * cs;
+        return true;
+    };
+    double a = std::fmin(std::fmax(s0, lo), hi), ga, oa;
+    if (!along(a, ga, oa)) return s0;
+    // The distance ahead is nearly the station distance to the foot: the second station.
+    double b = std::fmin(std::fmax(a + ga, lo), hi), gb = ga, ob = oa;
+    for (int i = 0; i < MaxRefineSteps && b != a; ++i) {
+        if (!along(b, gb, ob)) return s0;
+        if (std::fabs(b - a) <= TolRefine || gb == ga) break;
+        const double next = std::fmin(std::fmax(b - gb * (b - a) / (gb - ga), lo), hi);
+        a = b;
+        ga = gb;
+        b = next;
+    }
+    if (!(std::fabs(b - s0) <= MaxRefineShift) || !along(b, gb, ob)) return s0;
+    off = ob;
+    return b;
 }
 
 } // namespace
@@ -94,64 +197,7 @@ void THSubwayClothoid::SetIOStaMult() {
 }
 
 int THSubwayClothoid::CalcStaCoord(double sta, double& E, double& N, double& dir) {
-    if (!std::isfinite(sta)) return 0;
-    if (std::fabs(sta - StaS) <= TolStationEnd)
-        sta = StaS;
-    else if (std::fabs(sta - StaE) <= TolStationEnd)
-        sta = StaE;
-    if (sta < StaS || sta > StaE || ParamA == 0.0 || SubSta < StaS || SubSta > StaE) return 0;
-    if (Radius == 0.0) return 0;
-    const double absR = std::fabs(Radius);
-    const double Lc = Mm(ParamA * ParamA / absR); // transition length
-    if (Lc == 0.0 || !std::isfinite(Lc)) return 0;
-    const double k = Lc * 28.64788975654116 / absR; // total turn in degrees: Lc (90/pi) / |R|
-    const bool entering = TransType == 1;
-    const double l = entering ? sta - StaS : StaE - sta;
-
-    // Target abscissa: the station distance itself, or on the far side of SubSta the abscissa of
-    // the circular part.
-    double t = l;
-    const bool circular = entering ? sta > SubSta : sta <= SubSta;
-    if (circular) {
-        const double m = Mm(entering ? SubSta - StaS : StaE - SubSta);
-        const double rest = entering ? StaE - sta : sta - StaS;
-        if (l - m == 0.0) {
-            t = m; // at SubSta itself the circle adds nothing (and needs no radius)
-        } else {
-            if (SubRadius == 0.0) return 0;
-            t = Mm(m + (absR + rest * rest * rest / (6.0 * absR * Lc)) *
-                           std::sin((l - m) / std::fabs(SubRadius)));
-        }
-    }
-
-    // Clothoid length lambda whose abscissa is t: lambda = t / xs(phi(lambda)), a contraction
-    // for turns of a few degrees.
-    double lambda = l;
-    for (int i = 0; i < MaxIterations; ++i) {
-        const double r = lambda / Lc;
-        double next;
-        if (!DivideChecked(t, AbscissaFactor(k * r * r), next)) return 0;
-        const bool done = std::fabs(next - lambda) <= LengthFixTol;
-        lambda = next;
-        if (done) break;
-    }
-    const double r = lambda / Lc;
-    const double phi = k * r * r;
-    const double xl = Mm(lambda * AbscissaFactor(phi));
-    const double yl = Mm(lambda * OrdinateFactor(phi));
-
-    const double q = Radius > 0.0 ? 1.0 : -1.0;
-    const double w = entering ? 1.0 : -1.0;
-    const double e0 = entering ? Y1 : Y2, n0 = entering ? X1 : X2;
-    double e = Mm(e0 + xl * SubDirE + w * q * yl * SubDirN);
-    double n = Mm(n0 + xl * SubDirN - w * q * yl * SubDirE);
-    const double d = xl == 0.0 ? Azimuth + Pi / 2.0 : Azimuth + w * q * phi * Pi / 180.0 + Pi / 2.0;
-    EndPointAt(*this, sta, e, n);
-    if (!std::isfinite(e) || !std::isfinite(n) || !std::isfinite(d)) return 0;
-    E = e;
-    N = n;
-    dir = NormalizeDir(d);
-    return 1;
+    return SubwayPoint(*this, sta, true, E, N, dir);
 }
 
 double THSubwayClothoid::CalcClothSta(double E, double N, double& offset) {
@@ -188,30 +234,46 @@ double THSubwayClothoid::CalcSta(double E, double N, double& offset) {
         return true;
     };
 
-    double d0;
-    if (!distanceAt(s0, d0)) {
-        offset = Mm(off);
-        return Mm(s0);
-    }
-    double best = 99999.0, bestSta = s0;
-    for (const double sense : {1.0, -1.0}) {
-        double s = s0, first = d0;
-        for (int i = 0; i <= MarchSteps; ++i) {
-            double d;
-            // Off the element the distance stays the previous one for every further step: nothing
-            // can match or improve any more, so the march ends here with the same outcome.
-            if (!distanceAt(s, d)) break;
-            if (d < MarchMatch) {
-                offset = Mm(off);
-                return Mm(s);
+    // The march's station: the first that matches, else the best one.
+    const auto march = [&]() {
+        double d0;
+        if (!distanceAt(s0, d0)) return s0;
+        double best = 99999.0, bestSta = s0;
+        for (const double sense : {1.0, -1.0}) {
+            double s = s0, first = d0;
+            for (int i = 0; i <= MarchSteps; ++i) {
+                double d;
+                // Off the element the distance stays the previous one for every further step:
+                // nothing can match or improve any more, so the march ends here with the same
+                // outcome.
+                if (!distanceAt(s, d)) break;
+                if (d < MarchMatch) return s;
+                if (d < best) {
+                    best = d;
+                    bestSta = s;
+                }
+                if (i == 0) first = d;
+                s += sense * step;
+                if (i >= MarchMinSteps && d > first) break;
             }
-            if (d < best) {
-                best = d;
-                bestSta = s;
-            }
-            if (i == 0) first = d;
-            s += sense * step;
-            if (i >= MarchMinSteps && d > first) break;
+        }
+        return bestSta;
+    };
+    // The points are rounded to millimetres, so every station within about one of the foot
+    // matches: the march's answer is refined on the curve before that rounding, and of the whole
+    // millimetres around it the station is the one whose set-out point lies least ahead of or
+    // behind the point (a point set out at a whole millimetre lies on its normal).
+    const double s = RefinedFoot(*this, E, N, march(), off);
+    double bestSta = Mm(s), bestAlong = INFINITY;
+    for (const double c : {Mm(s), Mm(s) - 0.001, Mm(s) + 0.001}) {
+        double ce, cn, dir;
+        if (CalcStaCoord(c, ce, cn, dir) == 0) continue;
+        const double dE = E - ce, dN = N - cn, sn = std::sin(dir), cs = std::cos(dir);
+        const double along = std::fabs(dN * sn - dE * cs);
+        if (along < bestAlong) {
+            bestAlong = along;
+            bestSta = c;
+            off = dE * sn + dN * cs;
         }
     }
     offset = Mm(off);

@@ -11,6 +11,7 @@
 #include <limits>
 #include <string_view>
 
+#include "ElementGeometry.h"
 #include "LookupCache.h"
 #include "LookupIndex.h"
 #include "Numeric.h"
@@ -32,12 +33,6 @@
 namespace roadcore {
 
 namespace {
-
-bool AllFinite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
-}
 
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
@@ -268,6 +263,7 @@ bool TRoad::AddSine(double staS, double E1, double N1, double staE, double E2, d
 bool TRoad::AddClothoidPart(double staS, double E1, double N1, double staE, double E2, double N2, double R,
                             double R2, double A, double Az, int transType) {
     if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, R, R2, A, Az})) return false;
+    if (!EggRadiiInOrder(R, R2)) return false;
     THSegment* seg = new THClothoidPart(staS, E1, N1, staE, E2, N2, R, R2, A, Az, transType);
     seg->SetIOStaMult();
     return AddHSeg(seg, -1);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <typeinfo>
@@ -119,6 +120,22 @@ private:
 } // namespace
 
 int TRoad::GetVtxH(double interval) {
+    const int n = std::min<int>(nH, static_cast<int>(HSeg.size()));
+    double stations = 0.0;
+    for (int j = 0; j < n; ++j)
+        stations += std::fabs(HSeg[j]->StaE - HSeg[j]->StaS);
+    interval = PlanListInterval(interval, stations);
+    return ListPlanPoints([interval](int) { return interval; });
+}
+
+int TRoad::GetVtxH(const std::vector<double>& intervals) {
+    return ListPlanPoints([&intervals](int j) {
+        const double interval = static_cast<std::size_t>(j) < intervals.size() ? intervals[j] : 1.0;
+        return std::max(ListInterval(interval), MinListInterval);
+    });
+}
+
+int TRoad::ListPlanPoints(const std::function<double(int element)>& intervalOf) {
     Valid = true;
     TmpStaPnt.clear();
 
@@ -129,11 +146,9 @@ int TRoad::GetVtxH(double interval) {
         extra.push_back(s->Sta);
 
     const int n = std::min<int>(nH, static_cast<int>(HSeg.size()));
-    double stations = 0.0;
+    double expected = 3.0 * n + static_cast<double>(extra.size());
     for (int j = 0; j < n; ++j)
-        stations += std::fabs(HSeg[j]->StaE - HSeg[j]->StaS);
-    interval = PlanListInterval(interval, stations);
-    const double expected = stations / interval + 3.0 * n + static_cast<double>(extra.size());
+        expected += std::fabs(HSeg[j]->StaE - HSeg[j]->StaS) / intervalOf(j);
     if (std::isfinite(expected))
         TmpStaPnt.reserve(static_cast<std::size_t>(std::min(expected, 2.0 * MaxListedPoints)));
 
@@ -184,6 +199,7 @@ int TRoad::GetVtxH(double interval) {
 
         // Extra stations at or below `last` can never be listed in this element: skip them once.
         std::size_t firstExtra = 0;
+        const double interval = intervalOf(j);
         const double q = MultipleIndexBelow(staS, interval);
         double previous = -std::numeric_limits<double>::infinity();
         // The interval bounds the number of stations: the walk ends at the element's end.

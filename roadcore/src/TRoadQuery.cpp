@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Numeric.h"
 #include "PlanIndex.h"
 #include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
@@ -12,6 +13,12 @@
 namespace roadcore {
 
 namespace {
+
+// An offset a query sets out or takes heights at: a finite number within a road's coordinates
+// (an offset of 1e308, or the NoValue answer passed back in, sets out no point).
+bool UsableOffset(double off) {
+    return std::fabs(off) <= MaxRoadCoord; // false for a NaN too
+}
 
 // The point at station sta from element k, which the look-up chose. The look-up gives an element
 // every station within TolBoundary of its end, and the element answers only on its own stations:
@@ -50,7 +57,7 @@ int TRoad::CalcStaCoord(double sta, double& E, double& N, double& dir, int& seg)
 
 int TRoad::CalcStaCoord(double sta, double off, double& E, double& N, double& Eo, double& No, double& Z,
                         double& dir) {
-    if (!Valid || nH <= 0 || !std::isfinite(off)) return -1;
+    if (!Valid || nH <= 0 || !UsableOffset(off)) return -1;
     if (sta < HSeg[0]->StaS || sta > HSeg[nH - 1]->StaE) return -1;
     const int k = GetSegIndex(sta);
     if (k < 0) return -1;
@@ -64,7 +71,7 @@ int TRoad::CalcStaCoord(double sta, double off, double& E, double& N, double& Eo
 }
 
 int TRoad::SetOut(double sta, double off, double& E, double& N, double& Eo, double& No, int& seg) {
-    if (nH <= 0 || !std::isfinite(off)) return -1;
+    if (nH <= 0 || !UsableOffset(off)) return -1;
     const int k = GetSegIndex(sta);
     if (k < 0) return -1;
     double dir = 0.0;
@@ -142,7 +149,7 @@ double TRoad::CalcElev(double sta) {
 }
 
 double TRoad::CalcElev(double sta, double off) {
-    if (!std::isfinite(off)) return NoValue;
+    if (!UsableOffset(off)) return NoValue;
     const double z = CalcElev(sta);
     if (z == NoValue) return NoValue;
     // Offsets within single-precision epsilon of the centre line take no cross slope.

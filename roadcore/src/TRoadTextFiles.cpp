@@ -23,12 +23,15 @@
 #include <sstream>
 #include <strings.h>
 
+#include "ElementGeometry.h"
+#include "Numeric.h"
 #include "RecordFields.h"
 #include "RoadFiles.h"
 #include "platform/win/FileSave.h"
 #include "platform/win/LineReader.h"
 #include "roadcore/Constants.h"
 #include "roadcore/ElementCheck.h"
+#include "roadcore/FileLimits.h"
 #include "roadcore/THCircle.h"
 #include "roadcore/THCircleCS.h"
 #include "roadcore/THClothoid.h"
@@ -52,6 +55,7 @@ constexpr const char* ProfileVersionWritten = "Route V2.0";
 constexpr int PlanPrecision = 4; // decimals of the plan records
 constexpr int SubwayKind = 5;
 constexpr int FirstConcentricKind = 7;
+constexpr int EggShapedKind = 3; // station-point kind of the egg-shaped part
 
 // A whole line equal to one of the words, without regard to case (ASCII words; a line with an
 // embedded NUL never matches).
@@ -97,12 +101,6 @@ std::string CutLines(std::string_view text, std::size_t maxLength) {
         joined += '\n';
     }
     return joined;
-}
-
-bool AllFinite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
 }
 
 bool MembersFinite(const THSegment& s) {
@@ -283,6 +281,9 @@ bool ParsePlanText(std::string_view text, TPlanText& plan) {
         seg->ReadIt(rs, true);
         if (rs.fail()) return false;
         if (!MembersFinite(*seg) || !PlausibleStaMult(*seg)) return false;
+        if (FindHSegKind(seg->TypeName)->StaPntKind == EggShapedKind &&
+            !EggRadiiInOrder(seg->Radius, seg->Radius2))
+            return false;
         if (std::fabs(seg->StaE - seg->StaS) < TolSameStation || starts.Near(seg->StaS)) continue;
         if (!PlanRecordAgrees(*seg, factorGiven, plan.Segs.empty() ? nullptr : plan.Segs.back().get()))
             return false;
@@ -467,7 +468,7 @@ bool TRoad::ReadLinear(const char* path) {
     if (IsProjectPath(path)) return ReadZPF(path, 0);
     std::string text;
     try {
-        if (!platform::ReadWholeFile(path, text)) return false;
+        if (!platform::ReadWholeFile(path, text, MaxRoadTextFileBytes)) return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -479,7 +480,7 @@ bool TRoad::ReadElevation(const char* path) {
     if (IsProjectPath(path)) return ReadZPF(path, 1);
     std::string text;
     try {
-        if (!platform::ReadWholeFile(path, text)) return false;
+        if (!platform::ReadWholeFile(path, text, MaxRoadTextFileBytes)) return false;
     } catch (const std::exception&) {
         return false;
     }

@@ -173,8 +173,11 @@ bool TVLine::CalcVSta(double sta, double elev, double& sta2, double& dist) {
     if (s1 * s2 == 1) return false;
     const double g = Dist2P(StaStart, ElevStart, sta, elev);
     const double b = CalcAzimuth(StaStart, ElevStart, sta, elev);
-    sta2 = StaStart + g * std::cos(b - az) * std::sin(az);
-    dist = -g * std::sin(b - az);
+    const double foot = StaStart + g * std::cos(b - az) * std::sin(az);
+    const double d = -g * std::sin(b - az);
+    if (!std::isfinite(foot) || !std::isfinite(d)) return false; // a point so far that they overflow
+    sta2 = foot;
+    dist = d;
     return true;
 }
 

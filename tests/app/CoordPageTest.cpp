@@ -5,12 +5,15 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "AppFixture.h"
 #include "FolderFiles.h"
 #include "FormParts.h"
+#include "LongWork.h"
 #include "SetOut.h"
 #include "StationTable.h"
 #include "geocalc/geocalc.h"
@@ -18,8 +21,11 @@
 #include "platform/win/WinTypes.h"
 #include "roadcore/Constants.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -333,25 +339,45 @@ TEST_F(CoordPageFixture, ColumnsFitTheirWidestTextAnywhereInALongTable) {
 }
 
 // A table of millions of rows is asked about first, one far beyond that refused; either way
-// nothing is computed unless the user agrees.
+// nothing is computed unless the user agrees, and the table shown before stays as it was.
 TEST_F(CoordPageFixture, AHugeStationTableIsConfirmedOrRefused) {
+    ShowWindow();
     Road = roadcore::CreateTRoad();
     ASSERT_TRUE(Road->AddLine(0, 0, 0, 52000, 0, 52000, -1));
+    Settings("0", "100", "10", "20", "0", "3.5"); // 0, 10, ..., 100: 11 rows
+    Window->AdvGlowButton10Click(nullptr);
+    ASSERT_EQ(Window->GridSta->RowCount(), 13);
+    const QString before = statable::StationTableText(*Window->GridSta);
+
     Settings("0", "52000", "0.001", "20", "0", "0"); // 52 million rows
     Window->AdvGlowButton10Click(nullptr);
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_EQ(Texts()[0].rfind("스테이션이 너무 많습니다 (약 52,002,", 0), 0u) << Texts()[0];
-    EXPECT_EQ(Window->GridSta->RowCount(), 2);
+    EXPECT_EQ(statable::StationTableText(*Window->GridSta), before);
+
+    // A table stays under a gigabyte at 250 bytes a row: 4.5 million rows are refused. Rows: the
+    // interval and full-chain stations of the span plus 2 per element and 2.
+    Responder->Clear();
+    Settings("0", "45000", "0.01", "20", "0", "0");
+    Window->AdvGlowButton10Click(nullptr);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"스테이션이 너무 많습니다 (약 4,502,254개, 메모리 약 1,126 MB).\n 표는 "
+                                                "1,000 MB까지 만들 수 있습니다. 간격을 늘리거나 구간을 줄여 주세요"});
+    EXPECT_EQ(statable::StationTableText(*Window->GridSta), before);
 
     Responder->Clear();
     Responder->AnswerButton(IDNO);
     Settings("0", "52000", "0.02", "20", "0", "0"); // 2.6 million rows
     Window->AdvGlowButton10Click(nullptr);
     ASSERT_EQ(Texts().size(), 1u);
-    EXPECT_EQ(Texts()[0].rfind("스테이션이 약 2,602,", 0), 0u) << Texts()[0];
+    EXPECT_EQ(Texts()[0], "스테이션이 약 2,602,604개, 메모리 약 651 MB입니다.\n 계산에 시간이 걸리고 메모리를 많이 "
+                          "사용합니다. 계속하시겠습니까?");
     EXPECT_EQ(Responder->Shown()[0].Flags & MB_YESNO, static_cast<unsigned>(MB_YESNO));
-    EXPECT_EQ(Window->GridSta->RowCount(), 2);
-    EXPECT_TRUE(Window->GridSta->Cells(statable::colSta, 1).isEmpty());
+    EXPECT_EQ(statable::StationTableText(*Window->GridSta), before);
+    EXPECT_TRUE(Window->GridSta->IsHiddenColumn(statable::colLN));
+    EXPECT_FALSE(Window->GridSta->IsHiddenColumn(statable::colRN));
+    // The view still shows the old rows.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window->GridSta->verticalHeader()->count(), 12);
 }
 
 // Long work shows its progress in the status bar's progress panel with the pages disabled; a
@@ -389,6 +415,123 @@ TEST_F(CoordPageFixture, LongStationWorkShowsProgressAndCanBeCancelled) {
     EXPECT_TRUE(Texts().empty());
     Window->AdvOfficeStatusBar1->ClickPanel(2);
     EXPECT_EQ(GridBlockCopy, 1);
+}
+
+// Long work passes the window's events at every step while the returned object lives.
+struct TEveryStepPassesEvents {
+    TEveryStepPassesEvents() { TLongWork::SetEventInterval(0); }
+    ~TEveryStepPassesEvents() { TLongWork::SetEventInterval(100); }
+};
+
+// A table cancelled while its list is laid into the grids leaves neither grid inside an update:
+// the tables made afterwards are shown whole, every row laid out and the view scrolling over them.
+TEST_F(CoordPageFixture, TablesAfterACancelAreShownWhole) {
+    ShowWindow();
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 2000, 0, 2000, -1));
+    Settings("0", "2000", "1", "20", "0", "0"); // 2001 rows
+    {
+        TEveryStepPassesEvents everyStep;
+        // Cancelled once the list's rows are being written.
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [&] {
+            if (Window->GridSta->RowCount() > 2) Window->AdvOfficeStatusBar1->ClickPanel(3);
+        });
+        cancel.start(0);
+        Window->AdvGlowButton10Click(nullptr);
+    }
+    ASSERT_EQ(Window->AdvOfficeStatusBar1->PanelText(0), "스테이션 계산을 취소했습니다.");
+    platform::TAdvStringGrid& grid = *Window->GridSta;
+    for (const char* end : {"2000", "1000"}) {
+        Settings("0", end, "1", "20", "0", "0");
+        Window->AdvGlowButton10Click(nullptr);
+        const int rows = std::atoi(end) + 1;
+        ASSERT_EQ(grid.RowCount(), rows + 2) << end;
+        grid.scrollToTop();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid.verticalHeader()->count(), rows + 1) << end;
+        EXPECT_GT(grid.verticalScrollBar()->maximum(), 0) << end;
+        // The second row is drawn under the first, with the station it holds.
+        const QModelIndex second = grid.model()->index(1, statable::colSta);
+        EXPECT_GT(grid.visualRect(second).top(), 0) << end;
+        EXPECT_EQ(grid.indexAt(grid.visualRect(second).center()), second) << end;
+        EXPECT_EQ(grid.model()->data(second).toString(), "0K+001.000") << end;
+        grid.scrollToBottom();
+        QCoreApplication::processEvents();
+        const QModelIndex last = grid.model()->index(rows - 1, statable::colN);
+        EXPECT_TRUE(grid.viewport()->rect().contains(grid.visualRect(last).center())) << end;
+    }
+}
+
+// The progress shows before the slow parts of a table: the first pass of the window's events
+// comes before the old table is given back and the stations are collected, and collecting a long
+// list reports its progress.
+TEST_F(CoordPageFixture, ProgressShowsBeforeTheSlowPartsOfATable) {
+    ShowWindow();
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 20000, 0, 20000, -1));
+    Settings("0", "100", "10", "20", "0", "0");
+    Window->AdvGlowButton10Click(nullptr);
+    ASSERT_EQ(Window->GridSta->RowCount(), 13);
+    Settings("0", "20000", "1", "20", "0", "0");
+    int rowsAtFirstPass = -1;
+    bool progressShown = false;
+    QTimer::singleShot(0, [&] {
+        rowsAtFirstPass = Window->GridSta->RowCount();
+        progressShown = Window->AdvOfficeStatusBar1->Progress()->isTextVisible();
+    });
+    Window->AdvGlowButton10Click(nullptr);
+    EXPECT_EQ(rowsAtFirstPass, 13);
+    EXPECT_TRUE(progressShown);
+    EXPECT_EQ(Window->GridSta->RowCount(), 20003);
+
+    std::vector<double> list;
+    std::vector<long long> reports;
+    const int count = statable::CollectStations(Road, 20, list, 0, 20000, 0.5,
+                                                [&](long long listed) { reports.push_back(listed); });
+    EXPECT_EQ(count, 40001);
+    // One report per 4096 steps of the walks (1000 full chains, 40,000 interval steps).
+    EXPECT_GE(reports.size(), 9u);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_LE(reports.back(), count);
+}
+
+// The computed station table and the result logs take no input: Ctrl+V in the table changes no
+// cell and adds no row (so nothing pasted reaches its .csv), typing into a log changes nothing;
+// copying from the table and pasting into an input grid still work.
+TEST_F(CoordPageFixture, ComputedTablesAndLogsRefusePasteAndTyping) {
+    ShowWindow();
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
+    Settings("0", "20", "10", "20", "0", "0"); // 0, 10, 20
+    Window->AdvGlowButton10Click(nullptr);
+    platform::TAdvStringGrid& grid = *Window->GridSta;
+    ASSERT_EQ(grid.RowCount(), 5);
+    const QString before = statable::StationTableText(grid);
+    auto keys = [](QWidget* w, int key, Qt::KeyboardModifiers mods, const QString& text = QString()) {
+        QKeyEvent press(QEvent::KeyPress, key, mods, text);
+        QApplication::sendEvent(w, &press);
+    };
+    grid.SelectCell(statable::colN, 2);
+    keys(&grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "10.0000\n");
+    QApplication::clipboard()->setText("x\ty\n1\t2\n3\t4\n5\t6\n");
+    keys(&grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(statable::StationTableText(grid), before);
+
+    Window->HIPGrid->SelectCell(1, 1);
+    keys(Window->HIPGrid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Window->HIPGrid->Cells(1, 1), "x");
+    EXPECT_EQ(Window->HIPGrid->Cells(2, 4), "6");
+
+    for (QPlainTextEdit* memo : {Window->Memo1, Window->Memo2}) {
+        const QString log = memo->toPlainText();
+        memo->setFocus();
+        keys(memo, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        keys(memo, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(memo->toPlainText(), log) << memo->objectName().toStdString();
+    }
 }
 
 // The memory of a long table goes back to the system when a small table replaces it.
@@ -458,6 +601,13 @@ TEST_F(CoordPageFixture, StationTableOfTheWorkedStraight) {
     EXPECT_TRUE(csv.contains("\r\n0K+030.000,30.0000,0.0000,,Line\r\n"));
     EXPECT_TRUE(csv.endsWith("0K+100.000,100.0000,0.0000,,Line\r\n\r\n"));
     EXPECT_EQ(csv.count("\r\n"), 10);
+
+    // A save that fails says so in Korean, with the file and what to do; the old file stays.
+    Responder->Clear();
+    Responder->AnswerPath(Path("missing/table.csv").toStdString());
+    Window->AdvGlowButton20Click(nullptr);
+    EXPECT_EQ(Texts().back(), "스테이션 표 파일을 저장하지 못했습니다.\n" + Path("missing/table.csv").toStdString() +
+                                  "\n폴더가 있고 쓸 수 있는지 확인한 뒤 다시 저장하거나 다른 곳에 저장해 주세요.");
 }
 
 TEST_F(CoordPageFixture, EdgesAndElevations) {
@@ -695,10 +845,29 @@ TEST_F(CoordPageFixture, CoordinatesFromStationAndBack) {
     Window->AdvGlowButton12Click(nullptr);
     EXPECT_TRUE(Window->Memo1->toPlainText().endsWith(QStringLiteral("\n계산 실패")));
     EXPECT_TRUE(Window->lblNN1->text().isEmpty());
-    // Text that is no number ends with the guard's number.
-    Window->edtSta->setText(QStringLiteral("abc"));
-    Window->AdvGlowButton12Click(nullptr);
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Error - 0022"});
+    // Text that is no number is named with its field, and what to do.
+    const struct {
+        QLineEdit* Edit;
+        const char* Text;
+        const char* Field;
+        QPushButton* Button;
+    } typos[] = {{Window->edtSta, "1O0", "스테이션", Window->AdvGlowButton12},
+                 {Window->edtOffset, "5m", "옵셋", Window->AdvGlowButton12},
+                 {Window->edtN, "4O", "N", Window->AdvGlowButton13},
+                 {Window->edtE, "e", "E", Window->AdvGlowButton13}};
+    Window->edtN->setText(QStringLiteral("40"));
+    Window->edtE->setText(QStringLiteral("0"));
+    for (const auto& k : typos) {
+        const QString kept = k.Edit->text();
+        k.Edit->setText(QString::fromUtf8(k.Text));
+        Responder->Clear();
+        k.Button->click();
+        EXPECT_EQ(Texts(), std::vector<std::string>{std::string(k.Field) + " 값이 숫자가 아닙니다.\n'" + k.Text +
+                                                    "'은(는) 올바른 숫자가 아닙니다.\n숫자로 고쳐 입력한 뒤 다시 "
+                                                    "계산해 주세요."});
+        k.Edit->setText(kept);
+    }
+    Responder->Clear();
 
     Window->edtN->setText(QStringLiteral("40"));
     Window->edtE->setText(QStringLiteral("-2.5"));
@@ -827,7 +996,8 @@ TEST_F(CoordPageFixture, LogsAreSavedLineByLine) {
     Responder->Clear();
     Responder->AnswerPath(Path("missing/log.txt").toStdString());
     Window->AdvGlowButton14Click(nullptr);
-    EXPECT_EQ(Texts().back(), "File was not opened");
+    EXPECT_EQ(Texts().back(), "계산결과 파일을 저장하지 못했습니다.\n" + Path("missing/log.txt").toStdString() +
+                                  "\n폴더가 있고 쓸 수 있는지 확인한 뒤 다시 저장하거나 다른 곳에 저장해 주세요.");
 }
 
 } // namespace

@@ -8,6 +8,10 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <functional>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "AppFixture.h"
@@ -19,6 +23,7 @@
 #include "GridRows.h"
 #include "PlanDrawing.h"
 #include "platform/cad/CadImage.h"
+#include "platform/win/FileSave.h"
 #include "roadcore/Constants.h"
 
 namespace {
@@ -181,23 +186,24 @@ TEST_F(DrawingSettingsFixture, ApplyRefusesANumericFieldThatNoDrawingCanUse) {
     EXPECT_TRUE(Responder->Shown().empty());
 }
 
-// The drawing step: below 1 cm it is 1 cm, and an element too long for the point listing's walk
-// at that step gets a wider one, so that no element's walk stops short and jumps to its end.
-TEST(DrawingStep, NeverFinerThanACentimetreNorPastTheWalkCap) {
+// The drawing step: below 1 cm it is 1 cm; an element gets at most MaxPointsPerElement steps and
+// the whole road at most MaxDrawnPoints, whatever the setting.
+TEST(DrawingStep, BoundedByWhatADrawingCanShow) {
     EXPECT_EQ(plandrawing::ParsePlanSettings("0.001", "3", "5").Gap, 0.01);
     EXPECT_EQ(plandrawing::ParsePlanSettings("0", "3", "5").Gap, 1.0);
     EXPECT_EQ(plandrawing::ParsePlanSettings("0.5", "3", "5").Gap, 0.5);
     const struct {
-        double Gap, Longest;
-    } cases[] = {{0.01, 550.0}, {0.01, 52000.0}, {1.0, 1.0e9}, {0.01, 0.0}};
-    for (const auto& k : cases) {
-        const double step = plandrawing::WalkStep(k.Gap, k.Longest);
-        EXPECT_GE(step, k.Gap);
-        EXPECT_LT(k.Longest / step + 1.0, static_cast<double>(roadcore::MaxPointListWalk)) << k.Longest;
-        if (k.Longest / k.Gap + 2.0 < static_cast<double>(roadcore::MaxPointListWalk)) {
-            EXPECT_EQ(step, k.Gap);
-        }
-    }
+        double Gap, Length, RoadLength, Step;
+    } cases[] = {
+        {0.01, 20.0, 20.0, 0.01},        // a short curve at the setting
+        {1.0, 550.0, 30000.0, 1.0},      // the setting within both bounds
+        {0.01, 550.0, 204000.0, 1.02},   // a road of 204 km: 200,000 points in all
+        {0.01, 8000.0, 8000.0, 2.0},     // one long element: 4000 steps
+        {1.0, 9.99e8, 9.99e8, 249750.0}, // an element of a million kilometres
+        {0.01, 0.0, 0.0, 0.01},
+    };
+    for (const auto& k : cases)
+        EXPECT_DOUBLE_EQ(plandrawing::DrawingStep(k.Gap, k.Length, k.RoadLength), k.Step) << k.Length;
 }
 
 TEST_F(DrawingSettingsFixture, CancelLeavesTheFileAndEveryWindow) {
@@ -252,6 +258,52 @@ TEST_F(DrawingSettingsFixture, ApplyingToAFileThatCannotBeWrittenReportsItAndSti
     });
 }
 
+// An apply writes its fifteen keys in one rewrite: a disk that fills while it writes leaves every
+// key old, never some new and some old.
+TEST_F(DrawingSettingsFixture, ApplyWritesEveryKeyOrNone) {
+    QByteArray text = "[DISPLAY]\r\n";
+    for (const auto& [key, value] : Defaults)
+        text += key.toLatin1() + "=" + value.toLatin1() + "\r\n";
+    WriteConfig(text);
+    ShowWindow();
+    // A file-size limit a few bytes above the file's size: room for the first new value alone.
+    struct rlimit previous {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = previous;
+    limit.rlim_cur = static_cast<rlim_t>(text.size()) + 3;
+    WithDialog([&](TFOpt* d) {
+        d->edSZ_rod->setText("200");    // "0" -> "200": two bytes more
+        d->edINC_ele->setText("25000"); // "100" -> "25000": two more
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        d->btnPrjNew->click();
+        setrlimit(RLIMIT_FSIZE, &previous);
+    });
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(ReadConfig(), text);
+    ASSERT_EQ(Responder->Texts().size(), 1u);
+    EXPECT_NE(Responder->Texts()[0].find("설정 파일에 저장하지 못했습니다."), std::string::npos);
+    EXPECT_EQ(Window->ReadDisplayKey("SZ_rod", ""), "200"); // applied for the run all the same
+}
+
+// The settings file is read and parsed once and kept while it stays as it was: a change that
+// leaves its inode, size and modification time as they were is not seen, one that does not is.
+TEST_F(DrawingSettingsFixture, TheFileIsReadOnceAndKeptWhileItStaysAsItWas) {
+    WriteConfig("[DISPLAY]\r\nTH_rod=7\r\n");
+    const QByteArray native = QFile::encodeName(Window->ConfigPath);
+    struct stat st {};
+    ASSERT_EQ(::stat(native.constData(), &st), 0);
+    EXPECT_EQ(Window->ReadDisplayKey("TH_rod", "5"), "7");
+    // The same size in place, and its modification time put back: no read sees the 9.
+    WriteConfig("[DISPLAY]\r\nTH_rod=9\r\n");
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+    EXPECT_EQ(Window->ReadDisplayKey("TH_rod", "5"), "7");
+    // A save of the file (a new inode) is read again.
+    ASSERT_TRUE(platform::SaveFileAtomically(native.toStdString(), "[DISPLAY]\r\nTH_rod=8\r\n"));
+    EXPECT_EQ(Window->ReadDisplayKey("TH_rod", "5"), "8");
+}
+
 // Where the settings live: beside the program when its folder can be written, otherwise in the
 // user's configuration folder, which the first write creates.
 TEST(ConfigFileLocation, ProgramFolderWhenWritableElseTheUsersFolder) {
@@ -270,6 +322,39 @@ TEST(ConfigFileLocation, ProgramFolderWhenWritableElseTheUsersFolder) {
         QFile::setPermissions(readOnly,
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+}
+
+// A settings file shipped in a read-only program folder gives the starting values: the first show
+// and the settings dialog read it, the dialog's apply writes to the user's folder, and the shipped
+// file stays as it was. Keys the user's file then holds win over the shipped ones.
+TEST_F(DrawingSettingsFixture, AShippedSettingsFileInAReadOnlyProgramFolderGivesTheStartingValues) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+    const QString program = Path("program"), user = Path("config/Rivo-R");
+    ASSERT_TRUE(QDir().mkpath(program));
+    const QByteArray shipped = "[DISPLAY]\r\nTH_rod=7\r\nINC_ele=25\r\nGridView_rod=0\r\n";
+    WriteBytes(program + "/Rivo.cfg", shipped.toStdString());
+    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    Window->ConfigPath = configfile::ConfigFilePath(program, user);
+    ASSERT_EQ(Window->ConfigPath, user + "/Rivo.cfg");
+    ShowWindow();
+    EXPECT_FALSE(PlanView->GetGridView());
+    WithDialog([&](TFOpt* d) {
+        EXPECT_EQ(Text(d, "TH_rod"), "7");
+        EXPECT_EQ(Text(d, "INC_ele"), "25");
+        EXPECT_EQ(Text(d, "TH_ele"), "5"); // in neither file: the default
+        d->edTH_rod->setText("9");
+        d->btnPrjNew->click();
+    });
+    EXPECT_TRUE(Responder->Texts().empty());
+    EXPECT_TRUE(QFile::exists(user + "/Rivo.cfg"));
+    EXPECT_EQ(QByteArray::fromStdString(ReadBytes(program + "/Rivo.cfg")), shipped);
+    EXPECT_EQ(Window->ReadDisplayKey("TH_rod", "5"), "9");
+    WithDialog([&](TFOpt* d) {
+        EXPECT_EQ(Text(d, "TH_rod"), "9");
+        EXPECT_EQ(Text(d, "INC_ele"), "25");
+        d->btnPrjOpen->click();
+    });
+    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 // One rule for the decimals of every drawing's labels: what the plan, the profile and the cross
@@ -370,13 +455,50 @@ TEST_F(DrawingSettingsFixture, MenuSavesThePlanAndTheProfileAsDXF) {
     EXPECT_EQ(Responder->Shown().size(), 1u);
 }
 
-TEST_F(DrawingSettingsFixture, AMenuSaveThatCannotWriteReportsError0018) {
+// The plan is flat: with a profile at elevation 100, every coordinate of the plan's DXF (the
+// element ticks and their labels included) stands at z 0.
+TEST_F(DrawingSettingsFixture, EveryPlanEntityOfTheDXFStandsAtZeroElevation) {
     ShowWindow();
-    Responder->AnswerPath(Path("missing-folder/plan.dxf").toStdString());
-    Window->pmDXFRodClick(Window->pmDXFRod);
-    EXPECT_EQ(Responder->Texts().back(), "Error - 0018");
-    for (const std::string& t : Responder->Texts())
-        EXPECT_NE(t, "DXF 를 저장했습니다."); // never reported as saved
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
+    ASSERT_TRUE(Road->AddLine(100, 0, 100, 200, 0, 200, -1));
+    ASSERT_TRUE(Road->AddLineV(0, 100, 200, 102, 1));
+    Road->CalcLength();
+    Window->DrawPlanView();
+    Responder->AnswerPath(Path("plan.dxf").toStdString());
+    Window->pmDXFRod->trigger();
+    QFile f(Path("plan.dxf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    int ticks = 0, zValues = 0;
+    bool entities = false;
+    for (int i = 0; i + 1 < lines.size(); i += 2) {
+        const QByteArray code = lines[i].trimmed(), value = lines[i + 1].trimmed();
+        if (code == "2" && value == "ENTITIES") entities = true;
+        if (!entities) continue;
+        if (code == "0" && (value == "LINE" || value == "TEXT")) ++ticks;
+        if (code == "30" || code == "31") {
+            ++zValues;
+            EXPECT_EQ(value.toDouble(), 0.0) << "line " << i + 2;
+        }
+    }
+    EXPECT_GE(ticks, 6); // three ticks, each with its label
+    EXPECT_GE(zValues, ticks);
+}
+
+// A DXF save that cannot write says in Korean which drawing was not saved, where, and what to do.
+TEST_F(DrawingSettingsFixture, AMenuSaveThatCannotWriteSaysWhatFailed) {
+    ShowWindow();
+    for (const auto& [action, drawing] : {std::pair{Window->pmDXFRod, "평면"}, std::pair{Window->pmDXFEle, "종단"}}) {
+        Responder->Clear();
+        Responder->AnswerPath(Path("missing-folder/plan.dxf").toStdString());
+        action->trigger();
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0], std::string(drawing) + " 도면을 DXF 파일로 저장하지 못했습니다.\n" +
+                                             Path("missing-folder/plan.dxf").toStdString() +
+                                             "\n폴더가 있고 쓸 수 있는지 확인한 뒤 다시 저장하거나 다른 곳에 "
+                                             "저장해 주세요.");
+    }
 }
 
 TEST_F(DrawingSettingsFixture, PageButtonsSaveThePlanAndTheProfile) {

@@ -10,6 +10,7 @@
 #include "AppFixture.h"
 #include "FolderFiles.h"
 #include "GridRows.h"
+#include "IPPageLayout.h"
 #include "WindowState.h"
 #include "platform/win/WinTypes.h"
 #include "roadcore/ProjectFile.h"
@@ -93,6 +94,48 @@ TEST_F(FileCommandsFixture, MenuOpenPicksTheReaderByExtension) {
     Responder->AnswerPath(P("bad.zpf"));
     Window->pmOpenClick(nullptr);
     EXPECT_EQ(Messages(), (std::vector<std::string>{"파일 버젼이 틀립니다.", "파일 열기를 실패했습니다."}));
+}
+
+// Opening another project resets the coordinate pages to it: no station table, no set-out
+// results or marks of the previous road, and the start and end stations of the new one.
+TEST_F(FileCommandsFixture, OpeningAnotherProjectResetsTheCoordinatePages) {
+    Road = roadcore::CreateTRoad();
+    Road->AddLine(0, 0, 0, 51958.71, 0, 51958.71, -1);
+    Road->CalcLength();
+    ASSERT_EQ(Window->WriteProject(Path("long.zpf")), 1);
+    roadcore::DeleteTRoad(Road);
+    Road = nullptr;
+    PlanRoad(); // 100 m
+    Window->pBaseDataEd->setCurrentWidget(Window->pCoord);
+    Window->pCoordEd->setCurrentWidget(Window->pCoordList);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Window->edtEsta->text(), "100.000");
+    Window->edtInterval->setText("10");
+    Window->AdvGlowButton10Click(nullptr);
+    ASSERT_EQ(Window->GridSta->RowCount(), 13);
+    Window->edtSta->setText("50");
+    Window->edtOffset->setText("0");
+    Window->AdvGlowButton12Click(nullptr);
+    ASSERT_EQ(Window->lblNN1->text(), "50.0000");
+    ASSERT_FALSE(PlanView->TmpEntities.empty());
+
+    Responder->Clear();
+    Responder->AnswerPath(P("long.zpf"));
+    for (int i = 0; i < 3; ++i) // replace the plan (and whatever else is asked)
+        Responder->AnswerButton(IDYES);
+    Window->pmOpenClick(nullptr);
+    ASSERT_EQ(Road->nH, 1);
+    ASSERT_NEAR(Road->HSeg[0]->StaE, 51958.71, 1e-9);
+    EXPECT_EQ(Window->edtSsta->text(), "0.000");
+    EXPECT_EQ(Window->edtEsta->text(), "51958.710");
+    EXPECT_EQ(Window->GridSta->RowCount(), 2);
+    EXPECT_TRUE(Window->GridSta->Cells(0, 1).isEmpty());
+    EXPECT_TRUE(Window->GridSta2->Cells(0, 1).isEmpty());
+    for (const QLabel* label : {Window->lblType, Window->lblNN1, Window->lblEE1})
+        EXPECT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
+    EXPECT_TRUE(Window->edN->text().isEmpty());
+    for (const auto& e : PlanView->TmpEntities)
+        EXPECT_NE(e->GroupKey, QLatin1String("_CALC"));
 }
 
 // A menu save under a name with another extension appends its own; a file of that name is then
@@ -271,6 +314,33 @@ TEST_F(FileCommandsFixture, LeicaNamesMustBeginWithTheirPrefix) {
     Responder->AnswerPath(P("aln02.gsi"));
     Window->pmLeicaEleClick(nullptr); // the profile needs "prf"
     EXPECT_EQ(Messages(), std::vector<std::string>{"파일명이 잘못되었습니다."});
+}
+
+// The job word holds at most 8 letters or digits (the file name after its prefix, up to its
+// first "."): other names are refused before anything is written.
+TEST_F(FileCommandsFixture, LeicaJobIsAtMostEightLettersOrDigits) {
+    PlanRoad();
+    const struct {
+        const char* Name;
+        bool Written;
+    } cases[] = {
+        {"alnRoad0001.gsi", true},   {"prfRoad0001.gsi", true},  {"alnRoad00012.gsi", false},
+        {"aln+*?.gsi", false},       {"prfA-1.gsi", false},      {"alnRoad_1.gsi", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Responder->Clear();
+        Responder->AnswerPath(P(c.Name));
+        if (c.Name[0] == 'a')
+            Window->pmLeicaRodClick(nullptr);
+        else
+            Window->pmLeicaEleClick(nullptr);
+        EXPECT_EQ(Exists(Path(c.Name)), c.Written);
+        if (!c.Written) {
+            EXPECT_EQ(Messages(), std::vector<std::string>{"파일명이 잘못되었습니다."});
+        }
+    }
+    EXPECT_EQ(Head(Path("alnRoad0001.gsi"), 24), "*41....+00000000Road0001");
 }
 
 // Every word of a GSI-16 file is 23 characters (24 with the block's "*"): a job name with a blank
@@ -524,6 +594,110 @@ TEST_F(FileCommandsFixture, ElementPageSaveFollowsLinksAndTakesTheLongestNames) 
     EXPECT_TRUE(QFileInfo(Path("plan.rod")).isSymLink());
     // Only the link, its folder and the long file: no temporary file is left behind.
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3);
+}
+
+// A file far larger than any of its kind is refused before it is read, with the limit in the
+// one message, and nothing changes. The files are sparse: they cost no disk and no time to make.
+TEST_F(FileCommandsFixture, FilesFarLargerThanTheirKindAreRefusedUnread) {
+    PlanRoad();
+    Window->RefreshAfterRead(true);
+    const QStringList before = WindowState(*Window);
+    const std::string text = "파일이 너무 큽니다.\n\n16 MB 보다 큰 파일은 열 수 없습니다.";
+    const std::string project = "파일이 너무 큽니다.\n\n64 MB 보다 큰 파일은 열 수 없습니다.";
+    const struct {
+        const char* Case;
+        void (*Click)(TF1*);
+        const char* Name;
+        qint64 Size;
+        const std::string* Message;
+    } cases[] = {
+        {"element page, plan", [](TF1* w) { w->AdvGlowButton1Click(nullptr); }, "big.rod", 16 << 20, &text},
+        {"vertical element page, profile", [](TF1* w) { w->AdvGlowButton4Click(nullptr); }, "big.ele", 16 << 20,
+         &text},
+        {"menu, plan", [](TF1* w) { w->pmOpenClick(nullptr); }, "big.rod", 16 << 20, &text},
+        {"menu, project", [](TF1* w) { w->pmOpenClick(nullptr); }, "big.zpf", 64 << 20, &project},
+        {"menu, tunnel project", [](TF1* w) { w->pmOpenClick(nullptr); }, "big.tpf", 64 << 20, &project},
+        {"cross-slope page, project", [](TF1* w) { w->AdvGlowButton33Click(nullptr); }, "big.rpf", 64 << 20,
+         &project},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        QFile f(Path(c.Name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Route V2.1\r\n");
+        ASSERT_TRUE(f.resize(c.Size + 1));
+        f.close();
+        Responder->Clear();
+        Responder->AnswerPath(P(c.Name));
+        c.Click(Window);
+        EXPECT_EQ(Messages(), std::vector<std::string>{*c.Message});
+        EXPECT_EQ(WindowState(*Window), before);
+    }
+}
+
+// An IP row with a point but no name is refused at the apply, naming the row, whatever the IP
+// type, and by the project save, which would keep only the rows above it: the table that is saved
+// is a table that could be laid.
+TEST_F(FileCommandsFixture, AnIPRowWithAPointButNoNameIsRefusedAtTheApplyAndTheSave) {
+    PlanRoad();
+    ASSERT_EQ(Window->WriteProject(Path("s.zpf")), 1);
+    const std::string saved = ReadBytes(Path("s.zpf"));
+    for (const int type : {0, 1, 2}) {
+        for (const char* name : {"", " "}) {
+            SCOPED_TRACE(std::to_string(type) + " '" + name + "'");
+            ippage::LayOut(*Window, type);
+            gridrows::Fill(*Window->HIPGrid, {{"BP", "0", "0"}, {name, "500", "0"}, {"EP", "1000", "0"}});
+            Window->edIPSSta->setText(QStringLiteral("0"));
+            Responder->Clear();
+            Window->AdvGlowButton5Click(nullptr);
+            EXPECT_EQ(Messages(), std::vector<std::string>{"2 번째 IP 이름이 없습니다"});
+            EXPECT_EQ(Road->nH, 1);
+            EXPECT_EQ(Road->EndSta, 100.0);
+
+            Responder->Clear();
+            Responder->AnswerPath(P("s.zpf"));
+            Window->pmSaveClick(nullptr);
+            EXPECT_EQ(Messages(), std::vector<std::string>{"파일 저장을 실패했습니다.\n\nIP 표 2 번째 줄의 "
+                                                           "이름이 없습니다."});
+            EXPECT_EQ(ReadBytes(Path("s.zpf")), saved);
+        }
+    }
+}
+
+// A name that a project file cannot hold (no code page 949 form) is refused at the apply, naming
+// its row; a table with it would make every project save fail.
+TEST_F(FileCommandsFixture, ANameWithoutCodePageFormIsRefusedAtTheApply) {
+    PlanRoad();
+    for (const char* name : {"Île", "IP😀"}) {
+        SCOPED_TRACE(name);
+        ippage::LayOut(*Window, 0);
+        gridrows::Fill(*Window->HIPGrid, {{"BP", "0", "0"}, {name, "500", "0", "300"}, {"EP", "500", "500"}});
+        Window->edIPSSta->setText(QStringLiteral("0"));
+        Responder->Clear();
+        Window->AdvGlowButton5Click(nullptr);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"2 번째 IP 이름에 저장할 수 없는 문자가 있습니다"});
+        EXPECT_EQ(Road->nH, 1);
+
+        gridrows::Empty(*Window->VGrid);
+        gridrows::Fill(*Window->VGrid, {{"BP", "0", "10"}, {name, "50", "11", "20"}, {"EP", "100", "12"}});
+        Responder->Clear();
+        Window->AdvGlowButton8Click(nullptr);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"2 번째 줄의 데이터를 확인하시오"});
+        EXPECT_EQ(Road->nV, 1);
+    }
+    // Typed and saved without an apply, the save's message names the cell.
+    Responder->Clear();
+    Responder->AnswerPath(P("k.zpf"));
+    Window->pmSaveClick(nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"파일 저장을 실패했습니다.\n\nIP 표 2 번째 줄의 이름에 저장할 "
+                                                   "수 없는 문자가 있습니다."});
+    // A Korean name is laid and saved.
+    gridrows::Empty(*Window->VGrid);
+    gridrows::Fill(*Window->HIPGrid, {{"BP", "0", "0"}, {"교차점", "500", "0", "300"}, {"EP", "500", "500"}});
+    Responder->Clear();
+    Window->AdvGlowButton5Click(nullptr);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Window->WriteProject(Path("k.zpf")), 1);
 }
 
 } // namespace

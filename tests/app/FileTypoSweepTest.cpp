@@ -177,17 +177,17 @@ TEST_F(FileTypoSweep, EveryEditEndsInAMessageOrTheSameRoad) {
     const std::string planText = ReadBytes(plan), profileText = ReadBytes(profile);
     const std::string projectBytes = ReadBytes(project);
 
-    auto openPage = [this](const QString& file, void (TF1::*handler)(QObject*)) {
+    auto openPage = [this](const QString& file, auto click) {
         Responder->Clear();
         Responder->AnswerPath(file.toStdString());
-        (Window->*handler)(nullptr);
+        click();
     };
     const TCounts planCounts = Sweep("edited.rod", planText, TextEdits(planText),
                                      [&] { Window->AdvGlowButton1Click(nullptr); },
-                                     [&] { openPage(plan, &TF1::AdvGlowButton1Click); });
+                                     [&] { openPage(plan, [this] { Window->AdvGlowButton1Click(nullptr); }); });
     const TCounts profileCounts = Sweep("edited.ele", profileText, TextEdits(profileText),
                                         [&] { Window->AdvGlowButton4Click(nullptr); },
-                                        [&] { openPage(profile, &TF1::AdvGlowButton4Click); });
+                                        [&] { openPage(profile, [this] { Window->AdvGlowButton4Click(nullptr); }); });
     // The project from the menu, into the road as saved: the replace questions answered Yes.
     // The plan and profile blocks follow the 20-byte tag; each element record is 68 to 160
     // bytes, each vertical one 52.

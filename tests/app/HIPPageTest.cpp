@@ -4,7 +4,9 @@
 
 #include <QComboBox>
 #include <QProgressBar>
+#include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -17,6 +19,10 @@
 #include "IPGrid.h"
 #include "PlanDrawing.h"
 #include "platform/cad/CadImage.h"
+#include "platform/cad/DrawingNavigator.h"
+#include "platform/cad/DxfReader.h"
+#include "platform/cad/ViewTransform.h"
+#include "FormParts.h"
 #include "platform/win/WinTypes.h"
 #include "roadcore/Constants.h"
 
@@ -277,11 +283,11 @@ TEST_F(HIPPageFixture, ApplyComputesTheRoadAndDrawsThePlan) {
     EXPECT_EQ(arc->Vertices.size(), 316u);
     EXPECT_NEAR(arc->Vertices.front().Point.Y, 326.7949192, 5e-5);
     EXPECT_NEAR(arc->Vertices.back().Point.X, 150.0, 1e-6);
-    // Ticks at the three element starts and the end; the label at BP would cover the name
-    // there and is left out.
+    // Ticks and labels at the three element starts and the end (the label at BP moved clear of
+    // the name there).
     EXPECT_EQ(OnLayer("_Seg", TEntityKind::Line).size(), 4u);
-    EXPECT_EQ(LabelsOn("_Seg"), (std::vector<std::string>{"326.795", "640.954", "967.749"}));
-    // Without the IP names every tick has its label.
+    EXPECT_EQ(LabelsOn("_Seg"), (std::vector<std::string>{"0.000", "326.795", "640.954", "967.749"}));
+    // Without the IP names the label stands at the tick's end.
     PlanView->DeleteDXFEntitiesOfLayer("_IP");
     Window->DrawPlanView();
     EXPECT_EQ(LabelsOn("_Seg"), (std::vector<std::string>{"0.000", "326.795", "640.954", "967.749"}));
@@ -617,8 +623,87 @@ TEST_F(HIPPageFixture, APlanRefusedByTheElementTableLeavesTheLastGoodApply) {
 TEST_F(HIPPageFixture, ApplyOfBpAndEpOnlyLaysTheStraight) {
     ShowWindow();
     ASSERT_NO_FATAL_FAILURE(ExpectBpAndEpLayTheStraight(*Window));
-    // The start label would cover the name "BP" and is left out.
-    EXPECT_EQ(LabelsOn("_Seg"), (std::vector<std::string>{"600.000"}));
+    // The start label, moved clear of the name "BP", stays.
+    EXPECT_EQ(LabelsOn("_Seg"), (std::vector<std::string>{"100.000", "600.000"}));
+}
+
+// The road's cross slopes outlive every apply of the alignment: each redraw of the plan draws
+// the pavement edges again, so the plan and a DXF exported from it keep them. Afterwards the
+// plan is fitted: a resize of the lower panel keeps the whole drawing in view.
+TEST_F(HIPPageFixture, EveryPlanRedrawDrawsTheEdgesTheRoadHolds) {
+    ShowWindow();
+    Fill(WorkedChain);
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_EQ(Road->nH, 3);
+    for (const double sta : {0.0, 967.0})
+        for (const bool left : {true, false}) {
+            ASSERT_TRUE(Road->AddXSlope(sta, 1, left));
+            ASSERT_TRUE(Road->AddXSlopeDist(sta, 0, -2, 3.5, 0, left));
+        }
+    Window->DrawXSlopeEdges(); // as the cross-slope page's apply does
+    ASSERT_EQ(OnLayer("_XSLOPE", TEntityKind::Polyline).size(), 2u);
+    const struct {
+        const char* Case;
+        std::function<void()> Apply;
+    } applies[] = {
+        {"IP apply", [&] { Window->AdvGlowButton5Click(nullptr); }},
+        {"element apply", [&] { Window->AdvGlowButton6Click(nullptr); }},
+        {"drawing settings", [&] { Window->DrawPlanView(); }},
+    };
+    for (const auto& a : applies) {
+        a.Apply();
+        EXPECT_TRUE(Texts().empty()) << a.Case;
+        ASSERT_EQ(Road->nXL + Road->nXR, 4) << a.Case;
+        const auto edges = OnLayer("_XSLOPE", TEntityKind::Polyline);
+        ASSERT_EQ(edges.size(), 2u) << a.Case;
+        // The left edge starts 3.5 m west of BP (the road heads north there).
+        const auto* left = static_cast<const TsgDXFPolyline*>(edges[0]);
+        EXPECT_NEAR(left->Vertices.front().Point.X, -3.5, 1e-6) << a.Case;
+        EXPECT_NEAR(left->Vertices.front().Point.Y, 0.0, 1e-3) << a.Case;
+    }
+    QTemporaryDir dir;
+    Responder->AnswerPath((dir.path() + "/plan.dxf").toStdString());
+    Window->pmDXFRodClick(Window->pmDXFRod);
+    const auto saved = platform::cad::ReadDxfFile((dir.path() + "/plan.dxf").toStdString());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(drawn::OnLayer(*saved, "_XSLOPE", TEntityKind::Polyline).size(), 2u);
+}
+
+// A plan shown whole stays whole when the lower panel is dragged up or down: the view is fitted
+// to its new size. One the user zoomed into keeps its scale.
+TEST_F(HIPPageFixture, ThePlanStaysFittedWhenTheLowerPanelIsResized) {
+    ShowWindow();
+    Fill(WorkedChain);
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_EQ(Road->nH, 3);
+    auto* navigator = PlanView->Navigator;
+    const platform::cad::TFRect box = PlanView->GetCADImage()->Extents();
+    auto fitted = [&] {
+        platform::cad::TViewTransform fit;
+        fit.Fit(box, navigator->width(), navigator->height(), 0);
+        return fit.Scale();
+    };
+    const int splitterHeight = Window->AdvSplitter3->height();
+    for (const int lower : {60, splitterHeight - 120, 250}) {
+        Window->AdvSplitter3->TryMoveSplitter(splitterHeight - lower, 1);
+        QCoreApplication::processEvents();
+        // Every corner of the extents inside the view, and the drawing as large as the view allows
+        // (the fit keeps a margin of a few pixels).
+        for (const double x : {box.Left, box.Right})
+            for (const double y : {box.Bottom, box.Top}) {
+                const QPointF p = navigator->Transform().ToPixel(x, y);
+                EXPECT_TRUE(p.x() >= 0 && p.x() <= navigator->width() && p.y() >= 0 && p.y() <= navigator->height())
+                    << lower << ": " << p.x() << ", " << p.y() << " in " << navigator->width() << " x "
+                    << navigator->height();
+            }
+        EXPECT_GT(navigator->Transform().Scale(), 0.75 * fitted()) << lower;
+    }
+    // Zoomed in: a resize keeps the scale.
+    navigator->AlterScale(4.0, false, navigator->Center());
+    const double zoomed = navigator->Transform().Scale();
+    Window->AdvSplitter3->TryMoveSplitter(splitterHeight - 100, 1);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(navigator->Transform().Scale(), zoomed);
 }
 
 TEST_F(HIPPageFixture, ResetEmptiesTheTableAndTheRoad) {
@@ -750,33 +835,87 @@ TEST_F(PlanFixture, ElementsByKindWithBreakLabels) {
     }
 }
 
-TEST_F(PlanFixture, StationLabelsKeepClearOfTheEndNames) {
-    // Straights 0-100 and 100-200 heading north; the names stand at the polygon's rows.
+// A station label that would cover the BP or EP name moves out along its tick until both can be
+// read; no label is dropped.
+TEST_F(PlanFixture, StationLabelsMoveClearOfTheEndNames) {
+    // Straights 0-100 and 100-200 heading north: ticks run east-west, labels from x = 5 east.
     EXPECT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
     EXPECT_TRUE(Road->AddLine(100, 0, 100, 200, 0, 200, -1));
     WriteConfig("[DISPLAY]\r\n");
     const struct {
         gridrows::Rows Ips;
-        std::vector<std::string> Labels;
+        std::vector<bool> Moved; // of the labels at 0, 100 and 200
     } cases[] = {
-        {{{"BP", "0", "0"}, {"IP1", "100", "60"}, {"EP", "200", "0"}}, {"100.000"}},
-        {{{"BP", "0", "-20"}, {"EP", "200", "-20"}}, {"0.000", "100.000", "200.000"}},
-        {{{"BP", "0", "0"}, {"EP", "200", "-20"}}, {"100.000", "200.000"}},
+        {{{"BP", "0", "0"}, {"IP1", "100", "60"}, {"EP", "200", "0"}}, {true, false, true}},
+        {{{"BP", "0", "-20"}, {"EP", "200", "-20"}}, {false, false, false}},
+        {{{"BP", "0", "0"}, {"EP", "200", "-20"}}, {true, false, false}},
+        {{{"BP(시점)", "0", "0"}, {"EP", "200", "-20"}}, {true, false, false}},
     };
     for (const auto& k : cases) {
+        const std::string name = std::string(k.Ips.front()[0]) + " " + k.Ips.back()[2];
         gridrows::Empty(*Window->HIPGrid);
         Fill(k.Ips);
         Window->DrawIPPolygon();
         Window->DrawPlanView();
-        EXPECT_EQ(LabelsOn("_Seg"), k.Labels) << k.Ips.back()[0] << k.Ips.back()[2];
-        EXPECT_EQ(OnLayer("_Seg", TEntityKind::Line).size(), 3u); // every tick stays
-        for (const TsgDXFEntity* label : OnLayer("_Seg", TEntityKind::Text))
-            for (const TsgDXFEntity* name : OnLayer("_IP", TEntityKind::Text)) {
-                const auto a = label->Box(), b = name->Box();
+        EXPECT_EQ(LabelsOn("_Seg"), (std::vector<std::string>{"0.000", "100.000", "200.000"})) << name;
+        EXPECT_EQ(OnLayer("_Seg", TEntityKind::Line).size(), 3u) << name;
+        const auto labels = OnLayer("_Seg", TEntityKind::Text);
+        ASSERT_EQ(labels.size(), 3u);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const auto* label = static_cast<const TsgDXFText*>(labels[i]);
+            // Along its tick: the northing of its station, east of the tick's end.
+            EXPECT_NEAR(label->Point.Y, 100.0 * static_cast<double>(i), 1e-9) << name << " " << label->Text;
+            if (k.Moved[i])
+                EXPECT_GT(label->Point.X, 5.0 + 1e-9) << name << " " << label->Text;
+            else
+                EXPECT_NEAR(label->Point.X, 5.0, 1e-9) << name << " " << label->Text;
+            for (const TsgDXFEntity* ipName : OnLayer("_IP", TEntityKind::Text)) {
+                const auto a = label->Box(), b = ipName->Box();
                 EXPECT_FALSE(a.Left < b.Right && b.Left < a.Right && a.Bottom < b.Top && b.Bottom < a.Top)
-                    << static_cast<const TsgDXFText*>(label)->Text;
+                    << name << " " << label->Text;
             }
+        }
     }
+}
+
+// The finest step draws each element with no more points than a drawing shows: a straight of
+// 10,000 km and a long curve with 4000 steps, short elements at the setting.
+TEST_F(HIPPageFixture, TheFinestStepDrawsEachElementWithWhatADrawingShows) {
+    WriteConfig("[DISPLAY]\r\nGAP=0.01\r\n");
+    ShowWindow();
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 1.0e7, 0, 1.0e7, -1)); // 10,000 km north
+    Road->CalcLength();
+    Window->DrawPlanView();
+    ASSERT_EQ(OnLayer("_SegLine", TEntityKind::Polyline).size(), 1u);
+    EXPECT_EQ(static_cast<const TsgDXFPolyline*>(OnLayer("_SegLine", TEntityKind::Polyline)[0])->Vertices.size(),
+              4001u);
+
+    // A turn of 69.4 degrees on R 3000: an arc of about 3634 m between straights of some 2900 m
+    // and 6500 m; then a straight of 100 m and a short arc of 20 m.
+    Fill({{"BP", "0", "0"}, {"IP1", "5000", "0", "3000"}, {"EP", "8000", "8000"}});
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_EQ(Road->nH, 3);
+    const auto arcs = OnLayer("_SegCircle", TEntityKind::Polyline);
+    ASSERT_EQ(arcs.size(), 1u);
+    const double arc = Road->HSeg[1]->StaE - Road->HSeg[1]->StaS;
+    const auto vertices = static_cast<const TsgDXFPolyline*>(arcs[0])->Vertices.size();
+    EXPECT_LE(vertices, 4002u) << arc;
+    EXPECT_GE(vertices, 4000u) << arc;
+
+    roadcore::DeleteTRoad(Road);
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
+    // 20 m of arc, R 100 to the right: the end is (100 - 100 cos 0.2, 100 + 100 sin 0.2).
+    ASSERT_TRUE(Road->AddCircle(100, 0, 100, 120, 1.9933422158758, 119.8669330795061, 100, -1));
+    Road->CalcLength();
+    Window->DrawPlanView();
+    const auto shortArc = OnLayer("_SegCircle", TEntityKind::Polyline);
+    ASSERT_EQ(shortArc.size(), 1u);
+    EXPECT_EQ(static_cast<const TsgDXFPolyline*>(shortArc[0])->Vertices.size(), 2001u);
+    const auto line = OnLayer("_SegLine", TEntityKind::Polyline);
+    ASSERT_EQ(line.size(), 1u);
+    EXPECT_EQ(static_cast<const TsgDXFPolyline*>(line[0])->Vertices.size(), 4001u);
 }
 
 TEST_F(PlanFixture, IPPolygonOfASingleRowDrawsOnlyTheName) {

@@ -11,6 +11,7 @@
 #include "FolderFiles.h"
 #include "GridRows.h"
 #include "IPGrid.h"
+#include "IPPageLayout.h"
 #include "WindowState.h"
 #include "platform/win/WinTypes.h"
 
@@ -79,7 +80,8 @@ TEST_F(IPFilesFixture, TableReaderRefusalsChangeNothing) {
         {"no file", "", "파일 열기 에러!!"},
         {"first line", "IPT3\r\nClothoid\r\n0\r\n2\r\nBP,0,0\r\nEP,1,1\r\n", "IP 파일이 아닙니다!!"},
         {"type word", "IPT2\r\nSpiral\r\n0\r\n2\r\nBP,0,0\r\nEP,1,1\r\n", "IP 파일이 아닙니다!!"},
-        {"no rows", "IPT2\r\nClothoid\r\n0\r\n0\r\n", nullptr},
+        {"no rows", "IPT2\r\nClothoid\r\n0\r\n0\r\n", "IP 파일을 열지 못 했습니다"},
+        {"5 MB of text", std::string(5 * 1024 * 1024, 'I'), "파일이 너무 큽니다.\n\n4 MB 보다 큰 파일은 열 수 없습니다."},
         {"rows missing", "IPT2\r\nCubic\r\n0\r\n3\r\nBP,0,0,N,N\r\nEP,1,1,N,N\r\n", "IP 파일이 아닙니다!!"},
     };
     for (const auto& c : cases) {
@@ -87,10 +89,7 @@ TEST_F(IPFilesFixture, TableReaderRefusalsChangeNothing) {
         const QString path = Path(c.Case);
         if (!c.Text.empty()) WriteBytes(path, c.Text);
         EXPECT_EQ(Window->ReadIPT2File(path), 0) << c.Case;
-        if (c.Message)
-            EXPECT_EQ(Responder->Texts(), std::vector<std::string>{c.Message}) << c.Case;
-        else
-            EXPECT_TRUE(Responder->Texts().empty()) << c.Case;
+        EXPECT_EQ(Responder->Texts(), std::vector<std::string>{c.Message}) << c.Case;
         EXPECT_EQ(Snapshot(*Window->HIPGrid), before) << c.Case;
         EXPECT_EQ(Window->edIPSSta->text(), QStringLiteral("5")) << c.Case;
     }
@@ -149,7 +148,7 @@ TEST_F(IPFilesFixture, ClothoidReportLinesAndReadingBack) {
     const struct {
         int Col, Row;
         const char* Text;
-    } cells[] = {{0, 1, "BP"},     {1, 1, "1000"}, {2, 1, "2000"}, {0, 2, "IP2"}, {1, 2, "1500.25"},
+    } cells[] = {{0, 1, "BP"},     {1, 1, "1000"}, {2, 1, "2000"}, {0, 2, "IP1"}, {1, 2, "1500.25"},
                  {2, 2, "2100.5"}, {3, 2, "-300"}, {4, 2, "120"},  {5, 2, "150"}, {6, 2, ""},
                  {0, 3, "EP"},     {1, 3, "1700"}, {2, 3, "2400"}, {3, 3, ""}};
     for (const auto& c : cells)
@@ -191,8 +190,13 @@ TEST_F(IPFilesFixture, ReportReadersAndTableFiles) {
     EXPECT_EQ(IP(0, 2), QStringLiteral("EP"));
     EXPECT_EQ(IP(2, 2), QStringLiteral("4"));
     EXPECT_EQ(Window->edIPSSta->text(), QStringLiteral("10"));
-    EXPECT_EQ(Window->ReadSubwayIPFile(path), 0);
-    EXPECT_EQ(Responder->Texts(), std::vector<std::string>{"지하철 선형이 아닙니다"});
+    // The subway page reads it too, and switches to the table's type.
+    ipgrid::LayOutIPGrid(*Window->HIPGrid, 2);
+    Window->cbIPType->setCurrentIndex(2);
+    ASSERT_EQ(Window->ReadSubwayIPFile(path), 1);
+    EXPECT_EQ(Window->cbIPType->currentIndex(), 1);
+    EXPECT_EQ(IP(2, 2), QStringLiteral("4"));
+    EXPECT_TRUE(Responder->Texts().empty());
 }
 
 // A subway report as its writer lays it out (three-decimal figures, IA with six).
@@ -216,7 +220,7 @@ TEST_F(IPFilesFixture, SubwayReportFillsTheSubwayColumns) {
     const struct {
         int Col, Row;
         const char* Text;
-    } cells[] = {{0, 1, ""},     {4, 1, "100"},   {0, 2, "IP2"},   {3, 2, "400"},     {5, 2, "55"},
+    } cells[] = {{0, 1, "BP"},   {4, 1, "100"},   {0, 2, "IP1"},   {3, 2, "400"},     {5, 2, "55"},
                  {6, 2, "0.12"}, {7, 2, "0.08"},  {8, 2, "1.435"}, {4, 2, "612.345"}, {9, 2, "23.153"},
                  {0, 3, "EP"},   {4, 3, "999.5"}, {1, 3, "1700"}};
     for (const auto& c : cells)
@@ -275,12 +279,13 @@ TEST_F(IPFilesFixture, VIPTableWithEmptyCurveLength) {
     EXPECT_EQ(VIP(3, 2), QString());
     EXPECT_EQ(VIP(0, 3), QStringLiteral("V3"));
 
-    // A file of three columns leaves the grid's fourth column as it was.
+    // A file of three columns empties the grid's fourth: an older table's curve length of 100
+    // must not stay beside the file's row for the next apply to lay.
     WriteBytes(path, "VIP File 1.0\r\n1\r\n3\r\nA\r\n5\r\n6\r\nEND\r\n");
-    Window->VGrid->SetCells(3, 1, QStringLiteral("kept"));
+    Window->VGrid->SetCells(3, 1, QStringLiteral("100"));
     ASSERT_EQ(Window->ReadVIPFile(path), 1);
     EXPECT_EQ(VIP(0, 1), QStringLiteral("A"));
-    EXPECT_EQ(VIP(3, 1), QStringLiteral("kept"));
+    EXPECT_EQ(VIP(3, 1), QString());
 
     // Refusals: another first line (with its message), counts beyond the lines, no file.
     const QStringList before = Snapshot(*Window->VGrid);
@@ -290,6 +295,7 @@ TEST_F(IPFilesFixture, VIPTableWithEmptyCurveLength) {
     WriteBytes(path, "VIP File 1.0\r\n1000000\r\n4\r\nA\r\n");
     EXPECT_EQ(Window->ReadVIPFile(path), 0);
     EXPECT_EQ(Window->ReadVIPFile(Path("none.vip")), 0);
+    EXPECT_EQ(Responder->Texts().back(), "VIP 파일을 열지 못 했습니다");
     EXPECT_EQ(Snapshot(*Window->VGrid), before);
 
     // Fewer than two rows: nothing written.
@@ -373,8 +379,7 @@ struct PageOpenFixture : IPFilesFixture {
             (this->*open)(WriteFile(cut.c_str(), text.substr(0, n)));
             const QStringList now = WindowState(*Window);
             if (now == base) {
-                ASSERT_FALSE(Messages().empty());
-                EXPECT_EQ(Messages().back(), "IP 파일을 열지 못 했습니다");
+                EXPECT_EQ(Messages().size(), 1u); // the one message that says why
             } else {
                 ASSERT_EQ(now, read);
                 restore();
@@ -452,8 +457,7 @@ TEST_F(PageOpenFixture, ForeignOrCutIPFilesChangeNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
         OpenIP(WriteFile("foreign.ipt", c.Text));
-        ASSERT_FALSE(Messages().empty());
-        EXPECT_EQ(Messages().back(), "IP 파일을 열지 못 했습니다");
+        EXPECT_EQ(Messages().size(), 1u); // the one message that says why
         EXPECT_EQ(WindowState(*Window), base);
     }
 
@@ -472,7 +476,7 @@ TEST_F(PageOpenFixture, ATableFileSwitchesThePageToItsType) {
     const std::string cubic =
         "IPT2\r\nCubic\r\n0\r\n3\r\nBP,0,0,N,N\r\nIP1,500,0,200,60\r\nEP,800,300,N,N\r\n";
     const std::string subway = "IPT2\r\nClothoidSub\r\n0\r\n3\r\nBP,0,0,N,N,N,N,N,N,N\r\n"
-                               "IP1,500,0,400,N,55,0.12,0.08,1.435,N\r\nEP,800,300,N,N,N,N,N,N,N\r\n";
+                               "IP1,500,0,400,500,60,0.8,0.7,1.434,N\r\nEP,750,433.0127019,N,N,N,N,N,N,N\r\n";
     const struct {
         const char* Case;
         const std::string* Text;
@@ -483,7 +487,7 @@ TEST_F(PageOpenFixture, ATableFileSwitchesThePageToItsType) {
     } cases[] = {
         {"cubic file, Yes", &cubic, IDYES, 1, "X", "60"},
         {"cubic file, No", &cubic, IDNO, 0, "A1", ""},
-        {"subway file, Yes", &subway, IDYES, 2, "IP Sta", ""},
+        {"subway file, Yes", &subway, IDYES, 2, "IP Sta", "500"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
@@ -526,7 +530,6 @@ TEST_F(PageOpenFixture, ForeignOrCutVIPFilesChangeNothing) {
         std::string Text;
     } cases[] = {
         {"notes", "notes.txt", "notes of the site visit\r\nIt rained.\r\n"},
-        {"a VIP table read as a report", "table.vpt", ThreeVIPTable},
         {"an IP table", "ip.vip", ThreeIPTable},
         {"twenty million rows of no column", "rows.vip", "VIP File 1.0\r\n20000000\r\n0\r\nEND\r\n"},
         {"the largest row count", "max.vip", "VIP File 1.0\r\n2147483647\r\n4\r\nEND\r\n"},
@@ -544,8 +547,8 @@ TEST_F(PageOpenFixture, ForeignOrCutVIPFilesChangeNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
         OpenVIP(WriteFile(c.Name, c.Text));
-        ASSERT_FALSE(Messages().empty());
-        EXPECT_EQ(Messages().back(), "IP 파일을 열지 못 했습니다");
+        ASSERT_EQ(Messages().size(), 1u); // the one message that says why
+        EXPECT_NE(Messages()[0], "IP 파일을 열지 못 했습니다");
         EXPECT_EQ(WindowState(*Window), before);
     }
 
@@ -557,6 +560,109 @@ TEST_F(PageOpenFixture, ForeignOrCutVIPFilesChangeNothing) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const std::string text = f.readAll().toStdString();
     ExpectEveryCutWholeOrRefused(text, ".vpt", &PageOpenFixture::OpenVIP, restore);
+}
+
+// One failed open, one message, with the page's own word: the reader's reason, or that the
+// file could not be opened.
+TEST_F(PageOpenFixture, AFailedOpenShowsOneMessageWithThePagesWord) {
+    OpenVIP(WriteFile("notes.vip", "notes\r\n"));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"VIP 파일이 아닙니다."});
+    OpenIP(WriteFile("notes.ipt", "notes\r\n"));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"IP 파일이 아닙니다!!"});
+    OpenIP(WriteFile("empty.ipt", "IPT2\r\nClothoid\r\n0\r\n0\r\n"));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"IP 파일을 열지 못 했습니다"});
+}
+
+// The VIP page reads a table or a report by the file's first line, whatever its name: a table
+// saved as c.txt, or copied to table.vpt, opens again.
+TEST_F(PageOpenFixture, TheVIPPageTellsATableFromAReportByItsFirstLine) {
+    FillVIP({{"BP", "0", "100", ""}, {"V1", "100", "102", "40"}, {"EP", "200", "101", ""}});
+    Responder->AnswerPath(Path("c.txt").toStdString());
+    Window->AdvGlowButton16Click(nullptr);
+    ASSERT_EQ(Messages().front(), "VIP 파일을 저장 했습니다");
+    ASSERT_EQ(Head(Path("c.txt"), 12), "VIP File 1.0");
+    for (const QString& path : {Path("c.txt"), WriteFile("table.vpt", ThreeVIPTable)}) {
+        SCOPED_TRACE(path.toStdString());
+        gridrows::Empty(*Window->VGrid);
+        OpenVIP(path);
+        EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+        EXPECT_EQ(VIP(0, 2), QStringLiteral("V1"));
+        EXPECT_EQ(VIP(3, 2), QStringLiteral("40"));
+        ASSERT_EQ(Road->nV, 3);
+    }
+    // A report under the table's extension is read as a report.
+    const QString report = Path("r.vpt");
+    ASSERT_EQ(Window->WriteVPTFile(report), 1);
+    QFile::rename(report, Path("r.vip"));
+    gridrows::Empty(*Window->VGrid);
+    OpenVIP(Path("r.vip"));
+    EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+    EXPECT_EQ(VIP(1, 3), QStringLiteral("200"));
+}
+
+// A report holds no names (record k is written "IPk"): read back, the table is named BP, IP1 ...
+// EP as the computed table was, for each IP type's report.
+TEST_F(PageOpenFixture, AReportReadBackGivesTheTableItsNames) {
+    const std::string cubic = "IPT2\r\nCubic\r\n0\r\n4\r\nBP,0,0,N,N\r\nIP1,500,0,200,60\r\n"
+                              "IP2,1000,500,200,60\r\nEP,1000,1000,N,N\r\n";
+    const std::string subway = "IPT2\r\nClothoidSub\r\n0\r\n3\r\nBP,0,0,N,N,N,N,N,N,N\r\n"
+                               "IP1,500,0,400,500,60,0.8,0.7,1.434,N\r\nEP,750,433.0127019,N,N,N,N,N,N,N\r\n";
+    const struct {
+        const char* Case;
+        int Type;
+        std::string Table;
+        std::vector<const char*> Names;
+    } cases[] = {{"clothoid", 0, FourIPTable, {"BP", "IP1", "IP2", "EP"}},
+                 {"cubic", 1, cubic, {"BP", "IP1", "IP2", "EP"}},
+                 {"subway", 2, subway, {"BP", "IP1", "EP"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        ippage::LayOut(*Window, c.Type);
+        OpenIP(WriteFile("table.ipt", c.Table));
+        ASSERT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+        ASSERT_EQ(Window->IPCalcState(), 1);
+        const QString report = Path("report.ipt");
+        ASSERT_EQ(c.Type == 2 ? Window->WriteSubwayIPReport(report, IPSubList)
+                              : c.Type == 1 ? Window->WriteCubicIPReport(report, IPList)
+                                            : Window->WriteIPReport(report, IPList),
+                  1);
+        gridrows::Empty(*Window->HIPGrid);
+        OpenIP(report);
+        EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+        for (std::size_t r = 1; r <= c.Names.size(); ++r)
+            EXPECT_EQ(IP(0, static_cast<int>(r)), QString::fromUtf8(c.Names[r - 1])) << r;
+    }
+}
+
+// The subway page reads an IP table file, as the other pages do.
+TEST_F(PageOpenFixture, TheSubwayPageReadsAnIPTableFile) {
+    ippage::LayOut(*Window, 2);
+    OpenIP(WriteFile("table.ipt", ThreeIPTable));
+    EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+    EXPECT_EQ(Window->cbIPType->currentIndex(), 0); // the table's type
+    EXPECT_EQ(IP(0, 2), QStringLiteral("IP1"));
+    EXPECT_EQ(Window->IPCalcState(), 1);
+}
+
+// A file the reader takes but the apply refuses changes nothing, the table included: a save
+// at that moment stores the table that was laid.
+TEST_F(PageOpenFixture, AnOpenWhoseApplyIsRefusedLeavesTheTables) {
+    OpenIP(WriteFile("four.ipt", FourIPTable));
+    ASSERT_EQ(Window->IPCalcState(), 1);
+    OpenVIP(WriteFile("three.vip", ThreeVIPTable));
+    ASSERT_TRUE(Messages().empty());
+    const QStringList before = WindowState(*Window);
+    // Two IPs 20 km apart; a cubic table (the page switches type) with such IPs; two VIPs at one
+    // station.
+    OpenIP(WriteFile("far.ipt", "IPT2\r\nClothoid\r\n0\r\n2\r\nBP,0,0,N,N,N,N\r\nEP,20000,0,N,N,N,N\r\n"));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"IP간의 거리가 10KM 이상입니다."});
+    EXPECT_EQ(WindowState(*Window), before);
+    OpenIP(WriteFile("far.ipt", "IPT2\r\nCubic\r\n0\r\n2\r\nBP,0,0,N,N\r\nEP,20000,0,N,N\r\n"));
+    EXPECT_EQ(Messages().back(), "IP간의 거리가 10KM 이상입니다.");
+    EXPECT_EQ(WindowState(*Window), before);
+    OpenVIP(WriteFile("same.vip", "VIP File 1.0\r\n2\r\n4\r\nA\r\n0\r\n50\r\n__\r\nB\r\n0\r\n56\r\n__\r\nEND\r\n"));
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(WindowState(*Window), before);
 }
 
 } // namespace

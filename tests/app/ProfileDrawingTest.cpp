@@ -127,6 +127,43 @@ TEST_F(ProfileDrawingFixture, GradeLineAndCurveWithTicksAndDownwardLabels) {
     EXPECT_EQ(OnLayer("_VLine", TEntityKind::Polyline).size(), 1u);
 }
 
+// The profile's labels show as large as the plan's at the default (fitted) view of each: a 280 m
+// road heading east fills the wide plan window at more pixels per metre than its profile fills
+// the narrower profile window, and the profile labels grow by the ratio.
+TEST_F(ProfileDrawingFixture, LabelsShowAsLargeAsThePlans) {
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 280, 280, 0, -1));
+    ASSERT_TRUE(Road->AddLineV(0, 100, 140, 102.8, 2));
+    ASSERT_TRUE(Road->AddLineV(140, 102.8, 280, 100, -2));
+    Road->CalcLength();
+    Window->DrawPlanView();
+    Window->DrawProfileView();
+    const auto* planLabel = static_cast<const TsgDXFText*>(
+        drawn::OnLayer(*PlanView->GetCADImage(), "_Seg", TEntityKind::Text).at(0));
+    const double planPixels = planLabel->Height * PlanView->Navigator->Transform().Scale();
+    ASSERT_GT(planPixels, 8.0);
+    for (const TsgDXFText* label : Texts("_VSeg")) {
+        const double pixels = label->Height * ProfileView->Navigator->Transform().Scale();
+        EXPECT_GT(pixels, 0.8 * planPixels) << label->Text;
+        EXPECT_LT(pixels, 1.25 * planPixels) << label->Text;
+        EXPECT_GT(label->Height, 5.0) << label->Text;
+    }
+}
+
+TEST(ProfileLabelHeight, GrowsByTheRatioOfTheViewsScalesNeverBelowTheSetting) {
+    const struct {
+        double Height, Plan, Profile, Expected;
+    } cases[] = {
+        {5, 3.0, 1.5, 10},   // the profile at half the plan's pixels per metre
+        {5, 1.0, 2.0, 5},    // a profile shown larger keeps the setting
+        {5, 0.0, 1.5, 5},    // no plan
+        {5, 3.0, 0.0, 5},    // no profile extents
+        {2.5, 4.0, 1.0, 10}, // the setting scales with it
+    };
+    for (const auto& k : cases)
+        EXPECT_DOUBLE_EQ(profiledrawing::LabelHeightAsPlan(k.Height, k.Plan, k.Profile), k.Expected)
+            << k.Plan << " " << k.Profile;
+}
+
 TEST_F(ProfileDrawingFixture, SingleGradeLineAndLabelDecimals) {
     WriteConfig("[DISPLAY]\r\nFP_ele=0\r\nGAP=0\r\n");
     ASSERT_TRUE(Road->AddLineV(0, 50, 150.4, 53, 2));

@@ -1,21 +1,25 @@
 // Not a test: three pictures of the main window as a user leaves it. Run by
 // scripts/window-screenshot, under Xvfb or offscreen.
 // Usage: window_screenshots <project.png> <station-table.png> <cross-section.png>
+//        [<station-table-cancelled.png> <station-table-after-cancel.png>]
 //
 // A small project (a curve of R 200 between two tangents, three VIPs, three cross-slope
 // sections) is applied and saved; a long IP chain of eight IPs around N 545000, E 210000 is
 // applied over it and its station table computed every 10 m and scrolled to the last row (the
 // station table picture). Then the small project is opened through the menu's open, the dialog
 // and the replace questions answered by a scripted responder (the project picture), and a
-// cross-slope row clicked to show its section (the cross-section picture).
+// cross-slope row clicked to show its section (the cross-section picture). Given two more
+// pictures, a table of the long chain is cancelled while it is written and made again.
 
 #include <QApplication>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "LongWork.h"
 #include "ScreenshotWindow.h"
 #include "platform/win/ScriptedResponder.h"
 #include "platform/win/WinTypes.h"
@@ -96,6 +100,29 @@ int main(int argc, char** argv) {
     std::printf("station table: %d rows, last \"%s\"\n", table->RowCount(),
                 table->Cells(1, last - 1).toUtf8().constData());
     bool saved = Save(form, argv[2]);
+
+    // A table of the same chain every metre, cancelled while its rows are written (the events
+    // let through at every step), and the table made again right after the cancel.
+    if (argc > 5) {
+        form->edtInterval->setText(QStringLiteral("1"));
+        TLongWork::SetEventInterval(0);
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [&] {
+            if (table->RowCount() > 2) form->AdvOfficeStatusBar1->ClickPanel(3);
+        });
+        cancel.start(0);
+        form->AdvGlowButton10->click();
+        cancel.stop();
+        TLongWork::SetEventInterval(100);
+        std::printf("cancelled: %d rows, status \"%s\"\n", table->RowCount(),
+                    form->AdvOfficeStatusBar1->PanelText(0).toUtf8().constData());
+        saved = Save(form, argv[4]) && saved;
+        form->edtInterval->setText(QStringLiteral("10"));
+        form->AdvGlowButton10->click();
+        table->scrollTo(table->model()->index(table->RowCount() / 2, 0));
+        std::printf("after the cancel: %d rows\n", table->RowCount());
+        saved = Save(form, argv[5]) && saved;
+    }
 
     // The small project opened through the menu, every replace question answered yes.
     responder.Clear();

@@ -126,6 +126,28 @@ TEST_F(XteFixture, EveryPieceOfASectionIsExported) {
     EXPECT_NE(ReadCp949(Path("p_2.XTE")).find("차로\r\n2.5,0,0,-4,-4\r\n\r\nPAVEXST"), std::string::npos);
 }
 
+// The table has no column for a piece's step; the templates take it from the road's sections:
+// two sections that differ only in one step are two templates, each lane with its own step.
+TEST_F(XteFixture, EachPieceIsExportedWithItsStep) {
+    const std::vector<std::pair<double, double>> pieces = {{3.5, -2}, {2.5, -4}};
+    MakeRoad({{0, pieces, pieces}, {100, pieces, pieces}});
+    ASSERT_TRUE(Road->AddXSlopeDist(100, 0.1, -4, 2.5, 1, true));
+    ASSERT_TRUE(Road->AddXSlopeDist(100, -0.25, -2, 3.5, 0, false));
+    const QString sel = Path("s.SEL");
+    Responder->AnswerPath(sel.toStdString());
+    Window->pmXteXSelClick(nullptr);
+    ASSERT_EQ(Texts().back(), "횡단템플릿 및 선택 파일 저장 완료.");
+    EXPECT_EQ(ReadCp949(Path("s_2.XTE")), "XTEMPLATE_1\r\ns_2\r\n0\r\n3\r\n3\r\n"
+                                          "중분대\r\n0,0,0,0,0\r\n\r\n"
+                                          "차로\r\n3.5,0,0,-2,-2\r\n\r\n"
+                                          "차로\r\n2.5,0,0.1,-4,-4\r\n\r\n"
+                                          "중분대\r\n0,0,0,0,0\r\n\r\n"
+                                          "차로\r\n3.5,0,-0.25,-2,-2\r\n\r\n"
+                                          "차로\r\n2.5,0,0,-4,-4\r\n\r\n"
+                                          "PAVEXST\r\n0\r\n\r\n0\r\n\r\n0\r\n\r\n");
+    EXPECT_NE(ReadCp949(Path("s_1.XTE")).find("차로\r\n2.5,0,0,-4,-4\r\n\r\n중분대"), std::string::npos);
+}
+
 // Edits in the table that were not applied would be lost by the refill: the export refuses them
 // and writes nothing.
 TEST_F(XteFixture, UnappliedTableEditsAreRefused) {

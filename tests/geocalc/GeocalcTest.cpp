@@ -178,3 +178,62 @@ TEST(Geocalc, CubicParabola) {
 }
 
 } // namespace
+
+namespace {
+
+bool IsPlusZero(double v) {
+    return v == 0.0 && !std::signbit(v);
+}
+
+} // namespace
+
+TEST(Geocalc, ArgumentsThatAreNoNumbersAreRefused) {
+    // Every result that a value which is no finite number (or that overflows) reaches is the
+    // refusal GeoNoValue, never a plausible azimuth, point or start value, nor a NaN.
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    for (double bad : {nan, inf, -inf}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(getAZM(bad, 0, 1, 1), GeoNoValue);
+        EXPECT_EQ(getAZM(0, 0, 1, bad), GeoNoValue);
+        EXPECT_EQ(getDist(0, bad, 1, 1), GeoNoValue);
+        EXPECT_EQ(Angle3D(1, 0, 0, 0, 0, bad, 0, 1, 0), GeoNoValue);
+        EXPECT_EQ(CCW2(0, 0, 0, 10, bad, 20), 0);
+        EXPECT_EQ(CCW(0, 0, 0, 10, bad, 20), 0);
+        EXPECT_EQ(DEGToDMS(bad, 0), GeoNoValue);
+        EXPECT_EQ(DMSToDEG(bad), GeoNoValue);
+        EXPECT_EQ(DMSToRAD(bad), GeoNoValue);
+        EXPECT_EQ(DEGToRAD(bad), GeoNoValue);
+        EXPECT_EQ(RADToDEG(bad), GeoNoValue);
+        EXPECT_EQ(RADToDMS(bad), GeoNoValue);
+        EXPECT_EQ(AZMToMD(bad), GeoNoValue);
+        EXPECT_EQ(Round(bad, 3), GeoNoValue);
+        EXPECT_EQ(getNewton3(bad, 300, 60, 60.06), GeoNoValue);
+        EXPECT_EQ(getNewton3(60, 300, 60, bad), GeoNoValue);
+        EXPECT_EQ(GetXFromRL(bad, 300, 60), GeoNoValue);
+        EXPECT_EQ(GetXFromRL(60.06, bad, 60.06), GeoNoValue);
+        double x = 1, y = 1;
+        CalcBCCLocal(0, 0, 0, 1, bad, 50, x, y);
+        EXPECT_EQ(x, GeoNoValue);
+        EXPECT_EQ(y, GeoNoValue);
+        CalcBCC(0, 0, 0, 1, 200, bad, x, y);
+        EXPECT_EQ(x, GeoNoValue);
+        EXPECT_EQ(y, GeoNoValue);
+        CalcBCC(bad, 0, 0, 1, 200, 50, x, y);
+        EXPECT_EQ(x, GeoNoValue);
+        CalcBCCCu(0, 0, 0, 1, 300, 60.06, bad, x, y);
+        EXPECT_EQ(x, GeoNoValue);
+        EXPECT_EQ(y, GeoNoValue);
+    }
+    // Finite arguments whose result overflows.
+    EXPECT_EQ(getDist(-1e308, 0, 1e308, 0), GeoNoValue);
+    EXPECT_EQ(DEGToRAD(1e308), GeoNoValue);
+}
+
+TEST(Geocalc, AnglesFromZeroAreNeverNegativeZero) {
+    // A direction due north given with a negative zero easting difference, and drawing angles
+    // that come to a whole turn: +0, the start of [0, 2 pi).
+    EXPECT_TRUE(IsPlusZero(getAZM(0, 0, -0.0, 1)));
+    EXPECT_TRUE(IsPlusZero(getAZM(5, 0, 5, 1)));
+    for (int k = -3; k <= 3; ++k)
+        EXPECT_TRUE(IsPlusZero(AZMToMD(Pi / 2 + k * 2 * Pi))) << k;
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "TempDir.h"
@@ -53,6 +54,33 @@ TEST(FileSave, FailureLeavesFileAndBackupAlone) {
     EXPECT_EQ(Read(file), "current");
     EXPECT_EQ(Read(backup), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
+}
+
+// A save killed while it writes (here by the file-size limit's signal, at the same byte every
+// time) leaves the old file whole and no temporary file behind.
+TEST(FileSave, ASaveKilledWhileWritingLeavesNoTemporary) {
+    TTempDir dir;
+    const std::string file = dir.File("road.zpf");
+    ASSERT_TRUE(SaveFileAtomically(file, "current"));
+    for (int k = 0; k < 3; ++k) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            struct rlimit limit {};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 4096;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            SaveFileAtomically(file, std::string(1 << 20, 'x'));
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    }
+    EXPECT_EQ(Read(file), "current");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 TEST(FileSave, BackupsThatAreLinksOrTheFileItself) {

@@ -91,6 +91,22 @@ TEST(ProfileString, UnwritableFileFailsAndChangesNothing) {
     EXPECT_FALSE(WritePrivateProfileStringA("DISPLAY", "GAP", "1", file.c_str()));
 }
 
+// A line break in a name or value would read back as other lines (a value "5\r\nGAP=9" as a
+// second key): the write is refused and the file stays as it was. Several keys are written in one
+// rewrite, all or none.
+TEST(ProfileString, LineBreaksAreRefusedAndSeveralKeysAreOneRewrite) {
+    TTempDir dir;
+    const std::string file = dir.File("Rivo.cfg");
+    const std::string original = "[DISPLAY]\r\nGAP=1\r\nTH_rod=5\r\n";
+    ASSERT_TRUE(platform::SaveFileAtomically(file, original));
+    EXPECT_FALSE(WritePrivateProfileStringA("DISPLAY", "TH_rod", "5\r\nGAP=9", file.c_str()));
+    EXPECT_FALSE(WritePrivateProfileStringA("DISPLAY", "TH\nrod", "5", file.c_str()));
+    EXPECT_FALSE(platform::WriteProfileStrings("DISPLAY", {{"GAP", "2"}, {"TH_rod", "6\n"}}, file.c_str()));
+    EXPECT_EQ(Read(file), original);
+    EXPECT_TRUE(platform::WriteProfileStrings("display", {{"GAP", "2"}, {"SZ_rod", "300"}}, file.c_str()));
+    EXPECT_EQ(Read(file), "[DISPLAY]\r\nGAP=2\r\nTH_rod=5\r\nSZ_rod=300\r\n");
+}
+
 } // namespace
 
 // A file that is there but cannot be read is refused, not rewritten with the one key: the keys

@@ -158,11 +158,22 @@ TEST(ElementCheck, JointsTellGapsBreaksAndKinksAtCurves) {
     EXPECT_TRUE(j.KinkAtCurve());
     EXPECT_NEAR(j.Kink, Pi / 3.0, 1e-6);
 
-    // Two straights meeting at an angle: an IP without a curve, not reported.
+    // Two straights meeting at an angle: an IP without a curve.
     THLine turned(100.0, 0.0, 0.0, 200.0, dE, dN);
     j = CheckHJoint(before, turned);
     EXPECT_NEAR(j.Kink, Pi / 3.0, 1e-6);
+    EXPECT_TRUE(j.Ok());
+    EXPECT_TRUE(j.Kinked());
     EXPECT_FALSE(j.KinkAtCurve());
+    // A straight's start 10 cm aside turns it by 0.1 / 100 rad: the road moves 10 cm, a kink. 2 mm
+    // is none: over the longer element, the circle of 314.16 m, the turn moves 6.3 mm.
+    for (const double aside : {0.1, 0.002}) {
+        THLine moved(0.0, aside, -100.0, 100.0, 0.0, 0.0);
+        j = CheckHJoint(moved, circle);
+        EXPECT_NEAR(j.Kink, std::atan(aside / 100.0), 1e-6); // the circle's tangent taken 0.2 mm in
+        EXPECT_NEAR(j.Span, CircleArc, 1e-9);
+        EXPECT_EQ(j.KinkAtCurve(), aside > 0.01);
+    }
 
     // A station break where the positions join, and a 10 m gap.
     THLine broken(150.0, 0.0, 0.0, 250.0, dE, dN);

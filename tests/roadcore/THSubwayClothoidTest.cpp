@@ -6,6 +6,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <string>
 
 #include "roadcore/roadcore.h"
 
@@ -193,6 +194,55 @@ TEST(THSubwayClothoid, TransitionsThatTurnFarAreStationedBack) {
                 EXPECT_NEAR(off, side, 0.0021) << r.name << " station " << sta << " side " << side;
             }
         }
+    }
+}
+
+// Points set out at whole millimetres of station, on the curve and beside it, come back at that
+// station: the march's answer is refined to a tenth of a millimetre before it is rounded, also
+// where the element holds its circular part and where the abscissa runs off the grid axes (so
+// that the rounding of the points falls along the curve too).
+TEST(THSubwayClothoid, StationedBackToTheMillimetre) {
+    struct Row {
+        const char* name;
+        double R, A, L, dirE, dirN, subSta, subRadius;
+    };
+    const Row rows[] = {
+        {"R 100, A 100 over 100 m", 100, 100, 100, 0, 1, 100, 100},
+        {"R 100, A 100, abscissa north-east", -100, 100, 100, 0.6, 0.8, 100, 100},
+        {"R 100 with its circular part from 70 m", 100, 100, 100, 0, 1, 70, 100},
+        {"R 200, A 150, circular part from 80 m", 200, 150, 112.5, 0, 1, 80, 200},
+    };
+    for (const Row& r : rows) {
+        const double az = std::atan2(r.dirE, r.dirN);
+        THSubwayClothoid probe(0, 0, 0, r.L + 1, 0, 0, r.R, r.A, az, 1);
+        probe.SubDirE = r.dirE;
+        probe.SubDirN = r.dirN;
+        probe.SubSta = r.subSta;
+        probe.SubRadius = r.subRadius;
+        double Ee, Ne, dir;
+        ASSERT_EQ(probe.CalcStaCoord(r.L, Ee, Ne, dir), 1) << r.name;
+        THSubwayClothoid c(0, 0, 0, r.L, Ee, Ne, r.R, r.A, az, 1);
+        c.SubDirE = r.dirE;
+        c.SubDirN = r.dirN;
+        c.SubSta = r.subSta;
+        c.SubRadius = r.subRadius;
+        int wrong = 0;
+        std::string where;
+        for (int i = 0; i <= 100; ++i) {
+            const double sta = std::round(r.L * i / 100 * 1000) / 1000;
+            double E, N;
+            ASSERT_EQ(c.CalcStaCoord(sta, E, N, dir), 1) << r.name << " " << sta;
+            for (double side : {0.0, 1.5, -1.5}) {
+                double off = 99;
+                const double found = c.CalcSta(E + side * std::sin(dir), N + side * std::cos(dir), off);
+                if (std::fabs(found - sta) > 1e-4 || std::fabs(off - side) > 0.0011) {
+                    ++wrong;
+                    where = "station " + std::to_string(sta) + " side " + std::to_string(side) + ": " +
+                            std::to_string(found) + ", offset " + std::to_string(off);
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << r.name << ", e.g. " << where;
     }
 }
 

@@ -243,8 +243,10 @@ TEST(TRoadStationing, TheRoadsFirstAndLastPointsOfTransitions) {
 }
 
 TEST(TRoadStationing, TransitionsThatTurnFar) {
-    // Loop ramps: a clothoid turning 2 rad (past a right angle) and an egg-shaped part from R 100
-    // to R 50 over 70 m, entering and leaving, every point of the centre line and 3 m either side.
+    // Loop ramps: clothoids turning 2, 2.5 and 3.9 rad (past a right angle; beyond about 2.4 rad
+    // the end normals cross over the curve) and egg-shaped parts from R 100 to R 50 over 70 m and
+    // to R 20 over 144 m (4.3 rad), entering and leaving, every point of the centre line and 3 m
+    // either side. The turn of a clothoid of parameter A over length L is L^2 / 2A^2.
     struct Row {
         const char* name;
         TTrans t;
@@ -255,6 +257,13 @@ TEST(TRoadStationing, TransitionsThatTurnFar) {
         {"clothoid A 100 over 200 m, left", {TKind::Clothoid, -50, 100, 0}, 200},
         {"egg R 100 to R 50, A^2 7000", {TKind::Part, 50, std::sqrt(7000.0), 100}, 70},
         {"egg R 100 to R 50, left", {TKind::Part, -50, std::sqrt(7000.0), -100}, 70},
+        {"clothoid A 100 turning 2.5 rad",
+         {TKind::Clothoid, 10000 / std::sqrt(50000.0), 100, 0},
+         std::sqrt(50000.0)},
+        {"clothoid A 100 turning 3.9 rad, left",
+         {TKind::Clothoid, -10000 / std::sqrt(78000.0), 100, 0},
+         std::sqrt(78000.0)},
+        {"egg R 100 to R 20, A 60 (4.3 rad)", {TKind::Part, 20, 60, 100}, 144},
     };
     for (const Row& r : rows)
         for (int type : {1, 0}) {
@@ -336,6 +345,33 @@ TEST(TRoadStationing, ValuesThatAreNoNumbersGiveNoAnswer) {
         }
         EXPECT_FALSE(arc.CalcVStation(bad, 11, sta2, dist)) << bad;
         EXPECT_FALSE(arc.CalcHSta(50, bad, sta2, dist)) << bad;
+    }
+}
+
+TEST(TRoadStationing, AbsurdFiniteValuesGiveNoAnswer) {
+    // An offset beyond any road (1e308, or the NoValue answer passed back in) sets out no point,
+    // and a profile foot whose values overflow is no answer either.
+    TRoad road;
+    ASSERT_TRUE(road.AddLine(0, 0, 0, 100, 0, 100, -1));
+    ASSERT_TRUE(road.AddLineV(0, 10, 100, 12, 2));
+    for (double off : {1e308, -1e308, NoValue, 2e9}) {
+        double E = 7, N = 7, Eo = 7, No = 7, Z = 7, dir = 7;
+        int seg = 7;
+        EXPECT_EQ(road.SetOut(50, off, E, N, Eo, No, seg), -1) << off;
+        EXPECT_EQ(road.CalcStaCoord(50, off, E, N, Eo, No, Z, dir), -1) << off;
+        EXPECT_EQ(Eo, 7) << off;
+        EXPECT_EQ(road.CalcElev(50, off), NoValue) << off;
+    }
+    // A kilometre to the side is a road's offset.
+    double E, N, Eo, No;
+    int seg;
+    ASSERT_EQ(road.SetOut(50, 1000, E, N, Eo, No, seg), 1);
+    EXPECT_NEAR(Eo, 1000, 1e-9);
+    const double points[][2] = {{1e308, 11}, {50, 1e308}, {-1e308, -1e308}};
+    for (const auto& p : points) {
+        double sta2 = 7, dist = 7;
+        EXPECT_FALSE(road.VSeg[0]->CalcVSta(p[0], p[1], sta2, dist)) << p[0] << " " << p[1];
+        EXPECT_TRUE(std::isfinite(sta2) && std::isfinite(dist)) << p[0] << " " << p[1];
     }
 }
 

@@ -118,6 +118,32 @@ TEST(TRoad, HorizontalAddersAcceptAndRefuse) {
     EXPECT_TRUE(r2.Valid);
 }
 
+TEST(TRoad, EggShapedPartTakesItsRadiiInOrder) {
+    // R is the sharper radius, at the curved end, R2 the flatter one at the other, both turning
+    // the same way: a part given otherwise lies metres off its stored end and is refused.
+    struct Row {
+        const char* name;
+        double R, R2;
+        bool added;
+    };
+    const Row rows[] = {
+        {"R 50 to R2 300", 50, 300, true},
+        {"left: R -50 to R2 -300", -50, -300, true},
+        {"R flatter than R2", 300, 50, false},
+        {"left, R flatter than R2", -300, -50, false},
+        {"equal radii: no piece", 50, 50, false},
+        {"R2 turning the other way", 50, -300, false},
+        {"R turning the other way", -50, 300, false},
+    };
+    for (const Row& r : rows) {
+        TRoad road;
+        EXPECT_EQ(road.AddClothoidPart(0, 0, 0, 100, 40.2433, 85.2252, r.R, r.R2, std::sqrt(6000.0), 0, 1),
+                  r.added)
+            << r.name;
+        EXPECT_EQ(road.nH, r.added ? 1 : 0) << r.name;
+    }
+}
+
 TEST(TRoad, VerticalAdders) {
     TRoad road;
     EXPECT_FALSE(road.AddLineV(0, 10, 0.0009, 10, 0));

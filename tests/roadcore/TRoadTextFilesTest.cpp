@@ -215,6 +215,15 @@ TEST(PlanTextFile, ReadingRules) {
          "Route V2.1\r\n1\r\nClothoidSub\r\n0,0,0,50,50,2.091,0.000000,200,0,0,100,1\r\n"
          "0.400000,0.00000000,1.00000000,50,0\r\n",
          -1},
+        // An egg-shaped part's R is its sharper radius and R2 the flatter one, turning alike.
+        {"egg-shaped part with its radii in order",
+         "Route V2.1\r\n1\r\nClothoidPart\r\n0,0,0,100,85.2252,40.2433,0.000000,50,300,0,0,77.4597,1\r\n", 1},
+        {"egg-shaped part whose R is flatter than R2",
+         "Route V2.1\r\n1\r\nClothoidPart\r\n0,0,0,100,85.2252,40.2433,0.000000,300,50,0,0,77.4597,1\r\n",
+         -1},
+        {"egg-shaped part whose radii turn opposite ways",
+         "Route V2.1\r\n1\r\nClothoidPart\r\n0,0,0,100,85.2252,40.2433,0.000000,50,-300,0,0,77.4597,1\r\n",
+         -1},
         {"empty file", "", -1},
         {"version only", "Route V2.1\r\n", -1},
     };

@@ -6,6 +6,11 @@
 
 #define GEOCALC_API __attribute__((visibility("default")))
 
+// The answer of every function below to an argument that is not a finite number, or when its
+// result would not be one: no value (the road library's NoValue), never a plausible azimuth,
+// point or start value. The turn functions CCW and CCW2 answer 0 then.
+constexpr double GeoNoValue = -2.2204460492503132e16;
+
 // Azimuth from point 1 to point 2 in [0, 2*pi); 0 for coincident points.
 GEOCALC_API double getAZM(double E1, double N1, double E2, double N2);
 // Plane distance.
@@ -39,7 +44,8 @@ GEOCALC_API char* LeftTrim(char* text);
 
 // Local point at length L of a clothoid with zero curvature at P1, heading toward P2, reaching
 // radius |R| at L (A^2 = |R| * L): x along the start tangent, y across it, both not negative.
-// A zero radius or length gives (0, 0): there is no transition to lay.
+// A zero radius or length gives (0, 0): there is no transition to lay. Refused (GeoNoValue): both
+// outputs GeoNoValue, as for the two functions below.
 GEOCALC_API void CalcBCCLocal(double E1, double N1, double E2, double N2, double R, double L, double& x, double& y);
 // The same point in plane coordinates, turning clockwise for R > 0 and counter-clockwise otherwise.
 GEOCALC_API void CalcBCC(double E1, double N1, double E2, double N2, double R, double L, double& E, double& N);

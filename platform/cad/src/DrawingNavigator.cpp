@@ -40,6 +40,7 @@ void TSGDrawingNavigator::SetPicture(std::unique_ptr<TsgCADImage> picture) {
 
 void TSGDrawingNavigator::SetTransform(const TViewTransform& transform) {
     FTransform = transform;
+    FFitted = false;
     update();
 }
 
@@ -52,11 +53,13 @@ TFPoint TSGDrawingNavigator::GetDrawingCoords(int px, int py) const {
 void TSGDrawingNavigator::FitToSize() {
     if (!FPicture) return;
     FTransform.Fit(FPicture->Extents(), width(), height(), FitMarginPixels);
+    FFitted = true;
     update();
 }
 
 void TSGDrawingNavigator::MovePictureRect(int dx, int dy) {
     FTransform.MoveBy(dx, dy);
+    FFitted = false;
     update();
 }
 
@@ -65,6 +68,7 @@ void TSGDrawingNavigator::AlterScale(double factor, bool absolute, QPoint center
         FTransform.ScaleAbout(factor / FTransform.Scale(), center.x(), center.y());
     else
         FTransform.ScaleAbout(factor, center.x(), center.y());
+    FFitted = false;
     update();
 }
 
@@ -124,6 +128,7 @@ void TSGDrawingNavigator::mouseReleaseEvent(QMouseEvent* event) {
             box.Add(a.X, a.Y);
             box.Add(b.X, b.Y);
             FTransform.Fit(box, width(), height(), 0);
+            FFitted = false;
         }
         update();
     }
@@ -141,6 +146,7 @@ void TSGDrawingNavigator::wheelEvent(QWheelEvent* event) {
     if (notches != 0.0) {
         const QPointF p = event->position();
         FTransform.ScaleAbout(std::pow(WheelZoomFactor, notches), p.x(), p.y());
+        FFitted = false;
         update();
     }
     event->accept();
@@ -148,6 +154,9 @@ void TSGDrawingNavigator::wheelEvent(QWheelEvent* event) {
 
 void TSGDrawingNavigator::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // A drawing fitted to the view stays fitted when the view grows or shrinks; one the user
+    // zoomed or moved keeps its scale.
+    if (FFitted) FitToSize();
     if (OnResize) OnResize();
 }
 

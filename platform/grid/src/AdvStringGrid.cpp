@@ -230,7 +230,8 @@ void TAdvStringGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (ClipboardBlocks && event->matches(QKeySequence::Paste)) {
-        PasteText(QApplication::clipboard()->text());
+        // A grid the user cannot type into takes no paste either.
+        if (FEditing) PasteText(QApplication::clipboard()->text());
         return;
     }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&

@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
+#include <random>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,11 @@
 
 namespace platform {
 namespace {
+
+// The temporary files of a save are named this, and six characters after it.
+constexpr const char* TempPrefix = ".rivo~";
+// Names tried for an unnamed temporary file before the save gives up.
+constexpr int MaxNameAttempts = 100;
 
 bool WriteAll(int fd, std::string_view content) {
     const char* p = content.data();
@@ -58,14 +65,50 @@ std::string FollowLinks(std::string path) {
     return {};
 }
 
+// Gives the unnamed file fd a fresh temporary name in folder, into temp. Tries the direct link
+// (allowed to privileged processes) and then the link through /proc.
+bool NameTemporary(int fd, const std::string& folder, std::string& temp) {
+    std::random_device random;
+    for (int attempt = 0; attempt < MaxNameAttempts; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%06x", static_cast<unsigned>(random()) & 0xFFFFFFu);
+        temp = folder + "/" + TempPrefix + suffix;
+        if (::linkat(fd, "", AT_FDCWD, temp.c_str(), AT_EMPTY_PATH) == 0) return true;
+        if (errno == EEXIST) continue;
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+bool WriteWhole(int fd, std::string_view content, const std::string& path) {
+    return WriteAll(fd, content) && ::fchmod(fd, ModeForNewFile(path)) == 0 && ::fsync(fd) == 0;
+}
+
 // Writes content to a fresh temporary file beside path; returns its name, or empty on failure.
-// The name is short, so that a target whose name is as long as the file system allows can
-// still be saved.
+// Where the file system allows, the file is made without a name and named only once it is whole
+// and on disk, so a save killed while it writes leaves nothing behind; elsewhere it is named from
+// the start. The name is short, so that a target whose name is as long as the file system allows
+// can still be saved.
 std::string WriteTemporary(const std::string& path, std::string_view content) {
-    std::string temp = FolderOf(path) + "/.rivo~XXXXXX";
+    const std::string folder = FolderOf(path);
+    std::string temp;
+    const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (unnamed >= 0) {
+        const bool written = WriteWhole(unnamed, content, path);
+        const bool named = written && NameTemporary(unnamed, folder, temp);
+        const bool closed = ::close(unnamed) == 0;
+        if (named && closed) return temp;
+        if (named) ::unlink(temp.c_str());
+        // A write that failed fails the save; a file system that made the unnamed file but gives
+        // it no name gets a named one.
+        if (!written || named) return {};
+    }
+    temp = folder + "/" + TempPrefix + "XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return {};
-    bool ok = WriteAll(fd, content) && ::fchmod(fd, ModeForNewFile(path)) == 0 && ::fsync(fd) == 0;
+    bool ok = WriteWhole(fd, content, path);
     if (::close(fd) != 0) ok = false;
     if (!ok) {
         ::unlink(temp.c_str());
@@ -121,18 +164,27 @@ bool SaveFileAtomically(const std::string& link, std::string_view content, const
     return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& content) {
+bool ReadWholeFile(const std::string& path, std::string& content, std::size_t maxBytes) {
     content.clear();
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     struct stat st {};
-    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode)) {
+        if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+            std::fclose(f);
+            return false;
+        }
         content.reserve(static_cast<std::size_t>(st.st_size)); // a hint: the loop reads to the end
+    }
     char buffer[65536];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        content.append(buffer, n);
-    const bool ok = !std::ferror(f);
+    bool ok = true;
+    // A file that grows while it is read, or one whose size fstat does not tell, is bounded too.
+    while (ok && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        ok = n <= maxBytes - content.size();
+        if (ok) content.append(buffer, n);
+    }
+    ok = ok && !std::ferror(f);
     std::fclose(f);
     if (!ok) content.clear();
     return ok;

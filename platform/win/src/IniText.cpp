@@ -1,4 +1,4 @@
-#include "IniText.h"
+#include "platform/win/IniText.h"
 
 namespace platform {
 namespace {

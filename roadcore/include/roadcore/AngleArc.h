@@ -80,23 +80,27 @@ ROADCORE_API double RadToDms(double radians);
 // Packed D.MMSS to degrees; the sign of the value is kept.
 ROADCORE_API double DmsToDeg(double dms);
 
-// Angle (rad) swept about the centre (cE, cN) from the arc's start point (sE, sN) to the radius
-// through (E, N), in the direction of travel (clockwise or not): true with it when that radius
-// meets the arc, which ends at (eE, eN); false beyond its end by more than TolArcAngle. A point
-// just before the start radius sweeps almost a full turn: within TolArcAngle it is the start
-// itself (0), never a point one turn further on.
-inline bool ArcSweep(double cE, double cN, double sE, double sN, double eE, double eN, bool clockwise,
-                     double E, double N, double& swept) {
+// Angle (rad) in [0, 2*pi) swept about the centre (cE, cN) from the radius through (sE, sN) to
+// the one through (E, N), in the direction of travel (clockwise or not).
+inline double ArcAngle(double cE, double cN, double sE, double sN, bool clockwise, double E, double N) {
     const double o = Polar(cE, cN, E, N);
     const double tS = Polar(cE, cN, sE, sN);
-    const double tE = Polar(cE, cN, eE, eN);
     // The polar angle decreases along a clockwise arc; both angles in [0, 2*pi).
-    double v = clockwise ? tS - o : o - tS;
-    double span = clockwise ? tS - tE : tE - tS;
-    if (v < 0.0) v += TwoPi;
-    if (span < 0.0) span += TwoPi;
-    if (v >= TwoPi - TolArcAngle) v = 0.0;
-    if (v > span + TolArcAngle) return false;
+    const double v = clockwise ? tS - o : o - tS;
+    return v < 0.0 ? v + TwoPi : v;
+}
+
+// Angle (rad) swept about the centre (cE, cN) from the arc's start point (sE, sN) to the radius
+// through (E, N), in the direction of travel (clockwise or not): true with it when that radius
+// meets the arc, which ends at (eE, eN); false beyond its end by more than tol. A point just
+// before the start radius sweeps almost a full turn: within tol it is the start itself (0),
+// never a point one turn further on.
+inline bool ArcSweep(double cE, double cN, double sE, double sN, double eE, double eN, bool clockwise,
+                     double E, double N, double& swept, double tol = TolArcAngle) {
+    double v = ArcAngle(cE, cN, sE, sN, clockwise, E, N);
+    const double span = ArcAngle(cE, cN, sE, sN, clockwise, eE, eN);
+    if (v >= TwoPi - tol) v = 0.0;
+    if (v > span + tol) return false;
     swept = v;
     return true;
 }

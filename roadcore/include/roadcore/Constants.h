@@ -88,9 +88,6 @@ constexpr double MaxRoadRadius = 1e6;
 // The station factors (station length per metre of geometric length) the plan file allows.
 constexpr double MinStaFactor = 0.5;
 constexpr double MaxStaFactor = 2.0;
-// rad: a turn of the tangent between two elements smaller than this is no kink (the table's four
-// decimals and the subway transition's millimetres leave turns of a few 1e-5 rad).
-constexpr double TolKink = 0.001;
 // m: stations inside an element's ends where the check takes the element's own points (beyond
 // the ends' snapping, TolStationEnd and TolBoundary).
 constexpr double CheckInset = 0.0002;

@@ -23,9 +23,12 @@
 //        (DescribeHJoint(j)).
 //      j.StationBreak(): the positions join but the stations jump by j.StationStep m (the plan
 //        labels it "150.000[100.000]"). Legitimate; a table asks as for an equation.
-//      j.KinkAtCurve(): the tangent turns by j.Kink rad where a curved element meets its
-//        neighbour. A kink between two straights is an IP without a curve and is not reported;
-//        at a curve it is what a flipped direction or a wrong radius leaves, so a table asks.
+//      j.Kinked(): the tangent turns by j.Kink rad at the joint, enough to move the road by more
+//        than TolConsistency along the longer of the two elements (a smaller turn is the rounding
+//        of the written points). Legitimate: between straights it is an IP without a curve. But
+//        a kink is also all that a flipped direction, a wrong radius or a moved straight end
+//        leaves, so a table asks before laying one that was typed, as for a break; a file that
+//        stores it is read without a question. j.KinkAtCurve(): one of the two is curved.
 //   4. The profile: CheckVElement(seg, gradeDecimals) for every row, CheckVJoint(previous, seg)
 //      for every row after the first; there is no legitimate break in a profile, so anything but
 //      Ok() is refused (DescribeVElement, DescribeVJoint).
@@ -78,10 +81,12 @@ struct ROADCORE_API THJointCheck {
     double Gap = 0.0;         // m, from the end point of the element before to this start
     double StationStep = 0.0; // m, this start station minus the end station before
     double Kink = 0.0;        // rad, turn of the tangent at the joint, 0 to pi
+    double Span = 0.0;        // m, the longer station length of the two elements
     bool Curved = false;      // a curved element on either side
 
     bool Ok() const;
     bool StationBreak() const;
+    bool Kinked() const;
     bool KinkAtCurve() const;
 };
 

@@ -13,6 +13,7 @@
 // Queries answer NoValue (Constants.h) when there is no value.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -237,6 +238,10 @@ public:
     // stations), end. Sets Valid; a concentric element whose start cannot be computed shows a
     // message, clears Valid and answers 0. Returns the number of points.
     int GetVtxH(double interval);
+    // The same with an interval of its own for each element: intervals[j] for element j (one not
+    // above 0 or not finite is 1, one below 0.001 is 0.001; a missing one is 1). The listing is
+    // not capped: the caller bounds the intervals.
+    int GetVtxH(const std::vector<double>& intervals);
     // From staFrom to staTo (clamped to the plan); 0 while Valid is false or when the range
     // does not meet the plan.
     int GetVtxH2(double interval, double staFrom, double staTo);
@@ -285,6 +290,8 @@ private:
     int GetSegIndexVFrom(double sta, int& hint, double& heldBefore);
     struct TPlanLookup;
     TPlanLookup& PlanLookup(); // built on demand, like the other look-ups
+    // The whole-plan listing of GetVtxH with the interval of each element.
+    int ListPlanPoints(const std::function<double(int element)>& intervalOf);
 };
 
 // The exported factory: a new, empty road; and its deletion (null allowed).

@@ -48,7 +48,9 @@ public:
     QPoint GetPoint(double x, double y) const { return FTransform.GetPoint(x, y); }
 
     // Fits the drawing's extents (as last computed) into the view; nothing for an empty drawing.
+    // The view stays fitted through its resizes until the picture is moved or scaled.
     void FitToSize();
+    bool Fitted() const { return FFitted; }
     // Moves the picture by (dx, dy) pixels.
     void MovePictureRect(int dx, int dy);
     // Scales by factor about the pixel center (relative) or to factor pixels per drawing unit
@@ -86,6 +88,7 @@ private:
     bool FRectZooming = false;
     bool FPanning = false;
     bool FZoomingRect = false;
+    bool FFitted = false;
     QPoint FDragStart, FDragNow;
 };
 

@@ -77,7 +77,8 @@ public:
     // Keyboard options (all off unless set): Enter moves to the next cell and appends a row when
     // pressed in the last cell; Insert inserts a row above the current one and Ctrl+Delete
     // removes it; the down arrow in the last row appends a row; Ctrl+C / Ctrl+V copy and paste
-    // cell blocks as tab-separated text (a paste never adds columns, it adds rows as needed).
+    // cell blocks as tab-separated text (a paste never adds columns, it adds rows as needed; a
+    // grid without the editing option refuses it, as it refuses typing).
     bool EnterAppendsRows = false;
     bool InsertDeleteRows = false;
     bool DownAppendsRow = false;

@@ -13,6 +13,12 @@ namespace platform {
 bool Cp949ToUtf8(std::string_view cp949, std::string& out);
 bool Utf8ToCp949(std::string_view utf8, std::string& out);
 
+// True when every character of a UTF-8 text has a code page 949 form: a text a file can hold.
+inline bool HasCp949Form(std::string_view utf8) {
+    std::string out;
+    return Utf8ToCp949(utf8, out);
+}
+
 // The longest prefix of a CP949 text that fits maxBytes without splitting a two-byte character.
 std::size_t Cp949FitLength(std::string_view cp949, std::size_t maxBytes);
 

@@ -3,6 +3,8 @@
 // folder, flushed to disk and renamed over the target, so a failed save never leaves a half
 // file behind. Paths are native (UTF-8).
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -16,7 +18,9 @@ namespace platform {
 [[nodiscard]] bool SaveFileAtomically(const std::string& path, std::string_view content,
                                       const std::string& backupPath = {});
 
-// Reads a whole file; false when it cannot be opened or read.
-[[nodiscard]] bool ReadWholeFile(const std::string& path, std::string& content);
+// Reads a whole file; false when it cannot be opened or read, or holds more than maxBytes (found
+// before anything is read, so a huge file costs neither the time nor the memory to read it).
+[[nodiscard]] bool ReadWholeFile(const std::string& path, std::string& content,
+                   std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 } // namespace platform
