@@ -328,7 +328,7 @@ int ReadIPGrid(platform::TAdvStringGrid& grid, int ipType, int bpRow, int epRow,
                           cubic ? QString() : grid.Cells(5, s), cubic ? QString() : grid.Cells(6, s)};
             // Design reports write 0 for "no transition": the parameter is none, as an empty cell.
             for (QString* param : {&t.A1, &t.A2})
-                if (CellFilled(*param) && std::fabs(Strict(*param, s)) < ZeroValue) param->clear();
+                if (CellFilled(*param) && std::fabs(StrictCell(*param, s)) < ZeroValue) param->clear();
             bool radiusFromR2 = false;
             QString fault;
             const QString type = RowType(t, cubic, radiusFromR2, fault);

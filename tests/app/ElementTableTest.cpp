@@ -604,8 +604,12 @@ TEST_F(ElementFixture, RefillOfConcentricElementsAndTheReferenceGrid) {
     EXPECT_EQ(Arc().Cells(2, 2), "2350.0");
     EXPECT_EQ(Arc().Cells(3, 2), "");
 
-    // Refill then build gives the same element back.
-    EXPECT_TRUE(Window->CalcHAlignFromSeg());
+    // Built again from the refilled table, the element goes through the consistency check: its
+    // made-up reference values do not lead to its end point, so the build names the row and the
+    // road keeps the element as it was.
+    EXPECT_FALSE(Window->CalcHAlignFromSeg());
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].rfind("1 번째 줄", 0), 0u) << Texts()[0];
     ASSERT_EQ(Road->nH, 1);
     const roadcore::THSegment& s = *Road->HSeg[0];
     EXPECT_STREQ(s.TypeName, "ClothoidCS");

@@ -100,7 +100,7 @@ TEST_F(FileCommandsFixture, MenuOpenPicksTheReaderByExtension) {
 // results or marks of the previous road, and the start and end stations of the new one.
 TEST_F(FileCommandsFixture, OpeningAnotherProjectResetsTheCoordinatePages) {
     Road = roadcore::CreateTRoad();
-    Road->AddLine(0, 0, 0, 51958.71, 0, 51958.71, -1);
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 51958.71, 0, 51958.71, -1));
     Road->CalcLength();
     ASSERT_EQ(Window->WriteProject(Path("long.zpf")), 1);
     roadcore::DeleteTRoad(Road);

@@ -150,7 +150,9 @@ TEST(Numeric, EveryTypedTieRoundsAwayFromZero) {
 TEST(Numeric, RoundThroughText) {
     {
         TCommaLocale comma;
-        if (comma.Active()) EXPECT_DOUBLE_EQ(RoundDecStr(1.23456, 2), 1.23);
+        if (comma.Active()) {
+            EXPECT_DOUBLE_EQ(RoundDecStr(1.23456, 2), 1.23);
+        }
     }
     EXPECT_DOUBLE_EQ(RoundDecStr(0.9964, 2), 1.0);
     EXPECT_DOUBLE_EQ(RoundDecStr(0.994, 2), 0.99);
