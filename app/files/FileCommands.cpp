@@ -72,10 +72,17 @@ std::string NativePath(const QString& path) {
 // caller's road takes it over only after a read that succeeded (and the question, if any). A
 // file that holds no plan or profile (a profile of no element, a project file without one) is
 // refused as well: taken over, it would empty the road's.
-bool ReadInto(roadcore::TRoad& scratch, const QString& path, bool plan) {
+// A record that disagrees sets detail (see OpenFailedText).
+bool ReadInto(roadcore::TRoad& scratch, const QString& path, bool plan, std::string& detail) {
     const std::string native = NativePath(path);
-    if (plan) return scratch.ReadLinear(native.c_str()) && scratch.nH > 0;
-    return scratch.ReadElevation(native.c_str()) && scratch.nV > 0;
+    if (plan) return scratch.ReadLinear(native.c_str(), &detail) && scratch.nH > 0;
+    return scratch.ReadElevation(native.c_str(), &detail) && scratch.nV > 0;
+}
+
+// An open's failure, followed by the record that disagrees and by how much when that is the
+// cause.
+std::string OpenFailedText(const char* failed, const std::string& detail) {
+    return detail.empty() ? std::string(failed) : std::string(failed) + "\n\n" + detail;
 }
 
 bool ExtIs(const QString& path, const char* ext) {
@@ -220,21 +227,22 @@ void TF1::pmOpenClick(QObject*) {
         const bool project = ext == QStringLiteral(".zpf") || ext == QStringLiteral(".tpf");
         if (!filelimit::WithinLimit(path, project ? roadcore::MaxProjectFileBytes : roadcore::MaxRoadTextFileBytes))
             return;
+        std::string detail;
         if (ext == QStringLiteral(".zpf")) {
-            if (ReadProject(path, -1) == 0) {
-                Outcome("파일 열기를 실패했습니다.");
+            if (ReadProject(path, -1, &detail) == 0) {
+                Outcome(OpenFailedText("파일 열기를 실패했습니다.", detail).c_str());
                 return;
             }
         } else if (ext == QStringLiteral(".tpf")) {
-            if (ReadTunnelProject(path) == 0) {
-                Outcome("파일을 열지 못 했습니다");
+            if (ReadTunnelProject(path, &detail) == 0) {
+                Outcome(OpenFailedText("파일을 열지 못 했습니다", detail).c_str());
                 return;
             }
         } else if (ext == QStringLiteral(".rod") || ext == QStringLiteral(".ele")) {
             const bool plan = ext == QStringLiteral(".rod");
             roadcore::TRoad scratch;
-            if (!ReadInto(scratch, path, plan)) {
-                Outcome("파일을 열지 못 했습니다");
+            if (!ReadInto(scratch, path, plan, detail)) {
+                Outcome(OpenFailedText("파일을 열지 못 했습니다", detail).c_str());
                 return;
             }
             if (!Road) Road = roadcore::CreateTRoad();
@@ -378,8 +386,9 @@ void TF1::AdvGlowButton1Click(QObject*) {
         if (!RunOpen("평면 선형 파일(*.rod)|*.rod|모든 파일(*.*)|*.*", "", true, path)) return;
         if (!FileExists(path) || !filelimit::WithinLimit(path, roadcore::MaxRoadTextFileBytes)) return;
         roadcore::TRoad scratch;
-        if (!ReadInto(scratch, path, true)) {
-            Outcome("파일을 열지 못 했습니다");
+        std::string detail;
+        if (!ReadInto(scratch, path, true, detail)) {
+            Outcome(OpenFailedText("파일을 열지 못 했습니다", detail).c_str());
             return;
         }
         if (!Road) Road = roadcore::CreateTRoad();
@@ -449,8 +458,9 @@ void TF1::AdvGlowButton4Click(QObject*) {
         if (!RunOpen("종단 파일(*.ele)|*.ele|모든 파일(*.*)|*.*", "", true, path)) return;
         if (!FileExists(path) || !filelimit::WithinLimit(path, roadcore::MaxRoadTextFileBytes)) return;
         roadcore::TRoad scratch;
-        if (!ReadInto(scratch, path, false)) {
-            Outcome("파일을 열지 못 했습니다");
+        std::string detail;
+        if (!ReadInto(scratch, path, false, detail)) {
+            Outcome(OpenFailedText("파일을 열지 못 했습니다", detail).c_str());
             return;
         }
         if (!Road) Road = roadcore::CreateTRoad();
@@ -495,8 +505,9 @@ void TF1::AdvGlowButton33Click(QObject*) {
             return;
         }
         if (!filelimit::WithinLimit(path, roadcore::MaxProjectFileBytes)) return;
-        if (ReadProject(path, -1) == 0) {
-            Outcome("RIVO 파일 열기를 실패했습니다.");
+        std::string detail;
+        if (ReadProject(path, -1, &detail) == 0) {
+            Outcome(OpenFailedText("RIVO 파일 열기를 실패했습니다.", detail).c_str());
             return;
         }
         RefreshAfterRead(false);

@@ -118,10 +118,11 @@ TReadResult ReadProjectFile(const QString& path, TReadProject& out) {
         }
         // Every plan and profile record goes through the road's adders and the element check:
         // one the road refuses or that disagrees makes the file damaged, whatever part is taken.
-        if (!projectfile::AddPlanRecords(out.Plan, out.File.Plan)) return TReadResult::Refused;
+        if (!projectfile::AddPlanRecords(out.Plan, out.File.Plan, &out.Refusal)) return TReadResult::Refused;
         for (const std::string& line : out.File.ArcLines)
             out.Plan.AddCSArcList(line.c_str());
-        if (!projectfile::AddProfileRecords(out.Profile, out.File.Profile)) return TReadResult::Refused;
+        if (!projectfile::AddProfileRecords(out.Profile, out.File.Profile, &out.Refusal))
+            return TReadResult::Refused;
         if (!TableCells(out.File.IP.Rows, out.IPCells) || !TableCells(out.File.VIP, out.VIPCells))
             return TReadResult::Refused;
         return TReadResult::Ok;
@@ -280,7 +281,7 @@ int TF1::WriteProject(const QString& path) {
     }
 }
 
-int TF1::ReadProject(const QString& path, int part) {
+int TF1::ReadProject(const QString& path, int part, std::string* detail) {
     if (path == QStringLiteral("0")) return 0;
     projectio::TReadProject file;
     switch (projectio::ReadProjectFile(path, file)) {
@@ -290,7 +291,9 @@ int TF1::ReadProject(const QString& path, int part) {
         Warn("파일 버젼이 틀립니다.");
         return 0;
     case projectio::TReadResult::Unreadable:
+        return 0;
     case projectio::TReadResult::Refused:
+        if (detail) *detail = file.Refusal;
         return 0; // a short or damaged file changes nothing
     }
     const projectfile::TProject& p = file.File;

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 #include "roadcore/ProjectFile.h"
@@ -24,6 +25,7 @@ struct TReadProject {
     projectfile::TProject File;
     roadcore::TRoad Plan, Profile;
     std::vector<QStringList> IPCells, VIPCells;
+    std::string Refusal; // with Refused for a record that disagrees: the record and what disagrees
 };
 
 enum class TReadResult {

@@ -39,7 +39,7 @@ void EmptyDataCells(platform::TAdvStringGrid& grid, int cols) {
 
 } // namespace
 
-int TF1::ReadTunnelProject(const QString& path) {
+int TF1::ReadTunnelProject(const QString& path, std::string* detail) {
     try {
         const QString file = path == QStringLiteral("0") ? ProgramDir + QLatin1String(TempTunnelFile) : path;
         std::string data;
@@ -58,7 +58,8 @@ int TF1::ReadTunnelProject(const QString& path) {
         // Every record goes through the road's adders and the element check on scratch roads
         // first: one the road refuses or that disagrees makes the file damaged.
         roadcore::TRoad plan, profile;
-        if (!projectfile::AddPlanRecords(plan, p.Plan) || !projectfile::AddProfileRecords(profile, p.Profile))
+        if (!projectfile::AddPlanRecords(plan, p.Plan, detail) ||
+            !projectfile::AddProfileRecords(profile, p.Profile, detail))
             return 0;
 
         // The questions, in file order, before anything changes.

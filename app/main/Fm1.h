@@ -18,6 +18,7 @@
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "IPGeometry.h"
@@ -128,7 +129,9 @@ public:
 
     // ---- project file (app/files/ProjectIO.cpp; the layout is ProjectFile.h): 1 done, 0 not
     [[nodiscard]] int WriteProject(const QString& path);
-    [[nodiscard]] int ReadProject(const QString& path, int part);
+    // A file refused because an element record disagrees also sets *detail (when given) to the
+    // record and what disagrees (UTF-8), for the open's message.
+    [[nodiscard]] int ReadProject(const QString& path, int part, std::string* detail = nullptr);
 
     // ---- IP table files and IP reports (app/files/IPFiles.cpp): 1 done, 0 not
     [[nodiscard]] int WriteIPT2File(const QString& path);
@@ -189,7 +192,7 @@ public:
     [[nodiscard]] int WriteLeicaProfile(const QString& path, const QString& fileName);
 
     // ---- tunnel project file (app/files/TunnelProject.cpp; the decoder is TunnelFile.h)
-    [[nodiscard]] int ReadTunnelProject(const QString& path);
+    [[nodiscard]] int ReadTunnelProject(const QString& path, std::string* detail = nullptr); // detail as ReadProject
 
     // ---- cross-section template export (app/files/XteExport.cpp; the files are XteTemplate.h)
     void BindXteExport();

@@ -349,9 +349,9 @@ std::string DescribeVElement(const TVElementCheck& c) {
 
 std::string DescribeVJoint(const TVJointCheck& j) {
     if (std::fabs(j.StationStep) > TolConsistency)
-        return Format("시작 측점이 앞 줄의 끝 측점과 %.3f m 다릅니다", j.StationStep);
+        return Format("시작 측점이 앞 요소의 끝 측점과 %.3f m 다릅니다", j.StationStep);
     if (std::fabs(j.ElevStep) > TolConsistency)
-        return Format("시작 표고가 앞 줄의 끝 표고와 %.3f m 다릅니다", j.ElevStep);
+        return Format("시작 표고가 앞 요소의 끝 표고와 %.3f m 다릅니다", j.ElevStep);
     return {};
 }
 

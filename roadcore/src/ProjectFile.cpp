@@ -5,10 +5,12 @@
 #include "roadcore/ByteReader.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <strings.h>
 #include <utility>
 
+#include "RecordFault.h"
 #include "platform/win/Cp949.h"
 #include "roadcore/Constants.h"
 #include "roadcore/CXSlopeSeg.h"
@@ -533,40 +535,65 @@ bool AddProfileRecord(roadcore::TRoad& road, const TVRecord& v) {
 
 namespace {
 
-// The element laid from a record agrees with itself. Stations that follow the geometry need no
-// factor (the adder computes it anew); a station equation must be the one the record stores.
-bool AgreesWithItself(roadcore::THSegment& seg, double storedFactor) {
-    const roadcore::THElementCheck c = roadcore::CheckHElement(seg);
-    if (!c.Ok()) return false;
-    return !c.Equation || roadcore::CheckHElement(seg, storedFactor).Ok();
+// What disagrees in the element laid from a record ("" when it agrees with itself). Stations
+// that follow the geometry need no factor (the adder computes it anew); a station equation must
+// be the one the record stores. A stored factor no road has (which the readers drop when the
+// stations follow the geometry) is no measure of the disagreement: the stations' difference from
+// the geometric length is.
+std::string SelfDisagreement(roadcore::THSegment& seg, double storedFactor) {
+    roadcore::THElementCheck c = roadcore::CheckHElement(seg);
+    if (!c.Ok() || !c.Equation) return roadcore::DescribeHElement(c);
+    const roadcore::THElementCheck stored = roadcore::CheckHElement(seg, storedFactor);
+    if (stored.Ok()) return {};
+    if (stored.Fault != roadcore::THFault::StationFactor) return roadcore::DescribeHElement(stored);
+    c.Fault = roadcore::THFault::StationLength;
+    c.Size = c.StaLength - c.GeomLength;
+    return roadcore::DescribeHElement(c);
 }
 
 // A grade line's end elevation computed from its start and its stored grade meets the stored
-// one (the binary record keeps the grade whole, so the check is on what it lays).
-bool GradeMeetsEnd(const roadcore::TVSegment& v) {
+// one (the binary record keeps the grade whole, so the check is on what it lays): "" or what
+// disagrees.
+std::string GradeDisagreement(const roadcore::TVSegment& v) {
     const double end = v.ElevStart + (v.StaEnd - v.StaStart) * v.GradePct / 100.0;
-    return std::fabs(end - v.ElevEnd) <= roadcore::TolConsistency;
+    if (std::fabs(v.ElevEnd - end) <= roadcore::TolConsistency) return {};
+    char text[160];
+    std::snprintf(text, sizeof text, "끝 표고가 시작 표고와 경사로 계산한 표고와 %.3f m 다릅니다", v.ElevEnd - end);
+    return text;
+}
+
+std::string ProfileDisagreement(const roadcore::TRoad& road, const TVRecord& v) {
+    const roadcore::TVSegment& seg = *road.VSeg.back();
+    std::string what = roadcore::DescribeVElement(roadcore::CheckVElement(seg, -1));
+    if (what.empty() && v.Kind == 1) what = GradeDisagreement(seg);
+    if (what.empty() && road.nV > 1) what = roadcore::DescribeVJoint(roadcore::CheckVJoint(*road.VSeg[road.nV - 2], seg));
+    return what;
 }
 
 } // namespace
 
-bool AddPlanRecords(roadcore::TRoad& road, const std::vector<THRecord>& plan) {
-    for (const THRecord& h : plan) {
-        if (!AddPlanRecord(road, h)) return false;
+bool AddPlanRecords(roadcore::TRoad& road, const std::vector<THRecord>& plan, std::string* detail) {
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        if (!AddPlanRecord(road, plan[i])) return false;
         roadcore::THSegment& seg = *road.HSeg.back();
-        if (!AgreesWithItself(seg, h.StaMult)) return false;
-        if (road.nH > 1 && !roadcore::CheckHJoint(*road.HSeg[road.nH - 2], seg).Ok()) return false;
+        std::string what = SelfDisagreement(seg, plan[i].StaMult);
+        if (what.empty() && road.nH > 1) what = roadcore::DescribeHJoint(roadcore::CheckHJoint(*road.HSeg[road.nH - 2], seg));
+        if (!what.empty()) {
+            roadcore::TellFault(detail, roadcore::PlanRecordFault(i + 1, what));
+            return false;
+        }
     }
     return true;
 }
 
-bool AddProfileRecords(roadcore::TRoad& road, const std::vector<TVRecord>& profile) {
-    for (const TVRecord& v : profile) {
-        if (!AddProfileRecord(road, v)) return false;
-        const roadcore::TVSegment& seg = *road.VSeg.back();
-        if (!roadcore::CheckVElement(seg, -1).Ok()) return false;
-        if (v.Kind == 1 && !GradeMeetsEnd(seg)) return false;
-        if (road.nV > 1 && !roadcore::CheckVJoint(*road.VSeg[road.nV - 2], seg).Ok()) return false;
+bool AddProfileRecords(roadcore::TRoad& road, const std::vector<TVRecord>& profile, std::string* detail) {
+    for (std::size_t i = 0; i < profile.size(); ++i) {
+        if (!AddProfileRecord(road, profile[i])) return false;
+        const std::string what = ProfileDisagreement(road, profile[i]);
+        if (!what.empty()) {
+            roadcore::TellFault(detail, roadcore::ProfileRecordFault(i + 1, what));
+            return false;
+        }
     }
     return true;
 }

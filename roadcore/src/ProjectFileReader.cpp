@@ -25,7 +25,7 @@
 
 namespace roadcore {
 
-bool ApplyProject(TRoad& road, const projectfile::TProject& file, int part) {
+bool ApplyProject(TRoad& road, const projectfile::TProject& file, int part, std::string* detail) {
     const bool plan = part <= 0;
     const bool profile = part < 0 || part == 1;
     const bool slopes = part < 0 || part == 10;
@@ -33,10 +33,10 @@ bool ApplyProject(TRoad& road, const projectfile::TProject& file, int part) {
     // Every plan and profile record goes through the adders and the element check, whatever
     // part is selected: one the road refuses or that disagrees makes the file damaged.
     TRoad scratch;
-    if (!projectfile::AddPlanRecords(scratch, file.Plan)) return false;
+    if (!projectfile::AddPlanRecords(scratch, file.Plan, detail)) return false;
     for (const std::string& line : file.ArcLines)
         scratch.AddCSArcList(line.c_str());
-    if (!projectfile::AddProfileRecords(scratch, file.Profile)) return false;
+    if (!projectfile::AddProfileRecords(scratch, file.Profile, detail)) return false;
     if (slopes) {
         for (bool left : {true, false}) {
             for (const projectfile::TSection& s : left ? file.Left : file.Right) {
@@ -64,17 +64,17 @@ bool ApplyProject(TRoad& road, const projectfile::TProject& file, int part) {
     return true;
 }
 
-bool ReadProjectData(TRoad& road, std::string_view data, int part) {
+bool ReadProjectData(TRoad& road, std::string_view data, int part, std::string* detail) {
     try {
         projectfile::TProject file;
         if (projectfile::DecodeProject(data, file) != projectfile::TDecodeResult::Ok) return false;
-        return ApplyProject(road, file, part);
+        return ApplyProject(road, file, part, detail);
     } catch (const std::exception&) {
         return false; // out of memory while decoding or staging: the road is unchanged
     }
 }
 
-bool TRoad::ReadZPF(const char* path, int part) {
+bool TRoad::ReadZPF(const char* path, int part, std::string* detail) {
     if (path == nullptr) return false;
     std::string data;
     try {
@@ -82,7 +82,7 @@ bool TRoad::ReadZPF(const char* path, int part) {
     } catch (const std::exception&) {
         return false;
     }
-    return ReadProjectData(*this, data, part);
+    return ReadProjectData(*this, data, part, detail);
 }
 
 bool TRoad::ReadXSlope(const char* path) {

@@ -38,13 +38,15 @@ struct TPlanText {
 };
 // False for a wrong version line, a count that is no positive number, an unknown keyword, a
 // missing record or a record line that is not exactly its kind's whole-number fields, a record
-// beyond the count, a value that is not finite, or a text whose last line has no line end.
-[[nodiscard]] bool ParsePlanText(std::string_view text, TPlanText& plan);
+// beyond the count, a value that is not finite, or a text whose last line has no line end; and
+// for a record that disagrees with itself or with the one before it, when *detail (if given)
+// names the record and what disagrees.
+[[nodiscard]] bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail = nullptr);
 
 struct TProfileText {
     std::vector<std::unique_ptr<TVSegment>> Segs;
 };
-[[nodiscard]] bool ParseProfileText(std::string_view text, TProfileText& profile);
+[[nodiscard]] bool ParseProfileText(std::string_view text, TProfileText& profile, std::string* detail = nullptr);
 
 // The plan and profile texts of the road's elements (CR LF line ends).
 std::string PlanTextOf(const TRoad& road);
@@ -52,12 +54,13 @@ std::string ProfileTextOf(const TRoad& road);
 
 // Applies the selected part (as TRoad::ReadZPF) of a decoded project file to the road: every
 // element and the selected sections are first added to a scratch road, and only when all are
-// accepted does the road take the selected parts over. False (road unchanged) otherwise.
-[[nodiscard]] bool ApplyProject(TRoad& road, const projectfile::TProject& file, int part);
+// accepted does the road take the selected parts over. False (road unchanged) otherwise, with
+// *detail (if given) naming a record that disagrees.
+[[nodiscard]] bool ApplyProject(TRoad& road, const projectfile::TProject& file, int part, std::string* detail = nullptr);
 
 // The readers on bytes in memory, applying as the path readers do.
-[[nodiscard]] bool ReadPlanText(TRoad& road, std::string_view text);
-[[nodiscard]] bool ReadProfileText(TRoad& road, std::string_view text);
-[[nodiscard]] bool ReadProjectData(TRoad& road, std::string_view data, int part);
+[[nodiscard]] bool ReadPlanText(TRoad& road, std::string_view text, std::string* detail = nullptr);
+[[nodiscard]] bool ReadProfileText(TRoad& road, std::string_view text, std::string* detail = nullptr);
+[[nodiscard]] bool ReadProjectData(TRoad& road, std::string_view data, int part, std::string* detail = nullptr);
 
 } // namespace roadcore

@@ -25,6 +25,7 @@
 
 #include "ElementGeometry.h"
 #include "Numeric.h"
+#include "RecordFault.h"
 #include "RecordFields.h"
 #include "RoadFiles.h"
 #include "platform/win/FileSave.h"
@@ -190,15 +191,25 @@ bool RecordText(std::istream& is, std::initializer_list<const TLineFields*> shap
     return true;
 }
 
-// The element read from a plan record agrees with itself and joins the one kept before it. The
-// factor a plain record states is checked with its stations; the concentric kinds and the subway
-// transition follow their own station rule.
-bool PlanRecordAgrees(THSegment& seg, bool factorGiven, THSegment* previous) {
+// What disagrees in the element read from a plan record ("" when it agrees with itself and joins
+// the one kept before it). The factor a plain record states is checked with its stations; the
+// concentric kinds and the subway transition follow their own station rule.
+std::string PlanRecordDisagreement(THSegment& seg, bool factorGiven, THSegment* previous) {
     const int kind = FindHSegKind(seg.TypeName)->StaPntKind;
     const bool ownRule = kind == SubwayKind || kind >= FirstConcentricKind;
     const double factor = factorGiven && !ownRule ? seg.IOStaMult : NoStaFactor;
-    if (!CheckHElement(seg, factor).Ok()) return false;
-    return previous == nullptr || CheckHJoint(*previous, seg).Ok();
+    const THElementCheck c = CheckHElement(seg, factor);
+    if (!c.Ok()) return DescribeHElement(c);
+    if (previous == nullptr) return {};
+    return DescribeHJoint(CheckHJoint(*previous, seg));
+}
+
+// What disagrees in a profile record ("" when nothing does), as for the plan.
+std::string ProfileRecordDisagreement(const TVSegment& seg, int gradeDecimals, const TVSegment* previous) {
+    const TVElementCheck c = CheckVElement(seg, gradeDecimals);
+    if (!c.Ok()) return DescribeVElement(c);
+    if (previous == nullptr) return {};
+    return DescribeVJoint(CheckVJoint(*previous, seg));
 }
 
 // The grade of a profile record is checked to the decimals it was written with: the fifth field.
@@ -257,7 +268,7 @@ std::unique_ptr<THSegment> NewHSegOfKeyword(const std::string& keyword) {
     }
 }
 
-bool ParsePlanText(std::string_view text, TPlanText& plan) {
+bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) {
     plan = TPlanText();
     std::istringstream is = ClassicStream(CutLines(text, PlanLineMax));
     std::string line;
@@ -285,8 +296,12 @@ bool ParsePlanText(std::string_view text, TPlanText& plan) {
             !EggRadiiInOrder(seg->Radius, seg->Radius2))
             return false;
         if (std::fabs(seg->StaE - seg->StaS) < TolSameStation || starts.Near(seg->StaS)) continue;
-        if (!PlanRecordAgrees(*seg, factorGiven, plan.Segs.empty() ? nullptr : plan.Segs.back().get()))
+        const std::string disagreement =
+            PlanRecordDisagreement(*seg, factorGiven, plan.Segs.empty() ? nullptr : plan.Segs.back().get());
+        if (!disagreement.empty()) {
+            TellFault(detail, PlanRecordFault(static_cast<std::size_t>(i) + 1, disagreement));
             return false;
+        }
         starts.Add(seg->StaS);
         if (FindHSegKind(seg->TypeName)->StaPntKind >= FirstConcentricKind) plan.HasCS = true;
         plan.Segs.push_back(std::move(seg));
@@ -305,7 +320,7 @@ bool ParsePlanText(std::string_view text, TPlanText& plan) {
     return !plan.Segs.empty();
 }
 
-bool ParseProfileText(std::string_view text, TProfileText& profile) {
+bool ParseProfileText(std::string_view text, TProfileText& profile, std::string* detail) {
     profile = TProfileText();
     std::istringstream is = ClassicStream(CutLines(text, ProfileLineMax));
     std::string line;
@@ -339,18 +354,22 @@ bool ParseProfileText(std::string_view text, TProfileText& profile) {
         if (!MembersFinite(*seg)) return false;
         if (std::fabs(seg->StaEnd - seg->StaStart) < TolSameStation || starts.Near(seg->StaStart)) continue;
         // The record agrees with itself and starts where the one kept before it ends.
-        if (!CheckVElement(*seg, gradeDecimals).Ok()) return false;
-        if (!profile.Segs.empty() && !CheckVJoint(*profile.Segs.back(), *seg).Ok()) return false;
+        const std::string disagreement =
+            ProfileRecordDisagreement(*seg, gradeDecimals, profile.Segs.empty() ? nullptr : profile.Segs.back().get());
+        if (!disagreement.empty()) {
+            TellFault(detail, ProfileRecordFault(static_cast<std::size_t>(i) + 1, disagreement));
+            return false;
+        }
         starts.Add(seg->StaStart);
         profile.Segs.push_back(std::move(seg));
     }
     return OnlyCommentsLeft(is);
 }
 
-bool ReadPlanText(TRoad& road, std::string_view text) {
+bool ReadPlanText(TRoad& road, std::string_view text, std::string* detail) {
     TPlanText plan;
     try {
-        if (!ParsePlanText(text, plan)) return false;
+        if (!ParsePlanText(text, plan, detail)) return false;
         road.HSeg.reserve(plan.Segs.size() + road.HSeg.size());
         road.CSArcList.reserve(plan.ArcLines.size());
     } catch (const std::exception&) {
@@ -375,10 +394,10 @@ bool ReadPlanText(TRoad& road, std::string_view text) {
     return true;
 }
 
-bool ReadProfileText(TRoad& road, std::string_view text) {
+bool ReadProfileText(TRoad& road, std::string_view text, std::string* detail) {
     TProfileText profile;
     try {
-        if (!ParseProfileText(text, profile)) return false;
+        if (!ParseProfileText(text, profile, detail)) return false;
         road.VSeg.reserve(profile.Segs.size() + road.VSeg.size());
     } catch (const std::exception&) {
         return false;
@@ -463,28 +482,28 @@ int TRoad::WriteElevation(const char* path) {
     }
 }
 
-bool TRoad::ReadLinear(const char* path) {
+bool TRoad::ReadLinear(const char* path, std::string* detail) {
     if (path == nullptr) return false;
-    if (IsProjectPath(path)) return ReadZPF(path, 0);
+    if (IsProjectPath(path)) return ReadZPF(path, 0, detail);
     std::string text;
     try {
         if (!platform::ReadWholeFile(path, text, MaxRoadTextFileBytes)) return false;
     } catch (const std::exception&) {
         return false;
     }
-    return ReadPlanText(*this, text);
+    return ReadPlanText(*this, text, detail);
 }
 
-bool TRoad::ReadElevation(const char* path) {
+bool TRoad::ReadElevation(const char* path, std::string* detail) {
     if (path == nullptr) return false;
-    if (IsProjectPath(path)) return ReadZPF(path, 1);
+    if (IsProjectPath(path)) return ReadZPF(path, 1, detail);
     std::string text;
     try {
         if (!platform::ReadWholeFile(path, text, MaxRoadTextFileBytes)) return false;
     } catch (const std::exception&) {
         return false;
     }
-    return ReadProfileText(*this, text);
+    return ReadProfileText(*this, text, detail);
 }
 
 } // namespace roadcore

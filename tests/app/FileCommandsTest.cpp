@@ -550,6 +550,58 @@ TEST_F(FileCommandsFixture, AFailedPlanOrProfileOpenChangesNothing) {
     }
 }
 
+// A file whose records do not agree is refused with the open's message followed by the record
+// that disagrees and by how much, whichever command opened it; nothing changes.
+TEST_F(FileCommandsFixture, ARefusedOpenNamesTheRecordAndTheSizeOfTheDisagreement) {
+    PlanRoad();
+    Window->FillSegGrid();
+    Window->FillVSegGrid();
+    // The second straight's end 5 cm further east: the point 100 m along it from its start, at
+    // its end station, lies 5 cm short of it.
+    WriteFile("moved.rod", Edited(SavedTwoElementText(true), "200.0000,100.0000,100.0000",
+                                  "200.0000,100.0000,100.0500"));
+    // The curve's end 5 cm above 12 + (2 - 2) / 2 * 100.
+    WriteFile("moved.ele", Edited(SavedTwoElementText(false), "200.0000,12.0000", "200.0000,12.0500"));
+    // The second straight starts 5 cm east of where the first ends (points northing first).
+    projectfile::TProject gap;
+    gap.Plan = {projectfile::THRecord{1, 0, 0, 0, 100, 100, 0}, projectfile::THRecord{1, 100, 100, 0.05, 200, 200, 0.05}};
+    WriteFile("gap.zpf", projectfile::EncodeProject(gap));
+    // A grade line whose end lies 5 cm above its start plus 2 % of its 100 m.
+    projectfile::TProject grade;
+    grade.Profile = {projectfile::TVRecord{1, 0, 10, 100, 12.05, 2, 0}};
+    WriteFile("grade.zpf", projectfile::EncodeProject(grade));
+    const std::string stations = "평면 선형 2 번째 요소: 시작점과 제원으로 계산한 끝점이 입력된 끝점과 0.050 m 다릅니다";
+    const std::string joint = "평면 선형 2 번째 요소: 시작점이 앞 요소의 끝점과 0.050 m 떨어져 있습니다";
+    const QStringList before = WindowState(*Window);
+    const struct {
+        const char* Case;
+        void (*Handler)(TF1&);
+        const char* File;
+        std::string Message;
+    } cases[] = {
+        {"element page, plan", [](TF1& w) { w.AdvGlowButton1Click(nullptr); }, "moved.rod",
+         "파일을 열지 못 했습니다\n\n" + stations},
+        {"menu, plan", [](TF1& w) { w.pmOpenClick(nullptr); }, "moved.rod", "파일을 열지 못 했습니다\n\n" + stations},
+        {"vertical page, profile", [](TF1& w) { w.AdvGlowButton4Click(nullptr); }, "moved.ele",
+         "파일을 열지 못 했습니다\n\n종단 선형 2 번째 요소: 끝 표고가 시작 표고와 두 경사로 계산한 표고와 0.050 m 다릅니다"},
+        {"menu, project", [](TF1& w) { w.pmOpenClick(nullptr); }, "gap.zpf", "파일 열기를 실패했습니다.\n\n" + joint},
+        {"cross-slope page, project", [](TF1& w) { w.AdvGlowButton33Click(nullptr); }, "gap.zpf",
+         "RIVO 파일 열기를 실패했습니다.\n\n" + joint},
+        {"element page, the plan of a project", [](TF1& w) { w.AdvGlowButton1Click(nullptr); }, "gap.zpf",
+         "파일을 열지 못 했습니다\n\n" + joint},
+        {"menu, the profile of a project", [](TF1& w) { w.pmOpenClick(nullptr); }, "grade.zpf",
+         "파일 열기를 실패했습니다.\n\n종단 선형 1 번째 요소: 끝 표고가 시작 표고와 경사로 계산한 표고와 0.050 m 다릅니다"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        Responder->Clear();
+        Responder->AnswerPath(P(c.File));
+        c.Handler(*Window);
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.Message});
+        EXPECT_EQ(WindowState(*Window), before);
+    }
+}
+
 TEST_F(FileCommandsFixture, CrossSlopePageSavesAndOpensTheProject) {
     PlanRoad();
     EXPECT_TRUE(Road->AddXSlope(0, 1, true));

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <tuple>
 
 #include "AppFixture.h"
 #include "FileBytes.h"
@@ -450,38 +451,54 @@ TEST_F(ProjectFixture, CorruptRecordsChangeNothing) {
         {"the largest plan count", counted(20, 0x7FFFFFFF), {}},
         {"the largest IP row count", counted(ipCount, 0x7FFFFFFF), {}},
         {"a negative VIP row count", counted(vipCount, -1), {}},
-        // Records well formed but at odds with themselves or their neighbours.
-        {"the circle's end station 2 m on", with([](projectfile::TProject& p) { p.Plan[1].StaE += 2; }), {}},
-        {"the line's start 5 cm on", with([](projectfile::TProject& p) { p.Plan[0].X1 += 0.05; }), {}},
+    };
+    // Records well formed but at odds with themselves or their neighbours: the message names the
+    // record and the size of the disagreement.
+    const struct {
+        const char* Case;
+        std::string Bytes;
+        std::string Detail;
+    } disagreeing[] = {
+        {"the circle's end station 2 m on", with([](projectfile::TProject& p) { p.Plan[1].StaE += 2; }),
+         "평면 선형 2 번째 요소: 측점 길이가 요소 길이와 2.000 m 다릅니다"},
+        // 100 m of stations for 99.95 m of line (its stored factor 2.5 is no road's).
+        {"the line's start 5 cm on", with([](projectfile::TProject& p) { p.Plan[0].X1 += 0.05; }),
+         "평면 선형 1 번째 요소: 측점 길이가 요소 길이와 0.050 m 다릅니다"},
         {"the circle 5 cm from the line's end",
          with([](projectfile::TProject& p) {
              p.Plan[1].Y1 += 0.05;
              p.Plan[1].Y2 += 0.05;
          }),
-         {}},
-        {"a grade of 3 % between points 2 % apart",
-         with([](projectfile::TProject& p) { p.Profile[0].GradePct = 3; }), {}},
-        {"the curve's end 5 cm above its grades",
-         with([](projectfile::TProject& p) { p.Profile[1].ElevEnd += 0.05; }), {}},
+         "평면 선형 2 번째 요소: 시작점이 앞 요소의 끝점과 0.050 m 떨어져 있습니다"},
+        // 50 + 3 % of 100 m is 53, the stored end 52.
+        {"a grade of 3 % between points 2 % apart", with([](projectfile::TProject& p) { p.Profile[0].GradePct = 3; }),
+         "종단 선형 1 번째 요소: 끝 표고가 시작 표고와 경사로 계산한 표고와 -1.000 m 다릅니다"},
+        {"the curve's end 5 cm above its grades", with([](projectfile::TProject& p) { p.Profile[1].ElevEnd += 0.05; }),
+         "종단 선형 2 번째 요소: 끝 표고가 시작 표고와 두 경사로 계산한 표고와 0.050 m 다릅니다"},
         {"the curve 2 m after the grade line",
          with([](projectfile::TProject& p) {
              p.Profile[1].StaStart += 2;
              p.Profile[1].StaEnd += 2;
          }),
-         {}},
+         "종단 선형 2 번째 요소: 시작 측점이 앞 요소의 끝 측점과 2.000 m 다릅니다"},
     };
-    const QString path = Path("corrupt.zpf");
+    std::vector<std::tuple<const char*, std::string, std::vector<std::string>>> all;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Case);
-        WriteBytes(path, c.Bytes);
+        std::vector<std::string> shown = c.Messages;
+        shown.push_back("파일 열기를 실패했습니다.");
+        all.emplace_back(c.Case, c.Bytes, shown);
+    }
+    for (const auto& c : disagreeing)
+        all.emplace_back(c.Case, c.Bytes, std::vector<std::string>{"파일 열기를 실패했습니다.\n\n" + c.Detail});
+    const QString path = Path("corrupt.zpf");
+    for (const auto& [name, bytes, messages] : all) {
+        SCOPED_TRACE(name);
+        WriteBytes(path, bytes);
         const QStringList before = WindowState(*Window);
         Responder->Clear();
         Responder->AnswerPath(path.toStdString());
         Window->pmOpenClick(nullptr);
-        std::vector<std::string> expected = c.Messages;
-        expected.push_back("파일 열기를 실패했습니다.");
-        const std::vector<std::string> shown = Messages();
-        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(Messages(), messages);
         EXPECT_EQ(WindowState(*Window), before);
 
         roadcore::TRoad lib;
@@ -524,20 +541,30 @@ TEST_F(ProjectFixture, ARecordOfAnotherRoadRefusesTheFile) {
         b[at] = byte;
         return b;
     };
-    const std::pair<const char*, std::string> cases[] = {
-        {"the clothoid read as a cubic parabola", changed(clothoid, 4)},
-        {"the clothoid read as a sine transition", changed(clothoid, 6)},
-        {"the line's end station 102 for 100 m", changed(lineStaE + 5, '\x80')},
-        {"the line's end station 400", changed(lineStaE + 6, '\x79')},
-        {"the clothoid's parameter 216 for 200", changed(clothoid + 72 + 6, '\x6B')},
+    // The message names the record and what disagrees; where the figure is a plain one, it too.
+    const std::string failed = "파일 열기를 실패했습니다.\n\n";
+    const std::string clothoidEnd = failed + "평면 선형 2 번째 요소: 시작점과 제원으로 계산한 끝점이 입력된 끝점과 ";
+    const struct {
+        const char* Case;
+        std::string Bytes;
+        std::string Message; // the whole message, or its start
+    } cases[] = {
+        {"the clothoid read as a cubic parabola", changed(clothoid, 4), clothoidEnd},
+        {"the clothoid read as a sine transition", changed(clothoid, 6), clothoidEnd},
+        {"the line's end station 102 for 100 m", changed(lineStaE + 5, '\x80'),
+         failed + "평면 선형 1 번째 요소: 측점 길이가 요소 길이와 2.000 m 다릅니다"},
+        {"the line's end station 400", changed(lineStaE + 6, '\x79'),
+         failed + "평면 선형 1 번째 요소: 측점 길이와 요소 길이의 비 4.0000 가 허용 범위(0.5 ~ 2)를 벗어납니다"},
+        {"the clothoid's parameter 216 for 200", changed(clothoid + 72 + 6, '\x6B'), clothoidEnd},
     };
-    for (const auto& [name, bytes] : cases) {
-        SCOPED_TRACE(name);
-        WriteBytes(path, bytes);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        WriteBytes(path, c.Bytes);
         Responder->Clear();
         Responder->AnswerPath(path.toStdString());
         Window->pmOpenClick(nullptr);
-        EXPECT_EQ(Messages(), std::vector<std::string>{"파일 열기를 실패했습니다."});
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].substr(0, c.Message.size()), c.Message);
         EXPECT_EQ(WindowState(*Window), before);
         roadcore::TRoad lib;
         EXPECT_FALSE(lib.ReadZPF(path.toStdString().c_str(), -1));

@@ -172,7 +172,7 @@ TEST_F(TableFixture, VerticalRowsThatDisagreeAreRefusedNamingRowAndSize) {
         const std::string typed = State();
         Responder->Clear();
         Window->AdvGlowButton9Click(nullptr);
-        const char* expected = k.Message ? k.Message : "3 번째 줄: 시작 표고가 앞 줄의 끝 표고와 0.050 m 다릅니다";
+        const char* expected = k.Message ? k.Message : "3 번째 줄: 시작 표고가 앞 요소의 끝 표고와 0.050 m 다릅니다";
         EXPECT_EQ(Texts(), (std::vector<std::string>{expected}));
         EXPECT_EQ(State(), typed);
     }

@@ -44,6 +44,7 @@ struct TFixtureOptions {
     int IPType = 1;            // cubic parabola
     int IPCols = 5;            // the cubic layout's columns
     int ArcCols = 4;
+    double LineEndN = 100.0; // the first record's end northing
 };
 
 // Blocks 1 to 6, and the tail unless left out. Returns the file's bytes; tunnelEnd gets the
@@ -64,7 +65,7 @@ std::string MakeTunnelFile(const TFixtureOptions& o, std::size_t* tunnelEnd = nu
         b.I32(2);
         // Kind 1 line, points northing first: station 0 (N 0, E 0) to station 100 (N 100, E 0).
         b.I32(1);
-        for (double v : {0.0, 0.0, 0.0, 100.0, 100.0, 0.0, 0.0})
+        for (double v : {0.0, 0.0, 0.0, 100.0, o.LineEndN, 0.0, 0.0})
             b.F64(v);
         b.F64(1.0);
         // Kind 2 circle of radius 500 from station 100 to 150, turning right from north: 0.1 rad,
@@ -283,6 +284,21 @@ TEST_F(TunnelFixture, DamagedFileChangesNothing) {
     std::memcpy(&bad[20], &nan, 8); // H1
     EXPECT_EQ(Window->ReadTunnelProject(WriteFile("t.tpf", bad)), 0);
     EXPECT_EQ(Road, nullptr);
+}
+
+// A record that disagrees: the message names it and how far it is off; nothing changes.
+TEST_F(TunnelFixture, ARecordThatDisagreesIsNamedInTheMessage) {
+    ShowWindow();
+    ASSERT_EQ(Window->ReadTunnelProject(WriteFile("good.tpf", MakeTunnelFile({}))), 1);
+    Window->RefreshAfterRead(true);
+    const QStringList before = WindowState(*Window);
+    // The straight's end 5 cm further north: 100 m of stations for 100.05 m of straight.
+    Responder->Clear();
+    Responder->AnswerPath(WriteFile("t.tpf", MakeTunnelFile({.LineEndN = 100.05})).toStdString());
+    Window->pmOpenClick(nullptr);
+    EXPECT_EQ(Texts().back(),
+              "파일을 열지 못 했습니다\n\n평면 선형 1 번째 요소: 측점 길이가 요소 길이와 -0.050 m 다릅니다");
+    EXPECT_EQ(WindowState(*Window), before);
 }
 
 // Values no road or page can take (a station interval that is not a usable step, an IP type

@@ -143,12 +143,15 @@ ROADCORE_API void ProjectFromRoad(const roadcore::TRoad* road, TProject& project
 // geometric length, or, where they hold a station equation, the factor the record stores) and
 // starts where the element before it ends. False at the first record that does not (what was
 // added stays in road): a reader fails the whole file then. A swapped kind or a damaged value
-// thus refuses the file rather than laying another road.
-ROADCORE_API bool AddPlanRecords(roadcore::TRoad& road, const std::vector<THRecord>& plan);
+// thus refuses the file rather than laying another road. A record that disagrees also sets
+// *detail (when given) to its number in the file and what disagrees, in Korean (UTF-8).
+ROADCORE_API bool AddPlanRecords(roadcore::TRoad& road, const std::vector<THRecord>& plan,
+                                 std::string* detail = nullptr);
 // The same for the profile: every record agrees with itself (a grade line's stored grade meets
 // its end elevation within 1 cm; a curve's end elevation its grades) and starts where the one
 // before ends.
-ROADCORE_API bool AddProfileRecords(roadcore::TRoad& road, const std::vector<TVRecord>& profile);
+ROADCORE_API bool AddProfileRecords(roadcore::TRoad& road, const std::vector<TVRecord>& profile,
+                                    std::string* detail = nullptr);
 
 // The road takes over the plan (elements, concentric flag and arc lines) or the profile that a
 // reader built on a scratch road, and recomputes its lengths; the scratch road's part is left

@@ -16,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "roadcore/CXSlopeSeg.h"
@@ -257,16 +258,18 @@ public:
     // save failed (the old file is then kept).
     [[nodiscard]] int WriteLinear(const char* path);
     // Plan text file, or the plan part of a project file when the path ends in "zpf" (any
-    // case). All or nothing: false leaves the road as it was.
-    [[nodiscard]] bool ReadLinear(const char* path);
+    // case). All or nothing: false leaves the road as it was. A file refused because an element
+    // record disagrees with itself or with the one before it also sets *detail (when given) to
+    // the record's number and what disagrees, in Korean (UTF-8); other refusals leave it alone.
+    [[nodiscard]] bool ReadLinear(const char* path, std::string* detail = nullptr);
     // Profile text file ("Route V2.0"): 1 when written, 0 otherwise.
     [[nodiscard]] int WriteElevation(const char* path);
-    [[nodiscard]] bool ReadElevation(const char* path);
+    [[nodiscard]] bool ReadElevation(const char* path, std::string* detail = nullptr);
     // Project file: part < 0 everything, 0 the plan with its concentric-arc lines, 1 the
     // profile, 10 the cross slopes; another value applies nothing. The whole file is checked
     // first; false (a missing, short or malformed file, another version tag, a section the
     // road refuses) leaves the road as it was.
-    [[nodiscard]] bool ReadZPF(const char* path, int part);
+    [[nodiscard]] bool ReadZPF(const char* path, int part, std::string* detail = nullptr);
     // The cross slopes of a project file: ReadZPF(path, 10).
     [[nodiscard]] bool ReadXSlope(const char* path);
 
