@@ -327,7 +327,7 @@ TEST_F(ElementFixture, CheckRefusalsWithTheirMessages) {
         Window->pmInitRodClick(nullptr);
         Responder->Clear();
         Fill(Grid(), k.Table);
-        MakeRoad().AddLine(0, 5, 5, 10, 5, 15, -1);
+        ASSERT_TRUE(MakeRoad().AddLine(0, 5, 5, 10, 5, 15, -1));
         const std::string before = AlignmentState(*Window, Road);
         Window->AdvGlowButton6Click(nullptr);
         EXPECT_EQ(Texts(), k.Messages);
@@ -416,7 +416,7 @@ TEST_F(ElementFixture, TheTableEndsAtTheFirstWhollyEmptyRow) {
 TEST_F(ElementFixture, BuildWithoutTheCheckRefusesARowItCannotLay) {
     // The IP page's apply builds without the check: a row that cannot be laid is named, and the
     // road keeps its elements and its reference list.
-    MakeRoad().AddLine(0, 5, 5, 10, 5, 15, -1);
+    ASSERT_TRUE(MakeRoad().AddLine(0, 5, 5, 10, 5, 15, -1));
     ShowReference({{"BP", "0", "0"}, {"EP", "100", "0"}}, "0");
     Road->AddCSArcList("old");
     for (const Rows& table :
