@@ -236,6 +236,17 @@ THElementCheck CheckHElement(THSegment& s, double factor) {
     return c;
 }
 
+THElementCheck CheckLineAzimuth(const THSegment& s, double azimuth) {
+    THElementCheck c;
+    c.StaLength = s.StaE - s.StaS;
+    const double dE = s.Y2 - s.Y1, dN = s.X2 - s.X1;
+    const double length = std::hypot(dE, dN);
+    c.GeomLength = length;
+    const double miss = std::hypot(dE - length * std::sin(azimuth), dN - length * std::cos(azimuth));
+    if (!(miss <= TolConsistency)) return Fault(c, THFault::EndPoint, std::isfinite(miss) ? miss : MaxRoadCoord);
+    return c;
+}
+
 bool THJointCheck::Ok() const {
     return Gap <= TolConsistency;
 }

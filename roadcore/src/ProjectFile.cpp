@@ -535,6 +535,8 @@ bool AddProfileRecord(roadcore::TRoad& road, const TVRecord& v) {
 
 namespace {
 
+constexpr std::int32_t LineRecordKind = 1;
+
 // What disagrees in the element laid from a record ("" when it agrees with itself). Stations
 // that follow the geometry need no factor (the adder computes it anew); a station equation must
 // be the one the record stores. A stored factor no road has (which the readers drop when the
@@ -577,6 +579,10 @@ bool AddPlanRecords(roadcore::TRoad& road, const std::vector<THRecord>& plan, st
         if (!AddPlanRecord(road, plan[i])) return false;
         roadcore::THSegment& seg = *road.HSeg.back();
         std::string what = SelfDisagreement(seg, plan[i].StaMult);
+        // The stored azimuth of a straight is not laid (the adder takes the chord's) but must
+        // agree with it.
+        if (what.empty() && plan[i].Kind == LineRecordKind)
+            what = roadcore::DescribeHElement(roadcore::CheckLineAzimuth(seg, plan[i].Azimuth));
         if (what.empty() && road.nH > 1) what = roadcore::DescribeHJoint(roadcore::CheckHJoint(*road.HSeg[road.nH - 2], seg));
         if (!what.empty()) {
             roadcore::TellFault(detail, roadcore::PlanRecordFault(i + 1, what));

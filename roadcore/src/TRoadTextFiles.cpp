@@ -54,6 +54,7 @@ constexpr const char* LineEnd = "\r\n";
 constexpr const char* PlanVersionWritten = "Route V2.1";
 constexpr const char* ProfileVersionWritten = "Route V2.0";
 constexpr int PlanPrecision = 4; // decimals of the plan records
+constexpr int LineKind = 0;
 constexpr int SubwayKind = 5;
 constexpr int FirstConcentricKind = 7;
 constexpr int EggShapedKind = 3; // station-point kind of the egg-shaped part
@@ -198,7 +199,8 @@ std::string PlanRecordDisagreement(THSegment& seg, bool factorGiven, THSegment* 
     const int kind = FindHSegKind(seg.TypeName)->StaPntKind;
     const bool ownRule = kind == SubwayKind || kind >= FirstConcentricKind;
     const double factor = factorGiven && !ownRule ? seg.IOStaMult : NoStaFactor;
-    const THElementCheck c = CheckHElement(seg, factor);
+    THElementCheck c = CheckHElement(seg, factor);
+    if (c.Ok() && kind == LineKind) c = CheckLineAzimuth(seg, seg.Azimuth);
     if (!c.Ok()) return DescribeHElement(c);
     if (previous == nullptr) return {};
     return DescribeHJoint(CheckHJoint(*previous, seg));

@@ -560,6 +560,9 @@ TEST_F(FileCommandsFixture, ARefusedOpenNamesTheRecordAndTheSizeOfTheDisagreemen
     // its end station, lies 5 cm short of it.
     WriteFile("moved.rod", Edited(SavedTwoElementText(true), "200.0000,100.0000,100.0000",
                                   "200.0000,100.0000,100.0500"));
+    // The road's first point, a free end, 5 cm east: the first straight, stated due north, now
+    // ends 5 cm west of where its azimuth leads.
+    WriteFile("start.rod", Edited(SavedTwoElementText(true), "0.0000,0.0000,0.0000,100.0000", "0.0000,0.0000,0.0500,100.0000"));
     // The curve's end 5 cm above 12 + (2 - 2) / 2 * 100.
     WriteFile("moved.ele", Edited(SavedTwoElementText(false), "200.0000,12.0000", "200.0000,12.0500"));
     // The second straight starts 5 cm east of where the first ends (points northing first).
@@ -582,6 +585,8 @@ TEST_F(FileCommandsFixture, ARefusedOpenNamesTheRecordAndTheSizeOfTheDisagreemen
         {"element page, plan", [](TF1& w) { w.AdvGlowButton1Click(nullptr); }, "moved.rod",
          "파일을 열지 못 했습니다\n\n" + stations},
         {"menu, plan", [](TF1& w) { w.pmOpenClick(nullptr); }, "moved.rod", "파일을 열지 못 했습니다\n\n" + stations},
+        {"element page, the plan's start", [](TF1& w) { w.AdvGlowButton1Click(nullptr); }, "start.rod",
+         "파일을 열지 못 했습니다\n\n평면 선형 1 번째 요소: 시작점과 제원으로 계산한 끝점이 입력된 끝점과 0.050 m 다릅니다"},
         {"vertical page, profile", [](TF1& w) { w.AdvGlowButton4Click(nullptr); }, "moved.ele",
          "파일을 열지 못 했습니다\n\n종단 선형 2 번째 요소: 끝 표고가 시작 표고와 두 경사로 계산한 표고와 0.050 m 다릅니다"},
         {"menu, project", [](TF1& w) { w.pmOpenClick(nullptr); }, "gap.zpf", "파일 열기를 실패했습니다.\n\n" + joint},

@@ -207,16 +207,12 @@ TEST_F(FileTypoSweep, EveryEditEndsInAMessageOrTheSameRoad) {
     EXPECT_GT(planCounts.Refused, 0);
     EXPECT_GT(profileCounts.Refused, 0);
     EXPECT_GT(projectCounts.Refused, 0);
-    // Still open, counted here rather than hidden. The plan file: a digit of the easting at the
-    // road's free ends (the first straight's start, the last one's end) moves a straight that
-    // still agrees with itself and has no neighbour there; only the record's stored azimuth,
-    // which the readers do not use, would show it. The profile file: a grade line's or a curve's
-    // end station moved by exactly 1 cm (the most a join may differ) leaves the window's road
-    // without an elevation just past that joint, though the road library reads the same text
-    // right. The project file: one byte at the last straight's end.
-    EXPECT_LE(planCounts.Moved, 5);
+    EXPECT_EQ(planCounts.Moved, 0);
+    // Still open, counted here rather than hidden: a grade line's or a curve's end station moved
+    // by exactly 1 cm (the most a join may differ) leaves the window's road without an elevation
+    // just past that joint, though the road library reads the same text right.
     EXPECT_LE(profileCounts.Moved, 2);
-    EXPECT_LE(projectCounts.Moved, 1);
+    EXPECT_EQ(projectCounts.Moved, 0);
 }
 
 } // namespace

@@ -464,6 +464,10 @@ TEST_F(ProjectFixture, CorruptRecordsChangeNothing) {
         // 100 m of stations for 99.95 m of line (its stored factor 2.5 is no road's).
         {"the line's start 5 cm on", with([](projectfile::TProject& p) { p.Plan[0].X1 += 0.05; }),
          "평면 선형 1 번째 요소: 측점 길이가 요소 길이와 0.050 m 다릅니다"},
+        // The line runs due north; its stored azimuth 0.001 rad east of it reaches 0.1 m beside
+        // its end, 100 m on.
+        {"the line's stored azimuth 0.001 rad off", with([](projectfile::TProject& p) { p.Plan[0].Azimuth = 0.001; }),
+         "평면 선형 1 번째 요소: 시작점과 제원으로 계산한 끝점이 입력된 끝점과 0.100 m 다릅니다"},
         {"the circle 5 cm from the line's end",
          with([](projectfile::TProject& p) {
              p.Plan[1].Y1 += 0.05;

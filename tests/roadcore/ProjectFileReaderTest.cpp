@@ -32,8 +32,9 @@ const double CircleEndN = 1700 + 300 * std::cos(1.0 / 3.0);
 void PlanBlock(TBytes& b, bool everyKind) {
     const roadtest::TCSRef r;
     b.I32(everyKind ? 11 : 2);
-    // 1 line: StaS, X1 (N), Y1 (E), StaE, X2, Y2, Azimuth, factor.
-    b.I32(1).F64s({0, 2000, 1000, 100, 2000, 1100, 9.9, 7.7});
+    // 1 line: StaS, X1 (N), Y1 (E), StaE, X2, Y2, Azimuth, factor. The stored azimuth is the
+    // chord's but for 1e-6 rad (0.1 mm at the end), so the road's own can be told from it.
+    b.I32(1).F64s({0, 2000, 1000, 100, 2000, 1100, Pi / 2 + 1e-6, 7.7});
     // 2 circle: + Radius, TransType.
     b.I32(2).F64s({100, 2000, 1100, 200, CircleEndN, CircleEndE, 9.9, 300}).I32(5).F64(7.7);
     if (!everyKind) return;
@@ -113,7 +114,7 @@ void ExpectFixturePlan(const TRoad& road, bool everyKind = false) {
     EXPECT_EQ(line.Y1, 1000.0); // easting
     EXPECT_EQ(line.X1, 2000.0); // northing
     EXPECT_EQ(line.Y2, 1100.0);
-    EXPECT_NEAR(line.Azimuth, Pi / 2, 1e-12); // the chord's, not the stored 9.9
+    EXPECT_NEAR(line.Azimuth, Pi / 2, 1e-12); // the chord's, not the stored one
     EXPECT_NEAR(line.IOStaMult, 1.0, 1e-12);  // recomputed, not the stored 7.7
     const THSegment& circle = *road.HSeg[1];
     EXPECT_EQ(circle.Radius, 300.0);

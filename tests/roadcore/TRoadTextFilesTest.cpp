@@ -24,7 +24,7 @@ std::string LineRecord(double s, double e, bool withMult = true) {
     std::ostringstream os;
     os.setf(std::ios::fixed);
     os.precision(4);
-    os << "Line\r\n" << s << ",0.0000," << s << ',' << e << ",0.0000," << e << ",0.000000";
+    os << "Line\r\n" << s << ",0.0000," << s << ',' << e << ",0.0000," << e << ",90.000000"; // due east
     if (withMult) os << ",1.000000";
     os << "\r\n";
     return os.str();
@@ -176,6 +176,10 @@ TEST(PlanTextFile, ReadingRules) {
          "Route V2.1\r\n1\r\nLine\r\n0,0,0,10,10,0,0,1.500000\r\n", -1},
         {"a clothoid end 5 cm off its parameters",
          "Route V2.1\r\n1\r\nClothoid\r\n0,0,0,50,49.9719,2.0810,0.000000,200,0,0,100,1,1.000000\r\n", -1},
+        // A straight north whose end lies east of it: the stated azimuth reaches 5 cm (refused)
+        // or 5 mm (read) beside its end.
+        {"a straight 5 cm off its azimuth", "Route V2.1\r\n1\r\nLine\r\n0,0,0,100,100,0.05,0.000000,1.000000\r\n", -1},
+        {"a straight 5 mm off its azimuth", "Route V2.1\r\n1\r\nLine\r\n0,0,0,100,100,0.005,0.000000,1.000000\r\n", 1},
         {"a gap of 5 cm between two records", "Route V2.1\r\n2\r\n" + LineRecord(0, 10) + LineRecord(10.05, 20), -1},
         {"a transition kind that is no whole number",
          "Route V2.1\r\n1\r\nClothoid\r\n0,0,0,50,49.9219,2.0810,0.000000,200,0,0,100,1.5,1.000000\r\n", -1},

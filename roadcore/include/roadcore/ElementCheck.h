@@ -77,6 +77,14 @@ struct ROADCORE_API THElementCheck {
 // change nothing.
 ROADCORE_API THElementCheck CheckHElement(THSegment& seg, double factor = NoStaFactor);
 
+// A straight whose record also states its azimuth (the plan file and the project file do): the
+// stated azimuth must meet the direction of its points. EndPoint, with the distance from the
+// stated end to the point the stated azimuth reaches at the straight's length from its start,
+// when that exceeds TolConsistency. Only this shows a moved free end of a road (the first
+// straight's start, the last one's end): a straight agrees with itself wherever its ends lie, and
+// there is no neighbour on that side.
+ROADCORE_API THElementCheck CheckLineAzimuth(const THSegment& line, double azimuth);
+
 struct ROADCORE_API THJointCheck {
     double Gap = 0.0;         // m, from the end point of the element before to this start
     double StationStep = 0.0; // m, this start station minus the end station before
