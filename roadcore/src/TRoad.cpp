@@ -397,8 +397,9 @@ int TRoad::CalcStaList() {
     StaList.clear();
     const int n = std::min<int>(nH, static_cast<int>(HSeg.size()));
     for (int i = 0; i < n; ++i) {
-        AddSta(HSeg[i]->StaS);
-        AddSta(HSeg[i]->StaE);
+        // An end already listed (the previous element's end) is refused, as wanted.
+        static_cast<void>(AddSta(HSeg[i]->StaS));
+        static_cast<void>(AddSta(HSeg[i]->StaE));
     }
     if (n > 0) {
         BeginSta = HSeg[0]->StaS;
