@@ -4,6 +4,7 @@
 // heading function by Simpson's rule.
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "PoseAlong.h"
@@ -12,6 +13,11 @@
 namespace benchroad {
 
 using pose::TPose;
+
+// A benchmark road is made of elements the road must take: one refused would time another road.
+inline void MustLay(bool laid) {
+    if (!laid) std::abort();
+}
 
 // The end pose after L metres along a heading function of the distance.
 inline TPose Integrate(const TPose& p, double L, const std::function<double(double)>& heading) {
@@ -28,19 +34,19 @@ inline double AddPlanGroups(roadcore::TRoad& road, int groups, double lineL, dou
     for (int g = 0; g < groups; ++g) {
         const double R = g % 2 ? -radius : radius, sg = R > 0 ? 1.0 : -1.0;
         TPose q = Integrate(p, lineL, [&](double) { return p.az; });
-        road.AddLine(sta, p.E, p.N, sta + lineL, q.E, q.N, -1);
+        MustLay(road.AddLine(sta, p.E, p.N, sta + lineL, q.E, q.N, -1));
         sta += lineL;
         p = q;
         q = Integrate(p, clothL, [&](double o) { return p.az + sg * o * o / (2 * A * A); });
-        road.AddClothoid(sta, p.E, p.N, sta + clothL, q.E, q.N, R, A, p.az, 1);
+        MustLay(road.AddClothoid(sta, p.E, p.N, sta + clothL, q.E, q.N, R, A, p.az, 1));
         sta += clothL;
         p = q;
         q = Integrate(p, arcL, [&](double o) { return p.az + o / R; });
-        road.AddCircle(sta, p.E, p.N, sta + arcL, q.E, q.N, R, -1);
+        MustLay(road.AddCircle(sta, p.E, p.N, sta + arcL, q.E, q.N, R, -1));
         sta += arcL;
         p = q;
         q = Integrate(p, clothL, [&](double o) { return p.az + sg * (clothL * o - o * o / 2) / (A * A); });
-        road.AddClothoid(sta, p.E, p.N, sta + clothL, q.E, q.N, R, A, q.az, 0);
+        MustLay(road.AddClothoid(sta, p.E, p.N, sta + clothL, q.E, q.N, R, A, q.az, 0));
         sta += clothL;
         p = q;
     }
@@ -54,10 +60,10 @@ inline void AddProfile(roadcore::TRoad& road, int count, double step, double z, 
     for (int k = 0; k < count; ++k) {
         const double s0 = k * step, s1 = (k + 1) * step;
         if (k % 2 == 0) {
-            road.AddLineV(s0, z, s1, z + g * step / 100.0, g);
+            MustLay(road.AddLineV(s0, z, s1, z + g * step / 100.0, g));
             z += g * step / 100.0;
         } else {
-            road.AddCurveV(s0, z, s1, z, g, -g);
+            MustLay(road.AddCurveV(s0, z, s1, z, g, -g));
             g = -g;
         }
     }

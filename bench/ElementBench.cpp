@@ -60,7 +60,7 @@ std::unique_ptr<THSegment> Make(int kind) {
     const double staE = s->StaE;
     s->StaE = staE + 1.0;
     if (kind == 6) s->SubSta = s->StaE;
-    s->CalcStaCoord(staE, E, N, dir);
+    benchmark::DoNotOptimize(s->CalcStaCoord(staE, E, N, dir));
     s->StaE = staE;
     if (kind == 6) s->SubSta = staE;
     s->X2 = N;
@@ -98,7 +98,7 @@ void BM_CalcSta(benchmark::State& state) {
     std::array<double, Count> pe{}, pn{};
     for (int k = 0; k < Count; ++k) {
         double E, N, dir;
-        seg->CalcStaCoord(st[k], E, N, dir);
+        benchmark::DoNotOptimize(seg->CalcStaCoord(st[k], E, N, dir));
         pe[k] = E + 1.5 * std::sin(dir);
         pn[k] = N + 1.5 * std::cos(dir);
     }
@@ -124,7 +124,7 @@ void BM_SubwayCalcStaOnCurve(benchmark::State& state) {
     std::array<double, Count> pe{}, pn{};
     for (int k = 0; k < Count; ++k) {
         double dir;
-        s->CalcStaCoord(st[k], pe[k], pn[k], dir);
+        benchmark::DoNotOptimize(s->CalcStaCoord(st[k], pe[k], pn[k], dir));
     }
     int i = 0;
     double off;
@@ -144,14 +144,14 @@ void BM_ClothoidCalcStaTurning(benchmark::State& state) {
         std::make_unique<THClothoid>(1000, E0, N0, 1000 + L, E0, N0, R, std::sqrt(R * L), az, 1);
     double E, N, dir;
     s->StaE += 1.0; // the end point as the curve gives it (see Make)
-    s->CalcStaCoord(1000 + L, E, N, dir);
+    benchmark::DoNotOptimize(s->CalcStaCoord(1000 + L, E, N, dir));
     s->StaE -= 1.0;
     s->X2 = N;
     s->Y2 = E;
     const auto st = Stations(*s);
     std::array<double, Count> pe{}, pn{};
     for (int k = 0; k < Count; ++k) {
-        s->CalcStaCoord(st[k], E, N, dir);
+        benchmark::DoNotOptimize(s->CalcStaCoord(st[k], E, N, dir));
         pe[k] = E + 1.5 * std::sin(dir);
         pn[k] = N + 1.5 * std::cos(dir);
     }
@@ -195,7 +195,7 @@ void BM_ConcentricCalcSta(benchmark::State& state) {
     std::array<double, Count> pe{}, pn{};
     for (int k = 0; k < Count; ++k) {
         double dir;
-        seg->CalcStaCoord(st[k], pe[k], pn[k], dir);
+        benchmark::DoNotOptimize(seg->CalcStaCoord(st[k], pe[k], pn[k], dir));
     }
     int i = 0;
     double off;

@@ -30,9 +30,9 @@ std::unique_ptr<TRoad> MakeRoad() {
     benchroad::AddProfile(*road, 100, sta / 100.0, 50.0, 1.5);
     for (double s = 0.0; s <= sta; s += 100.0)
         for (bool left : {true, false}) {
-            road->AddXSlope(s, 2, left);
-            road->AddXSlopeDist(s, 0.0, -2.0, 3.5, 0, left);
-            road->AddXSlopeDist(s, 0.0, -4.0, 2.0, 1, left);
+            benchroad::MustLay(road->AddXSlope(s, 2, left));
+            benchroad::MustLay(road->AddXSlopeDist(s, 0.0, -2.0, 3.5, 0, left));
+            benchroad::MustLay(road->AddXSlopeDist(s, 0.0, -4.0, 2.0, 1, left));
         }
     road->CalcLength();
     return road;

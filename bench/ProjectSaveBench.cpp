@@ -36,10 +36,10 @@ struct TSaveWindow {
         for (int k = 0; k < SectionsPerSide; ++k)
             for (bool left : {true, false}) {
                 const double s = end * k / SectionsPerSide;
-                Road->AddXSlope(s, 3, left);
-                Road->AddXSlopeDist(s, 0.0, -2.0, 3.5, 0, left);
-                Road->AddXSlopeDist(s, 0.0, -2.0, 3.0, 1, left);
-                Road->AddXSlopeDist(s, 0.15, -4.0, 2.0, 2, left);
+                benchroad::MustLay(Road->AddXSlope(s, 3, left));
+                benchroad::MustLay(Road->AddXSlopeDist(s, 0.0, -2.0, 3.5, 0, left));
+                benchroad::MustLay(Road->AddXSlopeDist(s, 0.0, -2.0, 3.0, 1, left));
+                benchroad::MustLay(Road->AddXSlopeDist(s, 0.15, -4.0, 2.0, 2, left));
             }
         Road->CalcLength();
         Path = Dir.path() + QStringLiteral("/bench.zpf");
@@ -52,7 +52,8 @@ void BM_SaveProject(benchmark::State& state) {
     for (auto _ : state)
         if (w.Form->WriteProject(w.Path) != 1) state.SkipWithError("the project was not saved");
     std::string bytes;
-    platform::ReadWholeFile(w.Path.toStdString(), bytes);
+    if (!platform::ReadWholeFile(w.Path.toStdString(), bytes))
+        state.SkipWithError("the project was not read back");
     state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
@@ -60,9 +61,11 @@ BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
 // The saved bytes written to a new file and synced, the file then removed.
 void BM_WriteAndSyncSameBytes(benchmark::State& state) {
     TSaveWindow w;
-    w.Form->WriteProject(w.Path);
     std::string bytes;
-    platform::ReadWholeFile(w.Path.toStdString(), bytes);
+    if (w.Form->WriteProject(w.Path) != 1 || !platform::ReadWholeFile(w.Path.toStdString(), bytes)) {
+        state.SkipWithError("the project was not saved");
+        return;
+    }
     const std::string copy = (w.Dir.path() + QStringLiteral("/plain.bin")).toStdString();
     for (auto _ : state) {
         const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

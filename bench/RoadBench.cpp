@@ -32,10 +32,10 @@ std::unique_ptr<TRoad> MakeRoad() {
     // Cross sections every 100 m, three pieces each side.
     for (double s = 0.0; s <= road->EndSta + 100.0; s += 100.0)
         for (bool left : {true, false}) {
-            road->AddXSlope(s, 3, left);
-            road->AddXSlopeDist(s, 0.0, -2.0, 3.5, 0, left);
-            road->AddXSlopeDist(s, 0.0, -2.0, 3.0, 1, left);
-            road->AddXSlopeDist(s, 0.15, -4.0, 2.0, 2, left);
+            benchroad::MustLay(road->AddXSlope(s, 3, left));
+            benchroad::MustLay(road->AddXSlopeDist(s, 0.0, -2.0, 3.5, 0, left));
+            benchroad::MustLay(road->AddXSlopeDist(s, 0.0, -2.0, 3.0, 1, left));
+            benchroad::MustLay(road->AddXSlopeDist(s, 0.15, -4.0, 2.0, 2, left));
         }
     return road;
 }
@@ -113,7 +113,8 @@ void BM_CalcStation(benchmark::State& state) {
     std::vector<std::pair<double, double>> points;
     for (std::size_t k = 0; k < sta.size(); ++k) {
         double E, N, Eo, No, Z, dir;
-        road.CalcStaCoord(sta[k], (static_cast<double>(k % 21) - 10.0), E, N, Eo, No, Z, dir);
+        benchmark::DoNotOptimize(
+            road.CalcStaCoord(sta[k], (static_cast<double>(k % 21) - 10.0), E, N, Eo, No, Z, dir));
         points.emplace_back(Eo, No);
     }
     TimeCalcStation(state, road, points);
@@ -193,7 +194,7 @@ void BM_CalcStationOffTheRoad(benchmark::State& state) {
         if (state.range(1) == 0) {
             const bool atEnd = u(rng) < 0.5;
             int seg;
-            road.CalcStaCoord(atEnd ? road.EndSta : road.BeginSta, E, N, dir, seg);
+            benchmark::DoNotOptimize(road.CalcStaCoord(atEnd ? road.EndSta : road.BeginSta, E, N, dir, seg));
             const double w = atEnd ? 1.0 : -1.0; // outwards along the tangent (-cos dir, sin dir)
             const double t = 1.0 + 2000.0 * u(rng), o = t * (u(rng) - 0.5);
             points.emplace_back(E - w * t * std::cos(dir) + o * std::sin(dir),
@@ -233,16 +234,16 @@ void BM_BuildRoad(benchmark::State& state) {
         for (int k = 0; k < n; ++k) {
             const double s = end * k / n;
             for (bool left : {true, false}) {
-                road.AddXSlope(s, 2, left);
-                road.AddXSlopeDist(s, 0.0, -2.0, 3.5, 0, left);
-                road.AddXSlopeDist(s, 0.0, -4.0, 2.0, 1, left);
+                benchroad::MustLay(road.AddXSlope(s, 2, left));
+                benchroad::MustLay(road.AddXSlopeDist(s, 0.0, -2.0, 3.5, 0, left));
+                benchroad::MustLay(road.AddXSlopeDist(s, 0.0, -4.0, 2.0, 1, left));
             }
         }
         benchmark::DoNotOptimize(road.nH + road.nV + road.nXL + road.nXR);
     }
     state.counters["per_element_us"] =
-        benchmark::Counter(static_cast<double>(n) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-                                                               benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(n) * 1e-6,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BuildRoad)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -31,8 +31,8 @@ struct TStationTableWindow {
         Road = roadcore::CreateTRoad();
         // Groups of 500 m: straight 200, clothoids of 100 (A 200, R 400) and an arc of 100.
         EndSta = benchroad::AddPlanGroups(*Road, groups, 200.0, 100.0, 100.0, 400.0, 200.0);
-        Road->AddLineV(0.0, 50.0, EndSta / 2, 100.0, 100.0 / EndSta * 100.0);
-        Road->AddLineV(EndSta / 2, 100.0, EndSta, 50.0, -100.0 / EndSta * 100.0);
+        benchroad::MustLay(Road->AddLineV(0.0, 50.0, EndSta / 2, 100.0, 100.0 / EndSta * 100.0));
+        benchroad::MustLay(Road->AddLineV(EndSta / 2, 100.0, EndSta, 50.0, -100.0 / EndSta * 100.0));
         Road->CalcLength();
         Form->edtSsta->setText(QStringLiteral("0"));
         Form->edtEsta->setText(QString::number(EndSta, 'f', 3));

@@ -12,8 +12,8 @@ inline void LayRecords(const std::vector<projectfile::THRecord>& plan,
                        const std::vector<projectfile::TVRecord>& profile) {
     roadcore::TRoad road;
     for (const projectfile::THRecord& h : plan)
-        projectfile::AddPlanRecord(road, h);
+        static_cast<void>(projectfile::AddPlanRecord(road, h)); // a refused record is passed over
     for (const projectfile::TVRecord& v : profile)
-        projectfile::AddProfileRecord(road, v);
+        static_cast<void>(projectfile::AddProfileRecord(road, v)); // likewise
     road.CalcLength();
 }

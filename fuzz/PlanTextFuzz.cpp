@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (roadcore::ReadPlanText(road, text)) {
         const std::string again = roadcore::PlanTextOf(road);
         roadcore::TRoad back;
-        roadcore::ReadPlanText(back, again);
+        // Only the writer's run over what was read is wanted here, not the second answer.
+        static_cast<void>(roadcore::ReadPlanText(back, again));
     }
     return 0;
 }

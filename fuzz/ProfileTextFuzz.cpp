@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (roadcore::ReadProfileText(road, text)) {
         const std::string again = roadcore::ProfileTextOf(road);
         roadcore::TRoad back;
-        roadcore::ReadProfileText(back, again);
+        // Only the writer's run over what was read is wanted here, not the second answer.
+        static_cast<void>(roadcore::ReadProfileText(back, again));
     }
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "platform/win/Cp949.h"
 #include "platform/win/MessageBox.h"
 #include "roadcore/TRoad.h"
+#include "roadcore/TScratchRoad.h"
 
 namespace csref {
 
@@ -28,8 +29,6 @@ using platform::CellFilled;
 using platform::TBlanks;
 
 const QChar Comma = QLatin1Char(',');
-const QString TypeLine = QStringLiteral("직선");
-const QString TypeArc = QStringLiteral("단곡선");
 // m: a straight shorter than this between the reference's points is not laid.
 constexpr double MinStraight = 0.001;
 
@@ -85,7 +84,7 @@ int ReadArcGridRecords(const platform::TAdvStringGrid& grid, TIPList& list) {
         tagIP ip;
         ip.Name = grid.Cells(colName, r);
         const bool arc = CellFilled(grid.Cells(colR, r));
-        ip.TypeText = arc ? TypeArc : TypeLine;
+        ip.TypeText = IPTypeText(arc ? TIPCurve::Arc : TIPCurve::Line);
         try {
             ip.N = StrToFloat(grid.Cells(colN, r));
             ip.E = StrToFloat(grid.Cells(colE, r));
@@ -177,20 +176,23 @@ bool FillArcGrid(platform::TAdvStringGrid& grid, QString& startStationText, cons
 QString ReferenceAt(const TIPList& list, double startSta, double sta) {
     const int count = static_cast<int>(list.size());
     if (count < 2) return {};
-    const ipcalc::TScratchRoad road = ipcalc::ScratchRoad();
+    const roadcore::TScratchRoad road = roadcore::ScratchRoad();
     if (!road) return {};
     // Each circle laid, as (element index, index of the IP record that laid it).
     std::vector<std::pair<int, int>> circles;
     double s = startSta;
     ipcalc::TIPPoint p = PointOf(list[0]);
+    // A straight too short for the road to take is left out; one the road refuses otherwise
+    // leaves no reference to lay.
+    bool refused = false;
     auto straight = [&](ipcalc::TIPPoint from, ipcalc::TIPPoint to) {
         const double d = ipcalc::Dist(from, to);
-        road->AddLine(s, from.E, from.N, s + d, to.E, to.N, -1);
+        if (!road->AddLine(s, from.E, from.N, s + d, to.E, to.N, -1) && d > MinStraight) refused = true;
         s += d;
     };
     for (int i = 1; i <= count - 2; ++i) {
         const ipcalc::TIPPoint b = PointOf(list[i - 1]), ip = PointOf(list[i]), f = PointOf(list[i + 1]);
-        if (list[i].TypeText == TypeArc) {
+        if (IPTypeOf(list[i].TypeText) == TIPCurve::Arc) {
             ipcalc::TSimpleCurve curve;
             if (!ipcalc::CalcSimpleCurveAtIP(b, ip, f, list[i].R, curve)) return {};
             if (ipcalc::Dist(p, curve.BC) > MinStraight) straight(p, curve.BC);
@@ -207,6 +209,7 @@ QString ReferenceAt(const TIPList& list, double startSta, double sta) {
             if (i == count - 2) straight(ip, f);
         }
     }
+    if (refused) return {};
     // The circle whose middle station is nearest to sta; the earlier one on a tie.
     int best = -1;
     double bestDistance = std::numeric_limits<double>::infinity();

@@ -13,16 +13,14 @@
 #include "Fm1.h"
 #include "FmAzim.h"
 #include "FmParamA.h"
-#include "PassGeometry.h"
+#include "IPGeometry.h"
 #include "fmPaintBox.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
 #include "roadcore/TRoad.h"
+#include "roadcore/TScratchRoad.h"
 
 void TF1::BindElementPage() {
-    for (QWidget* w : std::initializer_list<QWidget*>{AdvGlowButton6, AdvGlowButton11, cbArcGrid2})
-        w->setEnabled(true);
-    pmInitRod->setEnabled(true);
     // Designed widths: 90 pixels (the grid's default) but for radius, direction and transition.
     // px: the radius, the direction ("반시계") and the transition ("접선->곡선") fit their columns.
     constexpr int RadiusColWidth = 50, DirColWidth = 49, TransColWidth = 68;
@@ -147,7 +145,7 @@ bool TF1::CheckSegGrid() {
 bool TF1::CalcHAlignFromSeg() {
     if (!Road) Road = roadcore::CreateTRoad();
     // The whole table is laid before anything of the road changes.
-    const ipcalc::TScratchRoad laid = ipcalc::ScratchRoad();
+    const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
     if (const int badRow = segtable::BuildRoadFromSegGrid(*GridHA, *laid); badRow > 0) {
         MessageBoxA(nullptr,
                     QStringLiteral("%1 번째 줄의 데이터를 확인하시오").arg(badRow).toUtf8().constData(),

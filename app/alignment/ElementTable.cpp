@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "PassGeometry.h"
+#include "IPGeometry.h"
 #include "geocalc/geocalc.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/grid/BlankCell.h"
@@ -21,6 +21,7 @@
 #include "roadcore/ElementCheck.h"
 #include "roadcore/THSegment.h"
 #include "roadcore/TRoad.h"
+#include "roadcore/TScratchRoad.h"
 
 namespace segtable {
 
@@ -150,9 +151,7 @@ bool NonZero(double v) {
 // One row read
 
 bool RowEmpty(const platform::TAdvStringGrid& grid, int row) {
-    for (int c = colKind; c < colExtra; ++c)
-        if (!grid.Cells(c, row).trimmed().isEmpty()) return false;
-    return true;
+    return grid.RowBlank(row, colKind, colExtra - 1);
 }
 
 bool TableEndsAt(const platform::TAdvStringGrid& grid, int row) {
@@ -395,7 +394,7 @@ bool AddRow(roadcore::TRoad& road, const TSegRow& v) {
 } // namespace
 
 int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road) {
-    const ipcalc::TScratchRoad laid = ipcalc::ScratchRoad();
+    const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
     for (int r = 1; r < grid.RowCount(); ++r) {
         if (RowEmpty(grid, r)) {
             if (!TableEndsAt(grid, r)) return r;

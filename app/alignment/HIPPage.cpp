@@ -16,6 +16,7 @@
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
 #include "roadcore/TRoad.h"
+#include "roadcore/TScratchRoad.h"
 
 std::vector<tagIP> IPList;
 
@@ -45,9 +46,6 @@ void TF1::SetIPCalcState(int state) {
 void TF1::BindHIPPage() {
     SetIPCalcState(0);
     cbIPType->setProperty(TagProperty, cbIPType->currentIndex());
-    for (QWidget* w : std::initializer_list<QWidget*>{cbIPType, AdvGlowButton5, btnImport})
-        w->setEnabled(true);
-    pmInitIP->setEnabled(true);
     // activated: the user's choice only; an item index set from code fires nothing.
     connect(cbIPType, &QComboBox::activated, this,
             [this] { HandlerGuard([&] { cbIPTypeChange(cbIPType); }); });
@@ -128,7 +126,7 @@ bool TF1::ApplyIPTable() {
     }
     // The plan, the element table and the IP lists as they were, put back unless the new plan
     // is laid and passes through the element table: an apply is whole or nothing.
-    const ipcalc::TScratchRoad kept = ipcalc::ScratchRoad();
+    const roadcore::TScratchRoad kept = roadcore::ScratchRoad();
     ipcalc::SwapHorizontalElements(*Road, *kept);
     const std::vector<QStringList> keptTable = SaveCells(*GridHA);
     std::vector<tagIP> read;

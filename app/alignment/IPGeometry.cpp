@@ -14,6 +14,7 @@
 #include "roadcore/ClothoidSeries.h"
 #include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
+#include "roadcore/TScratchRoad.h"
 
 namespace ipcalc {
 
@@ -332,23 +333,20 @@ private:
         const TIPPoint b0 = At(List[i - 1]), ip = At(rec), f = At(List[i + 1]);
         const double legIn = Azm(b0, ip), legOut = Azm(ip, f);
         const bool last = i == N - 2;
-        const QString& type = rec.TypeText;
-        const bool laid = type == QStringLiteral("직선") || type == QStringLiteral("단곡선") ||
-                          type == QStringLiteral("클로소이드") || type == QStringLiteral("3차포물선") ||
-                          type == QStringLiteral("난형곡선");
-        if (!laid) return; // no type: the point only serves as a neighbour
+        const TIPCurve type = IPTypeOf(rec.TypeText);
+        if (type == TIPCurve::None) return; // no type: the point only serves as a neighbour
         // The previous curve must not have run past this IP.
         CheckFits(Ahead(P, ip, legIn), List[i - 1].Name);
 
-        if (type == QStringLiteral("직선")) {
+        if (type == TIPCurve::Line) {
             Straight(P, ip, Dist(P, ip), legIn, rec.Name);
             if (last) Straight(ip, f, Dist(ip, f), legOut, rec.Name);
-        } else if (type == QStringLiteral("단곡선")) {
+        } else if (type == TIPCurve::Arc) {
             SimpleCurve(rec, b0, ip, f, legIn, legOut, last);
-        } else if (type == QStringLiteral("난형곡선")) {
+        } else if (type == TIPCurve::Egg) {
             EggCurve(rec, b0, ip, f, legIn, legOut, last);
         } else {
-            TransitionGroup(i, type == QStringLiteral("3차포물선"), b0, ip, f, legIn, legOut, last);
+            TransitionGroup(i, type == TIPCurve::Cubic, b0, ip, f, legIn, legOut, last);
         }
     }
 
@@ -432,10 +430,9 @@ private:
         TGroupPlan plan;
         plan.A1 = rec.A1;
         plan.A2 = cubic ? 0.0 : rec.A2;
-        const QString arcType = QStringLiteral("단곡선");
-        if (plan.A2 == 0.0 && List[i + 1].TypeText == arcType)
+        if (plan.A2 == 0.0 && IPTypeOf(List[i + 1].TypeText) == TIPCurve::Arc)
             plan.Parts = TGroupParts::EnteringOnly;
-        else if (plan.A1 == 0.0 && List[i - 1].TypeText == arcType)
+        else if (plan.A1 == 0.0 && IPTypeOf(List[i - 1].TypeText) == TIPCurve::Arc)
             plan.Parts = TGroupParts::LeavingOnly;
 
         TTransitionGroup& g = plan.G;
@@ -547,7 +544,7 @@ int CalcHAlignFromIP(roadcore::TRoad& road, TIPList& list, double startSta, int&
     for (tagIP& r : work)
         ResetComputed(r);
     if (!work.empty()) work.front().StaBTC = startSta;
-    TScratchRoad laid = ScratchRoad();
+    roadcore::TScratchRoad laid = roadcore::ScratchRoad();
     TPass pass(*laid, work, startSta);
     message = RunPass([&] { pass.Run(); });
     if (!message.isEmpty()) {

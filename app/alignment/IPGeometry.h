@@ -34,7 +34,7 @@ struct TSimpleCurve {
     int Dir = 0;
     TIPPoint BC, EC;
 };
-bool CalcSimpleCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, TSimpleCurve& out);
+[[nodiscard]] bool CalcSimpleCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, TSimpleCurve& out);
 
 // Transition, arc, transition at I (clothoids A1 and A2, or cubic parabolas of abscissas X1, X2).
 struct TTransitionGroup {
@@ -49,9 +49,10 @@ struct TTransitionGroup {
     double TL1 = 0.0; // tangent length I -> BTC
     double TL2 = 0.0; // tangent length I -> ETC
 };
-bool CalcClothoidAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double A1, double A2,
-                      TTransitionGroup& out);
-bool CalcCubicAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double X1, double X2, TTransitionGroup& out);
+[[nodiscard]] bool CalcClothoidAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double A1, double A2,
+                                    TTransitionGroup& out);
+[[nodiscard]] bool CalcCubicAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double X1, double X2,
+                                 TTransitionGroup& out);
 
 // A leaving transition that starts at EC, the end of the previous IP's arc, and ends on the leg
 // I -> F.
@@ -61,10 +62,10 @@ struct TLeavingTransition {
     int Dir = 0;
     double Az2 = 0.0;
 };
-bool CalcClothoidFromArc(TIPPoint B, TIPPoint I, TIPPoint F, double R, double A2, TIPPoint EC,
-                         TLeavingTransition& out);
-bool CalcCubicFromArc(TIPPoint B, TIPPoint I, TIPPoint F, double R, double X, TIPPoint EC,
-                      TLeavingTransition& out);
+[[nodiscard]] bool CalcClothoidFromArc(TIPPoint B, TIPPoint I, TIPPoint F, double R, double A2, TIPPoint EC,
+                                       TLeavingTransition& out);
+[[nodiscard]] bool CalcCubicFromArc(TIPPoint B, TIPPoint I, TIPPoint F, double R, double X, TIPPoint EC,
+                                    TLeavingTransition& out);
 
 // The magnitude of TEggPart::Dir that marks a leaving part; its sign is the turn.
 constexpr int EggLeavingDir = 11;
@@ -82,7 +83,8 @@ struct TEggPart {
     double DistStart = 0.0; // |B Start|
     double DistEnd = 0.0;   // |End F|
 };
-bool CalcEggCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double R2, double A, TEggPart& out);
+[[nodiscard]] bool CalcEggCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double R2, double A,
+                                    TEggPart& out);
 
 // The pass: lays the elements of every IP of list (read by the IP page) from startSta and fills
 // the computed fields of the records. The elements are laid into a road of their own; only when
@@ -100,8 +102,8 @@ bool CalcEggCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double R2, d
 //
 // ipCalcState: 1 once the pass has begun, 2 when it laid an egg-shaped part; 0 again when the
 // table was refused (the road then holds nothing computed from it).
-int CalcHAlignFromIP(roadcore::TRoad& road, TIPList& list, double startSta, int& ipCalcState,
-                     QString& message);
+[[nodiscard]] int CalcHAlignFromIP(roadcore::TRoad& road, TIPList& list, double startSta, int& ipCalcState,
+                                   QString& message);
 
 // Replaces the road's horizontal elements (deleted) by those laid in a scratch road (left
 // empty), with the scratch road's HasCS: the step that makes a whole-table computation all or

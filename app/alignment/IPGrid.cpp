@@ -5,6 +5,8 @@
 #include <cmath>
 #include <exception>
 
+#include "StrictCell.h"
+
 #include "geocalc/geocalc.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/grid/BlankCell.h"
@@ -19,6 +21,8 @@ namespace {
 using platform::CellEmpty;
 using platform::CellFilled;
 using platform::TBlanks;
+using tablecells::StrictCell;
+using tablecells::TBadRow;
 
 // Magnitudes below this are zero (radii and parameters of the table).
 constexpr double ZeroValue = 0.000001;
@@ -30,19 +34,6 @@ constexpr double MaxIPDistance = 10000.0;
 void Warn(const QString& text, bool taskModal) {
     MessageBoxA(nullptr, text.toUtf8().constData(), "주의",
                 MB_OK | MB_TOPMOST | (taskModal ? MB_TASKMODAL : 0));
-}
-
-// A failing strict conversion of a cell of row: the class library's exception with the row.
-struct TBadCell {
-    int Row;
-};
-
-double Strict(const QString& text, int row) {
-    try {
-        return StrToFloat(text);
-    } catch (const EConvertError&) {
-        throw TBadCell{row};
-    }
 }
 
 QString RowText(int row) {
@@ -175,7 +166,7 @@ QString NormaliseRadii(platform::TAdvStringGrid& grid) {
         if (colR >= 0) {
             for (int r = 1; r < rows; ++r) {
                 if (CellEmpty(grid.Cells(colR, r))) continue;
-                const double v = std::fabs(Strict(grid.Cells(colR, r), r));
+                const double v = std::fabs(StrictCell(grid.Cells(colR, r), r));
                 if (v < ZeroValue && colR2 >= 0 && CellFilled(grid.Cells(colR2, r)))
                     return NameCell(grid, r) + QStringLiteral(" 첫 반지름은  0.0 이 될 수 없습니다.");
                 grid.SetCells(colR, r, Magnitude4(v));
@@ -184,9 +175,9 @@ QString NormaliseRadii(platform::TAdvStringGrid& grid) {
         if (colR2 >= 0) {
             for (int r = 1; r < rows; ++r)
                 if (!CellEmpty(grid.Cells(colR2, r)))
-                    grid.SetCells(colR2, r, Magnitude4(Strict(grid.Cells(colR2, r), r)));
+                    grid.SetCells(colR2, r, Magnitude4(StrictCell(grid.Cells(colR2, r), r)));
         }
-    } catch (const TBadCell& bad) {
+    } catch (const TBadRow& bad) {
         return RowText(bad.Row) + QStringLiteral(" 번째 데이터에 이상이 있습니다.");
     }
     return {};
@@ -224,15 +215,15 @@ bool MarkEnds(platform::TAdvStringGrid& grid, int& bpRow, int& epRow) {
 // is no number), or the empty text.
 QString DistanceFault(const platform::TAdvStringGrid& grid, int bpRow, int epRow) {
     try {
-        double e1 = Strict(ECell(grid, bpRow), bpRow), n1 = Strict(NCell(grid, bpRow), bpRow);
+        double e1 = StrictCell(ECell(grid, bpRow), bpRow), n1 = StrictCell(NCell(grid, bpRow), bpRow);
         for (int r = bpRow + 1; r <= epRow; ++r) {
-            const double n2 = Strict(NCell(grid, r), r), e2 = Strict(ECell(grid, r), r);
+            const double n2 = StrictCell(NCell(grid, r), r), e2 = StrictCell(ECell(grid, r), r);
             if (getDist(e1, n1, e2, n2) > MaxIPDistance)
                 return QStringLiteral("IP간의 거리가 10KM 이상입니다.");
             e1 = e2;
             n1 = n2;
         }
-    } catch (const TBadCell& bad) {
+    } catch (const TBadRow& bad) {
         // A coordinate that is no number: named like the other checks name their rows.
         return RowText(bad.Row) + QStringLiteral(" 번째 N,E 값이 완전하지 않습니다");
     }
@@ -285,21 +276,21 @@ QString RowType(TIPRowTexts& t, bool cubic, bool& radiusFromR2, QString& fault) 
     QString type;
     if (cubic) {
         if (CellEmpty(t.R) && CellEmpty(t.A1))
-            type = QStringLiteral("직선");
+            type = IPTypeText(TIPCurve::Line);
         else if (CellFilled(t.R) && CellEmpty(t.A1))
-            type = QStringLiteral("단곡선");
+            type = IPTypeText(TIPCurve::Arc);
         else if (CellFilled(t.R) && CellFilled(t.A1))
-            type = QStringLiteral("3차포물선");
+            type = IPTypeText(TIPCurve::Cubic);
     } else if (CellEmpty(t.R) && CellEmpty(t.A1) && CellEmpty(t.A2)) {
-        type = QStringLiteral("직선");
+        type = IPTypeText(TIPCurve::Line);
     } else if (CellFilled(t.R) && CellEmpty(t.A1) && CellEmpty(t.A2)) {
-        type = QStringLiteral("단곡선");
+        type = IPTypeText(TIPCurve::Arc);
         if (zero(valR)) fault = t.Name + QStringLiteral(" 단곡선의 반지름이 0 입니다.");
     } else if (CellFilled(t.R) && CellFilled(t.R2) && (CellFilled(t.A1) || CellFilled(t.A2))) {
-        type = QStringLiteral("난형곡선");
+        type = IPTypeText(TIPCurve::Egg);
         if (zero(valR) && !zero(valR2)) {
             // From the straight into the second radius: the larger text is the entering one.
-            type = QStringLiteral("클로소이드");
+            type = IPTypeText(TIPCurve::Clothoid);
             if (t.A1 < t.A2) {
                 t.A1 = t.A2;
                 t.A2.clear();
@@ -307,7 +298,7 @@ QString RowType(TIPRowTexts& t, bool cubic, bool& radiusFromR2, QString& fault) 
             radiusFromR2 = true;
         } else if (zero(valR2) && !zero(valR)) {
             // From the first radius out to the straight.
-            type = QStringLiteral("클로소이드");
+            type = IPTypeText(TIPCurve::Clothoid);
             if (t.A1 > t.A2) {
                 t.A2 = t.A1;
                 t.A1.clear();
@@ -316,7 +307,7 @@ QString RowType(TIPRowTexts& t, bool cubic, bool& radiusFromR2, QString& fault) 
             fault = t.Name + QStringLiteral(" 난형의 반지름이 0 입니다.");
         }
     } else if (CellFilled(t.R) && CellEmpty(t.R2) && (CellFilled(t.A1) || CellFilled(t.A2))) {
-        type = QStringLiteral("클로소이드");
+        type = IPTypeText(TIPCurve::Clothoid);
         if (zero(valR) || (zero(valA1) && zero(valA2)))
             fault = t.Name + QStringLiteral(" 클로소이드 반지름/파라미터 0 입니다.");
     }
@@ -337,7 +328,7 @@ int ReadIPGrid(platform::TAdvStringGrid& grid, int ipType, int bpRow, int epRow,
                           cubic ? QString() : grid.Cells(5, s), cubic ? QString() : grid.Cells(6, s)};
             // Design reports write 0 for "no transition": the parameter is none, as an empty cell.
             for (QString* param : {&t.A1, &t.A2})
-                if (CellFilled(*param) && std::fabs(Strict(*param, s)) < ZeroValue) param->clear();
+                if (CellFilled(*param) && std::fabs(StrictCell(*param, s)) < ZeroValue) param->clear();
             bool radiusFromR2 = false;
             QString fault;
             const QString type = RowType(t, cubic, radiusFromR2, fault);
@@ -348,12 +339,12 @@ int ReadIPGrid(platform::TAdvStringGrid& grid, int ipType, int bpRow, int epRow,
             tagIP rec;
             rec.Name = t.Name;
             rec.TypeText = type;
-            rec.N = Strict(grid.Cells(1, s), s);
-            rec.E = Strict(grid.Cells(2, s), s);
-            if (CellFilled(t.R)) rec.R = Strict(t.R, s);
-            if (CellFilled(t.R2)) rec.R2 = Strict(t.R2, s);
-            if (CellFilled(t.A1)) rec.A1 = Strict(t.A1, s);
-            if (CellFilled(t.A2)) rec.A2 = Strict(t.A2, s);
+            rec.N = StrictCell(grid.Cells(1, s), s);
+            rec.E = StrictCell(grid.Cells(2, s), s);
+            if (CellFilled(t.R)) rec.R = StrictCell(t.R, s);
+            if (CellFilled(t.R2)) rec.R2 = StrictCell(t.R2, s);
+            if (CellFilled(t.A1)) rec.A1 = StrictCell(t.A1, s);
+            if (CellFilled(t.A2)) rec.A2 = StrictCell(t.A2, s);
             if (radiusFromR2) rec.R = rec.R2;
             if ((CellFilled(t.A1) && !(rec.A1 > 0.0)) || (CellFilled(t.A2) && !(rec.A2 > 0.0))) {
                 Warn(t.Name + QStringLiteral(" 의 파라미터는 0 보다 커야 합니다."), true);
@@ -361,7 +352,7 @@ int ReadIPGrid(platform::TAdvStringGrid& grid, int ipType, int bpRow, int epRow,
             }
             list.push_back(rec);
         }
-    } catch (const TBadCell& bad) {
+    } catch (const TBadRow& bad) {
         Warn(RowText(bad.Row) + QStringLiteral(" 번째 데이터에 이상이 있습니다."), false);
         return -1;
     } catch (const std::exception&) {

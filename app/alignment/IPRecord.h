@@ -9,7 +9,39 @@
 // EC and ETC are not stored: BC = StaBTC + CL1, EC = BC + RL, ETC = EC + CL2.
 
 #include <QString>
+#include <initializer_list>
 #include <vector>
+
+// The type of an IP of the clothoid or cubic-parabola table, derived from its filled cells. The
+// records hold it as its text (TypeText); these are the one place the texts are written, so that
+// code compares types, never texts.
+enum class TIPCurve { None, Line, Arc, Clothoid, Egg, Cubic };
+
+// The text of a type; the empty text for None.
+inline QString IPTypeText(TIPCurve type) {
+    switch (type) {
+    case TIPCurve::Line:
+        return QStringLiteral("직선");
+    case TIPCurve::Arc:
+        return QStringLiteral("단곡선");
+    case TIPCurve::Clothoid:
+        return QStringLiteral("클로소이드");
+    case TIPCurve::Egg:
+        return QStringLiteral("난형곡선");
+    case TIPCurve::Cubic:
+        return QStringLiteral("3차포물선");
+    case TIPCurve::None:
+        break;
+    }
+    return {};
+}
+
+// The type a text names; None for any other text, the empty one included.
+inline TIPCurve IPTypeOf(const QString& text) {
+    for (TIPCurve t : {TIPCurve::Line, TIPCurve::Arc, TIPCurve::Clothoid, TIPCurve::Egg, TIPCurve::Cubic})
+        if (text == IPTypeText(t)) return t;
+    return TIPCurve::None;
+}
 
 // The computed curve group that the records of both IP tables hold (tagIP here, the subway type's
 // tagIPSub): the arc, the tangent lengths and the key points.
@@ -32,7 +64,7 @@ struct TIPCurveGroup {
 
 struct tagIP : TIPCurveGroup {
     QString Name;     // point name as typed ("BP", the IP names, "EP")
-    QString TypeText; // "직선", "단곡선", "클로소이드", "난형곡선", "3차포물선" or empty
+    QString TypeText; // IPTypeText of the row's type, or empty
     double N = 0.0;
     double E = 0.0;
     double R = 0.0;       // radius: a magnitude as read, signed by the computation (positive turns right)

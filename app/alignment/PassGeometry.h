@@ -1,8 +1,7 @@
 #pragma once
 // What the IP passes share (the clothoid and cubic-parabola types in IPGeometry.cpp, the subway
 // type in SubwayIP.cpp): small plane helpers, the corner at an IP, the tangent lengths of an
-// asymmetric curve group, the refusal that ends a pass, and the scratch road into which a whole
-// table is laid before it replaces anything.
+// asymmetric curve group and the refusal that ends a pass.
 //
 // Conventions as in IPGeometry.h: points (easting E, northing N), azimuths in radians clockwise
 // from north, u(az) = (sin az, cos az), lengths in m.
@@ -12,13 +11,11 @@
 #include <cmath>
 #include <exception>
 #include <initializer_list>
-#include <memory>
 
 #include "IPGeometry.h"
 #include "geocalc/geocalc.h"
 #include "roadcore/AngleArc.h"
 #include "roadcore/Constants.h"
-#include "roadcore/TRoad.h"
 
 namespace ipcalc {
 
@@ -107,12 +104,6 @@ template <class FRun> QString RunPass(FRun run) {
         return QStringLiteral("IP 자료에 이상이 있습니다.!");
     }
     return {};
-}
-
-// A road of its own for laying a whole table; deleted with its elements when it goes.
-using TScratchRoad = std::unique_ptr<roadcore::TRoad, void (*)(roadcore::TRoad*)>;
-inline TScratchRoad ScratchRoad() {
-    return TScratchRoad(roadcore::CreateTRoad(), roadcore::DeleteTRoad);
 }
 
 } // namespace ipcalc

@@ -14,6 +14,7 @@
 #include <exception>
 
 #include "PassGeometry.h"
+#include "StrictCell.h"
 
 #include "geocalc/geocalc.h"
 #include "platform/grid/AdvStringGrid.h"
@@ -24,10 +25,14 @@
 #include "roadcore/Constants.h"
 #include "roadcore/ElementCheck.h"
 #include "roadcore/TRoad.h"
+#include "roadcore/TScratchRoad.h"
 
 namespace subway {
 
 namespace {
+
+using tablecells::StrictCell;
+using tablecells::TBadRow;
 
 using roadcore::RadPerDeg;
 using TPoint = ipcalc::TIPPoint;
@@ -70,22 +75,9 @@ TPoint PointOf(const tagIPSub& r) {
     return {r.E, r.N};
 }
 
-// A cell that is not a number: the row is named.
-struct TBadRow {
-    int Row;
-};
-
-double Strict(const QString& text, int row) {
-    try {
-        return StrToFloat(text);
-    } catch (const EConvertError&) {
-        throw TBadRow{row};
-    }
-}
-
 double Optional(const platform::TAdvStringGrid& grid, int col, int row) {
     const QString text = grid.Cells(col, row);
-    return platform::CellFilled(text) ? Strict(text, row) : 0.0;
+    return platform::CellFilled(text) ? StrictCell(text, row) : 0.0;
 }
 
 void Confirm(const QString& text) {
@@ -379,8 +371,8 @@ int ReadSubwayIPGrid(const platform::TAdvStringGrid& grid, int bpRow, int epRow,
         TIPSubList read;
         for (int row = bpRow; row <= epRow; ++row) {
             tagIPSub rec;
-            rec.N = Strict(grid.Cells(colN, row), row);
-            rec.E = Strict(grid.Cells(colE, row), row);
+            rec.N = StrictCell(grid.Cells(colN, row), row);
+            rec.E = StrictCell(grid.Cells(colE, row), row);
             rec.Rorg = std::fabs(Optional(grid, colR, row));
             rec.IPSta = Optional(grid, colIPSta, row);
             rec.Cl1org = rec.Cl2org = Optional(grid, colL, row);
@@ -412,7 +404,7 @@ int CalcHAlignFromSubwayIP(roadcore::TRoad& road, TIPSubList& list, double start
     TIPSubList work = list;
     for (tagIPSub& r : work)
         ResetComputed(r);
-    const ipcalc::TScratchRoad laid = ipcalc::ScratchRoad();
+    const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
     TPoint P = PointOf(work.front());
     double sta = startSta;
     // An IP that cannot be computed ends the pass, and the road is left alone.

@@ -68,7 +68,7 @@ double ShiftOf(double L, double S);
 // with the record unchanged, when the typed values give no real curve (the laid transition's
 // square root would be of a negative number: the outer offset leaves the laid circle outside the
 // design circle).
-bool DeriveCurve(tagIPSub& rec);
+[[nodiscard]] bool DeriveCurve(tagIPSub& rec);
 
 // Signs R and Rorg of the records between BP and EP by the turn at each: positive at a clockwise
 // turn (geocalc CCW negative), negative otherwise.
@@ -78,7 +78,8 @@ void SignRadii(TIPSubList& list);
 // record per row to list: the number of records, or -1 after a message. A cell that is not a
 // number names its row (" 번째 데이터에 이상이 있습니다.", caption "확인"); so does a row whose
 // values give no real curve.
-int ReadSubwayIPGrid(const platform::TAdvStringGrid& grid, int bpRow, int epRow, TIPSubList& list);
+[[nodiscard]] int ReadSubwayIPGrid(const platform::TAdvStringGrid& grid, int bpRow, int epRow,
+                                   TIPSubList& list);
 
 // The pass: lays the subway alignment of list from startSta and fills the computed fields of the
 // records. The elements are laid into a road of their own; only when every IP computed do they
@@ -91,7 +92,7 @@ int ReadSubwayIPGrid(const platform::TAdvStringGrid& grid, int bpRow, int epRow,
 // 데이터를 확인하시오" for a curve group that does not fit (a straight of negative length before
 // BTC or after ETC, typed stations that would lay an element backwards or behind the one before)
 // or an element the road refuses. The pass shows nothing itself.
-int CalcHAlignFromSubwayIP(roadcore::TRoad& road, TIPSubList& list, double startSta, int& ipCalcState,
-                           QString& message);
+[[nodiscard]] int CalcHAlignFromSubwayIP(roadcore::TRoad& road, TIPSubList& list, double startSta,
+                                         int& ipCalcState, QString& message);
 
 } // namespace subway

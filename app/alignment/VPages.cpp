@@ -4,18 +4,13 @@
 // from the road and redraw the profile.
 
 #include "Fm1.h"
-#include "PassGeometry.h"
 #include "VerticalTables.h"
 #include "fmPaintBox.h"
 #include "platform/win/MessageBox.h"
 #include "roadcore/TRoad.h"
+#include "roadcore/TScratchRoad.h"
 
 void TF1::BindVerticalPages() {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{AdvGlowButton8, AdvGlowButton9, AdvGlowButton17, AdvGlowButton25})
-        w->setEnabled(true);
-    pmInitVIP->setEnabled(true);
-    pmInitEle->setEnabled(true);
     connect(AdvGlowButton8, &QPushButton::clicked, this,
             [this] { HandlerGuard([&] { AdvGlowButton8Click(AdvGlowButton8); }); });
     connect(AdvGlowButton9, &QPushButton::clicked, this,
@@ -72,7 +67,7 @@ bool TF1::CalcVAlignFromVIP() {
             Warn(VGrid->Cells(0, gridRows[i]) + QStringLiteral(" : 처음과 마지막 VIP 에는 곡선장을 입력할 수 없습니다"));
             return false;
         }
-    const ipcalc::TScratchRoad laid = ipcalc::ScratchRoad();
+    const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
     const int refused = vtables::BuildProfileFromVIPs(*laid, vips);
     if (refused >= 0) {
         Warn(VGrid->Cells(0, gridRows[static_cast<std::size_t>(refused)]) +
@@ -85,7 +80,7 @@ bool TF1::CalcVAlignFromVIP() {
 
 bool TF1::CalcVAlignFromSeg() {
     if (!Road) return false;
-    const ipcalc::TScratchRoad laid = ipcalc::ScratchRoad();
+    const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
     // Cells the user left as the refill wrote them keep the road's values.
     const vtables::TShownProfile shown{Road, NumFormats[3], NumFormats[4]};
     QString detail;

@@ -21,16 +21,6 @@ namespace {
 using platform::CellEmpty;
 using platform::CellFilled;
 
-// The class library's Trim: blanks and control characters off both ends.
-QString Trim(const QString& text) {
-    qsizetype b = 0, e = text.size();
-    while (b < e && text[b] <= QLatin1Char(' '))
-        ++b;
-    while (e > b && text[e - 1] <= QLatin1Char(' '))
-        --e;
-    return text.mid(b, e - b);
-}
-
 // The quotient, or nothing when the divisor is 0 or the result is not finite (the cases in which
 // the grade of two points cannot be computed).
 std::optional<double> Divide(double a, double b) {
@@ -48,10 +38,7 @@ int ReadVIPGrid(const platform::TAdvStringGrid& grid, std::vector<roadcore::DP4>
     gridRows.clear();
     for (int r = 1; r < grid.RowCount(); ++r) {
         // The table ends at its first wholly empty row; a row with a cell typed is read whole.
-        bool empty = true;
-        for (int c = 0; c < 4 && empty; ++c)
-            empty = Trim(grid.Cells(c, r)).isEmpty();
-        if (empty) break;
+        if (grid.RowBlank(r, 0, 3)) break;
         // The project file holds the name in code page 949: one without that form is no row to lay.
         if (!platform::HasCp949Form(grid.Cells(0, r).toStdString())) return r;
         roadcore::DP4 v;
@@ -131,11 +118,8 @@ int BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGr
         return r;
     };
     for (int r = 1; r < grid.RowCount(); ++r) {
-        bool empty = true;
-        for (int c = lcKind; c <= lcGrade2 && empty; ++c)
-            empty = grid.Cells(c, r).trimmed().isEmpty();
         // The table ends at its first wholly empty row; every other row is laid whole or named.
-        if (empty) break;
+        if (grid.RowBlank(r, lcKind, lcGrade2)) break;
         const QString kind = grid.Cells(lcKind, r);
         if (kind != KindLine && kind != KindCurve) return r;
         // The element the row was refilled from, when it is of the row's kind.

@@ -37,10 +37,6 @@ int LaneCount(const QComboBox* combo) {
 } // namespace
 
 void TF1::BindXSlopePage() {
-    for (QWidget* w : std::initializer_list<QWidget*>{cbCharosuL, cbCharosuR, AdvGlowButton32,
-                                                      AdvGlowButton35, AdvGlowButton37})
-        w->setEnabled(true);
-    pmInitXte->setEnabled(true);
     // activated: the user's choice only; an item index set from code (the refill) fires nothing.
     for (QComboBox* combo : {cbCharosuL, cbCharosuR})
         connect(combo, &QComboBox::activated, this,

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "PassGeometry.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
+#include "roadcore/TScratchRoad.h"
 
 namespace xstable {
 
@@ -80,9 +80,7 @@ int CheckXSlopeTable(const platform::TAdvStringGrid& grid, int& usedRows) {
     const int rows = StationRows(grid);
     // The table ends at a row without station only when that row is wholly empty: a row with
     // lanes typed but no station is named rather than dropped with the rows below it.
-    if (rows + 1 < grid.RowCount())
-        for (int c = 0; c < grid.ColCount(); ++c)
-            if (!grid.Cells(c, rows + 1).trimmed().isEmpty()) return rows + 1;
+    if (rows + 1 < grid.RowCount() && !grid.RowBlank(rows + 1, 0, grid.ColCount() - 1)) return rows + 1;
     for (int r = 1; r <= rows; ++r)
         for (int c = 0; c < grid.ColCount(); ++c) {
             try {
@@ -109,7 +107,7 @@ TXSApply ApplyXSlopeRows(roadcore::TRoad& road, const platform::TAdvStringGrid& 
     if (leftCount < 1 || rightCount < 1) return TXSApply::NoLanes;
     // The sections are built into a scratch road and swapped in only when the road took every
     // one of them: a refused table leaves the road's cross slopes as they were.
-    const ipcalc::TScratchRoad laid = ipcalc::ScratchRoad();
+    const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
     const int tag = grid.Tag();
     for (int r = 1; r <= usedRows; ++r) {
         const double sta = StrToFloat(grid.Cells(tag, r));

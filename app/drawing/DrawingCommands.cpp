@@ -32,11 +32,6 @@ void RefreshView(TfPaintBox* window) {
 } // namespace
 
 void TF1::BindDrawingCommands() {
-    for (QAction* a : {pmDrawOption, pmDXFRod, pmDXFEle})
-        a->setEnabled(true);
-    for (QAbstractButton* b :
-         std::initializer_list<QAbstractButton*>{AdvGlowButton28, btnDXFAdd, AdvGlowButton23})
-        b->setEnabled(true);
     connect(pmDrawOption, &QAction::triggered, this,
             [this] { HandlerGuard([&] { pmDrawOptionClick(pmDrawOption); }); });
     connect(pmDXFRod, &QAction::triggered, this, [this] { HandlerGuard([&] { pmDXFRodClick(pmDXFRod); }); });

@@ -37,8 +37,7 @@ std::vector<roadcore::DP4> SectionPieces(const roadcore::CXSlopeSeg& section) {
 std::vector<TXSPiece> SidePieces(roadcore::TRoad& road, double station, bool left, double scaleY) {
     std::vector<TXSPiece> out;
     int i = -1, iNext = -1;
-    road.GetXSlopeIdx(station, i, iNext, left);
-    if (i < 0) return out;
+    if (!road.GetXSlopeIdx(station, i, iNext, left)) return out;
     const std::vector<roadcore::CXSlopeSeg*>& sections = left ? road.XSlopeL : road.XSlopeR;
     const double side = left ? -1.0 : 1.0;
     auto piece = [&](double xs, double zs, double xe, double ze, const QString& slope) {

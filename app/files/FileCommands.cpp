@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "AskReplace.h"
 #include "FileLimit.h"
 #include "Fm1.h"
 #include "GridCells.h"
@@ -34,10 +35,6 @@ using platform::TBlanks;
 // The outcome of a file command: on top of all windows, caption "확인", one OK button.
 void Outcome(const char* text) {
     MessageBoxA(nullptr, text, "확인", MB_OK | MB_TOPMOST);
-}
-
-bool AskReplace(const char* text) {
-    return MessageBoxA(nullptr, text, "주의", MB_YESNO | MB_TOPMOST | MB_TASKMODAL) == IDYES;
 }
 
 // An open dialog for the one use: false when cancelled; path and filter index of the choice.
@@ -168,7 +165,6 @@ void TF1::BindFileCommands() {
         {AdvGlowButton34, &TF1::AdvGlowButton34Click},
     };
     for (const TButton& b : buttons) {
-        b.Button->setEnabled(true);
         connect(b.Button, &QAbstractButton::clicked, this,
                 [this, b] { HandlerGuard([&] { (this->*b.Handler)(b.Button); }); });
     }
@@ -181,7 +177,6 @@ void TF1::BindFileCommands() {
         {pmLeicaEle, &TF1::pmLeicaEleClick}, {pmRod, &TF1::pmRodClick},   {pmEle, &TF1::pmEleClick},
     };
     for (const TItem& i : items) {
-        i.Action->setEnabled(true);
         connect(i.Action, &QAction::triggered, this,
                 [this, i] { HandlerGuard([&] { (this->*i.Handler)(i.Action); }); });
     }
@@ -252,8 +247,7 @@ void TF1::pmOpenClick(QObject*) {
             }
             if (!Road) Road = roadcore::CreateTRoad();
             if ((plan ? Road->nH > 0 : Road->nV > 0) &&
-                !AskReplace(plan ? "평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?"
-                                 : "종단 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?"))
+                !fileask::AskReplace(plan ? fileask::PlanExists : fileask::ProfileExists))
                 return;
             plan ? projectfile::TakePlan(*Road, scratch) : projectfile::TakeProfile(*Road, scratch);
         }

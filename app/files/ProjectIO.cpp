@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <new>
 
+#include "AskReplace.h"
 #include "Fm1.h"
 #include "GridUpdate.h"
 #include "IPPageLayout.h"
@@ -191,10 +192,6 @@ void Warn(const char* text) {
     MessageBoxA(nullptr, text, "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
 }
 
-bool AskReplace(const char* text) {
-    return MessageBoxA(nullptr, text, "주의", MB_YESNO | MB_TOPMOST | MB_TASKMODAL) == IDYES;
-}
-
 // What a reader takes of a file: the part selector (-1 all, 0 plan, 1 profile, 21 IP table, 22
 // VIP table, 10 cross slopes) with the user's answers to the replace questions.
 struct TTaken {
@@ -210,16 +207,16 @@ TTaken AskWhatIsTaken(TF1& form, const roadcore::TRoad& road, const projectfile:
     TTaken t;
     t.Plan = part <= 0;
     if (t.Plan && !file.Plan.empty() && road.nH > 0)
-        t.Plan = AskReplace("평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
+        t.Plan = fileask::AskReplace(fileask::PlanExists);
     t.Profile = part < 0 || part == 1;
     if (t.Profile && !file.Profile.empty() && road.nV > 0)
-        t.Profile = AskReplace("종단 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
+        t.Profile = fileask::AskReplace(fileask::ProfileExists);
     t.IP = (part < 0 || part == 21) && (file.IP.Rows.empty() || ippage::MayTakeType(form, file.IP.Type));
     t.VIP = part < 0 || part == 22;
     t.Margin = part < 0 || part == 10;
     t.Slopes = t.Margin;
     if (t.Slopes && file.Total > 0 && road.nXL + road.nXR > 0) {
-        t.ReplaceSlopes = AskReplace("횡단구배가 있습니다.\n\n새로운 횡단구배로 교체 하겠습니까?");
+        t.ReplaceSlopes = fileask::AskReplace("횡단구배가 있습니다.\n\n새로운 횡단구배로 교체 하겠습니까?");
         t.Slopes = t.ReplaceSlopes;
     }
     return t;

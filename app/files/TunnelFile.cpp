@@ -15,10 +15,10 @@ namespace tunnelfile {
 
 namespace {
 
-constexpr std::size_t VersionField = 20;
+using projectfile::PlanRecordMin;
+using projectfile::VersionField;
+using projectfile::VRecordSize;
 constexpr std::size_t Version15Extra = 4 + 3 * 8;
-constexpr std::size_t PlanRecordMin = 68; // kind, seven doubles, the factor
-constexpr std::size_t VRecordSize = 52;
 // Tunnel data record sizes.
 constexpr std::size_t TunnelRecord40 = 40;
 constexpr std::size_t TunnelRecord32 = 32;

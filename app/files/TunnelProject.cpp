@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "AskReplace.h"
 #include "Fm1.h"
 #include "IPPageLayout.h"
 #include "TunnelFile.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr const char* TempTunnelFile = "/__Temp.tpf";
 constexpr int VIPColumns = 4;
-
-bool AskReplace(const char* text) {
-    return MessageBoxA(nullptr, text, "주의", MB_YESNO | MB_TOPMOST | MB_TASKMODAL) == IDYES;
-}
 
 // A grid's row count from its stored rows (row 0 keeps the titles; no rows: one empty data row),
 // then its cells across its column count from row 1.
@@ -68,10 +65,10 @@ int TF1::ReadTunnelProject(const QString& path, std::string* detail) {
         // The questions, in file order, before anything changes.
         bool planTaken = true;
         if (!p.Plan.empty() && Road && Road->nH > 0)
-            planTaken = AskReplace("평면 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
+            planTaken = fileask::AskReplace(fileask::PlanExists);
         bool profileTaken = true;
         if (!p.Profile.empty() && Road && Road->nV > 0)
-            profileTaken = AskReplace("종단 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?");
+            profileTaken = fileask::AskReplace(fileask::ProfileExists);
         // An IP table of another type replaces the page's layout: the page's own question.
         const bool ipTaken = !p.HasTail || ippage::MayTakeType(*this, p.IPType);
 

@@ -9,8 +9,6 @@ namespace vipfiles {
 
 namespace {
 
-const QString EmptyCellText = QStringLiteral("__");
-
 // The VIP line of a report: "VIPk  (S,Z)", for an inner VIP followed by a tab and " Curve L
 // = L". False for any other line (a cut or damaged report).
 bool SplitVIPLine(const QString& line, int k, QString& sta, QString& elev, QString& len, bool& curve) {

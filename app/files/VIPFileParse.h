@@ -9,6 +9,9 @@
 
 namespace vipfiles {
 
+// The text the table file holds for an empty cell.
+inline const QString EmptyCellText = QStringLiteral("__");
+
 // The table file: "VIP File 1.0" in the first line, the row count n (at least 1) and the column
 // count c (1 to maxCols), n x c cells one a line ("__" an empty cell), then "END". False for
 // anything else: a cut file, counts no file holds.

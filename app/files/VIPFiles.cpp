@@ -28,7 +28,6 @@ namespace {
 using platform::CellEmpty;
 using platform::TBlanks;
 
-const QString EmptyCellText = QStringLiteral("__");
 const QString TableFileTag = QStringLiteral("VIP File 1.0");
 
 using textlines::ReadLines;

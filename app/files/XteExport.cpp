@@ -199,7 +199,6 @@ bool WriteAllOrNone(const std::vector<TOutFile>& files) {
 } // namespace xte
 
 void TF1::BindXteExport() {
-    pmXteXSel->setEnabled(true);
     connect(pmXteXSel, &QAction::triggered, this,
             [this] { HandlerGuard([&] { pmXteXSelClick(pmXteXSel); }); });
 }

@@ -9,10 +9,6 @@
 #include <QToolButton>
 
 void TF1::BindCalculators() {
-    for (QAction* a : {pmAngle, pmParamA, pmParamX})
-        a->setEnabled(true);
-    for (QToolButton* b : {AdvGlowButton29, AdvGlowButton30, AdvGlowButton31})
-        b->setEnabled(true);
     connect(pmAngle, &QAction::triggered, this, [this] { HandlerGuard([&] { pmAngleClick(pmAngle); }); });
     connect(pmParamA, &QAction::triggered, this, [this] { HandlerGuard([&] { pmParamAClick(pmParamA); }); });
     connect(pmParamX, &QAction::triggered, this, [this] { HandlerGuard([&] { pmParamXClick(pmParamX); }); });

@@ -26,7 +26,7 @@ using TKeyValues = std::vector<std::pair<const char*, QString>>;
 // when it is missing. Answers false when they could not be written (none is then: a value with a
 // line break, a full disk; an unreadable file is never rewritten, since that would lose the keys
 // it holds); the values hold for this run all the same.
-bool WriteKeys(const QString& path, const char* section, const TKeyValues& values);
+[[nodiscard]] bool WriteKeys(const QString& path, const char* section, const TKeyValues& values);
 
 // The message shown when a write failed.
 QString WriteFailedText(const QString& path);

@@ -111,10 +111,6 @@ private:
 // Binding
 
 void TF1::BindCoordPages() {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{AdvGlowButton21, AdvGlowButton10, AdvGlowButton20, AdvGlowButton12,
-                                         AdvGlowButton13, AdvGlowButton14, AdvGlowButton19, AdvGlowButton18})
-        w->setEnabled(true);
     // The notation list takes no free text.
     cbStaType->setEditable(false);
     auto bind = [this](QPushButton* button, void (TF1::*handler)(QObject*)) {

@@ -37,6 +37,8 @@ double XSScaleY = 10.0;
 namespace {
 
 constexpr const char* DisplaySection = "DISPLAY";
+// Pixels: the splitters of the input pagers refuse to make a pane smaller than this.
+constexpr int MinPaneSize = 50;
 
 // A display switch is on when the integer value of its text is above 0 ("abc", "0", "-1" off).
 bool SwitchOn(const QString& text) {
@@ -119,7 +121,7 @@ void TF1::BindFormParts() {
     // above, the slopes beside the outer ends): its pager grows to give the view this height.
     pnlXS->setMinimumHeight(150);
 
-    // Splitters: the input pagers start 250 pixels high; no pane goes below 50 pixels.
+    // Splitters: the input pagers start 250 pixels high; no pane goes below MinPaneSize.
     AdvSplitter3->setStretchFactor(0, 1);
     AdvSplitter3->setStretchFactor(1, 0);
     AdvSplitter3->setSizes({550, 250});
@@ -162,8 +164,6 @@ void TF1::BuildApplicationMenu() {
     auto add = [this](QMenu* menu, QAction*& action, const char* name, const QString& caption) {
         action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
-        // Entries whose command is not part of the program yet stay disabled.
-        action->setEnabled(false);
     };
     add(AdvPopupMenu1, pmOpen, "pmOpen", QStringLiteral("열기"));
     add(AdvPopupMenu1, pmSave, "pmSave", QStringLiteral("저장"));
@@ -202,7 +202,6 @@ void TF1::BuildApplicationMenu() {
     add(AdvPopupMenu1, pmDrawOption, "pmDrawOption", QStringLiteral("도면 표시"));
     AdvPopupMenu1->addSeparator();
     add(AdvPopupMenu1, pmAbout, "pmAbout", QStringLiteral("정보"));
-    pmAbout->setEnabled(true);
     connect(pmAbout, &QAction::triggered, this, [this] { HandlerGuard([&] { pmAboutClick(pmAbout); }); });
 }
 
@@ -444,7 +443,7 @@ void TF1::SetGridBlockCopy(bool on) {
 }
 
 void TF1::AdvSplitter8CanResize(QObject*, int& NewSize, bool& Accept) {
-    if (NewSize < 50) Accept = false;
+    if (NewSize < MinPaneSize) Accept = false;
 }
 
 void TF1::ltImgTYClick(QObject*) {

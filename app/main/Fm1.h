@@ -101,8 +101,8 @@ public:
     void cbIPTypeChange(QObject* Sender);
     void SetIPGridLayout();
     void HIPGridCellValidate(QObject* Sender, int ACol, int ARow, QString& Value, bool& Valid);
-    int CheckIPGrid(int& bpRow, int& epRow);
-    int ReadIPGrid(int ipType, int bpRow, int epRow, std::vector<tagIP>& list);
+    [[nodiscard]] int CheckIPGrid(int& bpRow, int& epRow);
+    [[nodiscard]] int ReadIPGrid(int ipType, int bpRow, int epRow, std::vector<tagIP>& list);
     // "적 용" of the IP page: lays the alignment from the IP table.
     void AdvGlowButton5Click(QObject* Sender);
     // The IP page's apply (AdvGlowButton5Click): true when the table was laid into the road.
@@ -112,41 +112,42 @@ public:
     void pmInitIPClick(QObject* Sender);
 
     // ---- alignment from IPs (app/alignment/HIPPage.cpp; the geometry is IPGeometry.h)
-    int CalcHAlignFromIP(std::vector<tagIP>& list, double startSta);
-    bool CalcSimpleCurveAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R,
-                             ipcalc::TSimpleCurve& out);
-    bool CalcClothoidAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double A1,
-                          double A2, ipcalc::TTransitionGroup& out);
-    bool CalcCubicAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double X1,
-                       double X2, ipcalc::TTransitionGroup& out);
-    bool CalcClothoidFromArc(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double A2,
-                             ipcalc::TIPPoint EC, ipcalc::TLeavingTransition& out);
-    bool CalcCubicFromArc(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double X,
-                          ipcalc::TIPPoint EC, ipcalc::TLeavingTransition& out);
-    bool CalcEggCurveAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R, double R2,
-                          double A, ipcalc::TEggPart& out);
+    [[nodiscard]] int CalcHAlignFromIP(std::vector<tagIP>& list, double startSta);
+    [[nodiscard]] bool CalcSimpleCurveAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F,
+                                           double R, ipcalc::TSimpleCurve& out);
+    [[nodiscard]] bool CalcClothoidAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R,
+                                        double A1, double A2, ipcalc::TTransitionGroup& out);
+    [[nodiscard]] bool CalcCubicAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R,
+                                     double X1, double X2, ipcalc::TTransitionGroup& out);
+    [[nodiscard]] bool CalcClothoidFromArc(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F,
+                                           double R, double A2, ipcalc::TIPPoint EC,
+                                           ipcalc::TLeavingTransition& out);
+    [[nodiscard]] bool CalcCubicFromArc(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R,
+                                        double X, ipcalc::TIPPoint EC, ipcalc::TLeavingTransition& out);
+    [[nodiscard]] bool CalcEggCurveAtIP(ipcalc::TIPPoint B, ipcalc::TIPPoint I, ipcalc::TIPPoint F, double R,
+                                        double R2, double A, ipcalc::TEggPart& out);
 
     // ---- project file (app/files/ProjectIO.cpp; the layout is ProjectFile.h): 1 done, 0 not
-    int WriteProject(const QString& path);
+    [[nodiscard]] int WriteProject(const QString& path);
     // A file refused because an element record disagrees also sets *detail (when given) to the
     // record and what disagrees (UTF-8), for the open's message.
-    int ReadProject(const QString& path, int part, std::string* detail = nullptr);
+    [[nodiscard]] int ReadProject(const QString& path, int part, std::string* detail = nullptr);
 
     // ---- IP table files and IP reports (app/files/IPFiles.cpp): 1 done, 0 not
-    int WriteIPT2File(const QString& path);
-    int WriteIPReport(const QString& path, const std::vector<tagIP>& list);
-    int WriteCubicIPReport(const QString& path, const std::vector<tagIP>& list);
-    int WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list);
-    int ReadIPT2File(const QString& path);
-    int ReadIPFile(const QString& path);
-    int ReadCubicIPFile(const QString& path);
-    int ReadSubwayIPFile(const QString& path);
+    [[nodiscard]] int WriteIPT2File(const QString& path);
+    [[nodiscard]] int WriteIPReport(const QString& path, const std::vector<tagIP>& list);
+    [[nodiscard]] int WriteCubicIPReport(const QString& path, const std::vector<tagIP>& list);
+    [[nodiscard]] int WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list);
+    [[nodiscard]] int ReadIPT2File(const QString& path);
+    [[nodiscard]] int ReadIPFile(const QString& path);
+    [[nodiscard]] int ReadCubicIPFile(const QString& path);
+    [[nodiscard]] int ReadSubwayIPFile(const QString& path);
 
     // ---- VIP table files and VIP reports (app/files/VIPFiles.cpp): 1 done, 0 not
-    int WriteVIPFile(const QString& path);
-    int WriteVPTFile(const QString& path);
-    int ReadVIPFile(const QString& path);
-    int ReadVPTFile(const QString& path);
+    [[nodiscard]] int WriteVIPFile(const QString& path);
+    [[nodiscard]] int WriteVPTFile(const QString& path);
+    [[nodiscard]] int ReadVIPFile(const QString& path);
+    [[nodiscard]] int ReadVPTFile(const QString& path);
 
     // ---- file commands of the menu, tool bar and pages (app/files/FileCommands.cpp)
     void BindFileCommands();
@@ -187,27 +188,27 @@ public:
     void AdvGlowButton34Click(QObject* Sender);
 
     // ---- Leica GSI-16 export (app/files/LeicaExport.cpp; the text is LeicaGsi.h)
-    int WriteLeicaAlignment(const QString& path, const QString& fileName);
-    int WriteLeicaProfile(const QString& path, const QString& fileName);
+    [[nodiscard]] int WriteLeicaAlignment(const QString& path, const QString& fileName);
+    [[nodiscard]] int WriteLeicaProfile(const QString& path, const QString& fileName);
 
     // ---- tunnel project file (app/files/TunnelProject.cpp; the decoder is TunnelFile.h)
-    int ReadTunnelProject(const QString& path, std::string* detail = nullptr); // detail as ReadProject
+    [[nodiscard]] int ReadTunnelProject(const QString& path, std::string* detail = nullptr); // detail as ReadProject
 
     // ---- cross-section template export (app/files/XteExport.cpp; the files are XteTemplate.h)
     void BindXteExport();
     void pmXteXSelClick(QObject* Sender);
 
     // ---- subway IP type (app/alignment/SubwayIPPage.cpp; the computation is SubwayIP.h)
-    int ReadSubwayIPGrid(int bpRow, int epRow, std::vector<tagIPSub>& list);
-    int CalcHAlignFromSubwayIP(std::vector<tagIPSub>& list, double startSta);
+    [[nodiscard]] int ReadSubwayIPGrid(int bpRow, int epRow, std::vector<tagIPSub>& list);
+    [[nodiscard]] int CalcHAlignFromSubwayIP(std::vector<tagIPSub>& list, double startSta);
 
     // ---- horizontal element page and concentric reference (app/alignment/ElementPage.cpp)
     void BindElementPage();
     void GridHAGetEditorType(QObject* Sender, int ACol, int ARow, platform::TEditorType& AEditor);
     void GridHACanEditCell(QObject* Sender, int ARow, int ACol, bool& CanEdit);
     void GridHADblClickCell(QObject* Sender, int ARow, int ACol);
-    bool CheckSegGrid();
-    bool CalcHAlignFromSeg();
+    [[nodiscard]] bool CheckSegGrid();
+    [[nodiscard]] bool CalcHAlignFromSeg();
     // "적 용" of the element page: rebuilds the plan from the element table.
     void AdvGlowButton6Click(QObject* Sender);
     // "초 기 화" of the element page: clears the plan, as the menu's "평면 초기화".
@@ -215,9 +216,9 @@ public:
     void pmInitRodClick(QObject* Sender);
     void FillSegGrid();
     void cbArcGrid2Click(QObject* Sender);
-    int ReadArcGrid2(std::vector<tagIP>& list);
+    [[nodiscard]] int ReadArcGrid2(std::vector<tagIP>& list);
     // The arc-list lines of ArcGrid2, or false after naming a row that cannot be stored as typed.
-    bool ArcLinesOrRefuse(QStringList& lines);
+    [[nodiscard]] bool ArcLinesOrRefuse(QStringList& lines);
     QString GetCSArcRef(double sta);
 
     // ---- plan drawing (app/drawing/PlanDrawing.cpp)
@@ -242,8 +243,8 @@ public:
     // ---- profile pages: VIP table and vertical element table (app/alignment/VPages.cpp; the
     // table logic is VerticalTables.h)
     void BindVerticalPages();
-    bool CalcVAlignFromVIP();
-    bool CalcVAlignFromSeg();
+    [[nodiscard]] bool CalcVAlignFromVIP();
+    [[nodiscard]] bool CalcVAlignFromSeg();
     void FillVSegGrid();
     // The common course of both applies: road, build, lengths, refill of LGrid, redraw. laid, when
     // given, is set once the build has replaced the road's profile.
@@ -300,7 +301,8 @@ public:
     // ---- coordinate pages: station list and table, set-out (app/main/CoordPage.cpp)
     void BindCoordPages();
     QString FormatSta(int decimals, int style, double station);
-    int CollectStations(int fullChain, std::vector<double>& list, double start, double end, double interval);
+    [[nodiscard]] int CollectStations(int fullChain, std::vector<double>& list, double start, double end,
+                                      double interval);
     // False when no list was laid (a message, a refusal or a declined question).
     bool MakeStaList();
     void CalcStaTable();
@@ -331,7 +333,7 @@ public:
     // "결과 저장": saves the structure set-out results.
     void AdvGlowButton18Click(QObject* Sender);
     // "도로 선형이 없습니다." / "오류가 있는 선형입니다." unless a Valid road exists.
-    bool RequireValidRoad();
+    [[nodiscard]] bool RequireValidRoad();
     // The first start and last end station into edtSsta / edtEsta (onlyZero: only an edit
     // whose text is exactly "0").
     void SetDefaultStations(bool onlyZero);

@@ -25,7 +25,6 @@ public:
     // Asked when a docked window would leave this panel for newTarget; allow starts true.
     std::function<void(TDockPanel* sender, QWidget* client, TDockPanel* newTarget, bool& allow)> OnUnDock;
 
-    QWidget* DockedClient() const { return FClient; }
     void SetCornerPanel(QWidget* corner);
 
     // Moves client into target. A window docked elsewhere leaves its panel only when that

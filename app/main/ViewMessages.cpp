@@ -244,7 +244,9 @@ LRESULT TF1::WMViewMouseMove(UINT msg, WPARAM, LPARAM lParam) {
             const double station = x, elev = y;
             double e = 0.0, n = 0.0, dir = 0.0;
             int index = -1;
-            if (Road && Road->nH > 0 && Road->nV > 0) Road->CalcStaCoord(station, e, n, dir, index);
+            // Only a point that was computed is shown.
+            if (Road && Road->nH > 0 && Road->nV > 0 && Road->CalcStaCoord(station, e, n, dir, index) < 1)
+                index = -1;
             text = index >= 0 ? PointStationElevText(n, e, station, elev) : StationElevText(station, elev);
         } else if (view == 3) {
             // The drawing's y is the height above the centre-line point times the vertical scale.
@@ -306,7 +308,8 @@ LRESULT TF1::WMViewClick(UINT msg, WPARAM, LPARAM lParam) {
             double e = 0.0, n = 0.0, dir = 0.0;
             int index = -1;
             if (Road && Road->nH > 0 && Road->nV > 0) {
-                Road->CalcStaCoord(station, e, n, dir, index);
+                // Only a point that was computed has an element to name.
+                if (Road->CalcStaCoord(station, e, n, dir, index) < 1) index = -1;
                 if (index >= 0) texts.T = QString::fromLatin1(Road->HSeg[index]->TypeName);
             }
             if (index >= 0) {

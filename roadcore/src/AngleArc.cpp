@@ -10,7 +10,7 @@ double NormalizeAzimuth(double angle) {
     if (!std::isfinite(angle)) return angle;
     double a = std::fmod(angle, TwoPi);
     if (a < 0.0) a += TwoPi;
-    if (a >= TwoPi) a = 0.0; // fmod of a tiny negative can round up to a full turn
+    if (a >= TwoPi || a == 0.0) a = 0.0; // a tiny negative can round up to a full turn; no -0
     return a;
 }
 
@@ -68,7 +68,8 @@ double DegToDms(double degrees) {
         M -= 60.0;
         D += 1.0;
     }
-    return sign * (D + M * 0.01 + (S + f) * 0.0001);
+    const double packed = D + M * 0.01 + (S + f) * 0.0001;
+    return packed == 0.0 ? 0.0 : sign * packed; // a negative angle that rounds to nothing is +0
 }
 
 double RadToDms(double radians) {

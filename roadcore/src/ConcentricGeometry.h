@@ -201,7 +201,9 @@ template <class Base, class CS> double CSTransitionStation(CS& e, double E, doub
 template <class Base, class CS> int CSTransitionPoint(CS& e, double sta, double& E, double& N, double& dir) {
     if (!std::isfinite(sta) || e.ParamA == 0.0 || e.Radius == 0.0) return 0;
     double pE = NAN, pN = NAN, d = NAN;
-    e.Base::CalcStaCoord(sta, pE, pN, d);
+    // The base's answer includes its range test, which is not wanted here: the point itself
+    // tells whether it could be evaluated.
+    static_cast<void>(e.Base::CalcStaCoord(sta, pE, pN, d));
     if (!std::isfinite(pE) || !std::isfinite(pN)) return 0;
     E = pE;
     N = pN;

@@ -21,8 +21,6 @@ namespace projectfile {
 
 namespace {
 
-constexpr std::size_t PlanRecordMin = 68; // kind, seven doubles, the factor
-constexpr std::size_t VRecordSize = 52;
 constexpr std::size_t VipRowSize = 74; // name and three doubles
 constexpr std::size_t SectionMin = 12; // station and piece count
 constexpr std::size_t PieceSize = 24;  // width, step, slope

@@ -41,12 +41,12 @@ struct TPlanText {
 // beyond the count, a value that is not finite, or a text whose last line has no line end; and
 // for a record that disagrees with itself or with the one before it, when *detail (if given)
 // names the record and what disagrees.
-bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail = nullptr);
+[[nodiscard]] bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail = nullptr);
 
 struct TProfileText {
     std::vector<std::unique_ptr<TVSegment>> Segs;
 };
-bool ParseProfileText(std::string_view text, TProfileText& profile, std::string* detail = nullptr);
+[[nodiscard]] bool ParseProfileText(std::string_view text, TProfileText& profile, std::string* detail = nullptr);
 
 // The plan and profile texts of the road's elements (CR LF line ends).
 std::string PlanTextOf(const TRoad& road);
@@ -56,11 +56,11 @@ std::string ProfileTextOf(const TRoad& road);
 // element and the selected sections are first added to a scratch road, and only when all are
 // accepted does the road take the selected parts over. False (road unchanged) otherwise, with
 // *detail (if given) naming a record that disagrees.
-bool ApplyProject(TRoad& road, const projectfile::TProject& file, int part, std::string* detail = nullptr);
+[[nodiscard]] bool ApplyProject(TRoad& road, const projectfile::TProject& file, int part, std::string* detail = nullptr);
 
 // The readers on bytes in memory, applying as the path readers do.
-bool ReadPlanText(TRoad& road, std::string_view text, std::string* detail = nullptr);
-bool ReadProfileText(TRoad& road, std::string_view text, std::string* detail = nullptr);
-bool ReadProjectData(TRoad& road, std::string_view data, int part, std::string* detail = nullptr);
+[[nodiscard]] bool ReadPlanText(TRoad& road, std::string_view text, std::string* detail = nullptr);
+[[nodiscard]] bool ReadProfileText(TRoad& road, std::string_view text, std::string* detail = nullptr);
+[[nodiscard]] bool ReadProjectData(TRoad& road, std::string_view data, int part, std::string* detail = nullptr);
 
 } // namespace roadcore

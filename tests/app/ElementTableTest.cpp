@@ -259,7 +259,9 @@ TEST_F(ElementFixture, CheckRefusalsWithTheirMessages) {
     const TCase cases[] = {
         {"empty table", {}, {"입력된 선형이 없습니다."}},
         // One message for one fault: the row, and not the empty table after it.
-        {"first row without kind", {{"", "0", "0", "0", "1", "1", "1"}, LineRow}, {"1 번째 줄의 데이터를 확인하시오"}},
+        {"first row without kind",
+         {{"", "0", "0", "0", "1", "1", "1"}, LineRow},
+         {"1 번째 줄의 데이터를 확인하시오"}},
         {"start station no number in row 1",
          {{"직선", "a", "0", "0", "100", "100", "0"}},
          {"1 번째 줄의 데이터를 확인하시오"}},
@@ -268,7 +270,9 @@ TEST_F(ElementFixture, CheckRefusalsWithTheirMessages) {
          {LineRow, {"지하철", "100", "100", "0", "150", "150", "0", "300", "시계", "100", "0", "접선->곡선"}},
          {"지하철 선형은 IP로 입력하세요"}},
         // The reference search names the empty reference grid, and nothing more is said.
-        {"concentric row without reference", {{"직선CS", "0", "0", "0", "100", "100", "0"}}, {"BP/EP 데이터에 이상이 있습니다."}},
+        {"concentric row without reference",
+         {{"직선CS", "0", "0", "0", "100", "100", "0"}},
+         {"BP/EP 데이터에 이상이 있습니다."}},
         // Mended: the rows below a wholly empty row vanished from the road and then the table.
         {"empty row between filled rows", {LineRow, {}, Line5}, {"2 번째 줄의 데이터를 확인하시오"}},
         // Mended: these rows passed the check silently and the apply then dropped them and every
@@ -323,7 +327,7 @@ TEST_F(ElementFixture, CheckRefusalsWithTheirMessages) {
         Window->pmInitRodClick(nullptr);
         Responder->Clear();
         Fill(Grid(), k.Table);
-        MakeRoad().AddLine(0, 5, 5, 10, 5, 15, -1);
+        ASSERT_TRUE(MakeRoad().AddLine(0, 5, 5, 10, 5, 15, -1));
         const std::string before = AlignmentState(*Window, Road);
         Window->AdvGlowButton6Click(nullptr);
         EXPECT_EQ(Texts(), k.Messages);
@@ -412,7 +416,7 @@ TEST_F(ElementFixture, TheTableEndsAtTheFirstWhollyEmptyRow) {
 TEST_F(ElementFixture, BuildWithoutTheCheckRefusesARowItCannotLay) {
     // The IP page's apply builds without the check: a row that cannot be laid is named, and the
     // road keeps its elements and its reference list.
-    MakeRoad().AddLine(0, 5, 5, 10, 5, 15, -1);
+    ASSERT_TRUE(MakeRoad().AddLine(0, 5, 5, 10, 5, 15, -1));
     ShowReference({{"BP", "0", "0"}, {"EP", "100", "0"}}, "0");
     Road->AddCSArcList("old");
     for (const Rows& table :
@@ -433,7 +437,7 @@ TEST_F(ElementFixture, HandOverOfTheReferenceRows) {
     MakeRoad();
     Fill(Grid(), {LineRow});
     ShowReference({{"BP", "4500.0", "2000.0", "600"}, {"IP1", "4800.0", "2350.0"}}, "1000.0");
-    Window->CalcHAlignFromSeg();
+    EXPECT_TRUE(Window->CalcHAlignFromSeg());
     EXPECT_EQ(ArcLines(),
               (std::vector<std::string>{"CS", "1000.0", "2", "BP,4500.0,2000.0,600", "IP1,4800.0,2350.0"}));
     // Not ticked, hidden, or without a complete row: the list stays.
@@ -441,18 +445,18 @@ TEST_F(ElementFixture, HandOverOfTheReferenceRows) {
     Road->AddCSArcList("kept");
     const std::vector<std::string> kept = {"kept"};
     Window->cbArcGrid2->setChecked(false);
-    Window->CalcHAlignFromSeg();
+    EXPECT_TRUE(Window->CalcHAlignFromSeg());
     EXPECT_EQ(ArcLines(), kept);
     Window->cbArcGrid2->setChecked(true);
     Window->cbArcGrid2Click(Window->cbArcGrid2);
     Window->ArcGrid2->hide();
-    Window->CalcHAlignFromSeg();
+    EXPECT_TRUE(Window->CalcHAlignFromSeg());
     EXPECT_EQ(ArcLines(), kept);
     Window->ArcGrid2->show();
     Arc().SetCells(1, 1, QStringLiteral(" "));
     for (int c = 0; c < 4; ++c)
         Arc().SetCells(c, 2, QString());
-    Window->CalcHAlignFromSeg();
+    EXPECT_TRUE(Window->CalcHAlignFromSeg());
     EXPECT_EQ(ArcLines(), kept);
     // ClearN leaves the list alone too.
     Road->ClearN();
@@ -488,15 +492,15 @@ TEST_F(ElementFixture, ResetEmptiesBothGridsAndThePlan) {
 
 TEST_F(ElementFixture, RefillWritesEachKindAsTheBuildReadsIt) {
     roadcore::TRoad& road = MakeRoad();
-    road.AddLine(0, 0, 0, 100, 0, 100, -1);                                        // north
-    road.AddCircle(100, 0, 100, 200, 50, 180, -250, -1);                           // left
-    road.AddCircle(200, 50, 180, 300, 100, 260, 250, -1);                          // right
-    road.AddClothoid(300, 100, 260, 350, 120, 300, 500, 100, roadcore::Pi / 4, 1); // entering
-    road.AddClothoidPart(350, 120, 300, 400, 140, 340, 300, 500, 200, 0.1, 0);     // after R 500
-    road.AddSine(400, 140, 340, 450, 160, 380, -400, 60, 0.2, 0);
-    road.AddLine(450, 160, 380, 500, 170, 420, -1);
-    road.AddClothoidPart(500, 170, 420, 550, 180, 460, 300, 500, 200, 0.1, 1); // after a line
-    road.AddSubwayClothoid(550, 180, 460, 600, 190, 500, 300, 150, 0.3, 1, 0.6, 0.8, 580, 1000);
+    EXPECT_TRUE(road.AddLine(0, 0, 0, 100, 0, 100, -1));                                        // north
+    EXPECT_TRUE(road.AddCircle(100, 0, 100, 200, 50, 180, -250, -1));                           // left
+    EXPECT_TRUE(road.AddCircle(200, 50, 180, 300, 100, 260, 250, -1));                          // right
+    EXPECT_TRUE(road.AddClothoid(300, 100, 260, 350, 120, 300, 500, 100, roadcore::Pi / 4, 1)); // entering
+    EXPECT_TRUE(road.AddClothoidPart(350, 120, 300, 400, 140, 340, 300, 500, 200, 0.1, 0));     // after R 500
+    EXPECT_TRUE(road.AddSine(400, 140, 340, 450, 160, 380, -400, 60, 0.2, 0));
+    EXPECT_TRUE(road.AddLine(450, 160, 380, 500, 170, 420, -1));
+    EXPECT_TRUE(road.AddClothoidPart(500, 170, 420, 550, 180, 460, 300, 500, 200, 0.1, 1)); // after a line
+    EXPECT_TRUE(road.AddSubwayClothoid(550, 180, 460, 600, 190, 500, 300, 150, 0.3, 1, 0.6, 0.8, 580, 1000));
     Window->FillSegGrid();
     EXPECT_EQ(Grid().RowCount(), 11);
     const struct {
@@ -557,19 +561,19 @@ TEST_F(ElementFixture, EggRadiiOrderFollowsTheRadiusBefore) {
         roadcore::TRoad& road = MakeRoad();
         road.ClearN();
         if (k.Before == 0)
-            road.AddLine(0, 0, 0, 10, 0, 10, -1);
+            EXPECT_TRUE(road.AddLine(0, 0, 0, 10, 0, 10, -1));
         else
-            road.AddCircle(0, 0, 0, 10, 1, 10, k.Before, -1);
-        road.AddClothoidPart(10, 1, 10, 20, 2, 20, 300, 500, 200, 0, 0);
+            EXPECT_TRUE(road.AddCircle(0, 0, 0, 10, 1, 10, k.Before, -1));
+        EXPECT_TRUE(road.AddClothoidPart(10, 1, 10, 20, 2, 20, 300, 500, 200, 0, 0));
         Window->FillSegGrid();
         EXPECT_EQ(Cell(7, 2), k.Expected);
     }
     // A concentric straight between carries the radius of the element before it.
     roadcore::TRoad& road = MakeRoad();
     road.ClearN();
-    road.AddCircle(0, 0, 0, 10, 1, 10, 500, -1);
-    road.AddLineCS(10, 1, 10, 20, 2, 20, 500, 0, 0, 0, 10, 10, 10, 5, 5);
-    road.AddClothoidPart(20, 2, 20, 30, 3, 30, 300, 500, 200, 0, 0);
+    EXPECT_TRUE(road.AddCircle(0, 0, 0, 10, 1, 10, 500, -1));
+    EXPECT_TRUE(road.AddLineCS(10, 1, 10, 20, 2, 20, 500, 0, 0, 0, 10, 10, 10, 5, 5));
+    EXPECT_TRUE(road.AddClothoidPart(20, 2, 20, 30, 3, 30, 300, 500, 200, 0, 0));
     ASSERT_EQ(road.nH, 3);
     Window->FillSegGrid();
     EXPECT_EQ(Cell(7, 3), "500,300");
@@ -579,7 +583,8 @@ TEST_F(ElementFixture, RefillOfConcentricElementsAndTheReferenceGrid) {
     roadcore::TRoad& road = MakeRoad();
     // Reference values as the adder takes them: radius, BC station, BC (E, N), EC station, EC
     // (E, N), IP (E, N).
-    road.AddClothoidCS(100, 10, 20, 150, 30, 40, 500, 100, 0, 1, -600, 1400, 11, 12, 2342.5, 13, 14, 15, 16);
+    EXPECT_TRUE(road.AddClothoidCS(100, 10, 20, 150, 30, 40, 500, 100, 0, 1, -600, 1400, 11, 12, 2342.5, 13,
+                                   14, 15, 16));
     road.AddCSArcList("CS");
     road.AddCSArcList("1000.0");
     road.AddCSArcList("2");
@@ -599,8 +604,12 @@ TEST_F(ElementFixture, RefillOfConcentricElementsAndTheReferenceGrid) {
     EXPECT_EQ(Arc().Cells(2, 2), "2350.0");
     EXPECT_EQ(Arc().Cells(3, 2), "");
 
-    // Refill then build gives the same element back.
-    Window->CalcHAlignFromSeg();
+    // Built again from the refilled table, the element goes through the consistency check: its
+    // made-up reference values do not lead to its end point, so the build names the row and the
+    // road keeps the element as it was.
+    EXPECT_FALSE(Window->CalcHAlignFromSeg());
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].rfind("1 번째 줄", 0), 0u) << Texts()[0];
     ASSERT_EQ(Road->nH, 1);
     const roadcore::THSegment& s = *Road->HSeg[0];
     EXPECT_STREQ(s.TypeName, "ClothoidCS");
@@ -615,7 +624,7 @@ TEST_F(ElementFixture, RefillOfConcentricElementsAndTheReferenceGrid) {
 TEST_F(ElementFixture, ReferenceGridRefillNeedsThreeLinesAndStopsAtAShortLine) {
     Fill(Arc(), {{"X", "1", "2"}});
     roadcore::TRoad& road = MakeRoad();
-    road.AddLine(0, 0, 0, 10, 0, 10, -1);
+    EXPECT_TRUE(road.AddLine(0, 0, 0, 10, 0, 10, -1));
     road.AddCSArcList("CS");
     road.AddCSArcList("5");
     Window->FillSegGrid();
@@ -649,7 +658,7 @@ TEST_F(ElementFixture, ReferenceGridRefillTakesTheLinesThatAreThere) {
         roadcore::TRoad& road = MakeRoad();
         road.ClearN();
         road.ClearCSArcList();
-        road.AddLine(0, 0, 0, 100, 0, 100, -1);
+        EXPECT_TRUE(road.AddLine(0, 0, 0, 100, 0, 100, -1));
         for (const char* l :
              {"CS", "1000.0", count, "BP,4500.0,2000.0", "IP1,4800.0,2350.0,600", "EP,4900.0,2800.0"})
             road.AddCSArcList(l);
@@ -868,8 +877,9 @@ TEST_F(ElementFixture, AReferenceRowMissingAPointBeforeFilledRowsIsNamed) {
     ShowReference({{"BP", "0", "0"}, {"IP1", "1000", "", "600"}, {"EP", "1000", "1000"}}, "1000");
     for (bool concentric : {false, true}) {
         SCOPED_TRACE(concentric);
-        Fill(Grid(), {concentric ? std::vector<const char*>{"직선CS", "1000", "0", "-10", "1400", "400", "-10"}
-                                 : LineRow});
+        Fill(Grid(),
+             {concentric ? std::vector<const char*>{"직선CS", "1000", "0", "-10", "1400", "400", "-10"}
+                         : LineRow});
         const std::string before = AlignmentState(*Window, Road);
         Responder->Clear();
         Window->AdvGlowButton6Click(nullptr);

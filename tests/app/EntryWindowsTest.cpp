@@ -84,6 +84,7 @@ TEST(Artwork, DarkPanelWithTheProgramName) {
 }
 
 TEST(Fonts, AKoreanFamilyIsInstalled) {
+    // Korean labels need a font with Hangul; the set-up installs fonts-nanum.
     const QStringList families = QFontDatabase::families(QFontDatabase::Korean);
     ASSERT_FALSE(families.isEmpty()) << "no font with Hangul: install fonts-nanum";
 }

@@ -12,8 +12,8 @@
 #include "GridRows.h"
 #include "IPPageLayout.h"
 #include "WindowState.h"
-#include "roadcore/ProjectFile.h"
 #include "platform/win/WinTypes.h"
+#include "roadcore/ProjectFile.h"
 
 namespace {
 
@@ -34,10 +34,10 @@ struct FileCommandsFixture : FolderFixture {
     // (north 100 m, then east 100 m) and a grade line followed by a vertical curve.
     std::string SavedTwoElementText(bool plan) const {
         roadcore::TRoad r;
-        r.AddLine(0, 0, 0, 100, 0, 100, -1);
-        r.AddLine(100, 0, 100, 200, 100, 100, -1);
-        r.AddLineV(0, 10, 100, 12, 2);
-        r.AddCurveV(100, 12, 200, 12, 2, -2);
+        EXPECT_TRUE(r.AddLine(0, 0, 0, 100, 0, 100, -1));
+        EXPECT_TRUE(r.AddLine(100, 0, 100, 200, 100, 100, -1));
+        EXPECT_TRUE(r.AddLineV(0, 10, 100, 12, 2));
+        EXPECT_TRUE(r.AddCurveV(100, 12, 200, 12, 2, -2));
         const std::string path = P("saved.txt");
         EXPECT_EQ(plan ? r.WriteLinear(path.c_str()) : r.WriteElevation(path.c_str()), 1);
         return ReadBytes(Path("saved.txt"));
@@ -45,7 +45,7 @@ struct FileCommandsFixture : FolderFixture {
     // A concentric plan of one straight with its arc lines, as the road writes it.
     std::string SavedConcentricText() const {
         roadcore::TRoad r;
-        r.AddLineCS(0, 0, 0, 100, 0, 100, 500, 0, 0, 0, 100, 0, 100, 10, 50);
+        EXPECT_TRUE(r.AddLineCS(0, 0, 0, 100, 0, 100, 500, 0, 0, 0, 100, 0, 100, 10, 50));
         for (const char* line : {"CS", "0.0000", "1", "IP1,50.0,10.0,500"})
             r.AddCSArcList(line);
         EXPECT_EQ(r.WriteLinear(P("saved.txt").c_str()), 1);
@@ -59,8 +59,8 @@ struct FileCommandsFixture : FolderFixture {
     }
     void PlanRoad() {
         if (!Road) Road = roadcore::CreateTRoad();
-        Road->AddLine(0, 0, 0, 100, 0, 100, -1);
-        Road->AddLineV(0, 10, 100, 12, 2);
+        EXPECT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
+        EXPECT_TRUE(Road->AddLineV(0, 10, 100, 12, 2));
         Road->CalcLength();
     }
 };
@@ -100,7 +100,7 @@ TEST_F(FileCommandsFixture, MenuOpenPicksTheReaderByExtension) {
 // results or marks of the previous road, and the start and end stations of the new one.
 TEST_F(FileCommandsFixture, OpeningAnotherProjectResetsTheCoordinatePages) {
     Road = roadcore::CreateTRoad();
-    Road->AddLine(0, 0, 0, 51958.71, 0, 51958.71, -1);
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 51958.71, 0, 51958.71, -1));
     Road->CalcLength();
     ASSERT_EQ(Window->WriteProject(Path("long.zpf")), 1);
     roadcore::DeleteTRoad(Road);
@@ -183,7 +183,7 @@ TEST_F(FileCommandsFixture, ANameWithoutExtensionFindsTheFileWhoseExtensionDiffe
     PlanRoad();
     ASSERT_EQ(Window->WriteProject(Path("road.zpf")), 1);
     const std::string question = P("road.zpf") + "\n파일이 이미 있습니다. 바꾸시겠습니까?";
-    Road->AddLine(100, 0, 100, 200, 0, 200, -1);
+    EXPECT_TRUE(Road->AddLine(100, 0, 100, 200, 0, 200, -1));
 
     Responder->AnswerPath(P("road"));
     Responder->AnswerButton(IDNO);
@@ -454,7 +454,7 @@ TEST_F(FileCommandsFixture, OpeningAPlanFromTheMenuAsksTheElementPageDoesNot) {
     ASSERT_EQ(Road->WriteLinear(P("p.rod").c_str()), 1);
     roadcore::DeleteTRoad(Road);
     Road = roadcore::CreateTRoad();
-    Road->AddLine(500, 0, 0, 600, 0, 100, -1);
+    EXPECT_TRUE(Road->AddLine(500, 0, 0, 600, 0, 100, -1));
 
     Responder->AnswerPath(P("p.rod"));
     Responder->AnswerButton(IDNO);
@@ -532,9 +532,11 @@ TEST_F(FileCommandsFixture, AFailedPlanOrProfileOpenChangesNothing) {
         {"menu, a profile record beyond the count", [](TF1& w) { w.pmOpenClick(nullptr); }, "beyond.ele"},
         {"element page, cut inside the arc lines", [](TF1& w) { w.AdvGlowButton1Click(nullptr); },
          "cut-arc.rod"},
-        {"vertical page, a profile of no element", [](TF1& w) { w.AdvGlowButton4Click(nullptr); }, "empty.ele"},
+        {"vertical page, a profile of no element", [](TF1& w) { w.AdvGlowButton4Click(nullptr); },
+         "empty.ele"},
         {"menu, a profile of no element", [](TF1& w) { w.pmOpenClick(nullptr); }, "empty.ele"},
-        {"element page, a project without plan", [](TF1& w) { w.AdvGlowButton1Click(nullptr); }, "noplan.zpf"},
+        {"element page, a project without plan", [](TF1& w) { w.AdvGlowButton1Click(nullptr); },
+         "noplan.zpf"},
         {"vertical page, a project without profile", [](TF1& w) { w.AdvGlowButton4Click(nullptr); },
          "noprofile.zpf"},
     };
@@ -607,10 +609,10 @@ TEST_F(FileCommandsFixture, ARefusedOpenNamesTheRecordAndTheSizeOfTheDisagreemen
 
 TEST_F(FileCommandsFixture, CrossSlopePageSavesAndOpensTheProject) {
     PlanRoad();
-    Road->AddXSlope(0, 1, true);
-    Road->AddXSlopeDist(0, 0, -2, 3.5, 0, true);
-    Road->AddXSlope(0, 1, false);
-    Road->AddXSlopeDist(0, 0, -2, 3.5, 0, false);
+    EXPECT_TRUE(Road->AddXSlope(0, 1, true));
+    EXPECT_TRUE(Road->AddXSlopeDist(0, 0, -2, 3.5, 0, true));
+    EXPECT_TRUE(Road->AddXSlope(0, 1, false));
+    EXPECT_TRUE(Road->AddXSlopeDist(0, 0, -2, 3.5, 0, false));
     Responder->AnswerPath(P("x.rpf"));
     Window->AdvGlowButton34Click(nullptr);
     EXPECT_EQ(Messages(), std::vector<std::string>{"RIVO 파일을 저장 했습니다"});

@@ -324,7 +324,7 @@ TEST_F(HIPPageFixture, ApplyRefusalsLeaveTheRoadAsItWas) {
 
     // Tangents overlap: 100 m to IP1 with a tangent of 173 m.
     Window->pmInitIPClick(nullptr);
-    Road->AddLine(0, 0, 0, 10, 0, 10, -1);
+    EXPECT_TRUE(Road->AddLine(0, 0, 0, 10, 0, 10, -1));
     Fill({{"BP", "0", "0"}, {"IP1", "100", "0", "300"}, {"EP", "150", "86.60254"}});
     Window->AdvGlowButton5Click(nullptr);
     ASSERT_EQ(Texts().size(), 1u);
@@ -455,7 +455,8 @@ std::vector<std::vector<QString>> EggChainRows() {
         n += l.Length * std::cos(az);
         e += l.Length * std::sin(az);
         az += l.Turn;
-        std::vector<QString> row{QString::fromUtf8(l.Name), QString::number(n, 'f', 4), QString::number(e, 'f', 4)};
+        std::vector<QString> row{QString::fromUtf8(l.Name), QString::number(n, 'f', 4),
+                                 QString::number(e, 'f', 4)};
         for (const char* p : l.Params)
             row.push_back(QString::fromUtf8(p));
         rows.push_back(row);
@@ -539,7 +540,10 @@ TEST_F(HIPPageFixture, ASimpleCurveBetweenLegsInLineIsTheStraightThroughItsIP) {
 TEST_F(HIPPageFixture, CurvesOverlappingByMillimetreDataAreLaid) {
     ShowWindow();
     Window->edIPSSta->setText(QStringLiteral("0"));
-    Fill({{"BP", "0", "0"}, {"IP1", "500", "0", "200"}, {"IP2", "500", "499.998", "300"}, {"EP", "1000", "499.998"}});
+    Fill({{"BP", "0", "0"},
+          {"IP1", "500", "0", "200"},
+          {"IP2", "500", "499.998", "300"},
+          {"EP", "1000", "499.998"}});
     Window->AdvGlowButton5Click(nullptr);
     EXPECT_TRUE(Texts().empty());
     ASSERT_EQ(Road->nH, 4);
@@ -754,14 +758,20 @@ TEST_F(HIPPageFixture, RowsAfterEPAreNoPartOfThePolygon) {
         SCOPED_TRACE(ipType);
         ChooseIPType(ipType);
         Window->edIPSSta->setText(QStringLiteral("0"));
-        Fill({{"BP", "0", "0"}, {"IP1", "500", "0", "300"}, {"EP", "750", "433.0127019"}, {"참고", "시계", "메모"}});
+        Fill({{"BP", "0", "0"},
+              {"IP1", "500", "0", "300"},
+              {"EP", "750", "433.0127019"},
+              {"참고", "시계", "메모"}});
         if (ipType == 2) // R 400 with the IP station, L, A', B and D of the subway type
-            gridrows::Fill(*Window->HIPGrid, {{"IP1", "500", "0", "400", "500", "60", "0.8", "0.7", "1.434"}}, 2);
+            gridrows::Fill(*Window->HIPGrid, {{"IP1", "500", "0", "400", "500", "60", "0.8", "0.7", "1.434"}},
+                           2);
         Responder->Clear();
         Window->AdvGlowButton5Click(nullptr);
         EXPECT_TRUE(Texts().empty()) << (Texts().empty() ? "" : Texts()[0]);
         ASSERT_EQ(OnLayer("_IP", TEntityKind::Polyline).size(), 1u);
-        EXPECT_EQ(static_cast<const TsgDXFPolyline*>(OnLayer("_IP", TEntityKind::Polyline)[0])->Vertices.size(), 3u);
+        EXPECT_EQ(
+            static_cast<const TsgDXFPolyline*>(OnLayer("_IP", TEntityKind::Polyline)[0])->Vertices.size(),
+            3u);
         EXPECT_EQ(LabelsOn("_IP"), (std::vector<std::string>{"BP", "IP1", "EP"}));
     }
 }
@@ -780,7 +790,7 @@ struct PlanFixture : HIPPageFixture {
 TEST_F(PlanFixture, StationIntervalSettingThatIsNoPositiveNumberIsTheDefault) {
     // A straight 0-100 north: with GAP 1 it has 101 vertices; 0, empty, negative and junk
     // settings must not hang or grow the listing but take the default 1.
-    Road->AddLine(0, 0, 0, 100, 0, 100, -1);
+    EXPECT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
     const struct {
         const char* Gap;
         std::size_t Vertices;
@@ -796,10 +806,10 @@ TEST_F(PlanFixture, StationIntervalSettingThatIsNoPositiveNumberIsTheDefault) {
 
 TEST_F(PlanFixture, ElementsByKindWithBreakLabels) {
     // Line 0-100, circle 100-250 (R 1000), clothoid 250-300: three polylines on their layers.
-    Road->AddLine(0, 0, 0, 100, 0, 100, -1);
+    EXPECT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
     const double R = 1000, th = 150.0 / R; // arc turning right from north
     const double e1 = R - R * std::cos(th), n1 = 100 + R * std::sin(th);
-    Road->AddCircle(100, 0, 100, 250, e1, n1, R, -1);
+    EXPECT_TRUE(Road->AddCircle(100, 0, 100, 250, e1, n1, R, -1));
     WriteConfig("[DISPLAY]\r\nFP_rod=1\r\n");
     Window->DrawPlanView();
     EXPECT_EQ(OnLayer("_SegLine", TEntityKind::Polyline).size(), 1u);
@@ -814,8 +824,8 @@ TEST_F(PlanFixture, ElementsByKindWithBreakLabels) {
     } cases[] = {{105.0, "105.000[100.000]"}, {100.005, "100.005"}};
     for (const auto& k : cases) {
         Road->ClearN();
-        Road->AddLine(0, 0, 0, 100, 0, 100, -1);
-        Road->AddLine(k.Start, 0, 100, k.Start + 95, 0, 195, -1);
+        EXPECT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
+        EXPECT_TRUE(Road->AddLine(k.Start, 0, 100, k.Start + 95, 0, 195, -1));
         WriteConfig("[DISPLAY]\r\n");
         Window->DrawPlanView();
         const auto texts = OnLayer("_Seg", TEntityKind::Text);
@@ -829,8 +839,8 @@ TEST_F(PlanFixture, ElementsByKindWithBreakLabels) {
 // read; no label is dropped.
 TEST_F(PlanFixture, StationLabelsMoveClearOfTheEndNames) {
     // Straights 0-100 and 100-200 heading north: ticks run east-west, labels from x = 5 east.
-    Road->AddLine(0, 0, 0, 100, 0, 100, -1);
-    Road->AddLine(100, 0, 100, 200, 0, 200, -1);
+    EXPECT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
+    EXPECT_TRUE(Road->AddLine(100, 0, 100, 200, 0, 200, -1));
     WriteConfig("[DISPLAY]\r\n");
     const struct {
         gridrows::Rows Ips;
@@ -929,7 +939,7 @@ TEST_F(PlanFixture, IPPolygonOfASingleRowDrawsOnlyTheName) {
 
 TEST_F(PlanFixture, PavementEdgesLieAtTheSectionWidths) {
     // A straight heading north (normal east): right width 3.5 lies east, left 3.5 west.
-    Road->AddLine(0, 0, 0, 100, 0, 100, -1);
+    EXPECT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
     for (bool left : {true, false})
         for (double sta : {0.0, 100.0}) {
             ASSERT_TRUE(Road->AddXSlope(sta, 1, left));

@@ -403,7 +403,7 @@ TEST(IPAlignment, TablesThatDoNotFitAreRefusedAndLeaveTheRoadAlone) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.Case);
         RoadPtr road(roadcore::CreateTRoad());
-        road->AddLine(0, 0, 0, 50, 0, 50, -1); // a road laid before
+        EXPECT_TRUE(road->AddLine(0, 0, 0, 50, 0, 50, -1)); // a road laid before
         TIPList list = k.Table;
         int state = -1;
         QString message;

@@ -65,10 +65,10 @@ struct ProjectFixture : FolderFixture {
     // A road that already holds a plan, a profile, an arc line and cross slopes.
     void FillRoad() {
         Road = roadcore::CreateTRoad();
-        Road->AddLine(5000, 0, 0, 5100, 0, 100, -1);
-        Road->AddLineV(5000, 1, 5100, 2, 1);
-        Road->AddXSlope(5000, 1, true);
-        Road->AddXSlopeDist(5000, 0, -2, 3, 0, true);
+        EXPECT_TRUE(Road->AddLine(5000, 0, 0, 5100, 0, 100, -1));
+        EXPECT_TRUE(Road->AddLineV(5000, 1, 5100, 2, 1));
+        EXPECT_TRUE(Road->AddXSlope(5000, 1, true));
+        EXPECT_TRUE(Road->AddXSlopeDist(5000, 0, -2, 3, 0, true));
         Road->AddCSArcList("old");
         Road->XSlopeMargin = 0.5;
     }
@@ -721,7 +721,8 @@ TEST_F(ProjectFixture, AFileWithoutPlanKeepsTheElementsAndTheirArcLines) {
     Responder->AnswerPath(Path("saved.zpf").toStdString());
     Window->pmSaveClick(nullptr);
     projectfile::TProject saved;
-    ASSERT_EQ(projectfile::DecodeProject(ReadBytes(Path("saved.zpf")), saved), projectfile::TDecodeResult::Ok);
+    ASSERT_EQ(projectfile::DecodeProject(ReadBytes(Path("saved.zpf")), saved),
+              projectfile::TDecodeResult::Ok);
     EXPECT_EQ(saved.ArcLines, (std::vector<std::string>{"CS", "0.0000"}));
 }
 

@@ -2,7 +2,6 @@
 // DXF saves, view state, overlays, closing and reset.
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <cmath>
@@ -498,12 +497,6 @@ TEST(PaintBox, BuildPutsInitialDrawingBesideProgram) {
     TfPaintBox box(nullptr, QStringLiteral(RIVO_PROGRAM_DIR));
     ASSERT_NE(box.GetCADImage(), nullptr);
     EXPECT_EQ(box.GetCADImage()->Count(), 0);
-}
-
-TEST(Fonts, AKoreanFamilyIsInstalled) {
-    // Korean labels need a font with Hangul; the set-up installs fonts-nanum.
-    EXPECT_FALSE(QFontDatabase::families(QFontDatabase::Korean).isEmpty())
-        << "no font with Hangul: install fonts-nanum";
 }
 
 } // namespace

@@ -14,19 +14,34 @@ namespace {
 
 constexpr double Pi = 3.141592653589793;
 
+// D.MMSS of an angle in degrees worked out on whole hundredths of a second (seconds to two
+// decimals, carries into minutes and degrees), independently of the libraries' routines.
+double PackedFromHundredths(double degrees) {
+    const double hundredths = std::round(std::fabs(degrees) * 360000.0);
+    const double D = std::floor(hundredths / 360000.0);
+    const double M = std::floor((hundredths - D * 360000.0) / 6000.0);
+    const double S = (hundredths - D * 360000.0 - M * 6000.0) / 100.0;
+    return std::copysign(D + M / 100.0 + S / 10000.0, degrees);
+}
+
 TEST(Geocalc, AgreesWithTheRoadLibrary) {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> coordinate(-1000.0, 1000.0);
     std::uniform_real_distribution<double> angle(-720.0, 720.0);
+    std::uniform_int_distribution<int> degrees(-720, 720), minutes(0, 59), hundredths(0, 5999);
     for (int i = 0; i < 2000; ++i) {
         const double E1 = coordinate(random), N1 = coordinate(random);
         const double E2 = coordinate(random), N2 = coordinate(random);
         EXPECT_NEAR(getAZM(E1, N1, E2, N2), roadcore::CalcAzimuth(E1, N1, E2, N2), 1e-13);
         EXPECT_NEAR(getDist(E1, N1, E2, N2), roadcore::Dist2P(E1, N1, E2, N2), 1e-9);
+        // The packed angles and the rounding against values worked out here, not the same source.
         const double d = angle(random);
-        EXPECT_DOUBLE_EQ(DEGToDMS(d, 0), roadcore::DegToDms(d));
-        EXPECT_DOUBLE_EQ(DMSToDEG(d), roadcore::DmsToDeg(d));
-        EXPECT_DOUBLE_EQ(Round(E1, 3), roadcore::RoundTo(E1, 3));
+        EXPECT_NEAR(DEGToDMS(d, 0), PackedFromHundredths(d), 1e-9) << d;
+        const int D = degrees(random), M = minutes(random), S = hundredths(random);
+        const double sign = D < 0 ? -1.0 : 1.0;
+        const double packed = sign * (std::abs(D) + M / 100.0 + S / 1000000.0);
+        EXPECT_NEAR(DMSToDEG(packed), sign * (std::abs(D) + M / 60.0 + S / 360000.0), 1e-9) << packed;
+        EXPECT_DOUBLE_EQ(Round(E1, 3), std::round(E1 * 1000.0) / 1000.0) << E1;
     }
     // Ties are decided on the number as a person reads it and go away from zero, as in the road
     // library: 1.005 and 2.675 are stored a hair below themselves and still go up.

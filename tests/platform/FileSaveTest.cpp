@@ -71,7 +71,7 @@ TEST(FileSave, ASaveKilledWhileWritingLeavesNoTemporary) {
             getrlimit(RLIMIT_FSIZE, &limit);
             limit.rlim_cur = 4096;
             setrlimit(RLIMIT_FSIZE, &limit);
-            SaveFileAtomically(file, std::string(1 << 20, 'x'));
+            (void)SaveFileAtomically(file, std::string(1 << 20, 'x')); // killed by the size limit: no answer
             _exit(0);
         }
         int status = 0;

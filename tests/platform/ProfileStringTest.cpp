@@ -18,7 +18,7 @@ std::string Get(const char* section, const char* key, const char* def, const std
 
 std::string Read(const std::string& file) {
     std::string content;
-    platform::ReadWholeFile(file, content);
+    EXPECT_TRUE(platform::ReadWholeFile(file, content));
     return content;
 }
 

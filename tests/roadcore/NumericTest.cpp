@@ -1,5 +1,5 @@
-// The plane and angle arithmetic shared by the element classes. Expected values are hand
-// calculations unless a row says otherwise.
+// The plane arithmetic, rounding and small solvers shared by the element classes (the angles are
+// AngleArcTest's). Expected values are hand calculations unless a row says otherwise.
 
 #include <cmath>
 #include <cstdio>
@@ -13,25 +13,8 @@ using namespace roadcore;
 
 namespace {
 
-TEST(Numeric, AzimuthByQuadrant) {
-    struct Row {
-        const char* name;
-        double dE, dN, expected;
-    };
-    const Row rows[] = {
-        {"north", 0, 5, 0},          {"east", 5, 0, Pi / 2},       {"south", 0, -5, Pi},
-        {"west", -5, 0, 3 * Pi / 2}, {"same point", 0, 0, 0},      {"north-east", 2, 2, Pi / 4},
-        {"south-east", 2, -2, 3 * Pi / 4}, {"south-west", -2, -2, 5 * Pi / 4}, {"north-west", -2, 2, 7 * Pi / 4},
-    };
-    for (const Row& r : rows)
-        EXPECT_NEAR(CalcAzimuth(100, 200, 100 + r.dE, 200 + r.dN), r.expected, 1e-15) << r.name;
+TEST(Numeric, DistanceOfTwoPoints) {
     EXPECT_DOUBLE_EQ(Dist2P(1, 1, 4, 5), 5.0);
-    // A hair west of north stays within one turn: [0, 2 pi).
-    for (double dE : {-1e-17, -1e-16, -4e-16, -1e-300}) {
-        const double a = CalcAzimuth(0, 0, dE, 1);
-        EXPECT_GE(a, 0.0) << dE;
-        EXPECT_LT(a, TwoPi) << dE;
-    }
 }
 
 TEST(Numeric, SideAndTurn) {
@@ -49,14 +32,6 @@ TEST(Numeric, SideAndTurn) {
         EXPECT_EQ(CalcSide(0, 0, 10, 0, r.E3, r.N3), r.side) << r.name;
         EXPECT_EQ(CalcCCW(0, 0, 10, 0, r.E3, r.N3), r.ccw) << r.name;
     }
-}
-
-TEST(Numeric, AngleAtVertex) {
-    EXPECT_NEAR(VecAngle3D(1, 0, 0, 0, 0, 0, 0, 1, 0), Pi / 2, 1e-15);
-    EXPECT_NEAR(VecAngle3D(1, 0, 0, 0, 0, 0, -3, 0, 0), Pi, 1e-15);
-    EXPECT_EQ(VecAngle3D(0, 0, 0, 0, 0, 0, 1, 1, 0), 0.0);
-    // Nearly parallel vectors whose normalised dot product rounds above 1 still give a number.
-    EXPECT_TRUE(std::isfinite(VecAngle3D(1e8, 1, 0, 0, 0, 0, 1e8, 1 + 1e-9, 0)));
 }
 
 TEST(Numeric, CircleCentreThroughTwoPoints) {
@@ -112,41 +87,6 @@ TEST(Numeric, SegmentCrossings) {
             EXPECT_NEAR(N, r.N, 1e-12) << r.name;
         }
     }
-}
-
-TEST(Numeric, PackedDegreesMinutesSeconds) {
-    struct Row {
-        const char* name;
-        double degrees, dms;
-    };
-    const Row toDms[] = {
-        {"half degree", 12.5, 12.3},
-        {"seconds carry into degrees", 0.999999, 1.0},
-        {"carry to a full turn", 359.9999999, 360.0},
-        {"negative keeps its sign", -12.5, -12.3},
-        {"minutes and seconds", 12.5125, 12.3045},
-        {"thirty and a half", 30.5, 30.3},
-    };
-    for (const Row& r : toDms) EXPECT_NEAR(DegToDms(r.degrees), r.dms, 1e-12) << r.name;
-    EXPECT_NEAR(RadToDms(Pi / 4), 45.0, 1e-12);
-
-    const Row toDeg[] = {
-        {"minutes and seconds", 12.5125, 12.3045},
-        {"negative value", -30.5, -30.3},
-        {"thirty minutes", 30.5, 30.3},
-    };
-    for (const Row& r : toDeg) EXPECT_NEAR(DmsToDeg(r.dms), r.degrees, 1e-9) << r.name;
-    EXPECT_TRUE(std::isnan(DmsToDeg(std::nan(""))));
-    EXPECT_TRUE(std::isinf(DegToDms(INFINITY)));
-}
-
-TEST(Numeric, PackedAnglesIgnoreADecimalCommaLocale) {
-    TCommaLocale comma;
-    if (!comma.Active()) GTEST_SKIP() << "no decimal-comma locale installed";
-    EXPECT_NEAR(DegToDms(12.5125), 12.3045, 1e-12);
-    EXPECT_NEAR(DegToDms(0.999999), 1.0, 1e-12);
-    EXPECT_NEAR(DmsToDeg(DegToDms(123.4567)), 123.4567, 1.5e-6); // seconds carry two decimals
-    EXPECT_DOUBLE_EQ(RoundDecStr(1.23456, 2), 1.23);
 }
 
 TEST(Numeric, RoundingHalfAwayFromZero) {
@@ -208,6 +148,12 @@ TEST(Numeric, EveryTypedTieRoundsAwayFromZero) {
 }
 
 TEST(Numeric, RoundThroughText) {
+    {
+        TCommaLocale comma;
+        if (comma.Active()) {
+            EXPECT_DOUBLE_EQ(RoundDecStr(1.23456, 2), 1.23);
+        }
+    }
     EXPECT_DOUBLE_EQ(RoundDecStr(0.9964, 2), 1.0);
     EXPECT_DOUBLE_EQ(RoundDecStr(0.994, 2), 0.99);
     EXPECT_DOUBLE_EQ(RoundDecStr(7.6, 0), 8.0);
@@ -257,12 +203,7 @@ TEST(Numeric, LinearSolve) {
     EXPECT_EQ(c0, -7);
 }
 
-TEST(Numeric, AngleNormalisationAndCheckedDivision) {
-    EXPECT_NEAR(NormalizeAzimuth(-0.1), TwoPi - 0.1, 1e-15);
-    EXPECT_NEAR(NormalizeAzimuth(7.0), 7.0 - TwoPi, 1e-15);
-    EXPECT_NEAR(NormalizeAzimuth(1e6 * TwoPi + 1.0), 1.0, 1e-8);
-    EXPECT_EQ(NormalizeAzimuth(-1e-18), 0.0); // not a full turn
-    EXPECT_TRUE(std::isinf(NormalizeAzimuth(INFINITY)));
+TEST(Numeric, CheckedDivision) {
     double q = 5;
     EXPECT_FALSE(DivideChecked(1, 0, q));
     EXPECT_FALSE(DivideChecked(1e308, 1e-308, q));

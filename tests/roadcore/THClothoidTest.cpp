@@ -38,7 +38,7 @@ TEST(THClothoid, EnteringRightFromTheWorkedExample) {
     }
     // Rounded like the worked example.
     double E, N, dir;
-    c.CalcStaCoord(25, E, N, dir);
+    EXPECT_EQ(c.CalcStaCoord(25, E, N, dir), 1);
     EXPECT_NEAR(E, 0.2604, 5e-5);
     EXPECT_NEAR(N, 24.9976, 5e-5);
 

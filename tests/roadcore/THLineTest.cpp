@@ -77,7 +77,7 @@ TEST(THLine, DirectionComesFromTheEndPointsNotTheStoredAzimuth) {
     THLine line(0, 0, 0, 10, 10, 0); // due east
     line.Azimuth = 0.123;            // as a text record might round it
     double E, N, dir;
-    line.CalcStaCoord(5, E, N, dir);
+    EXPECT_EQ(line.CalcStaCoord(5, E, N, dir), 1);
     EXPECT_DOUBLE_EQ(dir, Pi);
     EXPECT_DOUBLE_EQ(E, 5.0);
 }

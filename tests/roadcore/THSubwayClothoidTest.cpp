@@ -112,7 +112,7 @@ TEST(THSubwayClothoid, LeavingMirrorsEntering) {
     ASSERT_EQ(c.CalcStaCoord(100, E, N, dir), 1);
     EXPECT_EQ(E, 2.091);
     double off;
-    c.CalcStaCoord(130, E, N, dir);
+    EXPECT_EQ(c.CalcStaCoord(130, E, N, dir), 1);
     EXPECT_NEAR(c.CalcSta(E + std::sin(dir), N + std::cos(dir), off), 130, 0.0011);
     EXPECT_NEAR(off, 1.0, 0.0011);
 }

@@ -2,11 +2,11 @@
 // of the four kinds written and read back. Reference as in THConcentricTest (hand calculation).
 
 #include <cmath>
-#include <cstdio>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
-#include <unistd.h>
 
+#include "../platform/TempDir.h"
 #include "RoadFileFixtures.h"
 #include "roadcore/roadcore.h"
 
@@ -60,26 +60,23 @@ TEST(TRoadConcentric, AddersStoreTheReferenceAndMarkThePlan) {
 
 TEST(TRoadConcentric, PlanFileOfTheFourKindsReadsBack) {
     std::unique_ptr<TRoad, RoadDeleter> road(CreateTRoad());
-    road->AddLineCS(950, 5, -50, 1000, 5, 0, 100, 1000, 0, 0, StaEC, 100, 100, 0, 100);
-    road->AddCircleCS(1000, 5, 0, StaEC, 100, 95, 95, 100, 1000, 0, 0, StaEC, 100, 100, 0, 100);
+    EXPECT_TRUE(road->AddLineCS(950, 5, -50, 1000, 5, 0, 100, 1000, 0, 0, StaEC, 100, 100, 0, 100));
+    EXPECT_TRUE(road->AddCircleCS(1000, 5, 0, StaEC, 100, 95, 95, 100, 1000, 0, 0, StaEC, 100, 100, 0, 100));
     // The transitions agree with themselves and join: the reader refuses any other.
     roadtest::AddJoined(*road, 10, 0, false, [](TRoad& r, double e1, double n1, double e2, double n2) {
-        return r.AddCubicCS(StaEC, e1, n1, StaEC + 10, e2, n2, 120, 30, Pi / 2, 1, 100, 1000, 0, 0, StaEC, 100,
-                            100, 0, 100);
+        return r.AddCubicCS(StaEC, e1, n1, StaEC + 10, e2, n2, 120, 30, Pi / 2, 1, 100, 1000, 0, 0, StaEC,
+                            100, 100, 0, 100);
     });
     roadtest::AddJoined(*road, 30, -1.25, true, [](TRoad& r, double e1, double n1, double e2, double n2) {
-        return r.AddClothoidCS(StaEC + 10, e1, n1, StaEC + 40, e2, n2, 120, 60, Pi / 2, 0, 100, 1000, 0, 0, StaEC,
-                               100, 100, 0, 100);
+        return r.AddClothoidCS(StaEC + 10, e1, n1, StaEC + 40, e2, n2, 120, 60, Pi / 2, 0, 100, 1000, 0, 0,
+                               StaEC, 100, 100, 0, 100);
     });
     road->AddCSArcList("arc line");
-    char path[] = "/tmp/rivo_cs_planXXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    ASSERT_EQ(road->WriteLinear(path), 1);
+    TTempDir dir;
+    const std::string path = dir.File("plan.rod");
+    ASSERT_EQ(road->WriteLinear(path.c_str()), 1);
     std::unique_ptr<TRoad, RoadDeleter> back(CreateTRoad());
-    ASSERT_TRUE(back->ReadLinear(path));
-    std::remove(path);
+    ASSERT_TRUE(back->ReadLinear(path.c_str()));
     ASSERT_EQ(back->nH, 4);
     EXPECT_TRUE(back->HasCS);
     for (int i = 0; i < 4; ++i) {

@@ -83,7 +83,8 @@ TEST(TRoadDuplicateStation, ElementAddersRefuseAsAScanOfTheListsDoes) {
 
         const double v = draw.Next();
         const bool expectedV = !ScanHas(road.VSeg, &TVSegment::StaStart, v, TolSameStation);
-        ASSERT_EQ(road.AddCurveV(v, 100, v + 20, 100, 1, -1), expectedV) << "vertical at " << v << ", step " << k;
+        ASSERT_EQ(road.AddCurveV(v, 100, v + 20, 100, 1, -1), expectedV)
+            << "vertical at " << v << ", step " << k;
     }
     EXPECT_GT(refused, 300);
     EXPECT_GT(added, 300);
@@ -103,7 +104,8 @@ TEST(TRoadDuplicateStation, SectionsAreFoundAsAScanOfTheSidesFindsThem) {
             // The table apply lays the sections on another road and swaps them in.
             TRoad laid;
             for (const CXSlopeSeg* x : side)
-                laid.AddXSlope(x->Sta, 2, left); // refuses the second of two within the tolerance
+                // The second of two within the tolerance is refused: either answer is wanted here.
+                static_cast<void>(laid.AddXSlope(x->Sta, 2, left));
             side.swap(left ? laid.XSlopeL : laid.XSlopeR);
             continue;
         }

@@ -88,7 +88,7 @@ bool LayVertexCurve(TRoad& road, const TTrans& in, double len, double az, double
     std::unique_ptr<THSegment> a = Make(in, 100, E1, N1, 100 + len, E1, N1, az, 1);
     double EJ, NJ, dir;
     CurvePoint(*a, a->StaE, EJ, NJ);
-    a->CalcStaCoord(a->StaE - 2e-5, EJ, NJ, dir); // tangent at the joint
+    EXPECT_EQ(a->CalcStaCoord(a->StaE - 2e-5, EJ, NJ, dir), 1); // tangent at the joint
     const double azJ = dir - Pi / 2;
     CurvePoint(*a, a->StaE, EJ, NJ);
     EJ = Round4(EJ);
@@ -98,7 +98,7 @@ bool LayVertexCurve(TRoad& road, const TTrans& in, double len, double az, double
     TTrans out = in;
     std::unique_ptr<THSegment> probe = Make(out, 0, 0, 0, len, 0, 0, 0.0, 0);
     double e, n;
-    probe->CalcStaCoord(2e-5, e, n, dir);
+    EXPECT_EQ(probe->CalcStaCoord(2e-5, e, n, dir), 1);
     const double turn = std::remainder(-(dir - Pi / 2), 2 * Pi); // right turn positive
     const double azE = azJ + turn;
     std::unique_ptr<THSegment> b = Make(out, 0, 0, 0, len, 0, 0, azE, 0);

@@ -243,7 +243,9 @@ TEST(TRoad, LookUpMatchesPlainScan) {
             if (road.AddLine(a, 0, a, b, 0, b, -1)) s = b;
         }
         if (trial % 5 == 0 && road.nH > 1) AddProbe(road, -80, -70);         // appended directly
-        if (trial % 7 == 0) road.AddLine(-1000, 0, -1000, -900, 0, -900, 0); // inserted first
+        if (trial % 7 == 0) { // inserted first
+            EXPECT_TRUE(road.AddLine(-1000, 0, -1000, -900, 0, -900, 0));
+        }
         ASSERT_TRUE(road.AddLineV(-40, 0, -10, 0, 0));
         ASSERT_TRUE(road.AddCurveV(-10, 0, 30, 0, 1, -1));
         ASSERT_TRUE(road.AddLineV(25, 0, 80, 0, 0)); // overlaps the curve
@@ -356,7 +358,7 @@ TEST(TRoad, StationListFromElements) {
     }
     // A rebuild replaces the list, and a road without elements gets an empty one.
     TRoad road;
-    road.AddSta(5);
+    EXPECT_GT(road.AddSta(5), 0);
     EXPECT_EQ(road.CalcStaList(), 0);
     EXPECT_TRUE(road.StaList.empty());
 

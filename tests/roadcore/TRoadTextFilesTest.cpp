@@ -110,7 +110,7 @@ TEST(ProfileTextFile, RoundTrip) {
                     "Curve\r\n100.2500,103.6644,180.7500,103.8532,2.0123,-1.5432\r\n");
 
     TRoad back;
-    back.AddLineV(0, 0, 5, 5, 100); // replaced
+    EXPECT_TRUE(back.AddLineV(0, 0, 5, 5, 100)); // replaced
     ASSERT_TRUE(back.ReadElevation(path.c_str()));
     ASSERT_EQ(back.nV, 2);
     for (int i = 0; i < 2; ++i) {

@@ -9,6 +9,8 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "platform/vcl/SysUtils.h"
+
 namespace platform {
 namespace {
 
@@ -108,6 +110,12 @@ QStringList TAdvStringGrid::Titles() const {
 void TAdvStringGrid::SetTitles(const QStringList& titles) {
     for (int c = 0; c < std::min<int>(static_cast<int>(titles.size()), ColCount()); ++c)
         SetCells(c, 0, titles[c]);
+}
+
+bool TAdvStringGrid::RowBlank(int row, int first, int last) const {
+    for (int c = first; c <= last; ++c)
+        if (!::Trim(Cells(c, row)).isEmpty()) return false;
+    return true;
 }
 
 void TAdvStringGrid::UnHideColumnsAll() {

@@ -211,6 +211,15 @@ QString LeftTrim(const QString& text) {
     return text.mid(i);
 }
 
+QString Trim(const QString& text) {
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b] <= QLatin1Char(' '))
+        ++b;
+    while (e > b && text[e - 1] <= QLatin1Char(' '))
+        --e;
+    return text.mid(b, e - b);
+}
+
 QString FloatToStr(double value) {
     if (std::isnan(value)) return QStringLiteral("NAN");
     if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");

@@ -1,8 +1,8 @@
 #pragma once
 // Angles and arcs: directions, azimuths, the angle at a vertex, packed D.MMSS angles and the
 // station search along a circular arc: the library's, the program's drawing and IP passes use
-// them too. geocalc compiles the same source behind its own interface (ROADCORE_EMBEDDED, see
-// Export.h). Points are (E, N); azimuths are radians clockwise from north, polar and drawing
+// them too. geocalc links the same objects behind its own interface, exporting none of them.
+// Points are (E, N); azimuths are radians clockwise from north, polar and drawing
 // angles radians counter-clockwise from east.
 
 #include <cmath>
@@ -12,13 +12,18 @@
 
 namespace roadcore {
 
+// A zero angle is +0, never -0, whatever the sign of the input or of a tiny negative that rounds
+// to nothing: every operation below answers +0 for it, so that no angle is written or shown as
+// "-0" and no sign test downstream flips on it.
+
 // Angle brought into [0, 2*pi); a value that is not finite is returned as it is, never looped on.
-ROADCORE_ANGLE_API double NormalizeAzimuth(double angle);
+ROADCORE_API double NormalizeAzimuth(double angle);
 
 // The same, with the common cases (already in range, or one turn off) spared the fmod: for the
 // element queries' inner paths.
 inline double NormalizeDir(double a) {
-    if (a >= 0.0 && a < TwoPi) return a;
+    if (a > 0.0 && a < TwoPi) return a;
+    if (a == 0.0) return 0.0;
     if (a < 0.0 && a >= -TwoPi) {
         a += TwoPi;
         return a >= TwoPi ? 0.0 : a; // a tiny negative rounds up to a full turn
@@ -28,14 +33,15 @@ inline double NormalizeDir(double a) {
 }
 
 // Azimuth from point 1 to point 2 in [0, 2*pi); 0 when the points coincide.
-ROADCORE_ANGLE_API double CalcAzimuth(double E1, double N1, double E2, double N2);
+ROADCORE_API double CalcAzimuth(double E1, double N1, double E2, double N2);
 
 // The same azimuth through atan2. It can differ from CalcAzimuth in the last bit or two, so each
 // keeps its callers and their results: the elements use CalcAzimuth, geocalc's getAZM and the
 // program's IP passes this one.
 inline double Atan2Azimuth(double E1, double N1, double E2, double N2) {
     const double a = std::atan2(E2 - E1, N2 - N1); // (-pi, pi], 0 for coincident points
-    if (a >= 0.0) return a + 0.0;                  // due north with a negative zero easting difference: +0
+    if (a > 0.0) return a;
+    if (a == 0.0) return 0.0;
     // A direction a hair west of north: a + 2 pi rounds to 2 pi itself, which is north, 0.
     return a + TwoPi < TwoPi ? a + TwoPi : 0.0;
 }
@@ -52,27 +58,27 @@ inline double AngleBetween(double a, double b) {
 }
 
 // Drawing angle of an azimuth: pi/2 - azimuth in [0, 2*pi).
-ROADCORE_ANGLE_API double AzimuthToMath(double azimuth);
+ROADCORE_API double AzimuthToMath(double azimuth);
 
 // Polar angle of (E, N) about the centre (cE, cN), counter-clockwise from east, in [0, 2*pi).
 inline double Polar(double cE, double cN, double E, double N) {
     double a = std::atan2(N - cN, E - cE);
     if (a < 0.0) a += TwoPi;
-    return a >= TwoPi ? 0.0 : a;
+    return a >= TwoPi || a == 0.0 ? 0.0 : a;
 }
 
 // Angle in [0, pi] at vertex V between the directions to points 1 and 2; 0 for a zero vector or
 // when the angle cannot be computed.
-ROADCORE_ANGLE_API double VecAngle3D(double x1, double y1, double z1, double xv, double yv, double zv,
-                                     double x2, double y2, double z2);
+ROADCORE_API double VecAngle3D(double x1, double y1, double z1, double xv, double yv, double zv, double x2,
+                               double y2, double z2);
 
 // Degrees to packed D.MMSS (seconds to two decimals, carries into minutes and degrees).
-ROADCORE_ANGLE_API double DegToDms(double degrees);
+ROADCORE_API double DegToDms(double degrees);
 // Radians to D.MMSS, through radians * (1/pi) * 180 in this order: the element table's azimuth
 // texts have always been made so (180/pi as one factor can differ in the last bit).
-ROADCORE_ANGLE_API double RadToDms(double radians);
+ROADCORE_API double RadToDms(double radians);
 // Packed D.MMSS to degrees; the sign of the value is kept.
-ROADCORE_ANGLE_API double DmsToDeg(double dms);
+ROADCORE_API double DmsToDeg(double dms);
 
 // Angle (rad) in [0, 2*pi) swept about the centre (cE, cN) from the radius through (sE, sN) to
 // the one through (E, N), in the direction of travel (clockwise or not).

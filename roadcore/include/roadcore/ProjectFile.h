@@ -34,6 +34,10 @@ class TRoad;
 namespace projectfile {
 
 constexpr std::size_t VersionField = 20;
+// Bytes: the least a plan record takes (kind, seven doubles, the factor) and a vertical record;
+// the tunnel project file holds the same records.
+constexpr std::size_t PlanRecordMin = 68;
+constexpr std::size_t VRecordSize = 52;
 constexpr std::size_t ArcLineField = 256;
 constexpr std::size_t NameField = 50;
 constexpr const char* VersionTag = "V1.0";
@@ -112,14 +116,15 @@ ROADCORE_API int LastBlockOfPart(int part);
 
 // Decodes the blocks 1 to lastBlock (the rest of the file is not looked at; with 10, the whole
 // file must be used). project is complete only with Ok.
-ROADCORE_API TDecodeResult DecodeProject(std::string_view data, TProject& project, int lastBlock = 10);
+[[nodiscard]] ROADCORE_API TDecodeResult DecodeProject(std::string_view data, TProject& project,
+                                                       int lastBlock = 10);
 
 class TByteReader;
 // One element record and one vertical record as the file stores them (the tunnel project file
 // holds the same records): false when the data ends first, a value is not finite or the kind is
 // none of the layout's.
-ROADCORE_API bool ReadPlanRecord(TByteReader& r, THRecord& h);
-ROADCORE_API bool ReadVRecord(TByteReader& r, TVRecord& v);
+[[nodiscard]] ROADCORE_API bool ReadPlanRecord(TByteReader& r, THRecord& h);
+[[nodiscard]] ROADCORE_API bool ReadVRecord(TByteReader& r, TVRecord& v);
 
 // The road's share of a project: plan, arc lines (only when a concentric element was written),
 // profile, margin and cross slopes. A null road counts as an empty new one (margin 1.0).
@@ -129,9 +134,9 @@ ROADCORE_API void ProjectFromRoad(const roadcore::TRoad* road, TProject& project
 // Adds one decoded plan record to the road through its adder: false, adding nothing, when the
 // adder refuses it, when a circle's radius is below half its chord, or for a kind outside 1 to
 // 11. A reader fails the whole file then.
-ROADCORE_API bool AddPlanRecord(roadcore::TRoad& road, const THRecord& h);
+[[nodiscard]] ROADCORE_API bool AddPlanRecord(roadcore::TRoad& road, const THRecord& h);
 // The same for a vertical record (kind 1 grade line, 2 curve).
-ROADCORE_API bool AddProfileRecord(roadcore::TRoad& road, const TVRecord& v);
+[[nodiscard]] ROADCORE_API bool AddProfileRecord(roadcore::TRoad& road, const TVRecord& v);
 
 // Adds the plan records in file order, each through its adder and the element check: the
 // element agrees with itself (its computed end meets the stored one; its stations follow its

@@ -64,11 +64,11 @@ public:
     virtual double GetIOStaMult() const;
     // slot 3: station of the foot of point (E, N) on this element, NoValue when the foot is not
     // on it (offset then untouched); offset m, positive right. The base returns 0.0.
-    virtual double CalcSta(double E, double N, double& offset);
+    [[nodiscard]] virtual double CalcSta(double E, double N, double& offset);
     // slot 4: point (E, N) at station sta and dir, the azimuth of the right-hand normal
     // (tangent + pi/2) in [0, 2*pi). 1 when sta lies on the element, else 0. The base returns 0
     // and leaves the outputs alone.
-    virtual int CalcStaCoord(double sta, double& E, double& N, double& dir);
+    [[nodiscard]] virtual int CalcStaCoord(double sta, double& E, double& N, double& dir);
     // slot 5: keyword line, line end, data line (fixed notation, `precision` decimals), no
     // trailing line end. The base writes the line record.
     virtual void PrintIt(std::ostream& os, int precision) const;

@@ -117,53 +117,57 @@ public:
     void AddCSArcList(const char* line);
     // 0 <= i < count: copies line i with its NUL into dst (at least 260 bytes) and returns 1.
     // Otherwise (also for i < 0) copies nothing and returns the count.
-    int GetCSArcList(int i, char* dst);
+    [[nodiscard]] int GetCSArcList(int i, char* dst);
 
     // ---- horizontal adders ----
     // Each takes the start station, start point (E, N), end station and end point, then the
     // values of its kind. False, adding nothing, when the station length is below 0.001, an
     // element already starts within 0.001 of staS, a value is not finite, or pos > nH.
     // pos < 0 appends; 0 <= pos <= nH inserts before element pos.
-    bool AddLine(double staS, double E1, double N1, double staE, double E2, double N2, int pos);
-    bool AddCircle(double staS, double E1, double N1, double staE, double E2, double N2, double R, int pos);
+    [[nodiscard]] bool AddLine(double staS, double E1, double N1, double staE, double E2, double N2, int pos);
+    [[nodiscard]] bool AddCircle(double staS, double E1, double N1, double staE, double E2, double N2,
+                                 double R, int pos);
     // R signed radius at the curved end, A the clothoid parameter (cubic and sine: the abscissa
     // length X), Az the tangent azimuth at the zero-curvature end, transType 1 entering, 0 leaving.
-    bool AddClothoid(double staS, double E1, double N1, double staE, double E2, double N2, double R, double A,
-                     double Az, int transType);
-    bool AddCubic(double staS, double E1, double N1, double staE, double E2, double N2, double R, double A,
-                  double Az, int transType);
-    bool AddSine(double staS, double E1, double N1, double staE, double E2, double N2, double R, double A,
-                 double Az, int transType);
-    bool AddClothoidPart(double staS, double E1, double N1, double staE, double E2, double N2, double R,
-                         double R2, double A, double Az, int transType);
-    bool AddSubwayClothoid(double staS, double E1, double N1, double staE, double E2, double N2, double R,
-                           double A, double Az, int transType, double subDirE, double subDirN, double subSta,
-                           double subRadius);
+    [[nodiscard]] bool AddClothoid(double staS, double E1, double N1, double staE, double E2, double N2,
+                                   double R, double A, double Az, int transType);
+    [[nodiscard]] bool AddCubic(double staS, double E1, double N1, double staE, double E2, double N2,
+                                double R, double A, double Az, int transType);
+    [[nodiscard]] bool AddSine(double staS, double E1, double N1, double staE, double E2, double N2, double R,
+                               double A, double Az, int transType);
+    [[nodiscard]] bool AddClothoidPart(double staS, double E1, double N1, double staE, double E2, double N2,
+                                       double R, double R2, double A, double Az, int transType);
+    [[nodiscard]] bool AddSubwayClothoid(double staS, double E1, double N1, double staE, double E2, double N2,
+                                         double R, double A, double Az, int transType, double subDirE,
+                                         double subDirN, double subSta, double subRadius);
     // Concentric-circle elements: after their own values the nine reference values RadiusCS,
     // StaBC, E_BC, N_BC, StaEC, E_EC, N_EC, E_IP, N_IP. They append and set HasCS.
-    bool AddCubicCS(double staS, double E1, double N1, double staE, double E2, double N2, double R, double A,
-                    double Az, int transType, double radiusCS, double staBC, double eBC, double nBC,
-                    double staEC, double eEC, double nEC, double eIP, double nIP);
-    bool AddClothoidCS(double staS, double E1, double N1, double staE, double E2, double N2, double R, double A,
-                       double Az, int transType, double radiusCS, double staBC, double eBC, double nBC,
-                       double staEC, double eEC, double nEC, double eIP, double nIP);
-    bool AddLineCS(double staS, double E1, double N1, double staE, double E2, double N2, double radiusCS,
-                   double staBC, double eBC, double nBC, double staEC, double eEC, double nEC, double eIP,
-                   double nIP);
-    bool AddCircleCS(double staS, double E1, double N1, double staE, double E2, double N2, double R,
-                     double radiusCS, double staBC, double eBC, double nBC, double staEC, double eEC,
-                     double nEC, double eIP, double nIP);
+    [[nodiscard]] bool AddCubicCS(double staS, double E1, double N1, double staE, double E2, double N2,
+                                  double R, double A, double Az, int transType, double radiusCS, double staBC,
+                                  double eBC, double nBC, double staEC, double eEC, double nEC, double eIP,
+                                  double nIP);
+    [[nodiscard]] bool AddClothoidCS(double staS, double E1, double N1, double staE, double E2, double N2,
+                                     double R, double A, double Az, int transType, double radiusCS,
+                                     double staBC, double eBC, double nBC, double staEC, double eEC,
+                                     double nEC, double eIP, double nIP);
+    [[nodiscard]] bool AddLineCS(double staS, double E1, double N1, double staE, double E2, double N2,
+                                 double radiusCS, double staBC, double eBC, double nBC, double staEC,
+                                 double eEC, double nEC, double eIP, double nIP);
+    [[nodiscard]] bool AddCircleCS(double staS, double E1, double N1, double staE, double E2, double N2,
+                                   double R, double radiusCS, double staBC, double eBC, double nBC,
+                                   double staEC, double eEC, double nEC, double eIP, double nIP);
 
     // ---- vertical adders (append; false when shorter than 0.001, a vertical element already
     // starts within 0.001 of staS, or a value is not finite) ----
-    bool AddLineV(double staS, double elevS, double staE, double elevE, double gradePct);
-    bool AddCurveV(double staS, double elevS, double staE, double elevE, double g1Pct, double g2Pct);
+    [[nodiscard]] bool AddLineV(double staS, double elevS, double staE, double elevE, double gradePct);
+    [[nodiscard]] bool AddCurveV(double staS, double elevS, double staE, double elevE, double g1Pct,
+                                 double g2Pct);
 
     // ---- station list ----
     // New count, or -1 when a station within 0.001 is listed (or sta is not finite).
-    int AddSta(double sta);
+    [[nodiscard]] int AddSta(double sta);
     // Removes the first station within 0.001: the new count; 1 when there is none.
-    int DelSta(double sta);
+    [[nodiscard]] int DelSta(double sta);
     // Rebuilds the list from the element ends and the multiples of |StaInterval| that an
     // element holds; returns the count.
     int CalcStaList();
@@ -171,21 +175,21 @@ public:
     // ---- lengths and look-ups ----
     // Recomputes BeginSta, EndSta, LengthH, LengthV, ElevMin, ElevMax; returns nH.
     int CalcLength();
-    bool IsExistSeg(double sta);
-    bool IsExistSegV(double sta);
+    [[nodiscard]] bool IsExistSeg(double sta);
+    [[nodiscard]] bool IsExistSegV(double sta);
     // Index of the horizontal element that holds sta (the first in list order: within 0.0001
     // of its start or end, between them, or in a gap after it), -1 when none.
-    int GetSegIndex(double sta);
+    [[nodiscard]] int GetSegIndex(double sta);
     // The same on the vertical elements (no gap rule).
-    int GetSegIndexV(double sta);
+    [[nodiscard]] int GetSegIndexV(double sta);
     // -1 no vertical element holds sta, 0 a grade line holds it, 1 a vertical curve.
-    int GetVSegType(double sta);
+    [[nodiscard]] int GetVSegType(double sta);
     // Length along the plan from its start to sta (gaps in the stationing do not count).
     // Without elements: 0. A station between the first start and the last end that no element
     // holds: NoValue.
-    double GetLength(double sta);
-    double GetLengthV(double sta);
-    double CalcStaDiff(double sta1, double sta2);
+    [[nodiscard]] double GetLength(double sta);
+    [[nodiscard]] double GetLengthV(double sta);
+    [[nodiscard]] double CalcStaDiff(double sta1, double sta2);
     // Extremes of the element end points; outputs untouched without elements.
     void MinMax(double& minE, double& maxE, double& minN, double& maxN);
     // Extremes of the vertical elements' end elevations, also into ElevMin and ElevMax;
@@ -193,38 +197,39 @@ public:
     void MinMaxV(double& zMin, double& zMax);
     // IP type of the plan from its first transition or concentric element, -1 for lines and
     // circles only.
-    int GetIPType();
+    [[nodiscard]] int GetIPType();
 
     // ---- station, coordinate and elevation queries ----
     // Centre-line point (E, N) and dir at sta: 1, or 0 (see the source for what is written).
-    int CalcStaCoord(double sta, double& E, double& N, double& dir, int& seg);
+    [[nodiscard]] int CalcStaCoord(double sta, double& E, double& N, double& dir, int& seg);
     // Centre-line point, the point at offset off (Eo, No), profile elevation Z and dir: the
     // index of the answering element, -1 on failure.
-    int CalcStaCoord(double sta, double off, double& E, double& N, double& Eo, double& No, double& Z,
-                     double& dir);
+    [[nodiscard]] int CalcStaCoord(double sta, double off, double& E, double& N, double& Eo, double& No,
+                                   double& Z, double& dir);
     // As the offset form without Valid and range tests: 1, or -1.
-    int SetOut(double sta, double off, double& E, double& N, double& Eo, double& No, int& seg);
+    [[nodiscard]] int SetOut(double sta, double off, double& E, double& N, double& Eo, double& No, int& seg);
     // Station of the point's foot on the nearest element (the earlier on equal distance), with
     // its offset and element; NoValue when no element holds the foot, -1.0 without elements.
-    double CalcStation(double E, double N, double& off, int& seg);
+    [[nodiscard]] double CalcStation(double E, double N, double& off, int& seg);
     // CalcStation plus the foot point (Ef, Nf); NoValue when there is none.
-    double Stationing(double E, double N, double& Ef, double& Nf, double& off, int& seg);
+    [[nodiscard]] double Stationing(double E, double N, double& Ef, double& Nf, double& off, int& seg);
     // Profile elevation at sta, NoValue when none.
-    double CalcElev(double sta);
+    [[nodiscard]] double CalcElev(double sta);
     // Profile elevation plus the cross-slope height at offset off, NoValue when none.
-    double CalcElev(double sta, double off);
+    [[nodiscard]] double CalcElev(double sta, double off);
     // Station reached by running dist along the alignment from sta, across breaks in the
     // stationing; NoValue when it leaves the alignment.
-    double CalcStaByOffset(double sta, double dist);
-    bool CalcVStation(double sta, double elev, double& sta2, double& dist);
-    bool CalcHSta(double sta, double dist, double& sta2, double& dz);
+    [[nodiscard]] double CalcStaByOffset(double sta, double dist);
+    [[nodiscard]] bool CalcVStation(double sta, double elev, double& sta2, double& dist);
+    [[nodiscard]] bool CalcHSta(double sta, double dist, double& sta2, double& dz);
 
     // ---- cross slopes ----
-    bool AddXSlope(double sta, int pieces, bool left);
-    bool AddXSlopeDist(double sta, double step, double slopePct, double width, int piece, bool left);
-    bool GetXSlopeIdx(double sta, int& i, int& iNext, bool left);
-    double CalcXSlopeElev(double sta, double off);
-    double CalcXSlopeDist(double sta, bool left, int piece);
+    [[nodiscard]] bool AddXSlope(double sta, int pieces, bool left);
+    [[nodiscard]] bool AddXSlopeDist(double sta, double step, double slopePct, double width, int piece,
+                                     bool left);
+    [[nodiscard]] bool GetXSlopeIdx(double sta, int& i, int& iNext, bool left);
+    [[nodiscard]] double CalcXSlopeElev(double sta, double off);
+    [[nodiscard]] double CalcXSlopeDist(double sta, bool left, int piece);
     void ClearXSlope();
 
     // ---- point lists (TmpStaPnt, TmpPolyVtx, CurStaPnt) ----
@@ -246,27 +251,27 @@ public:
     // the middle of a curve). Returns the number of vertices.
     int GetVtxV(double interval);
     // One plan point into CurStaPnt: 1, or 0 (CurStaPnt unchanged).
-    int GetStaPnt(double sta);
+    [[nodiscard]] int GetStaPnt(double sta);
 
     // ---- text files and the project file (paths native, NUL-terminated) ----
     // Plan text file ("Route V2.1"): 1 when written, 0 without horizontal elements or when the
     // save failed (the old file is then kept).
-    int WriteLinear(const char* path);
+    [[nodiscard]] int WriteLinear(const char* path);
     // Plan text file, or the plan part of a project file when the path ends in "zpf" (any
     // case). All or nothing: false leaves the road as it was. A file refused because an element
     // record disagrees with itself or with the one before it also sets *detail (when given) to
     // the record's number and what disagrees, in Korean (UTF-8); other refusals leave it alone.
-    bool ReadLinear(const char* path, std::string* detail = nullptr);
+    [[nodiscard]] bool ReadLinear(const char* path, std::string* detail = nullptr);
     // Profile text file ("Route V2.0"): 1 when written, 0 otherwise.
-    int WriteElevation(const char* path);
-    bool ReadElevation(const char* path, std::string* detail = nullptr);
+    [[nodiscard]] int WriteElevation(const char* path);
+    [[nodiscard]] bool ReadElevation(const char* path, std::string* detail = nullptr);
     // Project file: part < 0 everything, 0 the plan with its concentric-arc lines, 1 the
     // profile, 10 the cross slopes; another value applies nothing. The whole file is checked
     // first; false (a missing, short or malformed file, another version tag, a section the
     // road refuses) leaves the road as it was.
-    bool ReadZPF(const char* path, int part, std::string* detail = nullptr);
+    [[nodiscard]] bool ReadZPF(const char* path, int part, std::string* detail = nullptr);
     // The cross slopes of a project file: ReadZPF(path, 10).
-    bool ReadXSlope(const char* path);
+    [[nodiscard]] bool ReadXSlope(const char* path);
 
     // For the library's own operations that change HSeg or VSeg other than through the adders
     // and clear operations above: drops the look-up indexes so they are rebuilt on next use.
@@ -277,8 +282,8 @@ private:
     std::unique_ptr<TLookupCache> Lookups; // look-up indexes over HSeg and VSeg, built on demand
 
     // The checks of every horizontal adder, made before its element is constructed.
-    bool AcceptHSeg(double staS, double staE, int pos, std::initializer_list<double> values);
-    bool AddHSeg(THSegment* seg, int pos);
+    [[nodiscard]] bool AcceptHSeg(double staS, double staE, int pos, std::initializer_list<double> values);
+    [[nodiscard]] bool AddHSeg(THSegment* seg, int pos);
     TLookupCache& Cache();
     // For walks along the road: the highest station an element before j can hold (the look-up
     // gives j for any station above it that j holds), and the vertical look-up of a walk, which

@@ -45,11 +45,11 @@ public:
     // Foot of the profile point (sta, elev) on this element: sta2 its station and dist the
     // distance along the normal, positive above the profile. False when the point lies beyond
     // the normals at the element's ends or the element cannot answer.
-    virtual bool CalcVSta(double sta, double elev, double& sta2, double& dist);
+    [[nodiscard]] virtual bool CalcVSta(double sta, double elev, double& sta2, double& dist);
     // Goes dist (m) along the profile's upward normal at sta: sta2 the station reached and dz the
     // height of the reached point above the profile at sta2. False when sta or sta2 has no
     // elevation on this element.
-    virtual bool CalcHSta(double sta, double dist, double& sta2, double& dz);
+    [[nodiscard]] virtual bool CalcHSta(double sta, double dist, double& sta2, double& dz);
 
 protected:
     void SetTypeName(const char* name);

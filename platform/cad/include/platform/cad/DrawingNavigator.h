@@ -60,7 +60,6 @@ public:
     QPoint Center() const { return {width() / 2, height() / 2}; }
 
     void SetRectZooming(bool on) { FRectZooming = on; }
-    bool RectZooming() const { return FRectZooming; }
     void SetAutoFocus(bool on);
 
     // Hooks (pixel positions are client coordinates).

@@ -58,8 +58,11 @@ public:
     void BeginUpdate() { FModel->BeginUpdate(); }
     void EndUpdate() { FModel->EndUpdate(); }
 
+    // True when every cell of row from column first to last is blank: empty once Trim has taken
+    // the blanks and control characters off its ends. The tables end at their first such row.
+    bool RowBlank(int row, int first, int last) const;
+
     void HideColumn(int col) { setColumnHidden(col, true); }
-    void UnHideColumn(int col) { setColumnHidden(col, false); }
     void UnHideColumnsAll();
     bool IsHiddenColumn(int col) const { return isColumnHidden(col); }
     int ColWidths(int col) const { return columnWidth(col); }

@@ -50,6 +50,8 @@ QString FloatToStr(double value);
 
 // The text from its first character that is neither a blank nor a tab.
 QString LeftTrim(const QString& text);
+// The text without the blanks and control characters (up to U+0020) at both ends.
+QString Trim(const QString& text);
 
 // Strict conversion: optional blanks, an optional sign, decimal digits with an optional point
 // and an optional exponent, optional blanks; nothing else. Rejects the empty text, "nan", "inf",

@@ -15,11 +15,12 @@ namespace platform {
 // for its bytes where the file system allows, else as a copy. A symbolic link at path stays
 // a link: the file it points to is replaced. Returns false, with the target and the backup
 // unchanged, when anything fails.
-bool SaveFileAtomically(const std::string& path, std::string_view content, const std::string& backupPath = {});
+[[nodiscard]] bool SaveFileAtomically(const std::string& path, std::string_view content,
+                                      const std::string& backupPath = {});
 
 // Reads a whole file; false when it cannot be opened or read, or holds more than maxBytes (found
 // before anything is read, so a huge file costs neither the time nor the memory to read it).
-bool ReadWholeFile(const std::string& path, std::string& content,
+[[nodiscard]] bool ReadWholeFile(const std::string& path, std::string& content,
                    std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 } // namespace platform
