@@ -4,6 +4,12 @@
 // and a listing that asks one element for many stations makes the first part once: the same
 // arithmetic in the same order, so the points are the same to the last bit.
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <typeinfo>
+#include <variant>
+
 #include "roadcore/THSegment.h"
 
 namespace roadcore {
@@ -42,6 +48,55 @@ private:
     const THSegment& S;
     bool Entering;
     double W, Sg, HE, HN;
+};
+
+// One element's points for many stations: a line, circle or clothoid (of exactly those classes)
+// makes what depends on the element alone once, any other element answers through its own
+// CalcStaCoord. The points are the element's own to the last bit.
+class TElementPoints {
+public:
+    explicit TElementPoints(THSegment* seg);
+    int At(double sta, double& E, double& N, double& dir) const {
+        switch (Part.index()) {
+        case 1:
+            return std::get<1>(Part).At(sta, E, N, dir);
+        case 2:
+            return std::get<2>(Part).At(sta, E, N, dir);
+        case 3:
+            return std::get<3>(Part).At(sta, E, N, dir);
+        default:
+            return Seg->CalcStaCoord(sta, E, N, dir);
+        }
+    }
+    // For keeping it between queries: seg is the element it was made for, still of the same
+    // class, and every member its element-only part is made from holds the same bits (a member
+    // written in place, or another element at the same address, makes it anew).
+    bool MadeFor(const THSegment* seg) const {
+        if (seg != Seg || &typeid(*seg) != Type) return false;
+        const TMembers now = MadeFrom(*seg);
+        std::uint64_t differ = 0; // one test for all members, without a call to memcmp
+        for (std::size_t i = 0; i < now.size(); ++i)
+            differ |= now[i] ^ From[i];
+        return differ == 0;
+    }
+
+private:
+    // Every member that a line's, circle's or clothoid's element-only part (and its test of
+    // being computable) reads; the stations and the station factor are read at each station.
+    using TMembers = std::array<std::uint64_t, 10>;
+    static TMembers MadeFrom(const THSegment& s) {
+        const double values[] = {s.X1,     s.Y1, s.X2, s.Y2, s.Azimuth, s.Radius, static_cast<double>(s.TransType),
+                                 s.Xc,     s.Yc, s.ParamA};
+        static_assert(sizeof(values) == sizeof(TMembers));
+        TMembers bits;
+        std::memcpy(bits.data(), values, sizeof(values));
+        return bits;
+    }
+
+    THSegment* Seg;
+    const std::type_info* Type;
+    TMembers From;
+    std::variant<std::monostate, TLinePoints, TCirclePoints, TClothoidPoints> Part;
 };
 
 } // namespace roadcore

@@ -1,13 +1,17 @@
 #pragma once
 // The road's look-up indexes (internal to the library): the road's sources share them.
 
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "ElementPoints.h"
 #include "LookupIndex.h"
 #include "PlanIndex.h"
 #include "StationSet.h"
+#include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
 
 namespace roadcore {
@@ -28,11 +32,52 @@ struct TRoad::TLookupCache {
     };
     TFirstMatchIndex H, V;
     TStamp HStamp, VStamp;
-    int LastH = -1; // element of the last station look-up, tried first by the next one
     // Each index brought up to date with its own list only.
-    static TLookupCache& ForH(TRoad& road);
+    static TLookupCache& ForH(TRoad& road) {
+        TLookupCache& c = *road.Lookups;
+        if (Same(c.HStamp, StampOf(road.nH, road.HSeg, &THSegment::StaS, &THSegment::StaE))) [[likely]]
+            return c;
+        return RebuildH(road);
+    }
+    static TLookupCache& RebuildH(TRoad& road);
+    // GetSegIndex, inline for the station queries.
+    static int FindH(TRoad& road, double sta) {
+        const TLookupCache& c = ForH(road);
+        const std::vector<THSegment*>& hseg = road.HSeg;
+        const int n = road.nH;
+        return c.H.Find(sta, [&](int i) {
+            const THSegment* s = hseg[i];
+            const double a = s->StaS, b = s->StaE;
+            // Within TolBoundary of an end or between the ends: one branch, which a walk or a
+            // search that finds its element takes every time.
+            if ((std::fabs(sta - a) < TolBoundary) | (std::fabs(sta - b) < TolBoundary) | ((a <= sta) & (sta <= b)))
+                return true;
+            // In a gap of the stationing after element i (elements 0 to nH - 3 only).
+            return a <= sta && i < n - 2 && sta < hseg[i + 1]->StaS - TolGap;
+        });
+    }
     static TLookupCache& ForV(TRoad& road);
     TPlanLookup Plan; // follows HStamp; also dropped by CalcLength (element geometry changed)
+
+    // The points of the elements that the station queries answer from, each kept while it is
+    // made for the element now at its index (TElementPoints::MadeFor): a table of at most
+    // MaxKeptPoints entries, element k in entry k modulo the size.
+    std::vector<std::optional<TElementPoints>> Points;
+    static constexpr std::size_t MaxKeptPoints = 4096;
+    static const TElementPoints& PointsOf(TRoad& road, int k) {
+        std::vector<std::optional<TElementPoints>>& points = road.Lookups->Points;
+        if (points.empty()) {
+            std::size_t size = 1;
+            while (size < road.HSeg.size() && size < MaxKeptPoints)
+                size *= 2;
+            points.resize(size);
+        }
+        std::optional<TElementPoints>& p = points[static_cast<std::size_t>(k) & (points.size() - 1)];
+        THSegment* seg = road.HSeg[k];
+        if (!p || !p->MadeFor(seg)) [[unlikely]]
+            p.emplace(seg);
+        return *p;
+    }
 
     template <class Seg>
     static TStamp StampOf(int count, const std::vector<Seg*>& list, double Seg::*start, double Seg::*end) {

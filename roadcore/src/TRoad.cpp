@@ -82,12 +82,11 @@ void TRoad::LookupsChanged() {
     *Lookups = TLookupCache();
 }
 
-TRoad::TLookupCache& TRoad::TLookupCache::ForH(TRoad& road) {
+TRoad::TLookupCache& TRoad::TLookupCache::RebuildH(TRoad& road) {
     TLookupCache& c = *road.Lookups;
     const int nH = road.nH;
     const std::vector<THSegment*>& HSeg = road.HSeg;
     const auto hs = StampOf(nH, HSeg, &THSegment::StaS, &THSegment::StaE);
-    if (Same(c.HStamp, hs)) return c;
     const int nh = std::min<int>(std::max(nH, 0), static_cast<int>(HSeg.size()));
     std::vector<double> lo(nh), hi(nh);
     for (int i = 0; i < nh; ++i) {
@@ -104,7 +103,7 @@ TRoad::TLookupCache& TRoad::TLookupCache::ForH(TRoad& road) {
     }
     c.H.Build(lo, hi);
     c.HStamp = hs;
-    c.LastH = -1;
+    c.Points.clear(); // sized again for the list as it is now
     c.Plan.Clear();
     return c;
 }
@@ -530,25 +529,7 @@ void TRoad::TLookupCache::AppendXSlope(TRoad& road, CXSlopeSeg* section, bool le
 }
 
 int TRoad::GetSegIndex(double sta) {
-    TLookupCache& c = TLookupCache::ForH(*this);
-    const int n = nH;
-    auto holds = [&](int i) {
-        const THSegment* s = HSeg[i];
-        if (std::fabs(sta - s->StaS) < TolBoundary) return true;
-        if (std::fabs(sta - s->StaE) < TolBoundary) return true;
-        if (s->StaS <= sta && sta <= s->StaE) return true;
-        // In a gap of the stationing after element i (elements 0 to nH - 3 only).
-        return s->StaS <= sta && i < n - 2 && sta < HSeg[i + 1]->StaS - TolGap;
-    };
-    // Above every station an earlier element can hold, the last answer's element is the first
-    // that holds the station whenever it holds it.
-    const int last = c.LastH;
-    if (last >= 0 && last < n && last < static_cast<int>(HSeg.size()) && sta > c.H.HighestBefore(last) &&
-        holds(last))
-        return last;
-    const int k = c.H.Find(sta, holds);
-    if (k >= 0) c.LastH = k;
-    return k;
+    return TLookupCache::FindH(*this, sta);
 }
 
 namespace {

@@ -11,19 +11,14 @@
 #include <cstring>
 #include <functional>
 #include <limits>
-#include <optional>
-#include <typeinfo>
 #include <strings.h>
 
 #include "ElementPoints.h"
 #include "platform/win/MessageBox.h"
 #include "roadcore/Constants.h"
-#include "roadcore/THCircle.h"
 #include "roadcore/THCircleCS.h"
-#include "roadcore/THClothoid.h"
 #include "roadcore/THClothoidCS.h"
 #include "roadcore/THCubicCS.h"
-#include "roadcore/THLine.h"
 #include "roadcore/THLineCS.h"
 #include "roadcore/TRoad.h"
 
@@ -88,34 +83,6 @@ int ConcentricStaCoord0(THSegment* seg, double sta, double& E, double& N, double
     if (auto* s = dynamic_cast<THCircleCS*>(seg)) return s->CalcStaCoord0(sta, E, N, dir);
     return 0; // a concentric keyword on an element of another class: no own computation
 }
-
-// One element's points for a walk along it: a line, circle or clothoid makes what depends on the
-// element alone once (the trigonometry of its direction or centre), every other kind answers
-// through its own CalcStaCoord.
-class TElementWalk {
-public:
-    explicit TElementWalk(THSegment* seg) : Seg(seg) {
-        const std::type_info& t = typeid(*seg);
-        if (t == typeid(THLine))
-            Line.emplace(*seg);
-        else if (t == typeid(THCircle) && TCirclePoints::Computable(*seg))
-            Circle.emplace(*seg);
-        else if (t == typeid(THClothoid) && TClothoidPoints::Computable(*seg))
-            Clothoid.emplace(*seg);
-    }
-    int At(double sta, double& E, double& N, double& dir) {
-        if (Line) return Line->At(sta, E, N, dir);
-        if (Circle) return Circle->At(sta, E, N, dir);
-        if (Clothoid) return Clothoid->At(sta, E, N, dir);
-        return Seg->CalcStaCoord(sta, E, N, dir);
-    }
-
-private:
-    THSegment* Seg;
-    std::optional<TLinePoints> Line;
-    std::optional<TCirclePoints> Circle;
-    std::optional<TClothoidPoints> Clothoid;
-};
 
 } // namespace
 
@@ -188,7 +155,7 @@ int TRoad::ListPlanPoints(const std::function<double(int element)>& intervalOf) 
         // Interior stations that no earlier element holds are the element's own (the road's
         // look-up gives it), so the element computes them without the look-up.
         const double heldBefore = HeldBefore(j);
-        TElementWalk walk(seg);
+        const TElementPoints walk(seg);
         // A station the element refuses goes to the road, which decides what else may answer.
         auto pointAt = [&](double sta) {
             if (sta > heldBefore && sta >= planFirst && sta <= planLast && staS <= sta && sta <= staE &&

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "LookupCache.h"
 #include "Numeric.h"
 #include "PlanIndex.h"
 #include "roadcore/Constants.h"
@@ -20,12 +21,14 @@ bool UsableOffset(double off) {
     return std::fabs(off) <= MaxRoadCoord; // false for a NaN too
 }
 
-// The point at station sta from element k, which the look-up chose. The look-up gives an element
-// every station within TolBoundary of its end, and the element answers only on its own stations:
-// a station a hair past a joint that k refuses lies on the next element, which answers instead.
-// Returns the element that answered, or -1 (the outputs then hold what k left in them).
-int PointFrom(const TRoad& road, int k, double sta, double& E, double& N, double& dir) {
-    if (road.HSeg[k]->CalcStaCoord(sta, E, N, dir) >= 1) return k;
+// The point at station sta from element k, which the look-up chose, computed by `points` (made
+// for element k). The look-up gives an element every station within TolBoundary of its end, and
+// the element answers only on its own stations: a station a hair past a joint that k refuses
+// lies on the next element, which answers instead. Returns the element that answered, or -1
+// (the outputs then hold what k left in them).
+int PointFrom(const TRoad& road, const TElementPoints& points, int k, double sta, double& E, double& N,
+              double& dir) {
+    if (points.At(sta, E, N, dir) >= 1) return k;
     const int j = k + 1;
     if (j >= road.nH) return -1;
     THSegment* next = road.HSeg[j];
@@ -44,13 +47,13 @@ int TRoad::CalcStaCoord(double sta, double& E, double& N, double& dir, int& seg)
     if (!Valid || nH <= 0) return 0;
     // Outside the plan's range (no tolerance): nothing is written.
     if (sta < HSeg[0]->StaS || sta > HSeg[nH - 1]->StaE) return 0;
-    const int k = GetSegIndex(sta);
+    const int k = TLookupCache::FindH(*this, sta);
     if (k < 0) {
         E = N = dir = 0.0;
         seg = -1;
         return 0;
     }
-    const int j = PointFrom(*this, k, sta, E, N, dir);
+    const int j = PointFrom(*this, TLookupCache::PointsOf(*this, k), k, sta, E, N, dir);
     seg = j;
     return j >= 0 ? 1 : 0;
 }
@@ -59,9 +62,9 @@ int TRoad::CalcStaCoord(double sta, double off, double& E, double& N, double& Eo
                         double& dir) {
     if (!Valid || nH <= 0 || !UsableOffset(off)) return -1;
     if (sta < HSeg[0]->StaS || sta > HSeg[nH - 1]->StaE) return -1;
-    const int k = GetSegIndex(sta);
+    const int k = TLookupCache::FindH(*this, sta);
     if (k < 0) return -1;
-    const int j = PointFrom(*this, k, sta, E, N, dir);
+    const int j = PointFrom(*this, TLookupCache::PointsOf(*this, k), k, sta, E, N, dir);
     if (j < 0) return -1;
     Eo = E + off * std::sin(dir);
     No = N + off * std::cos(dir);
@@ -72,10 +75,10 @@ int TRoad::CalcStaCoord(double sta, double off, double& E, double& N, double& Eo
 
 int TRoad::SetOut(double sta, double off, double& E, double& N, double& Eo, double& No, int& seg) {
     if (nH <= 0 || !UsableOffset(off)) return -1;
-    const int k = GetSegIndex(sta);
+    const int k = TLookupCache::FindH(*this, sta);
     if (k < 0) return -1;
     double dir = 0.0;
-    const int j = PointFrom(*this, k, sta, E, N, dir);
+    const int j = PointFrom(*this, TLookupCache::PointsOf(*this, k), k, sta, E, N, dir);
     if (j < 0) return -1;
     No = N + off * std::cos(dir);
     Eo = E + off * std::sin(dir);

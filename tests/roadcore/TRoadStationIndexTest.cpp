@@ -1,17 +1,20 @@
 // The road's point-to-station query answers exactly as asking every element in list order does
 // (nearest element, the earlier on equal distances, NoValue when none answers), whatever look-up
 // it uses to find the candidates. The reference asks every element here, at run time, so that it
-// follows any change of the elements' own station searches.
+// follows any change of the elements' own station searches. The centre-line point query answers
+// as the element itself does, after members were written in place too.
 
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "PoseAlong.h"
 #include "roadcore/Constants.h"
+#include "roadcore/THLine.h"
 #include "roadcore/TRoad.h"
 
 using namespace roadcore;
@@ -237,6 +240,84 @@ TEST(TRoadStationIndex, ElementsAppendedByAReaderAreSeen) {
     auto more = QueryPoints(road, 6);
     more.insert(more.end(), points.begin(), points.end());
     ExpectSameAsScan(road, more, "after");
+}
+
+// The road keeps what its elements compute once for their points between queries. A member of an
+// element written in place (as the main program may), or another element put at an index, must
+// give the element's own point at once, bit for bit.
+TEST(TRoadStationIndex, CentreLinePointsFollowMembersWrittenInPlace) {
+    TRoad road;
+    LayEveryKind(road);
+    struct Edit {
+        const char* member;
+        std::function<void(THSegment&)> apply;
+    };
+    const Edit edits[] = {
+        {"X1", [](THSegment& s) { s.X1 += 0.25; }},
+        {"Y1", [](THSegment& s) { s.Y1 -= 0.25; }},
+        {"X2", [](THSegment& s) { s.X2 += 0.5; }},
+        {"Y2", [](THSegment& s) { s.Y2 += 0.5; }},
+        {"Azimuth", [](THSegment& s) { s.Azimuth += 0.01; }},
+        {"Radius", [](THSegment& s) { s.Radius *= 1.05; }},
+        {"TransType", [](THSegment& s) { s.TransType = 1 - s.TransType; }},
+        {"Xc", [](THSegment& s) { s.Xc += 0.3; }},
+        {"Yc", [](THSegment& s) { s.Yc -= 0.3; }},
+        {"ParamA", [](THSegment& s) { s.ParamA *= 1.02; }},
+        {"Radius to 0", [](THSegment& s) { s.Radius = 0.0; }},
+    };
+    auto expectOwn = [&](int i, double sta, const std::string& what) {
+        double E = -9, N = -9, dir = -9, e = -9, n = -9, d = -9;
+        int seg = -9;
+        const int got = road.CalcStaCoord(sta, E, N, dir, seg);
+        const int own = road.HSeg[i]->CalcStaCoord(sta, e, n, d);
+        ASSERT_EQ(got, own) << what;
+        if (own < 1) return;
+        ASSERT_EQ(seg, i) << what;
+        EXPECT_EQ(std::memcmp(&E, &e, sizeof E), 0) << what << ": " << E << " against " << e;
+        EXPECT_EQ(std::memcmp(&N, &n, sizeof N), 0) << what << ": " << N << " against " << n;
+        EXPECT_EQ(std::memcmp(&dir, &d, sizeof dir), 0) << what << ": " << dir << " against " << d;
+    };
+    for (int i = 0; i < road.nH; ++i) {
+        THSegment& s = *road.HSeg[i];
+        const double sta = s.StaS + 0.37 * (s.StaE - s.StaS);
+        const std::string name = std::string(s.TypeName) + " " + std::to_string(i);
+        for (const Edit& edit : edits) {
+            THSegment kept = s; // the members only
+            expectOwn(i, sta, name + " before " + edit.member);
+            edit.apply(s);
+            expectOwn(i, sta, name + " after " + edit.member);
+            static_cast<THSegment&>(*road.HSeg[i]) = kept;
+            expectOwn(i, sta, name + " restored " + edit.member);
+        }
+    }
+
+    // Another element at an index: a line of the same points with another station factor, then
+    // a line in place of a circle.
+    int straight = 1;
+    while (straight < road.nH && std::strcmp(road.HSeg[straight]->TypeName, "Line") != 0)
+        ++straight;
+    ASSERT_LT(straight, road.nH - 1);
+    {
+        const THSegment* l = road.HSeg[straight];
+        const double at = l->StaS + 0.8 * (l->StaE - l->StaS);
+        expectOwn(straight, at, "a line");
+        THSegment* other = new THLine(l->StaS, l->Y1, l->X1, l->StaE, l->Y2, l->X2);
+        other->IOStaMult = 1.01 * l->IOStaMult;
+        delete road.HSeg[straight];
+        road.HSeg[straight] = other;
+        expectOwn(straight, at, "a line of another station factor in its place");
+    }
+    int circle = 0;
+    while (circle < road.nH && std::strcmp(road.HSeg[circle]->TypeName, "Circle") != 0)
+        ++circle;
+    ASSERT_LT(circle, road.nH);
+    const THSegment* c = road.HSeg[circle];
+    const double sta = c->StaS + 0.5 * (c->StaE - c->StaS);
+    expectOwn(circle, sta, "the circle");
+    THSegment* line = new THLine(c->StaS, c->Y1, c->X1, c->StaE, c->Y2, c->X2);
+    delete road.HSeg[circle];
+    road.HSeg[circle] = line;
+    expectOwn(circle, sta, "a line in its place");
 }
 
 // A long random road of straights, clothoid pairs and arcs turning right and left in turn; with
