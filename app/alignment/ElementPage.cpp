@@ -11,6 +11,7 @@
 #include "CSReference.h"
 #include "ElementTable.h"
 #include "Fm1.h"
+#include "RoadForApply.h"
 #include "FmAzim.h"
 #include "FmParamA.h"
 #include "IPGeometry.h"
@@ -177,7 +178,7 @@ bool TF1::CalcHAlignFromSeg() {
 
 void TF1::AdvGlowButton6Click(QObject*) {
     ErrorGuard("0037", [&] {
-        if (!Road) Road = roadcore::CreateTRoad();
+        const TRoadForApply road;
         // The check's reference search rewrites the arc list, and a table that passes the check
         // gets its references in column 12: a table the build refuses puts both back.
         const std::vector<roadcore::TAddStr> keptArcs = Road->CSArcList;

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 
 #include "Fm1.h"
+#include "RoadForApply.h"
 #include "GridCells.h"
 #include "IPGeometry.h"
 #include "IPGrid.h"
@@ -108,7 +109,7 @@ void TF1::AdvGlowButton5Click(QObject*) {
 }
 
 bool TF1::ApplyIPTable() {
-    if (!Road) Road = roadcore::CreateTRoad();
+    const TRoadForApply road;
     // The state belongs to the road's plan: a refused table leaves it as the last laid one set
     // it, so that the save and the report format still follow that plan.
     const int keptState = IPCalcState();

@@ -4,6 +4,7 @@
 // from the road and redraw the profile.
 
 #include "Fm1.h"
+#include "RoadForApply.h"
 #include "VerticalTables.h"
 #include "fmPaintBox.h"
 #include "platform/win/MessageBox.h"
@@ -103,7 +104,7 @@ void TF1::FillVSegGrid() {
 }
 
 void TF1::ApplyProfile(bool (TF1::*build)(), bool* laid) {
-    if (!Road) Road = roadcore::CreateTRoad();
+    const TRoadForApply road;
     if (!(this->*build)()) return;
     if (laid) *laid = true;
     Road->CalcLength();

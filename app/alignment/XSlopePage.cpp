@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include "Fm1.h"
+#include "RoadForApply.h"
 #include "VerticalTables.h"
 #include "XSlopeTable.h"
 #include "fmPaintBox.h"
@@ -102,7 +103,7 @@ void TF1::cbCharosuLChange(QObject*) {
 }
 
 void TF1::AdvGlowButton32Click(QObject*) {
-    if (!Road) Road = roadcore::CreateTRoad();
+    const TRoadForApply road;
     int used = 0;
     const int bad = xstable::CheckXSlopeTable(*GridXS, used);
     if (bad > 0) {

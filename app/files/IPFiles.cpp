@@ -50,18 +50,13 @@ void Message(const char* text, const char* caption) {
     MessageBoxA(nullptr, text, caption, MB_OK | MB_TOPMOST | MB_TASKMODAL);
 }
 
-// A read that failed for no reason a message of its own names: 0 after this one message.
 int NotOpened() {
-    MessageBoxA(nullptr, "IP 파일을 열지 못 했습니다", "확인", MB_OK | MB_TOPMOST);
-    return 0;
+    return textlines::NotOpened("IP");
 }
 
 // The file's lines: false after one message (the file too large, or not to be read).
 bool FileLines(const QString& path, QStringList& lines, bool* lineEnded = nullptr) {
-    if (!filelimit::WithinLimit(path, textlines::MaxTextFileBytes)) return false;
-    if (ReadLines(path, lines, lineEnded)) return true;
-    Message("파일 열기 에러!!", "주의");
-    return false;
+    return textlines::TableFileLines(path, lines, lineEnded, "IP", "파일 열기 에러!!");
 }
 
 // An IP table file, told by its first line that is not empty; every IP page reader takes one.

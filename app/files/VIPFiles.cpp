@@ -45,17 +45,13 @@ int NotAVIPFile() {
     return 0;
 }
 
-// A read that failed for no reason a message of its own names: 0 after this one message.
 int NotOpened() {
-    MessageBoxA(nullptr, "VIP 파일을 열지 못 했습니다", "확인", MB_OK | MB_TOPMOST);
-    return 0;
+    return textlines::NotOpened("VIP");
 }
 
 // The file's lines: false after one message (no such file, too large, not to be read).
 bool FileLines(const QString& path, QStringList& lines, bool* lineEnded = nullptr) {
-    if (!FileExists(path)) return NotOpened();
-    if (!filelimit::WithinLimit(path, textlines::MaxTextFileBytes)) return false;
-    return ReadLines(path, lines, lineEnded) || NotOpened();
+    return textlines::TableFileLines(path, lines, lineEnded, "VIP");
 }
 
 // The table file is told by its first line; anything else is read as a report.
@@ -160,36 +156,32 @@ int WriteVPTFile(const QString& path, const platform::TAdvStringGrid& grid) {
     }
 }
 
-int ReadVIPFile(const QString& path, platform::TAdvStringGrid& grid) {
+// The file's lines handed to take(lines, lineEnded): its answer, or 0 after one message when the
+// lines cannot be read.
+template <class Take>
+int ReadWith(const QString& path, const Take& take) {
     try {
         QStringList lines;
-        if (!FileLines(path, lines)) return 0;
-        return TakeTable(lines, grid);
+        bool lineEnded = false;
+        if (!FileLines(path, lines, &lineEnded)) return 0;
+        return take(lines, lineEnded);
     } catch (...) {
         return NotOpened();
     }
+}
+
+int ReadVIPFile(const QString& path, platform::TAdvStringGrid& grid) {
+    return ReadWith(path, [&](const QStringList& lines, bool) { return TakeTable(lines, grid); });
 }
 
 int ReadVPTFile(const QString& path, platform::TAdvStringGrid& grid) {
-    try {
-        QStringList lines;
-        bool lineEnded = false;
-        if (!FileLines(path, lines, &lineEnded)) return 0;
-        return TakeReport(lines, lineEnded, grid);
-    } catch (...) {
-        return NotOpened();
-    }
+    return ReadWith(path, [&](const QStringList& lines, bool ended) { return TakeReport(lines, ended, grid); });
 }
 
 int ReadVIPPageFile(const QString& path, platform::TAdvStringGrid& grid) {
-    try {
-        QStringList lines;
-        bool lineEnded = false;
-        if (!FileLines(path, lines, &lineEnded)) return 0;
-        return IsTableFile(lines) ? TakeTable(lines, grid) : TakeReport(lines, lineEnded, grid);
-    } catch (...) {
-        return NotOpened();
-    }
+    return ReadWith(path, [&](const QStringList& lines, bool ended) {
+        return IsTableFile(lines) ? TakeTable(lines, grid) : TakeReport(lines, ended, grid);
+    });
 }
 
 } // namespace vipfiles

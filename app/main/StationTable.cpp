@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <system_error>
+#include <utility>
 
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/grid/BlankCell.h"
@@ -218,13 +221,13 @@ QString KeyPointLabel(const QString& before, const QString& after, const std::fu
     return QString();
 }
 
-void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platform::TAdvStringGrid& g2,
-                     int style, double wL, double wR, const QString& numFormat,
-                     const std::function<void(int done, int total)>& progress) {
-    constexpr int ProgressRows = 1024; // rows between two progress reports
-    const int nH = std::min<int>(road.nH, static_cast<int>(road.HSeg.size()));
-    if (nH < 1) return;
-    // The station of a row: the number the list command stored, or the number its text shows.
+namespace {
+
+// The stations of the rows the list command left (the number each row stored, or the number its
+// text shows), after removing from both grids every row within the list tolerance of the row
+// kept above it (comparing each row with the last row kept is the same as restarting the scan
+// after each removal).
+std::vector<double> ListedRows(platform::TAdvStringGrid& g, platform::TAdvStringGrid& g2) {
     auto stationOf = [&](int r) {
         double x;
         return g2.CellNumber(col2Sta, r, x) ? x : StrToFloatLenient(g2.Cells(col2Sta, r));
@@ -233,6 +236,100 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
         double x;
         return g2.CellNumber(col2Sta, r, x) || !platform::CellEmpty(g2.Cells(col2Sta, r));
     };
+    double lastSta = stationOf(1);
+    for (int r = 2; r < g2.RowCount() && hasStation(r);) {
+        const double sta = stationOf(r);
+        if (std::fabs(sta - lastSta) < StationListTolerance) {
+            g.Model()->RemoveGridRow(r);
+            g2.Model()->RemoveGridRow(r);
+            continue;
+        }
+        lastSta = sta;
+        ++r;
+    }
+    std::vector<double> stations;
+    for (int r = 1; r < g.RowCount() && !platform::CellEmpty(g.Cells(colSta, r)); ++r)
+        stations.push_back(stationOf(r));
+    return stations;
+}
+
+// The key-point labels of the rows (empty where none), from the element of each row (-1: none).
+// A label that needs the element of a row that has none, or of no element, ends the labelling:
+// error then holds what to throw, and the labels found before it stay.
+std::vector<QString> KeyPointLabels(const roadcore::TRoad& road, int nH, const std::vector<int>& element,
+                                    const std::vector<QString>& typeNames, std::exception_ptr& error) {
+    const int n = static_cast<int>(element.size());
+    std::vector<QString> labels(element.size());
+    auto elementOf = [&](int row) {
+        if (row >= n || element[static_cast<std::size_t>(row)] < 0)
+            throw Exception(QStringLiteral("Row %1 has no element").arg(row + 1));
+        return element[static_cast<std::size_t>(row)];
+    };
+    auto transTypeOf = [&](int k) {
+        if (k < 0 || k >= nH) throw Exception(QStringLiteral("Element index %1 out of range").arg(k));
+        return static_cast<int>(road.HSeg[static_cast<std::size_t>(k)]->TransType);
+    };
+    auto typeOf = [&](int row) {
+        const int k = element[static_cast<std::size_t>(row)];
+        return k < 0 ? QString() : typeNames[static_cast<std::size_t>(k)];
+    };
+    try {
+        // The last row before a change of kind gets the label of that change.
+        for (int i = 1; i < n; ++i) {
+            const QString before = typeOf(i - 1), after = typeOf(i);
+            if (before == after) continue;
+            labels[static_cast<std::size_t>(i - 1)] = KeyPointLabel(
+                before, after, [&] { return transTypeOf(elementOf(i)); },
+                [&] { return transTypeOf(elementOf(i + 1) - 1); },
+                [&] { return transTypeOf(elementOf(i + 1)); });
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    return labels;
+}
+
+// The centre-line point of a row, its edges (a side of width 0 or less has none) and their
+// elevations, each only where the road gives it (nothing off the plan).
+struct TRowPoints {
+    std::optional<double> N, E, Z, LN, LE, LZ, RN, RE, RZ;
+};
+
+// An elevation, or none.
+std::optional<double> Elevation(double z) {
+    if (z == roadcore::NoValue) return std::nullopt;
+    return z;
+}
+
+TRowPoints RowPoints(roadcore::TRoad& road, double x, double wL, double wR) {
+    TRowPoints p;
+    double E = 0.0, N = 0.0, a = 0.0;
+    int seg = -1;
+    if (road.CalcStaCoord(x, E, N, a, seg) < 1) return p;
+    p.N = N;
+    p.E = E;
+    p.Z = Elevation(road.CalcElev(x));
+    if (wL > 0) {
+        p.LN = N - std::cos(a) * wL;
+        p.LE = E - std::sin(a) * wL;
+        p.LZ = Elevation(road.CalcElev(x, -wL));
+    }
+    if (wR > 0) {
+        p.RN = N + std::cos(a) * wR;
+        p.RE = E + std::sin(a) * wR;
+        p.RZ = Elevation(road.CalcElev(x, wR));
+    }
+    return p;
+}
+
+} // namespace
+
+void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platform::TAdvStringGrid& g2,
+                     int style, double wL, double wR, const QString& numFormat,
+                     const std::function<void(int done, int total)>& progress) {
+    constexpr int ProgressRows = 1024; // rows between two progress reports
+    const int nH = std::min<int>(road.nH, static_cast<int>(road.HSeg.size()));
+    if (nH < 1) return;
 
     g.BeginUpdate();
     g2.BeginUpdate();
@@ -244,96 +341,56 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
         }
     } endUpdate{g, g2};
 
-    // Rows within the tolerance of the row above are dropped (the scan restarting after each
-    // removal is the same as comparing each row with the last row kept).
-    {
-        double lastSta = stationOf(1);
-        for (int r = 2; r < g2.RowCount() && hasStation(r);) {
-            const double sta = stationOf(r);
-            if (std::fabs(sta - lastSta) < StationListTolerance) {
-                g.Model()->RemoveGridRow(r);
-                g2.Model()->RemoveGridRow(r);
-                continue;
-            }
-            lastSta = sta;
-            ++r;
-        }
-    }
+    const std::vector<double> stations = ListedRows(g, g2);
     g.SetColCount(StaColCount);
-
-    const double first = road.HSeg[0]->StaS;
-    const double lastEnd = road.HSeg[nH - 1]->StaE;
     // Coordinates and elevations are kept as numbers and shown with the number pattern.
     int intDigits = 0, decimals = 0;
     if (!PatternDigits(numFormat, intDigits, decimals)) FormatFloat(numFormat, 0.0); // throws
-    struct TNumberCells {
-        platform::TAdvStringGrid& G;
-        int IntDigits, Decimals;
-        void operator()(int col, int row, double value) const {
-            G.SetCellNumber(col, row, value, IntDigits, Decimals);
-        }
-    } const text{g, intDigits, decimals};
-    std::vector<QString> typeNames(static_cast<std::size_t>(nH));
-    for (int i = 1; i < g.RowCount() && !platform::CellEmpty(g.Cells(colSta, i)); ++i) {
-        if (progress && i % ProgressRows == 1) progress(i - 1, g.RowCount() - 2);
-        double x = stationOf(i);
-        // The row is labelled with the station it stands for, not with the one computed just
-        // inside an end of the plan.
-        g.SetCells(colSta, i, FormatSta(3, style, x));
-        if (x <= first) {
-            x = first + EndStationInset;
-            g2.SetCellNumber(col2Sta, i, ListedStation(x), 1, 4);
-        } else if (x >= lastEnd) {
-            x = lastEnd - EndStationInset;
-            g2.SetCellNumber(col2Sta, i, ListedStation(x), 1, 4);
-        }
-        const int k = road.GetSegIndex(x);
-        if (k < 0 || k >= nH) continue;
-        QString& typeName = typeNames[static_cast<std::size_t>(k)];
-        if (typeName.isNull()) typeName = QString::fromLatin1(road.HSeg[k]->TypeName);
-        g.SetCells(colType, i, typeName);
-        g2.SetCells(col2Index, i, QString::number(k));
-        double E = 0.0, N = 0.0, a = 0.0;
-        int seg = -1;
-        if (road.CalcStaCoord(x, E, N, a, seg) < 1) continue;
-        text(colN, i, N);
-        text(colE, i, E);
-        const double z = road.CalcElev(x);
-        if (z != roadcore::NoValue) text(colZ, i, z);
-        if (wL > 0) {
-            text(colLN, i, N - std::cos(a) * wL);
-            text(colLE, i, E - std::sin(a) * wL);
-            const double zl = road.CalcElev(x, -wL);
-            if (zl != roadcore::NoValue) text(colLZ, i, zl);
-        }
-        if (wR > 0) {
-            text(colRN, i, N + std::cos(a) * wR);
-            text(colRE, i, E + std::sin(a) * wR);
-            const double zr = road.CalcElev(x, wR);
-            if (zr != roadcore::NoValue) text(colRZ, i, zr);
-        }
-    }
 
-    // Key points: the boundary row i - 1 gets the label of the change of kind to row i.
-    auto transTypeOf = [&](int element) {
-        if (element < 0 || element >= nH)
-            throw Exception(QStringLiteral("Element index %1 out of range").arg(element));
-        return static_cast<int>(road.HSeg[element]->TransType);
+    // The station each row is computed at: a row at or beyond either end of the plan just inside
+    // it, so that the query lands on the end element.
+    const double first = road.HSeg[0]->StaS;
+    const double lastEnd = road.HSeg[nH - 1]->StaE;
+    auto computedAt = [&](double sta) {
+        if (sta <= first) return first + EndStationInset;
+        if (sta >= lastEnd) return lastEnd - EndStationInset;
+        return sta;
     };
-    for (int i = 2; i < g.RowCount() && !platform::CellEmpty(g.Cells(colSta, i)); ++i) {
-        const QString before = g.Cells(colType, i - 1);
-        const QString after = g.Cells(colType, i);
-        if (before == after || g.Cells(colSta, i).startsWith(QLatin1Char('B'))) continue;
-        const QString label = KeyPointLabel(
-            before, after, [&] { return transTypeOf(StrToIntStrict(g2.Cells(col2Index, i))); },
-            [&] { return transTypeOf(StrToIntStrict(g2.Cells(col2Index, i + 1)) - 1); },
-            [&] { return transTypeOf(StrToIntStrict(g2.Cells(col2Index, i + 1))); });
-        if (!label.isEmpty()) g2.SetCells(col2Label, i - 1, label);
+    const std::size_t n = stations.size();
+    std::vector<int> element(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int k = road.GetSegIndex(computedAt(stations[i]));
+        element[i] = k < nH ? k : -1;
     }
-    for (int i = 1; i < g2.RowCount() && hasStation(i); ++i) {
-        const QString label = g2.Cells(col2Label, i);
-        if (!platform::CellEmpty(label, platform::TBlanks::Two)) g.SetCells(colType, i, label);
+    std::vector<QString> typeNames(static_cast<std::size_t>(nH));
+    for (int k = 0; k < nH; ++k)
+        typeNames[static_cast<std::size_t>(k)] = QString::fromLatin1(road.HSeg[static_cast<std::size_t>(k)]->TypeName);
+    std::exception_ptr labelError;
+    const std::vector<QString> labels = KeyPointLabels(road, nH, element, typeNames, labelError);
+
+    for (std::size_t i = 0; i < n; ++i) {
+        const int row = static_cast<int>(i) + 1;
+        if (progress && row % ProgressRows == 1) progress(row - 1, g.RowCount() - 2);
+        // The row is labelled with the station it stands for, its number column with the one it
+        // is computed at.
+        const double sta = stations[i], x = computedAt(sta);
+        g.SetCells(colSta, row, FormatSta(3, style, sta));
+        if (sta <= first || sta >= lastEnd) g2.SetCellNumber(col2Sta, row, ListedStation(x), 1, 4);
+        const int k = element[i];
+        if (k < 0) continue;
+        // A table whose labelling failed shows the element keywords alone.
+        const QString& label = labels[i];
+        g.SetCells(colType, row, label.isEmpty() || labelError ? typeNames[static_cast<std::size_t>(k)] : label);
+        g2.SetCells(col2Index, row, QString::number(k));
+        if (!label.isEmpty()) g2.SetCells(col2Label, row, label);
+        const TRowPoints p = RowPoints(road, x, wL, wR);
+        const std::pair<int, const std::optional<double>&> cells[] = {
+            {colN, p.N},   {colE, p.E},   {colZ, p.Z},   {colLN, p.LN}, {colLE, p.LE},
+            {colLZ, p.LZ}, {colRN, p.RN}, {colRE, p.RE}, {colRZ, p.RZ}};
+        for (const auto& [col, value] : cells)
+            if (value) g.SetCellNumber(col, row, *value, intDigits, decimals);
     }
+    if (labelError) std::rethrow_exception(labelError);
 }
 
 QString StationTableText(const platform::TAdvStringGrid& g) {

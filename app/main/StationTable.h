@@ -83,10 +83,12 @@ QString KeyPointLabel(const QString& before, const QString& after, const std::fu
                       const std::function<int()>& transTypeOfNext);
 
 // Fills the rows of gridSta / gridSta2 that the station list left (gridSta2 column 0 holds each
-// station as a number): removes rows within 0.001 of the row above, computes the centre line,
-// the edges and the elevations, and writes the key-point labels. A row that no element holds
-// keeps only its station. Throws (an element index that is no number, or none) only while
-// labelling, after every row is computed. numFormat: the pattern of coordinates ("0.0000").
+// station as a number): removes rows within 0.001 of the row above, then computes from the road
+// each row's element, key-point label, centre line, edges and elevations and writes its cells.
+// A row that no element holds keeps only its station. A label that needs the element of a row
+// that has none, or beyond the last row, throws after every row is written (the rows then show
+// the element keywords, the labels before it stay in gridSta2). numFormat: the pattern of
+// coordinates ("0.0000").
 // progress, when given, is told now and then the rows computed and the rows to compute; it may
 // throw to stop the work (the rows computed so far stay).
 void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& gridSta,

@@ -610,6 +610,72 @@ TEST_F(CoordPageFixture, StationTableOfTheWorkedStraight) {
                                   "\n폴더가 있고 쓸 수 있는지 확인한 뒤 다시 저장하거나 다른 곳에 저장해 주세요.");
 }
 
+// The whole table of a road with every part a row can come from, as the user saves it: a
+// straight north from the origin (0 to 100), an entering clothoid (A 60, R 120, 30 m), a circle
+// (R 120, 30 m), a break in the stationing from 160 to 200, and a straight on the circle's end
+// tangent (0.375 rad) to 250; a grade of +2 % from 10, a vertical curve from 80 to 120 down to
+// -2 %, and -2 % to the end; stations every 17 m (which divides no length), chains of 20 m, edges
+// 3 m left and 2 m right. Expected rows worked independently: the clothoid by Fresnel integrals
+// to 40 digits, the circle and the straights in closed form, the edges along the right-hand normal
+// (cos t, -sin t) of the azimuth t, the ends 0.00001 inside the plan, no row inside the break.
+TEST_F(CoordPageFixture, StationTableOfEveryKindOfRow) {
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
+    ASSERT_TRUE(Road->AddClothoid(100, 0, 100, 130, 1.24860560410641806, 129.953158896196153, 120, 60, 0, 1));
+    ASSERT_TRUE(Road->AddCircle(130, 1.24860560410641806, 129.953158896196153, 160, 8.65141104214818950,
+                                158.944894380294538, 120, -1));
+    ASSERT_TRUE(Road->AddLine(200, 8.65141104214818950, 158.944894380294538, 250, 26.9650374964505676,
+                              205.470275475910253, -1));
+    ASSERT_TRUE(Road->AddLineV(0, 10, 80, 11.6, 2));
+    ASSERT_TRUE(Road->AddCurveV(80, 11.6, 120, 11.6, 2, -2));
+    ASSERT_TRUE(Road->AddLineV(120, 11.6, 250, 9, -2));
+    Road->CalcLength();
+    Settings("0", "250", "17", "20", "3", "2");
+    Window->AdvGlowButton10Click(nullptr);
+    ASSERT_TRUE(Texts().empty());
+
+    const QString path = Path("every.csv");
+    Responder->AnswerPath(path.toStdString());
+    Window->AdvGlowButton20Click(nullptr);
+    const std::string csv = ReadBytes(path);
+    const std::size_t titleEnd = csv.find("\r\n");
+    ASSERT_NE(titleEnd, std::string::npos);
+    EXPECT_EQ(csv.substr(titleEnd + 2),
+              "0K+000.000,0.0000,0.0000,10.0000,Line,0.0000,-3.0000,10.0000,0.0000,2.0000,10.0000\r\n"
+              "0K+017.000,17.0000,0.0000,10.3400,Line,17.0000,-3.0000,10.3400,17.0000,2.0000,10.3400\r\n"
+              "0K+020.000,20.0000,0.0000,10.4000,Line,20.0000,-3.0000,10.4000,20.0000,2.0000,10.4000\r\n"
+              "0K+034.000,34.0000,0.0000,10.6800,Line,34.0000,-3.0000,10.6800,34.0000,2.0000,10.6800\r\n"
+              "0K+040.000,40.0000,0.0000,10.8000,Line,40.0000,-3.0000,10.8000,40.0000,2.0000,10.8000\r\n"
+              "0K+051.000,51.0000,0.0000,11.0200,Line,51.0000,-3.0000,11.0200,51.0000,2.0000,11.0200\r\n"
+              "0K+060.000,60.0000,0.0000,11.2000,Line,60.0000,-3.0000,11.2000,60.0000,2.0000,11.2000\r\n"
+              "0K+068.000,68.0000,0.0000,11.3600,Line,68.0000,-3.0000,11.3600,68.0000,2.0000,11.3600\r\n"
+              "0K+080.000,80.0000,0.0000,11.6000,Line,80.0000,-3.0000,11.6000,80.0000,2.0000,11.6000\r\n"
+              "0K+085.000,85.0000,0.0000,11.6875,Line,85.0000,-3.0000,11.6875,85.0000,2.0000,11.6875\r\n"
+              "0K+100.000,100.0000,0.0000,11.8000,BTC,100.0000,-3.0000,11.8000,100.0000,2.0000,11.8000\r\n"
+              "0K+102.000,102.0000,0.0004,11.7980,Clothoid,102.0017,-2.9996,11.7980,101.9989,2.0004,11.7980\r\n"
+              "0K+119.000,118.9952,0.3175,11.6195,Clothoid,119.1456,-2.6787,11.6195,118.8950,2.3150,11.6195\r\n"
+              "0K+120.000,119.9938,0.3703,11.6000,Clothoid,120.1604,-2.6251,11.6000,119.8828,2.3672,11.6000\r\n"
+              "0K+130.000,129.9532,1.2486,11.4000,ETC/BC,130.3272,-1.7280,11.4000,129.7038,3.2330,11.4000\r\n"
+              "0K+136.000,135.8852,2.1451,11.2800,Circle,136.4075,-0.8090,11.2800,135.5370,4.1146,11.2800\r\n"
+              "0K+140.000,139.8117,2.9071,11.2000,Circle,140.4322,-0.0280,11.2000,139.3981,4.8638,11.2000\r\n"
+              "0K+153.000,152.3603,6.2789,10.9400,Circle,153.2945,3.4280,10.9400,151.7375,8.1794,10.9400\r\n"
+              "0K+160.000,158.9449,8.6514,10.8000,Circle,160.0437,5.8599,10.8000,158.2123,10.5124,10.8000\r\n"
+              "0K+200.000,158.9449,8.6514,10.0000,Line,160.0437,5.8599,10.0000,158.2123,10.5124,10.0000\r\n"
+              "0K+204.000,162.6669,10.1165,9.9200,Line,163.7657,7.3250,9.9200,161.9344,11.9775,9.9200\r\n"
+              "0K+220.000,177.5550,15.9769,9.6000,Line,178.6539,13.1853,9.6000,176.8225,17.8379,9.6000\r\n"
+              "0K+221.000,178.4856,16.3431,9.5800,Line,179.5844,13.5516,9.5800,177.7530,18.2041,9.5800\r\n"
+              "0K+238.000,194.3042,22.5698,9.2400,Line,195.4030,19.7782,9.2400,193.5716,24.4308,9.2400\r\n"
+              "0K+240.000,196.1652,23.3023,9.2000,Line,197.2640,20.5108,9.2000,195.4327,25.1633,9.2000\r\n"
+              "0K+250.000,205.4703,26.9650,9.0000,Line,206.5691,24.1735,9.0000,204.7377,28.8260,9.0000\r\n"
+              "\r\n");
+    // The number column holds each station as listed; the rows name their elements.
+    EXPECT_EQ(Sta2(statable::col2Sta, 12).toStdString(), "102.0000");
+    EXPECT_EQ(Sta2(statable::col2Index, 12).toStdString(), "1");
+    EXPECT_EQ(Sta2(statable::col2Index, 20).toStdString(), "3");
+    EXPECT_EQ(Sta2(statable::col2Label, 15).toStdString(), "ETC/BC");
+    EXPECT_EQ(Sta2(statable::col2Sta, 26).toStdString(), "250.0000");
+}
+
 TEST_F(CoordPageFixture, EdgesAndElevations) {
     Road = roadcore::CreateTRoad();
     AddNorthLine(*Road);

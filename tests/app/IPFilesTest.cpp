@@ -665,4 +665,19 @@ TEST_F(PageOpenFixture, AnOpenWhoseApplyIsRefusedLeavesTheTables) {
     EXPECT_EQ(WindowState(*Window), before);
 }
 
+// Where there was no road at all, a refused open leaves none: not an empty road that a save
+// would then write.
+TEST_F(PageOpenFixture, AnOpenRefusedBeforeAnyRoadLeavesNone) {
+    ASSERT_EQ(Road, nullptr);
+    const QStringList before = WindowState(*Window);
+    OpenIP(WriteFile("far.ipt", "IPT2\r\nClothoid\r\n0\r\n2\r\nBP,0,0,N,N,N,N\r\nEP,20000,0,N,N,N,N\r\n"));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"IP간의 거리가 10KM 이상입니다."});
+    EXPECT_EQ(Road, nullptr);
+    EXPECT_EQ(WindowState(*Window), before);
+    OpenVIP(WriteFile("same.vip", "VIP File 1.0\r\n2\r\n4\r\nA\r\n0\r\n50\r\n__\r\nB\r\n0\r\n56\r\n__\r\nEND\r\n"));
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Road, nullptr);
+    EXPECT_EQ(WindowState(*Window), before);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "roadcore/ClothoidSeries.h"
+#include "FeetBeside.h"
 #include "roadcore/roadcore.h"
 
 using namespace roadcore;
@@ -42,14 +43,9 @@ TEST(THClothoid, EnteringRightFromTheWorkedExample) {
     EXPECT_NEAR(E, 0.2604, 5e-5);
     EXPECT_NEAR(N, 24.9976, 5e-5);
 
-    double off;
-    EXPECT_NEAR(c.CalcSta(Y25, X25, off), 25.0, 1e-4);
-    EXPECT_NEAR(off, 0.0, 1e-4);
     const double n = Pi / 2 + 625.0 / 20000; // right-hand normal at station 25
-    EXPECT_NEAR(c.CalcSta(Y25 + std::sin(n), X25 + std::cos(n), off), 25.0, 1e-4);
-    EXPECT_NEAR(off, 1.0, 1e-4);
-    EXPECT_NEAR(c.CalcSta(Y25 - std::sin(n), X25 - std::cos(n), off), 25.0, 1e-4);
-    EXPECT_NEAR(off, -1.0, 1e-4);
+    roadtest::ExpectFeetBeside(c, 25.0, Y25, X25, n, 1e-4);
+    double off;
     EXPECT_EQ(c.CalcSta(0.5, -0.1, off), NoValue);            // behind the start normal
     EXPECT_EQ(c.CalcSta(Y50 + 0.2, X50 + 0.5, off), NoValue); // ahead of the end normal
 }
@@ -107,11 +103,8 @@ TEST(THClothoidPart, ContinuesItsClothoidBetweenTheRadii) {
     EXPECT_NEAR(E, P75y, 1e-8);
     EXPECT_NEAR(N, P75x, 1e-8);
     EXPECT_NEAR(dir, Pi / 2 + 75.0 * 75.0 / 40000, 1e-9);
+    roadtest::ExpectFeetBeside(p, 25.0, P75y, P75x, dir, 1e-4);
     double off;
-    EXPECT_NEAR(p.CalcSta(P75y, P75x, off), 25.0, 1e-4);
-    EXPECT_NEAR(off, 0.0, 1e-4);
-    EXPECT_NEAR(p.CalcSta(P75y + std::sin(dir), P75x + std::cos(dir), off), 25.0, 1e-4);
-    EXPECT_NEAR(off, 1.0, 1e-4);
     ASSERT_EQ(p.CalcStaCoord(50, E, N, dir), 1);
     EXPECT_EQ(E, P100y);
     EXPECT_NEAR(dir, Pi / 2 + 0.25, 1e-9);

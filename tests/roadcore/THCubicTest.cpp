@@ -5,6 +5,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "FeetBeside.h"
 #include "roadcore/roadcore.h"
 
 using namespace roadcore;
@@ -27,13 +28,7 @@ TEST(THCubic, EnteringRightFromTheWorkedExample) {
     EXPECT_NEAR(N, X30, 1e-8);
     EXPECT_NEAR(E, X30 * X30 * X30 / 108000, 1e-9);
     EXPECT_NEAR(dir, Pi / 2 + std::atan(X30 * X30 / 36000), 1e-9);
-    double off;
-    EXPECT_NEAR(c.CalcSta(E, N, off), 30.0, 1e-4);
-    EXPECT_NEAR(off, 0.0, 1e-4);
-    EXPECT_NEAR(c.CalcSta(E + std::sin(dir), N + std::cos(dir), off), 30.0, 1e-4);
-    EXPECT_NEAR(off, 1.0, 1e-4);
-    EXPECT_NEAR(c.CalcSta(E - std::sin(dir), N - std::cos(dir), off), 30.0, 1e-4);
-    EXPECT_NEAR(off, -1.0, 1e-4);
+    roadtest::ExpectFeetBeside(c, 30.0, E, N, dir, 1e-4);
 }
 
 TEST(THCubic, LeavingMirrorsEntering) {

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "FeetBeside.h"
 #include "roadcore/roadcore.h"
 
 using namespace roadcore;
@@ -51,6 +52,15 @@ TEST(THSine, FootNearTheStart) {
         double off = 99;
         EXPECT_NEAR(s.CalcSta(r.E, r.N, off), r.sta, 1e-4) << r.name;
         EXPECT_NEAR(off, r.off, 1e-4) << r.name;
+    }
+}
+
+TEST(THSine, StationOfPointsOnAndBesideTheCurve) {
+    THSine s(0, 0, 0, Len, EndE, 60, 300, 60, 0, 1);
+    for (double sta : {10.0, 30.0, 55.0}) {
+        double E, N, dir;
+        ASSERT_EQ(s.CalcStaCoord(sta, E, N, dir), 1);
+        roadtest::ExpectFeetBeside(s, sta, E, N, dir, 1e-4);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "FeetBeside.h"
 #include "roadcore/roadcore.h"
 
 using namespace roadcore;
@@ -81,13 +82,8 @@ TEST(THSubwayClothoid, StationOfPointsOnAndBesideTheCurve) {
     for (double sta : {0.0, 10.0, 25.0, 40.0, 49.95, 50.0}) {
         double E, N, dir;
         ASSERT_EQ(c.CalcStaCoord(sta, E, N, dir), 1);
-        for (double side : {0.0, 1.0, -1.0}) {
-            double off = 99;
-            const double found = c.CalcSta(E + side * std::sin(dir), N + side * std::cos(dir), off);
-            EXPECT_NEAR(found, sta, 0.0011) << "station " << sta << " side " << side;
-            EXPECT_NEAR(off, side, 0.0011) << "station " << sta << " side " << side;
+        for (double found : roadtest::ExpectFeetBeside(c, sta, E, N, dir, 0.0011))
             EXPECT_EQ(found, std::round(found * 1000) / 1000) << "rounded to the millimetre";
-        }
     }
     double off = 99;
     EXPECT_EQ(c.CalcSta(0.5, -1.0, off), NoValue); // behind the start normal
