@@ -34,8 +34,8 @@ struct TFileStamp {
     off_t Size = 0;
     timespec Modified{};
     bool operator==(const TFileStamp& o) const {
-        return Exists == o.Exists && Inode == o.Inode && Size == o.Size && Modified.tv_sec == o.Modified.tv_sec &&
-               Modified.tv_nsec == o.Modified.tv_nsec;
+        return Exists == o.Exists && Inode == o.Inode && Size == o.Size &&
+               Modified.tv_sec == o.Modified.tv_sec && Modified.tv_nsec == o.Modified.tv_nsec;
     }
 };
 
@@ -94,10 +94,14 @@ bool FolderWritable(const QString& dir) {
 } // namespace
 
 QString ConfigFilePath(const QString& programDir, const QString& userConfigDir) {
-    const QString shipped = programDir + QLatin1Char('/') + FileName;
-    if (FolderWritable(programDir) || userConfigDir.isEmpty()) return shipped;
+    if (FolderWritable(programDir) || userConfigDir.isEmpty())
+        return programDir + QLatin1Char('/') + FileName;
+    return UserConfigFilePath(programDir, userConfigDir);
+}
+
+QString UserConfigFilePath(const QString& programDir, const QString& userConfigDir) {
     const QString user = userConfigDir + QLatin1Char('/') + FileName;
-    StartingFiles().insert(user, shipped);
+    StartingFiles().insert(user, programDir + QLatin1Char('/') + FileName);
     return user;
 }
 

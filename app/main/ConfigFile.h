@@ -14,6 +14,9 @@ namespace configfile {
 // shipped in a read-only program folder then gives the starting values: ReadKey on the returned
 // path reads from it the keys the user's file does not hold, and changes go to the user's file.
 QString ConfigFilePath(const QString& programDir, const QString& userConfigDir);
+// The file in userConfigDir, starting from the one in programDir: what ConfigFilePath answers
+// when the program folder is read-only.
+QString UserConfigFilePath(const QString& programDir, const QString& userConfigDir);
 
 // The text of key in section: a value applied in this run that the file could not take, else the
 // file's, else the shipped file's (see ConfigFilePath), else def (1024 characters at most, as

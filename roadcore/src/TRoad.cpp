@@ -559,6 +559,21 @@ int TRoad::GetSegIndexVFrom(double sta, int& hint, double& heldBefore) {
     return k;
 }
 
+double TRoad::ElevOfHolder(int k, double sta) {
+    if (k < 0 || k >= nV) return NoValue;
+    const double z = VSeg[k]->CalcElev(sta);
+    if (z != NoValue) return z;
+    // The look-up holds an element up to TolBoundary past its end station, where the element has
+    // no elevation of its own; a later element that holds the station goes on from there.
+    double found = NoValue;
+    TLookupCache::ForV(*this).V.Find(sta, [&](int i) {
+        if (i <= k || !HoldsV(VSeg[i], sta)) return false;
+        found = VSeg[i]->CalcElev(sta);
+        return found != NoValue;
+    });
+    return found;
+}
+
 double TRoad::HeldBefore(int j) {
     return TLookupCache::ForH(*this).H.HighestBefore(j);
 }

@@ -126,8 +126,7 @@ int TRoad::ListPlanPoints(const std::function<double(int element)>& intervalOf) 
     auto addPoint = [&](double sta, int j, int kind) {
         double z = NoValue;
         if (nV > 0) {
-            const int k = GetSegIndexVFrom(sta, vHint, vHeldBefore);
-            if (k >= 0) z = VSeg[k]->CalcElev(sta);
+            z = ElevOfHolder(GetSegIndexVFrom(sta, vHint, vHeldBefore), sta);
         }
         TmpStaPnt.push_back(ListedPoint(E, N, z, dir, sta, j, kind));
     };

@@ -146,9 +146,7 @@ double TRoad::Stationing(double E, double N, double& Ef, double& Nf, double& off
 
 double TRoad::CalcElev(double sta) {
     if (nV <= 0) return NoValue;
-    const int k = GetSegIndexV(sta);
-    if (k < 0) return NoValue;
-    return VSeg[k]->CalcElev(sta);
+    return ElevOfHolder(GetSegIndexV(sta), sta);
 }
 
 double TRoad::CalcElev(double sta, double off) {

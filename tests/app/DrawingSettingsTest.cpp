@@ -7,9 +7,9 @@
 #include <QDir>
 #include <QSpinBox>
 #include <QTimer>
-#include <functional>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -328,14 +328,20 @@ TEST(ConfigFileLocation, ProgramFolderWhenWritableElseTheUsersFolder) {
 // and the settings dialog read it, the dialog's apply writes to the user's folder, and the shipped
 // file stays as it was. Keys the user's file then holds win over the shipped ones.
 TEST_F(DrawingSettingsFixture, AShippedSettingsFileInAReadOnlyProgramFolderGivesTheStartingValues) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
     const QString program = Path("program"), user = Path("config/Rivo-R");
     ASSERT_TRUE(QDir().mkpath(program));
     const QByteArray shipped = "[DISPLAY]\r\nTH_rod=7\r\nINC_ele=25\r\nGridView_rod=0\r\n";
     WriteBytes(program + "/Rivo.cfg", shipped.toStdString());
     QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    Window->ConfigPath = configfile::ConfigFilePath(program, user);
+    // Root writes into a read-only folder, so the program folder's file is its own there; the
+    // user's file that a read-only folder leads to is then taken directly.
+    const bool root = ::geteuid() == 0;
+    Window->ConfigPath =
+        root ? configfile::UserConfigFilePath(program, user) : configfile::ConfigFilePath(program, user);
     ASSERT_EQ(Window->ConfigPath, user + "/Rivo.cfg");
+    if (root) {
+        EXPECT_EQ(configfile::ConfigFilePath(program, user), program + "/Rivo.cfg");
+    }
     ShowWindow();
     EXPECT_FALSE(PlanView->GetGridView());
     WithDialog([&](TFOpt* d) {
@@ -489,15 +495,16 @@ TEST_F(DrawingSettingsFixture, EveryPlanEntityOfTheDXFStandsAtZeroElevation) {
 // A DXF save that cannot write says in Korean which drawing was not saved, where, and what to do.
 TEST_F(DrawingSettingsFixture, AMenuSaveThatCannotWriteSaysWhatFailed) {
     ShowWindow();
-    for (const auto& [action, drawing] : {std::pair{Window->pmDXFRod, "평면"}, std::pair{Window->pmDXFEle, "종단"}}) {
+    for (const auto& [action, drawing] :
+         {std::pair{Window->pmDXFRod, "평면"}, std::pair{Window->pmDXFEle, "종단"}}) {
         Responder->Clear();
         Responder->AnswerPath(Path("missing-folder/plan.dxf").toStdString());
         action->trigger();
         ASSERT_EQ(Messages().size(), 1u);
         EXPECT_EQ(Messages()[0], std::string(drawing) + " 도면을 DXF 파일로 저장하지 못했습니다.\n" +
-                                             Path("missing-folder/plan.dxf").toStdString() +
-                                             "\n폴더가 있고 쓸 수 있는지 확인한 뒤 다시 저장하거나 다른 곳에 "
-                                             "저장해 주세요.");
+                                     Path("missing-folder/plan.dxf").toStdString() +
+                                     "\n폴더가 있고 쓸 수 있는지 확인한 뒤 다시 저장하거나 다른 곳에 "
+                                     "저장해 주세요.");
     }
 }
 

@@ -208,10 +208,7 @@ TEST_F(FileTypoSweep, EveryEditEndsInAMessageOrTheSameRoad) {
     EXPECT_GT(profileCounts.Refused, 0);
     EXPECT_GT(projectCounts.Refused, 0);
     EXPECT_EQ(planCounts.Moved, 0);
-    // Still open, counted here rather than hidden: a grade line's or a curve's end station moved
-    // by exactly 1 cm (the most a join may differ) leaves the window's road without an elevation
-    // just past that joint, though the road library reads the same text right.
-    EXPECT_LE(profileCounts.Moved, 2);
+    EXPECT_EQ(profileCounts.Moved, 0);
     EXPECT_EQ(projectCounts.Moved, 0);
 }
 

@@ -180,11 +180,31 @@ TEST(TRoadQuery, Elevations) {
         {"grade line", 50, 11},
         {"shared station: the grade line", 100, 12},
         {"curve", 150, 50 + 1 - 0.5}, // 50 + 0.02*50 - 0.04*50^2/(2*100)
-        {"within 0.0001 past the line's end: the line answers, without a value", 100.00005, NoValue},
+        // The look-up takes the line up to 0.0001 past its end, where the line has no elevation:
+        // the curve, which holds the station, answers. 50 + 0.02 x - 0.04 x^2 / 200, x = 5e-5.
+        {"within 0.0001 past the line's end: the curve", 100.00005, 50 + 0.000001 - 0.04 * 25e-10 / 200},
+        {"within 0.0001 past the profile's end", 200.00005, NoValue},
         {"beyond the profile", 200.001, NoValue},
     };
     for (const Row& r : rows)
         EXPECT_NEAR(road.CalcElev(r.sta), r.expected, 1e-12) << r.name;
+    // The plan's listings take their elevations the same way (NoValue listed as 0): a single
+    // point, and the whole plan, whose two straights join at 100.00005.
+    ASSERT_TRUE(road.AddLine(0, 0, 0, 100.00005, 0, 100.00005, -1));
+    ASSERT_TRUE(road.AddLine(100.00005, 0, 100.00005, 300, 0, 300, -1));
+    for (const Row& r : rows) {
+        ASSERT_EQ(road.GetStaPnt(r.sta), 1) << r.name;
+        EXPECT_NEAR(road.CurStaPnt.PtZ, r.expected == NoValue ? 0.0 : r.expected, 1e-12) << r.name;
+    }
+    ASSERT_EQ(road.GetVtxH(1000.0), 4); // both ends of both straights
+    EXPECT_NEAR(road.TmpStaPnt[1].PtZ, rows[3].expected, 1e-12);
+    EXPECT_NEAR(road.TmpStaPnt[2].PtZ, rows[3].expected, 1e-12);
+    // A grade line that ends 1 cm after the next one starts (a join the files accept): just
+    // past its end the next line answers. 12 - 1 % of 0.0101 m.
+    TRoad overlap;
+    ASSERT_TRUE(overlap.AddLineV(0, 10, 100.01, 12.0002, 2));
+    ASSERT_TRUE(overlap.AddLineV(100, 12, 200, 11, -1));
+    EXPECT_NEAR(overlap.CalcElev(100.0101 - 1e-10), 12 - 0.000101, 1e-9);
 
     // Without sections the offset adds nothing; a tiny offset never looks at the sections.
     EXPECT_EQ(road.CalcElev(50, 2.0), 11);

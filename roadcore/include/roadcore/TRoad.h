@@ -291,6 +291,8 @@ private:
     // elements before it hold (heldBefore) between calls.
     double HeldBefore(int j);
     int GetSegIndexVFrom(double sta, int& hint, double& heldBefore);
+    // The profile elevation at sta when the vertical look-up found element k (NoValue for k < 0).
+    double ElevOfHolder(int k, double sta);
     struct TPlanLookup;
     TPlanLookup& PlanLookup(); // built on demand, like the other look-ups
     // The whole-plan listing of GetVtxH with the interval of each element.
