@@ -78,9 +78,9 @@ void TCadPainter::PaintPolyline(const TsgDXFPolyline& polyline) {
     points << FTransform.ToPixel(v[0].Point.X, v[0].Point.Y);
     for (std::size_t i = 0; i < segments; ++i) {
         const TFPoint& p = v[i].Point;
-        const TFPoint& q = v[(i + 1) % v.size()].Point;
+        const TFPoint& q = v[i + 1 < v.size() ? i + 1 : 0].Point; // the closing segment ends at the first
         TBulgeArc arc;
-        if (BulgeToArc(p.X, p.Y, q.X, q.Y, v[i].Bulge, arc)) {
+        if (v[i].Bulge != 0.0 && BulgeToArc(p.X, p.Y, q.X, q.Y, v[i].Bulge, arc)) {
             const double lengthPixels = std::fabs(arc.Sweep) * arc.Radius * FTransform.Scale();
             const int n = static_cast<int>(std::clamp(std::ceil(lengthPixels / ArcStepPixels), 2.0,
                                                       static_cast<double>(MaxArcSegments)));
