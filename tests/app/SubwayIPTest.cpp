@@ -389,6 +389,64 @@ TEST_F(SubwayFixture, TypedStationsAndAnglesNoRoadHasAreRefused) {
     }
 }
 
+// IP stations typed that the straights' lengths do not give are station equations in those
+// straights: one question names every such IP with the typed and the computed station. No
+// changes nothing; Yes lays them; the same table applied again is not asked about.
+TEST_F(SubwayFixture, TypedIPStationsTheGeometryDoesNotGiveAreAskedOnce) {
+    ShowWindow();
+    Fill(RightTurn);
+    Window->edIPSSta->setText(QStringLiteral("0"));
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_NE(Road, nullptr);
+    const std::string before = AlignmentState(*Window, Road);
+    // IP1 typed 520 for its 500 m leg: BCStaOrg = 520 - Rnd(400 tan 30) = 289.060 and BTC
+    // 33.131 before it (the worked corner's 269.060 - 235.929), so the straight to BTC (N 235.928)
+    // holds 255.929 m of stations: 20.001 m more than its length, the IP computed at 499.999.
+    gridrows::Empty(*Window->HIPGrid);
+    Fill(RightTurn);
+    Window->HIPGrid->SetCells(4, 2, QStringLiteral("520"));
+    const std::string question = "IP 측점이 직선 길이로 계산한 측점과 다릅니다.\n\n"
+                                 "2 번째 줄: 입력 측점 520.000, 계산 측점 499.999 (20.001 m, 측점 방정식)"
+                                 "\n\n입력된 대로 적용하시겠습니까?";
+    Responder->Clear();
+    Responder->AnswerButton(IDNO);
+    Window->AdvGlowButton5Click(nullptr);
+    EXPECT_EQ(Texts(), std::vector<std::string>{question});
+    EXPECT_EQ(WithoutIPTable(AlignmentState(*Window, Road)), WithoutIPTable(before));
+
+    Responder->Clear();
+    Responder->AnswerButton(IDYES);
+    Window->AdvGlowButton5Click(nullptr);
+    EXPECT_EQ(Texts(), std::vector<std::string>{question});
+    ASSERT_EQ(Road->nH, 5);
+    EXPECT_NEAR(Road->HSeg[0]->StaE, 255.929, 1e-6);
+
+    Responder->Clear();
+    Window->AdvGlowButton5Click(nullptr);
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_NEAR(Road->HSeg[0]->StaE, 255.929, 1e-6);
+
+    // Two IPs with a straight of 50 m between their groups (IP2 at 1035.141 when its stations
+    // follow), each typed 30 m on its own: one question naming both. IP2's straight holds 80 m of
+    // stations (ETC1 751.070 to BTC2 1095.141 - 230.940 - 33.131) for its 50 m.
+    const double legs = 2 * 264.07201318484124, s = 50;
+    const std::string N2 = std::to_string(500 + (legs + s) * 0.5), E2 = std::to_string((legs + s) * std::sqrt(3.0) / 2);
+    const std::string N3 = std::to_string(500 + (legs + s) * 0.5 + 300);
+    gridrows::Empty(*Window->HIPGrid);
+    Fill({{"BP", "0", "0"},
+          {"IP1", "500", "0", "400", "530", "60", "0.8", "0.7", "1.434"},
+          {"IP2", N2.c_str(), E2.c_str(), "400", "1095.141", "60", "0.8", "0.7", "1.434"},
+          {"EP", N3.c_str(), E2.c_str()}});
+    Responder->Clear();
+    Responder->AnswerButton(IDNO);
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_EQ(Texts().size(), 1u);
+    const std::string q = Texts()[0];
+    EXPECT_NE(q.find("2 번째 줄: 입력 측점 530.000, 계산 측점 499.999 (30.001 m, 측점 방정식)"), std::string::npos) << q;
+    EXPECT_NE(q.find("3 번째 줄: 입력 측점 1095.141, 계산 측점 1065.14"), std::string::npos) << q;
+    EXPECT_NEAR(Road->HSeg[0]->StaE, 255.929, 1e-6); // No: the road laid before
+}
+
 TEST_F(SubwayFixture, BtcAtTheStartStationStartsAtBp) {
     // BP placed at the BTC of the worked corner and typed with the BTC station: the transition
     // starts exactly at BP, and no straight is laid before it.
