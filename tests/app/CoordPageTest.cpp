@@ -617,7 +617,8 @@ TEST_F(CoordPageFixture, StationTableOfTheWorkedStraight) {
 // -2 %, and -2 % to the end; stations every 17 m (which divides no length), chains of 20 m, edges
 // 3 m left and 2 m right. Expected rows worked independently: the clothoid by Fresnel integrals
 // to 40 digits, the circle and the straights in closed form, the edges along the right-hand normal
-// (cos t, -sin t) of the azimuth t, the ends 0.00001 inside the plan, no row inside the break.
+// (cos t, -sin t) of the azimuth t, the ends 0.00001 inside the plan, no row inside the break;
+// the element end points and the lines printed by tests/reference/station_table.py (mpmath).
 TEST_F(CoordPageFixture, StationTableOfEveryKindOfRow) {
     Road = roadcore::CreateTRoad();
     ASSERT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
