@@ -77,25 +77,34 @@ int ColorOfKind(int kind) {
     }
 }
 
+void TPlanRunCutter::Add(const roadcore::TStaPnt& p) {
+    // A run of a single vertex is not cut: it carries on into the next element's run.
+    if (Run.Vertices.size() > 1 && p.SegIndex != PrevIndex) {
+        Run.SegKind = PrevKind;
+        Done(Run);
+        Run.SegKind = -1;
+        Run.Vertices.clear();
+    }
+    Run.Vertices.push_back({p.PtE, p.PtN, 0.0, 0.0});
+    PrevIndex = p.SegIndex;
+    PrevKind = p.SegKind;
+}
+
+void TPlanRunCutter::Finish() {
+    if (Run.Vertices.size() > 1) {
+        Run.SegKind = PrevKind;
+        Done(Run);
+    }
+    Run = TPlanRun();
+    PrevIndex = PrevKind = -1;
+}
+
 std::vector<TPlanRun> SplitPlanRuns(const std::vector<roadcore::TStaPnt>& points) {
     std::vector<TPlanRun> runs;
-    TPlanRun run;
-    int prevIndex = -1, prevKind = -1;
-    for (const roadcore::TStaPnt& p : points) {
-        // A run of a single vertex is not cut: it carries on into the next element's run.
-        if (run.Vertices.size() > 1 && p.SegIndex != prevIndex) {
-            run.SegKind = prevKind;
-            runs.push_back(std::move(run));
-            run = TPlanRun();
-        }
-        run.Vertices.push_back({p.PtE, p.PtN, 0.0, 0.0});
-        prevIndex = p.SegIndex;
-        prevKind = p.SegKind;
-    }
-    if (run.Vertices.size() > 1) {
-        run.SegKind = prevKind;
-        runs.push_back(std::move(run));
-    }
+    TPlanRunCutter cutter([&](TPlanRun& run) { runs.push_back(std::move(run)); });
+    for (const roadcore::TStaPnt& p : points)
+        cutter.Add(p);
+    cutter.Finish();
     return runs;
 }
 
@@ -221,15 +230,29 @@ bool TF1::DrawPlanElements() {
         if (!Road || Road->nH == 0) return false;
         const TPlanSettings settings = ReadPlanSettings(*this);
         Road->CalcStaList();
-        const int count = Road->GetVtxH(PlanDrawingSteps(*Road, settings.Gap));
-        std::vector<roadcore::TStaPnt> points;
-        if (count > 0) points.assign(Road->TmpStaPnt.begin(), Road->TmpStaPnt.end());
+        // The points go straight into the elements' polylines, each made once at its size: a
+        // list of all of them (megabytes for a long road at a fine step) would be new memory to
+        // fill and copy at every first drawing.
+        struct TElementLine {
+            int Kind;
+            std::vector<platform::cad::TsgDXFVertex> Vertices;
+        };
+        std::vector<TElementLine> lines;
+        TPlanRunCutter cutter([&](TPlanRun& run) {
+            std::vector<platform::cad::TsgDXFVertex> vertices;
+            vertices.reserve(run.Vertices.size());
+            for (const roadcore::TPolyVertex& v : run.Vertices)
+                vertices.push_back({{v.Vx, v.Vy, 0.0}, 0.0});
+            lines.push_back({run.SegKind, std::move(vertices)});
+        });
+        const int count = Road->GetVtxH(PlanDrawingSteps(*Road, settings.Gap),
+                                        [&](const roadcore::TStaPnt& p) { cutter.Add(p); });
+        cutter.Finish();
         Road->ClearTmpStaPnt();
-        if (points.size() < 2) return false;
+        if (count < 2) return false;
 
-        for (const TPlanRun& run : SplitPlanRuns(points))
-            PlanView->AddDXFPolyline(run.Vertices, ColorOfKind(run.SegKind), 0, LayerOfKind(run.SegKind),
-                                     false);
+        for (TElementLine& line : lines)
+            PlanView->AddDXFPolyline(std::move(line.Vertices), ColorOfKind(line.Kind), 0, LayerOfKind(line.Kind));
 
         SetPlanStatus(*this, QString());
         const QString format = NumFormats[static_cast<std::size_t>(settings.Decimals)];

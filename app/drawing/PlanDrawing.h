@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -76,6 +77,19 @@ struct TPlanRun {
 // of more than one vertex are kept. The listing gives every element boundary twice, so each
 // element becomes a polyline of its own from boundary to boundary.
 std::vector<TPlanRun> SplitPlanRuns(const std::vector<roadcore::TStaPnt>& points);
+// The same split as the points come, each run handed to `done` when it is complete (done may
+// take its vertices): a drawing needs no list of all the points.
+class TPlanRunCutter {
+public:
+    explicit TPlanRunCutter(std::function<void(TPlanRun&)> done) : Done(std::move(done)) {}
+    void Add(const roadcore::TStaPnt& p);
+    void Finish(); // after the last point
+
+private:
+    std::function<void(TPlanRun&)> Done;
+    TPlanRun Run; // its vertex store is kept from run to run
+    int PrevIndex = -1, PrevKind = -1;
+};
 
 // The polygon rows of an IP grid (columns name, N, E), each the three texts: from row 1 while
 // the three cells are filled (two-blank rule); with throughEP only through the row named "EP"

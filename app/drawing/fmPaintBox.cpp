@@ -204,13 +204,20 @@ void TfPaintBox::AddDXFText(const QString& text, int hJustification, double x, d
 void TfPaintBox::AddDXFPolyline(const std::vector<roadcore::TPolyVertex>& vertices, int color, int lineWeight,
                                 const QString& layer, bool elevation) {
     if (!GetCADImage()) return;
+    std::vector<TsgDXFVertex> drawn;
+    drawn.reserve(vertices.size());
+    for (const roadcore::TPolyVertex& v : vertices)
+        drawn.push_back({{v.Vx, v.Vy, elevation ? v.Vz : 0.0}, v.Vw});
+    AddDXFPolyline(std::move(drawn), color, lineWeight, layer);
+}
+
+void TfPaintBox::AddDXFPolyline(std::vector<TsgDXFVertex>&& vertices, int color, int lineWeight,
+                                const QString& layer) {
+    if (!GetCADImage()) return;
+    for (const TsgDXFVertex& v : vertices)
+        if (!AllFinite({v.Point.X, v.Point.Y, v.Point.Z, v.Bulge})) return; // nothing that is not finite is stored
     auto polyline = std::make_unique<TsgDXFPolyline>();
-    polyline->Vertices.reserve(vertices.size());
-    for (const roadcore::TPolyVertex& v : vertices) {
-        const double z = elevation ? v.Vz : 0.0;
-        if (!AllFinite({v.Vx, v.Vy, z, v.Vw})) return; // nothing that is not finite is stored
-        polyline->Vertices.push_back({{v.Vx, v.Vy, z}, v.Vw});
-    }
+    polyline->Vertices = std::move(vertices);
     AddEntity(std::move(polyline), color, lineWeight, layer);
 }
 

@@ -80,6 +80,9 @@ public:
     // (else 0), with Vw as the bulge of the arc to the next vertex.
     void AddDXFPolyline(const std::vector<roadcore::TPolyVertex>& vertices, int color, int lineWeight,
                         const QString& layer, bool elevation);
+    // The same with the vertices in the drawing's own form, taken over without a copy.
+    void AddDXFPolyline(std::vector<platform::cad::TsgDXFVertex>&& vertices, int color, int lineWeight,
+                        const QString& layer);
     void EnsureLayer(const QString& layer, int color);
     void DeleteDXFEntitiesOfLayer(const QString& layer);
     void ZoomExtents();

@@ -95,14 +95,27 @@ int TRoad::GetVtxH(double interval) {
     return ListPlanPoints([interval](int) { return interval; });
 }
 
-int TRoad::GetVtxH(const std::vector<double>& intervals) {
-    return ListPlanPoints([&intervals](int j) {
+namespace {
+
+std::function<double(int)> IntervalsOf(const std::vector<double>& intervals) {
+    return [&intervals](int j) {
         const double interval = static_cast<std::size_t>(j) < intervals.size() ? intervals[j] : 1.0;
         return std::max(ListInterval(interval), MinListInterval);
-    });
+    };
 }
 
-int TRoad::ListPlanPoints(const std::function<double(int element)>& intervalOf) {
+} // namespace
+
+int TRoad::GetVtxH(const std::vector<double>& intervals) {
+    return ListPlanPoints(IntervalsOf(intervals));
+}
+
+int TRoad::GetVtxH(const std::vector<double>& intervals, const std::function<void(const TStaPnt&)>& point) {
+    return ListPlanPoints(IntervalsOf(intervals), point);
+}
+
+int TRoad::ListPlanPoints(const std::function<double(int element)>& intervalOf,
+                          const std::function<void(const TStaPnt&)>& point) {
     Valid = true;
     TmpStaPnt.clear();
 
@@ -116,19 +129,24 @@ int TRoad::ListPlanPoints(const std::function<double(int element)>& intervalOf) 
     double expected = 3.0 * n + static_cast<double>(extra.size());
     for (int j = 0; j < n; ++j)
         expected += std::fabs(HSeg[j]->StaE - HSeg[j]->StaS) / intervalOf(j);
-    if (std::isfinite(expected))
+    if (!point && std::isfinite(expected))
         TmpStaPnt.reserve(static_cast<std::size_t>(std::min(expected, 2.0 * MaxListedPoints)));
 
     double E = 0.0, N = 0.0, dir = 0.0;
     int segOut = -1;
     int vHint = -1;
     double vHeldBefore = 0.0;
+    int listed = 0;
     auto addPoint = [&](double sta, int j, int kind) {
         double z = NoValue;
         if (nV > 0) {
             z = ElevOfHolder(GetSegIndexVFrom(sta, vHint, vHeldBefore), sta);
         }
-        TmpStaPnt.push_back(ListedPoint(E, N, z, dir, sta, j, kind));
+        ++listed;
+        if (point)
+            point(ListedPoint(E, N, z, dir, sta, j, kind));
+        else
+            TmpStaPnt.push_back(ListedPoint(E, N, z, dir, sta, j, kind));
     };
     const double planFirst = n > 0 ? HSeg[0]->StaS : 0.0;
     const double planLast = n > 0 ? HSeg[n - 1]->StaE : 0.0;
@@ -204,7 +222,7 @@ int TRoad::ListPlanPoints(const std::function<double(int element)>& intervalOf) 
         }
         if (found) addPoint(e, j, kind);
     }
-    return static_cast<int>(TmpStaPnt.size());
+    return listed;
 }
 
 namespace {

@@ -227,6 +227,36 @@ TEST(GetVtxH, PointsAreTheRoadsOwn) {
     }
 }
 
+// The listing handed point by point (a drawing's way) gives the list's points, in order, and
+// keeps none; a failing listing answers 0 as the list does.
+TEST(GetVtxH, PointsHandedOneByOneAreTheListsPoints) {
+    TRoad road;
+    AddStraights(road, {{0, 100}, {120, 200}});
+    ASSERT_TRUE(road.AddCircle(200, 0, 200, 250, 30, 237.4, 60, -1));
+    ASSERT_TRUE(road.AddLineV(50, 10, 150, 12, 2));
+    ASSERT_TRUE(road.AddXSlope(33.3, 1, true));
+    road.CalcLength();
+    const std::vector<double> intervals = {0.7, 3, 1.3};
+    const int listed = road.GetVtxH(intervals);
+    ASSERT_GT(listed, 200);
+    const std::vector<TStaPnt> list = road.TmpStaPnt;
+    std::vector<TStaPnt> handed;
+    EXPECT_EQ(road.GetVtxH(intervals, [&](const TStaPnt& p) { handed.push_back(p); }), listed);
+    EXPECT_TRUE(road.TmpStaPnt.empty());
+    ASSERT_EQ(handed.size(), list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        ASSERT_EQ(std::memcmp(&handed[i], &list[i], sizeof(TStaPnt)), 0) << "point " << i << " at " << list[i].PtSta;
+
+    platform::TScriptedResponder responder;
+    TRoad failing;
+    AddStraights(failing, {{0, 50}});
+    AddGappy(failing, 50, 100, 50.0005, 50.002, "LineCS");
+    failing.HasCS = true;
+    EXPECT_EQ(failing.GetVtxH({20, 20}, [](const TStaPnt&) {}), 0);
+    EXPECT_FALSE(failing.Valid);
+    EXPECT_EQ(responder.Shown().size(), 1u);
+}
+
 TEST(GetVtxH, ConcentricFailureClearsValid) {
     platform::TScriptedResponder responder;
     TRoad road;

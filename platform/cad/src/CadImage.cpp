@@ -84,9 +84,11 @@ TFRect TsgDXFText::Box() const {
 }
 
 bool BulgeToArc(double x1, double y1, double x2, double y2, double bulge, TBulgeArc& arc) {
+    // A straight segment (the most common) is told before the chord's square root.
+    if (bulge == 0.0 || !std::isfinite(bulge)) return false;
     const double dx = x2 - x1, dy = y2 - y1;
     const double chord = std::hypot(dx, dy);
-    if (bulge == 0.0 || chord == 0.0 || !std::isfinite(bulge)) return false;
+    if (chord == 0.0) return false;
     // Radius and centre from chord c and bulge b = tan(theta/4): r = c(1 + b^2) / (4|b|); the
     // centre lies c(1 - b^2) / (4b) from the chord's middle along its left normal.
     const double offset = chord * (1.0 - bulge * bulge) / (4.0 * bulge);

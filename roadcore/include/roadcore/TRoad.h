@@ -243,6 +243,10 @@ public:
     // above 0 or not finite is 1, one below 0.001 is 0.001; a missing one is 1). The listing is
     // not capped: the caller bounds the intervals.
     int GetVtxH(const std::vector<double>& intervals);
+    // The same, each point handed to `point` in listing order instead of kept: TmpStaPnt is left
+    // empty, so a drawing takes the points without the list's memory. Returns the number of
+    // points handed; 0 where GetVtxH answers 0 (the points handed before then are no listing).
+    int GetVtxH(const std::vector<double>& intervals, const std::function<void(const TStaPnt&)>& point);
     // From staFrom to staTo (clamped to the plan); 0 while Valid is false or when the range
     // does not meet the plan.
     int GetVtxH2(double interval, double staFrom, double staTo);
@@ -295,8 +299,10 @@ private:
     double ElevOfHolder(int k, double sta);
     struct TPlanLookup;
     TPlanLookup& PlanLookup(); // built on demand, like the other look-ups
-    // The whole-plan listing of GetVtxH with the interval of each element.
-    int ListPlanPoints(const std::function<double(int element)>& intervalOf);
+    // The whole-plan listing of GetVtxH with the interval of each element, into TmpStaPnt or,
+    // when given, to `point`.
+    int ListPlanPoints(const std::function<double(int element)>& intervalOf,
+                       const std::function<void(const TStaPnt&)>& point = nullptr);
 };
 
 // The exported factory: a new, empty road; and its deletion (null allowed).
