@@ -445,6 +445,27 @@ TEST_F(SubwayFixture, TypedIPStationsTheGeometryDoesNotGiveAreAskedOnce) {
     EXPECT_NE(q.find("2 번째 줄: 입력 측점 530.000, 계산 측점 499.999 (30.001 m, 측점 방정식)"), std::string::npos) << q;
     EXPECT_NE(q.find("3 번째 줄: 입력 측점 1095.141, 계산 측점 1065.14"), std::string::npos) << q;
     EXPECT_NEAR(Road->HSeg[0]->StaE, 255.929, 1e-6); // No: the road laid before
+
+    // The groups 1 mm apart (no straight between them) and IP2 typed 0.5 m on: BTC2 at
+    // Rnd(985.642 - 230.940) - 33.131 = 721.571, where ETC1 ends at 721.070: a station break.
+    const double legs1 = legs + 0.001;
+    const std::string N2b = std::to_string(500 + legs1 * 0.5), E2b = std::to_string(legs1 * std::sqrt(3.0) / 2);
+    const std::string N3b = std::to_string(500 + legs1 * 0.5 + 300);
+    gridrows::Empty(*Window->HIPGrid);
+    Fill({{"BP", "0", "0"},
+          {"IP1", "500", "0", "400", "500", "60", "0.8", "0.7", "1.434"},
+          {"IP2", N2b.c_str(), E2b.c_str(), "400", "985.642", "60", "0.8", "0.7", "1.434"},
+          {"EP", N3b.c_str(), E2b.c_str()}});
+    Responder->Clear();
+    Responder->AnswerButton(IDYES);
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_NE(Texts()[0].find("\n3 번째 줄: 입력 측점 985.642, 계산 측점 985.141 (0.501 m, 측점 끊김)\n"),
+              std::string::npos)
+        << Texts()[0];
+    ASSERT_EQ(Road->nH, 8);
+    EXPECT_NEAR(Road->HSeg[3]->StaE, 721.070, 5e-5);
+    EXPECT_NEAR(Road->HSeg[4]->StaS, 721.571, 1e-6);
 }
 
 TEST_F(SubwayFixture, BtcAtTheStartStationStartsAtBp) {
