@@ -426,17 +426,22 @@ TEST_F(SubwayFixture, TypedIPStationsTheGeometryDoesNotGiveAreAskedOnce) {
     EXPECT_TRUE(Texts().empty());
     EXPECT_NEAR(Road->HSeg[0]->StaE, 255.929, 1e-6);
 
-    // Two IPs with a straight of 50 m between their groups (IP2 at 1035.141 when its stations
-    // follow), each typed 30 m on its own: one question naming both. IP2's straight holds 80 m of
-    // stations (ETC1 751.070 to BTC2 1095.141 - 230.940 - 33.131) for its 50 m.
-    const double legs = 2 * 264.07201318484124, s = 50;
-    const std::string N2 = std::to_string(500 + (legs + s) * 0.5), E2 = std::to_string((legs + s) * std::sqrt(3.0) / 2);
-    const std::string N3 = std::to_string(500 + (legs + s) * 0.5 + 300);
-    gridrows::Empty(*Window->HIPGrid);
-    Fill({{"BP", "0", "0"},
-          {"IP1", "500", "0", "400", "530", "60", "0.8", "0.7", "1.434"},
-          {"IP2", N2.c_str(), E2.c_str(), "400", "1095.141", "60", "0.8", "0.7", "1.434"},
-          {"EP", N3.c_str(), E2.c_str()}});
+    // The worked corner, right then left, with a straight of s between the groups (their tangents
+    // 264.0720 m each), IP1 and IP2 typed with the stations given.
+    auto twoGroups = [&](double s, const char* sta1, const char* sta2) {
+        const double legs = 2 * 264.07201318484124 + s;
+        const std::string N2 = std::to_string(500 + legs * 0.5), E2 = std::to_string(legs * std::sqrt(3.0) / 2);
+        const std::string N3 = std::to_string(500 + legs * 0.5 + 300);
+        gridrows::Empty(*Window->HIPGrid);
+        Fill({{"BP", "0", "0"},
+              {"IP1", "500", "0", "400", sta1, "60", "0.8", "0.7", "1.434"},
+              {"IP2", N2.c_str(), E2.c_str(), "400", sta2, "60", "0.8", "0.7", "1.434"},
+              {"EP", N3.c_str(), E2.c_str()}});
+    };
+    // A straight of 50 m between the groups (IP2 at 1035.141 when its stations follow), each IP
+    // typed 30 m on its own: one question naming both. IP2's straight holds 80 m of stations
+    // (ETC1 751.070 to BTC2 1095.141 - 230.940 - 33.131) for its 50 m.
+    twoGroups(50, "530", "1095.141");
     Responder->Clear();
     Responder->AnswerButton(IDNO);
     Window->AdvGlowButton5Click(nullptr);
@@ -448,14 +453,7 @@ TEST_F(SubwayFixture, TypedIPStationsTheGeometryDoesNotGiveAreAskedOnce) {
 
     // The groups 1 mm apart (no straight between them) and IP2 typed 0.5 m on: BTC2 at
     // Rnd(985.642 - 230.940) - 33.131 = 721.571, where ETC1 ends at 721.070: a station break.
-    const double legs1 = legs + 0.001;
-    const std::string N2b = std::to_string(500 + legs1 * 0.5), E2b = std::to_string(legs1 * std::sqrt(3.0) / 2);
-    const std::string N3b = std::to_string(500 + legs1 * 0.5 + 300);
-    gridrows::Empty(*Window->HIPGrid);
-    Fill({{"BP", "0", "0"},
-          {"IP1", "500", "0", "400", "500", "60", "0.8", "0.7", "1.434"},
-          {"IP2", N2b.c_str(), E2b.c_str(), "400", "985.642", "60", "0.8", "0.7", "1.434"},
-          {"EP", N3b.c_str(), E2b.c_str()}});
+    twoGroups(0.001, "500", "985.642");
     Responder->Clear();
     Responder->AnswerButton(IDYES);
     Window->AdvGlowButton5Click(nullptr);
