@@ -428,18 +428,17 @@ bool SameElement(const roadcore::THSegment& a, const roadcore::THSegment& b) {
            std::fabs(a.Azimuth - b.Azimuth) <= SameAzimuthTol && a.TransType == b.TransType;
 }
 
-// The index of the road's element that is s, or -1.
-int HeldIndex(const roadcore::TRoad& held, const roadcore::THSegment& s) {
-    for (int i = 0; i < held.nH; ++i)
-        if (SameElement(s, *held.HSeg[i])) return i;
-    return -1;
-}
-
 QString Metres(double v) {
     return FormatFloat(QStringLiteral("0.000"), v);
 }
 
 } // namespace
+
+int HeldIndex(const roadcore::TRoad& held, const roadcore::THSegment& s) {
+    for (int i = 0; i < held.nH; ++i)
+        if (SameElement(s, *held.HSeg[i])) return i;
+    return -1;
+}
 
 TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held) {
     TSegConsistency out;

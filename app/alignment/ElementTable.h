@@ -24,6 +24,7 @@ class TAdvStringGrid;
 }
 namespace roadcore {
 class TRoad;
+class THSegment;
 }
 
 namespace segtable {
@@ -152,6 +153,10 @@ struct TSegConsistency {
     QStringList Asks;
 };
 TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held);
+
+// The index of held's element that is s (the same kind with the same ends, stations and values
+// to 1 cm, the same tangent azimuth to 1e-6 rad), or -1.
+int HeldIndex(const roadcore::TRoad& held, const roadcore::THSegment& s);
 
 // The question of an apply for the lines of TSegConsistency::Asks.
 QString LaidRowsQuestion(const QStringList& asks);

@@ -140,7 +140,7 @@ bool TF1::ApplyIPTable() {
                                                      : ReadIPGrid(ipType, bpRow, epRow, read);
         if (count == 0) Warn(QStringLiteral("IP 자료에 이상이 있습니다.!"), true);
         if (count <= 0) return;
-        result = ipType == ipgrid::ipSubway ? CalcHAlignFromSubwayIP(readSub, startSta)
+        result = ipType == ipgrid::ipSubway ? CalcHAlignFromSubwayIP(readSub, startSta, kept.get())
                                             : CalcHAlignFromIP(read, startSta);
     });
     bool rebuilt = false;

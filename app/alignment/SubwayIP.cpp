@@ -254,15 +254,22 @@ TSubwayGroup ComputeGroup(const TIPSubList& list, int i, TPoint P, double sta) {
 }
 
 // Lays the group of IP I from the point P: the straight up to BTC, the two transitions and the
-// arc, and after the last IP the straight to EP (to). Moves P and sta to the group's end.
+// arc, and after the last IP the straight to EP (to). Moves P and sta to the group's end. A typed
+// IP station that the straight's length does not give goes into typed.
 void LayGroup(roadcore::TRoad& road, const TSubwayGroup& g, tagIPSub& I, TPoint to, bool last, int row,
-              TPoint& P, double& sta) {
+              TPoint& P, double& sta, std::vector<TTypedStation>& typed) {
     const double lineOut = g.LineOut;
     const double R = I.R;
     sta = g.StartSta;
     if (g.Rec.LineLen > TolSheetJoin && !(g.BTC.E == P.E && g.BTC.N == P.N)) {
         Laid(road, sta, g.Rec.BTCSta, road.AddLine(sta, P.E, P.N, g.Rec.BTCSta, g.BTC.E, g.BTC.N, -1), row);
+        const roadcore::THElementCheck c = roadcore::CheckHElement(*road.HSeg.back());
+        if (c.Equation)
+            typed.push_back({row, I.IPSta, I.IPSta - (c.StaLength - c.GeomLength), road.nH - 1, false});
         sta = g.Rec.BTCSta;
+    } else if (road.nH > 0 && std::fabs(g.Rec.BTCSta - sta) > roadcore::TolConsistency) {
+        // No straight: the group starts where the last one ended, at its own station.
+        typed.push_back({row, I.IPSta, I.IPSta - (g.Rec.BTCSta - sta), road.nH, true});
     }
     I.StaBTC = sta;
     if (I.CL1 > TolSubwayLength) {
@@ -292,12 +299,13 @@ void LayGroup(roadcore::TRoad& road, const TSubwayGroup& g, tagIPSub& I, TPoint 
 }
 
 // One IP of the pass: computed whole, written into the records, then laid.
-void LayIP(roadcore::TRoad& road, TIPSubList& list, int i, TPoint& P, double& sta) {
+void LayIP(roadcore::TRoad& road, TIPSubList& list, int i, TPoint& P, double& sta,
+           std::vector<TTypedStation>& typed) {
     const TSubwayGroup g = ComputeGroup(list, i, P, sta);
     list[i] = g.Rec;
     list[i + 1].LineLen = g.LineOut;
     const bool last = i == static_cast<int>(list.size()) - 2;
-    LayGroup(road, g, list[i], PointOf(list[i + 1]), last, i + 1, P, sta);
+    LayGroup(road, g, list[i], PointOf(list[i + 1]), last, i + 1, P, sta, typed);
 }
 
 } // namespace
@@ -395,8 +403,19 @@ int ReadSubwayIPGrid(const platform::TAdvStringGrid& grid, int bpRow, int epRow,
     }
 }
 
+QString TypedStationsQuestion(const std::vector<TTypedStation>& typed) {
+    QString text = QStringLiteral("IP 측점이 직선 길이로 계산한 측점과 다릅니다.\n");
+    const auto f3 = [](double v) { return QString::number(v, 'f', 3); };
+    for (const TTypedStation& t : typed)
+        text += QStringLiteral("\n%1 번째 줄: 입력 측점 %2, 계산 측점 %3 (%4 m, %5)")
+                    .arg(t.Row)
+                    .arg(f3(t.Typed), f3(t.Computed), f3(t.Typed - t.Computed),
+                         t.Break ? QStringLiteral("측점 끊김") : QStringLiteral("측점 방정식"));
+    return text + QStringLiteral("\n\n입력된 대로 적용하시겠습니까?");
+}
+
 int CalcHAlignFromSubwayIP(roadcore::TRoad& road, TIPSubList& list, double startSta, int& ipCalcState,
-                           QString& message) {
+                           QString& message, std::vector<TTypedStation>* typed) {
     message.clear();
     ipCalcState = 1;
     const int n = static_cast<int>(list.size());
@@ -407,6 +426,7 @@ int CalcHAlignFromSubwayIP(roadcore::TRoad& road, TIPSubList& list, double start
     const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
     TPoint P = PointOf(work.front());
     double sta = startSta;
+    std::vector<TTypedStation> steps;
     // An IP that cannot be computed ends the pass, and the road is left alone.
     message = ipcalc::RunPass([&] {
         if (n == 2) {
@@ -414,13 +434,14 @@ int CalcHAlignFromSubwayIP(roadcore::TRoad& road, TIPSubList& list, double start
             Laid(*laid, sta, sta + Dist(P, ep), laid->AddLine(sta, P.E, P.N, sta + Dist(P, ep), ep.E, ep.N, -1), n);
         }
         for (int i = 1; i <= n - 2; ++i)
-            LayIP(*laid, work, i, P, sta);
+            LayIP(*laid, work, i, P, sta, steps);
     });
     if (!message.isEmpty()) {
         ipCalcState = 0;
         return -1;
     }
     list = std::move(work);
+    if (typed) *typed = std::move(steps);
     // The whole table computed: its elements replace the road's.
     ipcalc::ReplaceHorizontalElements(road, *laid);
     return 1;

@@ -81,6 +81,21 @@ void SignRadii(TIPSubList& list);
 [[nodiscard]] int ReadSubwayIPGrid(const platform::TAdvStringGrid& grid, int bpRow, int epRow,
                                    TIPSubList& list);
 
+// An IP whose typed station is not the one its straight's length gives: the stations of the
+// straight before its curve group hold an equation, or, where no straight is, the stations break
+// between the groups. Row is the IP's record number plus one; Computed the station the IP has
+// when the stations follow the geometry; Element the index of the laid element after the step
+// (the straight, or the group's first element at a break).
+struct TTypedStation {
+    int Row = 0;
+    double Typed = 0.0, Computed = 0.0;
+    int Element = 0;
+    bool Break = false;
+};
+
+// The one question of an apply about the typed stations (Korean, UTF-8 text of a YES/NO box).
+QString TypedStationsQuestion(const std::vector<TTypedStation>& typed);
+
 // The pass: lays the subway alignment of list from startSta and fills the computed fields of the
 // records. The elements are laid into a road of their own; only when every IP computed do they
 // replace the horizontal elements of road and the records of list take their values. Then the
@@ -91,8 +106,11 @@ void SignRadii(TIPSubList& list);
 // 없습니다." for an IP that cannot be computed (no radius, or IPs on one line), "%d 번째 줄의
 // 데이터를 확인하시오" for a curve group that does not fit (a straight of negative length before
 // BTC or after ETC, typed stations that would lay an element backwards or behind the one before)
-// or an element the road refuses. The pass shows nothing itself.
+// or an element the road refuses. The pass shows nothing itself. typed (when given) gets the IPs
+// whose typed stations differ from their straights' lengths by more than TolConsistency, for the
+// caller to ask about before the road is used.
 [[nodiscard]] int CalcHAlignFromSubwayIP(roadcore::TRoad& road, TIPSubList& list, double startSta,
-                                         int& ipCalcState, QString& message);
+                                         int& ipCalcState, QString& message,
+                                         std::vector<TTypedStation>* typed = nullptr);
 
 } // namespace subway

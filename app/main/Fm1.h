@@ -200,7 +200,10 @@ public:
 
     // ---- subway IP type (app/alignment/SubwayIPPage.cpp; the computation is SubwayIP.h)
     [[nodiscard]] int ReadSubwayIPGrid(int bpRow, int epRow, std::vector<tagIPSub>& list);
-    [[nodiscard]] int CalcHAlignFromSubwayIP(std::vector<tagIPSub>& list, double startSta);
+    // A typed IP station that the geometry does not give is laid only on the user's word (one
+    // question), unless held (the road before the apply) holds the step already; No answers -1.
+    [[nodiscard]] int CalcHAlignFromSubwayIP(std::vector<tagIPSub>& list, double startSta,
+                                             const roadcore::TRoad* held = nullptr);
 
     // ---- horizontal element page and concentric reference (app/alignment/ElementPage.cpp)
     void BindElementPage();

@@ -676,16 +676,18 @@ TEST_F(ElementFixture, ReferenceGridRefillTakesTheLinesThatAreThere) {
 // another circle: the apply names the row and changes nothing.
 TEST_F(ElementFixture, ReferenceRowsThatCannotBeStoredAsTypedAreRefused) {
     const std::string longName(300, 'A');
+    // The reference grid with its middle row typed as name and radius.
+    const auto reference = [](const char* name, const char* radius) {
+        return Rows{{"BP", "4500.0", "2000.0"}, {name, "4800.0", "2350.0", radius}, {"EP", "4900", "2800"}};
+    };
     const struct {
         const char* Case;
-        Rows Reference;
+        const char* Name;
+        const char* Radius;
     } cases[] = {
-        {"comma in a name",
-         {{"BP", "4500.0", "2000.0"}, {"IP,1", "4800.0", "2350.0", "600"}, {"EP", "4900", "2800"}}},
-        {"comma in a radius",
-         {{"BP", "4500.0", "2000.0"}, {"IP1", "4800.0", "2350.0", "6,00"}, {"EP", "4900", "2800"}}},
-        {"name of 300 characters",
-         {{"BP", "4500.0", "2000.0"}, {longName.c_str(), "4800.0", "2350.0", "600"}, {"EP", "4900", "2800"}}},
+        {"comma in a name", "IP,1", "600"},
+        {"comma in a radius", "IP1", "6,00"},
+        {"name of 300 characters", longName.c_str(), "600"},
     };
     ShowWindow();
     for (const auto& k : cases) {
@@ -696,7 +698,7 @@ TEST_F(ElementFixture, ReferenceRowsThatCannotBeStoredAsTypedAreRefused) {
         road.AddCSArcList("kept");
         Window->pmInitRodClick(nullptr);
         Fill(Grid(), {LineRow});
-        ShowReference(k.Reference, "1000.0");
+        ShowReference(reference(k.Name, k.Radius), "1000.0");
         const std::string before = AlignmentState(*Window, Road);
         Responder->Clear();
         Window->AdvGlowButton6Click(nullptr);

@@ -389,6 +389,83 @@ TEST_F(SubwayFixture, TypedStationsAndAnglesNoRoadHasAreRefused) {
     }
 }
 
+// IP stations typed that the straights' lengths do not give are station equations in those
+// straights: one question names every such IP with the typed and the computed station. No
+// changes nothing; Yes lays them; the same table applied again is not asked about.
+TEST_F(SubwayFixture, TypedIPStationsTheGeometryDoesNotGiveAreAskedOnce) {
+    ShowWindow();
+    Fill(RightTurn);
+    Window->edIPSSta->setText(QStringLiteral("0"));
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_NE(Road, nullptr);
+    const std::string before = AlignmentState(*Window, Road);
+    // IP1 typed 520 for its 500 m leg: BCStaOrg = 520 - Rnd(400 tan 30) = 289.060 and BTC
+    // 33.131 before it (the worked corner's 269.060 - 235.929), so the straight to BTC (N 235.928)
+    // holds 255.929 m of stations: 20.001 m more than its length, the IP computed at 499.999.
+    gridrows::Empty(*Window->HIPGrid);
+    Fill(RightTurn);
+    Window->HIPGrid->SetCells(4, 2, QStringLiteral("520"));
+    const std::string question = "IP 측점이 직선 길이로 계산한 측점과 다릅니다.\n\n"
+                                 "2 번째 줄: 입력 측점 520.000, 계산 측점 499.999 (20.001 m, 측점 방정식)"
+                                 "\n\n입력된 대로 적용하시겠습니까?";
+    Responder->Clear();
+    Responder->AnswerButton(IDNO);
+    Window->AdvGlowButton5Click(nullptr);
+    EXPECT_EQ(Texts(), std::vector<std::string>{question});
+    EXPECT_EQ(WithoutIPTable(AlignmentState(*Window, Road)), WithoutIPTable(before));
+
+    Responder->Clear();
+    Responder->AnswerButton(IDYES);
+    Window->AdvGlowButton5Click(nullptr);
+    EXPECT_EQ(Texts(), std::vector<std::string>{question});
+    ASSERT_EQ(Road->nH, 5);
+    EXPECT_NEAR(Road->HSeg[0]->StaE, 255.929, 1e-6);
+
+    Responder->Clear();
+    Window->AdvGlowButton5Click(nullptr);
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_NEAR(Road->HSeg[0]->StaE, 255.929, 1e-6);
+
+    // The worked corner, right then left, with a straight of s between the groups (their tangents
+    // 264.0720 m each), IP1 and IP2 typed with the stations given.
+    auto twoGroups = [&](double s, const char* sta1, const char* sta2) {
+        const double legs = 2 * 264.07201318484124 + s;
+        const std::string N2 = std::to_string(500 + legs * 0.5), E2 = std::to_string(legs * std::sqrt(3.0) / 2);
+        const std::string N3 = std::to_string(500 + legs * 0.5 + 300);
+        gridrows::Empty(*Window->HIPGrid);
+        Fill({{"BP", "0", "0"},
+              {"IP1", "500", "0", "400", sta1, "60", "0.8", "0.7", "1.434"},
+              {"IP2", N2.c_str(), E2.c_str(), "400", sta2, "60", "0.8", "0.7", "1.434"},
+              {"EP", N3.c_str(), E2.c_str()}});
+    };
+    // A straight of 50 m between the groups (IP2 at 1035.141 when its stations follow), each IP
+    // typed 30 m on its own: one question naming both. IP2's straight holds 80 m of stations
+    // (ETC1 751.070 to BTC2 1095.141 - 230.940 - 33.131) for its 50 m.
+    twoGroups(50, "530", "1095.141");
+    Responder->Clear();
+    Responder->AnswerButton(IDNO);
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_EQ(Texts().size(), 1u);
+    const std::string q = Texts()[0];
+    EXPECT_NE(q.find("2 번째 줄: 입력 측점 530.000, 계산 측점 499.999 (30.001 m, 측점 방정식)"), std::string::npos) << q;
+    EXPECT_NE(q.find("3 번째 줄: 입력 측점 1095.141, 계산 측점 1065.14"), std::string::npos) << q;
+    EXPECT_NEAR(Road->HSeg[0]->StaE, 255.929, 1e-6); // No: the road laid before
+
+    // The groups 1 mm apart (no straight between them) and IP2 typed 0.5 m on: BTC2 at
+    // Rnd(985.642 - 230.940) - 33.131 = 721.571, where ETC1 ends at 721.070: a station break.
+    twoGroups(0.001, "500", "985.642");
+    Responder->Clear();
+    Responder->AnswerButton(IDYES);
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_NE(Texts()[0].find("\n3 번째 줄: 입력 측점 985.642, 계산 측점 985.141 (0.501 m, 측점 끊김)\n"),
+              std::string::npos)
+        << Texts()[0];
+    ASSERT_EQ(Road->nH, 8);
+    EXPECT_NEAR(Road->HSeg[3]->StaE, 721.070, 5e-5);
+    EXPECT_NEAR(Road->HSeg[4]->StaS, 721.571, 1e-6);
+}
+
 TEST_F(SubwayFixture, BtcAtTheStartStationStartsAtBp) {
     // BP placed at the BTC of the worked corner and typed with the BTC station: the transition
     // starts exactly at BP, and no straight is laid before it.

@@ -8,6 +8,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "DxfCheck.h"
@@ -207,22 +210,19 @@ TEST(DxfReader, MissingOrForeignFile) {
     TTempDir dir;
     EXPECT_EQ(ReadDxfFile(dir.File("none.dxf")), nullptr);
     const std::string longLine(5000, 'x');
-    struct Case {
-        const char* name;
-        std::string content;
-    } cases[] = {
-        {"binary.dll", std::string("\x7f"
-                                   "ELF\x02\x01\x01\0\0\0",
-                                   10) +
-                           longLine},
-        {"longline.dxf", "  0\r\nSECTION\r\n  1\r\n" + longLine + "\r\n  0\r\nEOF\r\n"},
-        {"text.dxf", "hello\nworld\n"},
-        {"empty.dxf", ""},
-    };
-    for (const Case& c : cases) {
-        const std::string path = dir.File(c.name);
-        ASSERT_TRUE(platform::SaveFileAtomically(path, c.content));
-        EXPECT_EQ(ReadDxfFile(path), nullptr) << c.name;
+    std::vector<std::pair<std::string, std::string>> cases;
+    cases.emplace_back("binary.dll", std::string("\x7f"
+                                                 "ELF\x02\x01\x01\0\0\0",
+                                                 10));
+    cases.back().second.append(longLine);
+    cases.emplace_back("longline.dxf", "  0\r\nSECTION\r\n  1\r\n");
+    cases.back().second.append(longLine).append("\r\n  0\r\nEOF\r\n");
+    cases.emplace_back("text.dxf", "hello\nworld\n");
+    cases.emplace_back("empty.dxf", "");
+    for (const auto& [name, content] : cases) {
+        const std::string path = dir.File(name);
+        ASSERT_TRUE(platform::SaveFileAtomically(path, content));
+        EXPECT_EQ(ReadDxfFile(path), nullptr) << name;
     }
     // A file cut short after its tables still gives a drawing (with what it holds).
     std::string whole;
