@@ -252,7 +252,8 @@ bool TF1::DrawPlanElements() {
         if (count < 2) return false;
 
         for (TElementLine& line : lines)
-            PlanView->AddDXFPolyline(std::move(line.Vertices), ColorOfKind(line.Kind), 0, LayerOfKind(line.Kind));
+            PlanView->AddDXFPolyline(std::move(line.Vertices), ColorOfKind(line.Kind), 0,
+                                     LayerOfKind(line.Kind));
 
         SetPlanStatus(*this, QString());
         const QString format = NumFormats[static_cast<std::size_t>(settings.Decimals)];

@@ -214,8 +214,9 @@ void TfPaintBox::AddDXFPolyline(const std::vector<roadcore::TPolyVertex>& vertic
 void TfPaintBox::AddDXFPolyline(std::vector<TsgDXFVertex>&& vertices, int color, int lineWeight,
                                 const QString& layer) {
     if (!GetCADImage()) return;
+    // Nothing that is not finite is stored.
     for (const TsgDXFVertex& v : vertices)
-        if (!AllFinite({v.Point.X, v.Point.Y, v.Point.Z, v.Bulge})) return; // nothing that is not finite is stored
+        if (!AllFinite({v.Point.X, v.Point.Y, v.Point.Z, v.Bulge})) return;
     auto polyline = std::make_unique<TsgDXFPolyline>();
     polyline->Vertices = std::move(vertices);
     AddEntity(std::move(polyline), color, lineWeight, layer);

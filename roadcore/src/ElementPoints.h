@@ -85,8 +85,9 @@ private:
     // being computable) reads; the stations and the station factor are read at each station.
     using TMembers = std::array<std::uint64_t, 10>;
     static TMembers MadeFrom(const THSegment& s) {
-        const double values[] = {s.X1,     s.Y1, s.X2, s.Y2, s.Azimuth, s.Radius, static_cast<double>(s.TransType),
-                                 s.Xc,     s.Yc, s.ParamA};
+        const double transType = s.TransType;
+        const double values[] = {s.X1,     s.Y1,      s.X2, s.Y2, s.Azimuth,
+                                 s.Radius, transType, s.Xc, s.Yc, s.ParamA};
         static_assert(sizeof(values) == sizeof(TMembers));
         TMembers bits;
         std::memcpy(bits.data(), values, sizeof(values));

@@ -50,7 +50,8 @@ struct TRoad::TLookupCache {
             const double a = s->StaS, b = s->StaE;
             // Within TolBoundary of an end or between the ends: one branch, which a walk or a
             // search that finds its element takes every time.
-            if ((std::fabs(sta - a) < TolBoundary) | (std::fabs(sta - b) < TolBoundary) | ((a <= sta) & (sta <= b)))
+            if ((std::fabs(sta - a) < TolBoundary) | (std::fabs(sta - b) < TolBoundary) |
+                ((a <= sta) & (sta <= b)))
                 return true;
             // In a gap of the stationing after element i (elements 0 to nH - 3 only).
             return a <= sta && i < n - 2 && sta < hseg[i + 1]->StaS - TolGap;

@@ -26,8 +26,8 @@ bool UsableOffset(double off) {
 // the element answers only on its own stations: a station a hair past a joint that k refuses
 // lies on the next element, which answers instead. Returns the element that answered, or -1
 // (the outputs then hold what k left in them).
-int PointFrom(const TRoad& road, const TElementPoints& points, int k, double sta, double& E, double& N,
-              double& dir) {
+inline int PointFrom(const TRoad& road, const TElementPoints& points, int k, double sta, double& E, double& N,
+                     double& dir) {
     if (points.At(sta, E, N, dir) >= 1) return k;
     const int j = k + 1;
     if (j >= road.nH) return -1;
