@@ -19,6 +19,7 @@
 #include "Fm1.h"
 #include "FileLimit.h"
 #include "IPPageLayout.h"
+#include "TableFileLines.h"
 #include "TextLines.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/grid/BlankCell.h"
@@ -51,12 +52,12 @@ void Message(const char* text, const char* caption) {
 }
 
 int NotOpened() {
-    return textlines::NotOpened("IP");
+    return tablefiles::NotOpened("IP");
 }
 
 // The file's lines: false after one message (the file too large, or not to be read).
 bool FileLines(const QString& path, QStringList& lines, bool* lineEnded = nullptr) {
-    return textlines::TableFileLines(path, lines, lineEnded, "IP", "파일 열기 에러!!");
+    return tablefiles::TableFileLines(path, lines, lineEnded, "IP", "파일 열기 에러!!");
 }
 
 // An IP table file, told by its first line that is not empty; every IP page reader takes one.

@@ -2,11 +2,9 @@
 
 #include <string>
 
-#include "FileLimit.h"
 #include "platform/win/Cp949.h"
 #include "platform/win/FileSave.h"
 #include "platform/win/LineReader.h"
-#include "platform/win/MessageBox.h"
 
 namespace textlines {
 
@@ -41,21 +39,6 @@ bool SaveLines(const QString& path, const QStringList& lines) {
     std::string cp949;
     if (!platform::Utf8ToCp949(utf8, cp949)) return false;
     return platform::SaveFileAtomically(path.toStdString(), cp949);
-}
-
-int NotOpened(const char* kind) {
-    const std::string text = std::string(kind) + " 파일을 열지 못 했습니다";
-    MessageBoxA(nullptr, text.c_str(), "확인", MB_OK | MB_TOPMOST);
-    return 0;
-}
-
-bool TableFileLines(const QString& path, QStringList& lines, bool* lineEnded, const char* kind,
-                    const char* unreadText) {
-    if (!filelimit::WithinLimit(path, MaxTextFileBytes)) return false;
-    if (ReadLines(path, lines, lineEnded)) return true;
-    if (!unreadText) return NotOpened(kind) != 0;
-    MessageBoxA(nullptr, unreadText, "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
-    return false;
 }
 
 } // namespace textlines

@@ -25,12 +25,4 @@ bool LinesOfBytes(std::string_view data, QStringList& lines, bool* lineEnded = n
 // text has no code page 949 form or the save fails (the old file is then kept).
 bool SaveLines(const QString& path, const QStringList& lines);
 
-// The one message of a table file that was not opened for no reason a message of its own names:
-// "<kind> 파일을 열지 못 했습니다" (kind "IP" or "VIP"). 0 after it, the readers' answer.
-int NotOpened(const char* kind);
-// The lines of a table file for its page: false after one message, the size limit's for a file
-// too large, else unreadText (caption "주의") when given, else NotOpened(kind).
-bool TableFileLines(const QString& path, QStringList& lines, bool* lineEnded, const char* kind,
-                    const char* unreadText = nullptr);
-
 } // namespace textlines

@@ -12,6 +12,7 @@
 
 #include "FileLimit.h"
 #include "Fm1.h"
+#include "TableFileLines.h"
 #include "TextLines.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/grid/BlankCell.h"
@@ -46,12 +47,12 @@ int NotAVIPFile() {
 }
 
 int NotOpened() {
-    return textlines::NotOpened("VIP");
+    return tablefiles::NotOpened("VIP");
 }
 
 // The file's lines: false after one message (no such file, too large, not to be read).
 bool FileLines(const QString& path, QStringList& lines, bool* lineEnded = nullptr) {
-    return textlines::TableFileLines(path, lines, lineEnded, "VIP");
+    return tablefiles::TableFileLines(path, lines, lineEnded, "VIP");
 }
 
 // The table file is told by its first line; anything else is read as a report.
