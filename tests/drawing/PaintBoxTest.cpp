@@ -482,8 +482,9 @@ TEST(PaintBox, MissingInitialDrawingLeavesEmptyDrawing) {
 
 TEST(PaintBox, UnreadableInitialDrawingLeavesEmptyDrawing) {
     TTempDir dir;
-    ASSERT_TRUE(platform::SaveFileAtomically(dir.File("Init.dll"),
-                                             std::string("MZ\x90\0\x03", 5) + std::string(4000, '\xff')));
+    std::string bytes("MZ\x90\0\x03", 5);
+    bytes.append(4000, '\xff');
+    ASSERT_TRUE(platform::SaveFileAtomically(dir.File("Init.dll"), bytes));
     TfPaintBox box(nullptr, QString::fromStdString(dir.Path()));
     ASSERT_NE(box.GetCADImage(), nullptr);
     EXPECT_EQ(box.GetCADImage()->Count(), 0);
