@@ -79,6 +79,12 @@ struct SubwayFixture : MainWindowFixture {
         Window->cbIPType->setProperty("Tag", 2);
     }
     void Fill(const gridrows::Rows& rows) { gridrows::Fill(*Window->HIPGrid, rows); }
+    // The table typed with BP at station 0 and applied with the page's button.
+    void Apply(const gridrows::Rows& rows) {
+        Fill(rows);
+        Window->edIPSSta->setText(QStringLiteral("0"));
+        Window->AdvGlowButton5Click(nullptr);
+    }
     std::vector<std::string> Texts() const { return Responder->Texts(); }
     std::vector<std::string> Kinds() const {
         std::vector<std::string> out;
@@ -164,9 +170,7 @@ TEST_F(SubwayFixture, ReadingFailuresNameTheRow) {
 
 TEST_F(SubwayFixture, ApplyLaysTheCurveGroupFromTheTypedStations) {
     ShowWindow();
-    Fill(RightTurn);
-    Window->edIPSSta->setText(QStringLiteral("0"));
-    Window->AdvGlowButton5Click(nullptr);
+    Apply(RightTurn);
     EXPECT_TRUE(Texts().empty());
     ASSERT_EQ(IPSubList.size(), 3u);
     EXPECT_EQ(Window->IPCalcState(), 1);
@@ -295,9 +299,7 @@ TEST_F(SubwayFixture, TablesThatDoNotFitAreRefusedAndChangeNothing) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.Case);
         gridrows::Empty(*Window->HIPGrid);
-        Fill(RightTurn);
-        Window->edIPSSta->setText(QStringLiteral("0"));
-        Window->AdvGlowButton5Click(nullptr);
+        Apply(RightTurn);
         ASSERT_EQ(Road->nH, 5);
         const std::string before = AlignmentState(*Window, Road);
         const std::vector<tagIPSub> listBefore = IPSubList;
@@ -324,9 +326,7 @@ TEST_F(SubwayFixture, TablesThatDoNotFitAreRefusedAndChangeNothing) {
 // where the first ends. A longer one is laid, however short; a shorter negative one is refused.
 TEST_F(SubwayFixture, StraightsOfAFewMillimetresBetweenGroups) {
     ShowWindow();
-    Fill(RightTurn);
-    Window->edIPSSta->setText(QStringLiteral("0"));
-    Window->AdvGlowButton5Click(nullptr);
+    Apply(RightTurn);
     ASSERT_NE(Road, nullptr);
     const double legs = 2 * 264.07201318484124;
     for (double s : {-0.008, -0.005, -0.0015, 0.0015, 0.005, 0.008}) {
@@ -367,9 +367,7 @@ TEST_F(SubwayFixture, StraightsOfAFewMillimetresBetweenGroups) {
 // far beyond any road). Each is refused naming the IP's row, and the road stays as it was.
 TEST_F(SubwayFixture, TypedStationsAndAnglesNoRoadHasAreRefused) {
     ShowWindow();
-    Fill(RightTurn);
-    Window->edIPSSta->setText(QStringLiteral("0"));
-    Window->AdvGlowButton5Click(nullptr);
+    Apply(RightTurn);
     ASSERT_NE(Road, nullptr);
     const std::string before = AlignmentState(*Window, Road);
     const struct {
@@ -394,9 +392,7 @@ TEST_F(SubwayFixture, TypedStationsAndAnglesNoRoadHasAreRefused) {
 // changes nothing; Yes lays them; the same table applied again is not asked about.
 TEST_F(SubwayFixture, TypedIPStationsTheGeometryDoesNotGiveAreAskedOnce) {
     ShowWindow();
-    Fill(RightTurn);
-    Window->edIPSSta->setText(QStringLiteral("0"));
-    Window->AdvGlowButton5Click(nullptr);
+    Apply(RightTurn);
     ASSERT_NE(Road, nullptr);
     const std::string before = AlignmentState(*Window, Road);
     // IP1 typed 520 for its 500 m leg: BCStaOrg = 520 - Rnd(400 tan 30) = 289.060 and BTC
@@ -514,9 +510,7 @@ TEST_F(SubwayFixture, BpAndEpOnlyLayTheStraight) {
 }
 
 TEST_F(SubwayFixture, IpWithoutRadiusIsRefusedAndTheRoadKept) {
-    Fill(RightTurn);
-    Window->edIPSSta->setText(QStringLiteral("0"));
-    Window->AdvGlowButton5Click(nullptr);
+    Apply(RightTurn);
     ASSERT_EQ(Road->nH, 5);
     Responder->Clear();
     Window->HIPGrid->SetCells(3, 2, QString());
@@ -530,9 +524,7 @@ TEST_F(SubwayFixture, IpWithoutRadiusIsRefusedAndTheRoadKept) {
 }
 
 TEST_F(SubwayFixture, ResetEmptiesTheSubwayRecords) {
-    Fill(RightTurn);
-    Window->edIPSSta->setText(QStringLiteral("0"));
-    Window->AdvGlowButton5Click(nullptr);
+    Apply(RightTurn);
     ASSERT_FALSE(IPSubList.empty());
     Window->pmInitIPClick(nullptr);
     EXPECT_TRUE(IPSubList.empty());
