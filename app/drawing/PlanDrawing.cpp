@@ -99,15 +99,6 @@ void TPlanRunCutter::Finish() {
     PrevIndex = PrevKind = -1;
 }
 
-std::vector<TPlanRun> SplitPlanRuns(const std::vector<roadcore::TStaPnt>& points) {
-    std::vector<TPlanRun> runs;
-    TPlanRunCutter cutter([&](TPlanRun& run) { runs.push_back(std::move(run)); });
-    for (const roadcore::TStaPnt& p : points)
-        cutter.Add(p);
-    cutter.Finish();
-    return runs;
-}
-
 namespace {
 // The dynamic property of the IP grid that holds the laid rows.
 constexpr const char* LaidRowsProperty = "LaidIPRows";

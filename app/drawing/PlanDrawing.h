@@ -73,12 +73,11 @@ struct TPlanRun {
     int SegKind = -1;
     std::vector<roadcore::TPolyVertex> Vertices;
 };
-// Walks the listing in order and starts a new run where the element index changes; only runs
-// of more than one vertex are kept. The listing gives every element boundary twice, so each
-// element becomes a polyline of its own from boundary to boundary.
-std::vector<TPlanRun> SplitPlanRuns(const std::vector<roadcore::TStaPnt>& points);
-// The same split as the points come, each run handed to `done` when it is complete (done may
-// take its vertices): a drawing needs no list of all the points.
+// Cuts the listing's points, as they come, into runs: a new run starts where the element index
+// changes, and only runs of more than one vertex are kept. The listing gives every element
+// boundary twice, so each element becomes a polyline of its own from boundary to boundary. Each
+// run is handed to `done` when it is complete (done may take its vertices): a drawing needs no
+// list of all the points.
 class TPlanRunCutter {
 public:
     explicit TPlanRunCutter(std::function<void(TPlanRun&)> done) : Done(std::move(done)) {}
