@@ -242,9 +242,10 @@ TEST(TRoadStationIndex, ElementsAppendedByAReaderAreSeen) {
     ExpectSameAsScan(road, more, "after");
 }
 
-// The road keeps what its elements compute once for their points between queries. A member of an
-// element written in place (as the main program may), or another element put at an index, must
-// give the element's own point at once, bit for bit.
+// The road keeps what its elements compute once for their points between queries. Any member of
+// an element written in place (as the main program may), or another element put at an index, must
+// give the element's own point at once, bit for bit. Every member of THSegment is edited, so that
+// a member the road's kept points depend on but do not watch shows here.
 TEST(TRoadStationIndex, CentreLinePointsFollowMembersWrittenInPlace) {
     TRoad road;
     LayEveryKind(road);
@@ -252,17 +253,40 @@ TEST(TRoadStationIndex, CentreLinePointsFollowMembersWrittenInPlace) {
         const char* member;
         std::function<void(THSegment&)> apply;
     };
+    // The layout is fixed (the program reads it directly): a member added shows in the size, and
+    // must be added to the edits.
+    static_assert(sizeof(THSegment) == 256, "every member of THSegment is edited below");
+    const auto add = [](double THSegment::*m, double by) { return [m, by](THSegment& s) { s.*m += by; }; };
     const Edit edits[] = {
-        {"X1", [](THSegment& s) { s.X1 += 0.25; }},
-        {"Y1", [](THSegment& s) { s.Y1 -= 0.25; }},
-        {"X2", [](THSegment& s) { s.X2 += 0.5; }},
-        {"Y2", [](THSegment& s) { s.Y2 += 0.5; }},
-        {"Azimuth", [](THSegment& s) { s.Azimuth += 0.01; }},
+        {"TypeName", [](THSegment& s) { s.TypeName[0] = s.TypeName[0] == 'X' ? 'Y' : 'X'; }},
+        {"StaS", [](THSegment& s) { s.StaS += 0.01 * (s.StaE - s.StaS); }},
+        {"StaE", [](THSegment& s) { s.StaE -= 0.01 * (s.StaE - s.StaS); }},
+        {"X1", add(&THSegment::X1, 0.25)},
+        {"Y1", add(&THSegment::Y1, -0.25)},
+        {"X2", add(&THSegment::X2, 0.5)},
+        {"Y2", add(&THSegment::Y2, 0.5)},
+        {"Azimuth", add(&THSegment::Azimuth, 0.01)},
         {"Radius", [](THSegment& s) { s.Radius *= 1.05; }},
         {"TransType", [](THSegment& s) { s.TransType = 1 - s.TransType; }},
-        {"Xc", [](THSegment& s) { s.Xc += 0.3; }},
-        {"Yc", [](THSegment& s) { s.Yc -= 0.3; }},
+        {"Xc", add(&THSegment::Xc, 0.3)},
+        {"Yc", add(&THSegment::Yc, -0.3)},
         {"ParamA", [](THSegment& s) { s.ParamA *= 1.02; }},
+        {"Radius2", [](THSegment& s) { s.Radius2 *= 1.03; }},
+        {"SubSta", add(&THSegment::SubSta, 0.2)},
+        {"SubDirE", add(&THSegment::SubDirE, 0.01)},
+        {"SubDirN", add(&THSegment::SubDirN, -0.01)},
+        {"SubRadius", [](THSegment& s) { s.SubRadius *= 1.04; }},
+        {"RadiusCS", [](THSegment& s) { s.RadiusCS *= 1.04; }},
+        {"XBC", add(&THSegment::XBC, 0.2)},
+        {"YBC", add(&THSegment::YBC, -0.2)},
+        {"XEC", add(&THSegment::XEC, 0.2)},
+        {"YEC", add(&THSegment::YEC, 0.2)},
+        {"YIP", add(&THSegment::YIP, 0.3)},
+        {"XIP", add(&THSegment::XIP, -0.3)},
+        {"StaBC", add(&THSegment::StaBC, 0.1)},
+        {"StaEC", add(&THSegment::StaEC, -0.1)},
+        {"IOStaMult", [](THSegment& s) { s.IOStaMult *= 1.001; }},
+        {"IOStaMultSet", [](THSegment& s) { s.IOStaMultSet = 1 - s.IOStaMultSet; }},
         {"Radius to 0", [](THSegment& s) { s.Radius = 0.0; }},
     };
     auto expectOwn = [&](int i, double sta, const std::string& what) {
