@@ -317,8 +317,8 @@ private:
 // only give what the caller refuses (beyond tells which ends those are): no root was bracketed,
 // and the point lies so far beyond the end that no root within TolFootEnd inside it can be the
 // point's foot; the answer is then the same (None, which the caller refuses too).
-double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int side, const TFootEndTest& beyond,
-                    TFootKind& kind);
+double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int side,
+                    const TFootEndTest& beyond, TFootKind& kind);
 
 // ---------------------------------------------------------------------------------------------
 // Cubic parabola of abscissa length X reaching radius R (signed): y = -x^3 / (6 R X).
