@@ -384,7 +384,9 @@ void TF1::AdvGlowButton1Click(QObject*) {
     ErrorGuard("0033", [&] {
         QString path;
         if (!RunOpen("평면 선형 파일(*.rod)|*.rod|모든 파일(*.*)|*.*", "", true, path)) return;
-        if (!FileExists(path) || !filelimit::WithinLimit(path, roadcore::MaxRoadTextFileBytes)) return;
+        if (!FileExists(path) ||
+            !filelimit::WithinLimit(path, roadcore::PlanOrProfileFileLimit(NativePath(path).c_str())))
+            return;
         roadcore::TRoad scratch;
         std::string detail;
         if (!ReadInto(scratch, path, true, detail)) {
@@ -456,7 +458,9 @@ void TF1::AdvGlowButton4Click(QObject*) {
     ErrorGuard("0041", [&] {
         QString path;
         if (!RunOpen("종단 파일(*.ele)|*.ele|모든 파일(*.*)|*.*", "", true, path)) return;
-        if (!FileExists(path) || !filelimit::WithinLimit(path, roadcore::MaxRoadTextFileBytes)) return;
+        if (!FileExists(path) ||
+            !filelimit::WithinLimit(path, roadcore::PlanOrProfileFileLimit(NativePath(path).c_str())))
+            return;
         roadcore::TRoad scratch;
         std::string detail;
         if (!ReadInto(scratch, path, false, detail)) {

@@ -670,8 +670,13 @@ TEST_F(FileCommandsFixture, FilesFarLargerThanTheirKindAreRefusedUnread) {
         const std::string* Message;
     } cases[] = {
         {"element page, plan", [](TF1* w) { w->AdvGlowButton1Click(nullptr); }, "big.rod", 16 << 20, &text},
-        {"vertical element page, profile", [](TF1* w) { w->AdvGlowButton4Click(nullptr); }, "big.ele", 16 << 20,
-         &text},
+        {"vertical element page, profile", [](TF1* w) { w->AdvGlowButton4Click(nullptr); }, "big.ele",
+         16 << 20, &text},
+        // A project picked through "모든 파일" on the element pages is read as a project.
+        {"element page, project", [](TF1* w) { w->AdvGlowButton1Click(nullptr); }, "big.zpf", 64 << 20,
+         &project},
+        {"vertical element page, project", [](TF1* w) { w->AdvGlowButton4Click(nullptr); }, "big.zpf",
+         64 << 20, &project},
         {"menu, plan", [](TF1* w) { w->pmOpenClick(nullptr); }, "big.rod", 16 << 20, &text},
         {"menu, project", [](TF1* w) { w->pmOpenClick(nullptr); }, "big.zpf", 64 << 20, &project},
         {"menu, tunnel project", [](TF1* w) { w->pmOpenClick(nullptr); }, "big.tpf", 64 << 20, &project},
