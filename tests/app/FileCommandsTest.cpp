@@ -261,6 +261,7 @@ TEST_F(FileCommandsFixture, IPTableSaveRefusesACellThatCannotBeReadBack) {
         ASSERT_EQ(Window->IPCalcState(), 1);
         Window->SetIPCalcState(2); // the table file is written after an egg-shaped curve
         QFile::remove(Path("t.ipt"));
+        QFile::remove(Path("t.rod")); // the plan written beside it, else asked about
         Responder->Clear();
         Responder->AnswerPath(P("t.ipt"));
         Window->AdvGlowButton7Click(nullptr);
