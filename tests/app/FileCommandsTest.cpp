@@ -813,6 +813,7 @@ TEST_F(FileCommandsFixture, ANameTooLongOrWithAControlCharacterIsRefusedAtTheApp
         Responder->Clear();
         Responder->AnswerPath(P("n.zpf"));
         Window->pmSaveClick(nullptr);
+        ASSERT_FALSE(Messages().empty());
         EXPECT_EQ(Messages().back(), std::string("파일 저장을 실패했습니다.\n\n") + c.SaveMessage);
 
         gridrows::Empty(*Window->HIPGrid);

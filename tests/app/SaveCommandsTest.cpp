@@ -58,7 +58,7 @@ TEST_F(SaveCommandsFixture, AProjectSavesWhereTheModeCannotBeCopied) {
         Responder->AnswerPath(P("s.zpf"));
         Window->pmSaveClick(nullptr);
     }
-    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
     EXPECT_TRUE(Exists(Path("s.zpf")));
     EXPECT_TRUE(Exists(Path("s.bak")));
 }
@@ -133,6 +133,7 @@ TEST_F(SaveCommandsFixture, AProjectSaveNamesEachCause) {
         Responder->Clear();
         Responder->AnswerPath(P("p.zpf"));
         Window->pmSaveClick(nullptr);
+        ASSERT_FALSE(Messages().empty());
         EXPECT_EQ(Messages().back(), std::string("파일 저장을 실패했습니다.\n\n") + c.Text);
         EXPECT_EQ(ReadBytes(Path("p.zpf")), saved);
     }
@@ -141,6 +142,7 @@ TEST_F(SaveCommandsFixture, AProjectSaveNamesEachCause) {
     Responder->Clear();
     Responder->AnswerPath(P("p.zpf"));
     Window->pmSaveClick(nullptr);
+    ASSERT_FALSE(Messages().empty());
     EXPECT_EQ(Messages().back(), "파일 저장을 실패했습니다.\n\n백업 파일을 바꿀 수 없습니다.\n" + P("p.bak") +
                                      "\n그 이름의 폴더나 파일을 옮기거나 지운 뒤 다시 저장해 주세요.");
     EXPECT_EQ(ReadBytes(Path("p.zpf")), saved);
@@ -155,7 +157,7 @@ TEST_F(SaveCommandsFixture, TheBackupOfAProjectWithTwoNamesIsACopy) {
     std::filesystem::create_hard_link(P("h.zpf"), P("other.zpf"));
     Responder->AnswerPath(P("h.zpf"));
     Window->pmSaveClick(nullptr);
-    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
     EXPECT_EQ(ReadBytes(Path("h.bak")), old);
     EXPECT_EQ(std::filesystem::hard_link_count(P("h.bak")), 1u);
     {
@@ -193,6 +195,7 @@ TEST_F(SaveCommandsFixture, ATableSaveNeverWritesOverItsCompanion) {
         Responder->Clear();
         Responder->AnswerPath(P(c.Refused));
         c.Click(Window);
+        ASSERT_FALSE(Messages().empty());
         EXPECT_EQ(Messages().back(), c.Refusal);
         EXPECT_EQ(ReadBytes(Path(c.Refused)), "a file of the user");
 
