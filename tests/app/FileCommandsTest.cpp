@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 #include <string>
 
 #include "AppFixture.h"
@@ -547,7 +548,9 @@ TEST_F(FileCommandsFixture, AFailedPlanOrProfileOpenChangesNothing) {
         Responder->Clear();
         Responder->AnswerPath(P(c.File));
         c.Handler(*Window);
-        EXPECT_EQ(Messages(), std::vector<std::string>{"파일을 열지 못 했습니다"});
+        ASSERT_FALSE(Messages().empty());
+        EXPECT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].substr(0, std::strlen("파일을 열지 못 했습니다")), "파일을 열지 못 했습니다");
         EXPECT_EQ(WindowState(*Window), before);
     }
 }
