@@ -428,6 +428,7 @@ void TF1::AdvGlowButton1Click(QObject*) {
         }
         if (!Road) Road = roadcore::CreateTRoad();
         projectfile::TakePlan(*Road, scratch);
+        ResetCoordPages();
         FillSegGrid();
         DrawPlanView();
         if (PlanView) PlanView->ZoomExtents();
@@ -505,6 +506,7 @@ void TF1::AdvGlowButton4Click(QObject*) {
         }
         if (!Road) Road = roadcore::CreateTRoad();
         projectfile::TakeProfile(*Road, scratch);
+        ResetCoordPages();
         if (Road->nV > 0) {
             FillVSegGrid();
             if (ProfileView) {
