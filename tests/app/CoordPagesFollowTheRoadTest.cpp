@@ -40,14 +40,17 @@ struct CoordPagesFixture : FolderFixture {
         ASSERT_EQ(Window->WriteProject(Path("short.rpf")), 1);
         ASSERT_EQ(Road->WriteLinear(P("short.rod").c_str()), 1);
         ASSERT_EQ(Road->WriteElevation(P("short.ele").c_str()), 1);
+        // The plan and profile written beside the tables are there already: replaced on Yes.
         Responder->AnswerPath(P("short.ipt"));
+        Responder->AnswerButton(IDYES);
         Window->AdvGlowButton7Click(nullptr);
         Responder->AnswerPath(P("short.vip"));
+        Responder->AnswerButton(IDYES);
         Window->AdvGlowButton16Click(nullptr);
         gridrows::Fill(*Window->GridXS, {{"-4", "2.5", "-2", "3.5", "150", "3.5", "-2", "2.5", "-4"},
                                          {"-4", "2.5", "-2", "3.5", "550", "3.5", "-3", "3", "-4"}});
         Window->edXSlopeMargin->setText(QStringLiteral("0"));
-        ASSERT_EQ(Messages().size(), 4u); // the saves' outcomes
+        ASSERT_EQ(Messages().size(), 6u); // the two questions and the saves' outcomes
         NewResponder();
     }
     // The long road (a 2 km straight with a profile) laid in place of whatever is there, with its
