@@ -254,6 +254,9 @@ public:
     void ApplyProfile(bool (TF1::*build)(), bool* laid = nullptr);
     // The VIP page's apply (AdvGlowButton8Click): true when the table was laid into the road.
     bool ApplyVIPTable();
+    // Set while a page's apply button lays the profile: one that runs past the plan's ends is
+    // asked about then; a file open that lays a VIP table stays as it was and asks nothing.
+    bool AskProfileEnds = false;
     // "적 용" of the VIP page: lays the profile from the VIP table.
     void AdvGlowButton8Click(QObject* Sender);
     // "적 용" of the vertical element page: lays the profile from its table.
