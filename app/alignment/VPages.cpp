@@ -148,6 +148,7 @@ void TF1::AdvGlowButton8Click(QObject*) {
 bool TF1::ApplyVIPTable() {
     bool laid = false;
     ErrorGuard("0040", [&] { ApplyProfile(&TF1::CalcVAlignFromVIP, &laid); });
+    if (laid) KeepLaidTables(false, true);
     return laid;
 }
 

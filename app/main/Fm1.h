@@ -132,6 +132,11 @@ public:
     // A file refused because an element record disagrees also sets *detail (when given) to the
     // record and what disagrees (UTF-8), for the open's message.
     [[nodiscard]] int ReadProject(const QString& path, int part, std::string* detail = nullptr);
+    // The IP table (ip) or the VIP table as a project stores it, with the road part just laid from
+    // it, kept as laid: a save while both are still the same marks the file so that its open
+    // compares them (TableAgreement.h). A table that cannot be stored keeps nothing.
+    void KeepLaidTables(bool ip, bool vip);
+    std::string LaidIPTable, LaidVIPTable; // the fingerprints of the last laid pairs
 
     // ---- IP table files and IP reports (app/files/IPFiles.cpp): 1 done, 0 not
     [[nodiscard]] int WriteIPT2File(const QString& path);
