@@ -167,6 +167,7 @@ bool TF1::ApplyIPTable() {
         });
     }
     if (rebuilt) {
+        ResetCoordPages();
         // The subway type's apply asks questions of its own: its table is not laid again at an
         // open, so it is never saved as the plan's source.
         if (ipType != ipgrid::ipSubway) KeepLaidTables(true, false);
@@ -202,6 +203,7 @@ void TF1::pmInitIPClick(QObject*) {
         break;
     }
     if (Road) Road->ClearN();
+    ResetCoordPages();
     plandrawing::KeepLaidIPRows(*HIPGrid, std::nullopt);
     HIPGrid->BeginUpdate();
     for (int r = 1; r < HIPGrid->RowCount(); ++r)
