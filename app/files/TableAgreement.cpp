@@ -54,12 +54,9 @@ QString Metres(double d) {
 
 QString VIPTableFault(const std::vector<projectfile::TTableRow>& rows, const roadcore::TRoad& profile) {
     const std::vector<TVIPPoint> polygon = ProfilePolygon(profile);
-    const auto rowText = [&](std::size_t i) {
-        return QStringLiteral("VIP 표 %1 번째 줄").arg(i + 1);
-    };
+    const auto rowText = [&](std::size_t i) { return QStringLiteral("VIP 표 %1 번째 줄").arg(i + 1); };
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i >= polygon.size())
-            return rowText(i) + QStringLiteral(": 저장된 종단선형에 없는 VIP 입니다.");
+        if (i >= polygon.size()) return rowText(i) + QStringLiteral(": 저장된 종단선형에 없는 VIP 입니다.");
         const std::vector<double>& v = rows[i].Values;
         const double len = v[2] == roadcore::NoValue ? 0.0 : v[2];
         const struct {
@@ -126,9 +123,11 @@ QString IPTableFault(const projectfile::TIPTable& table, const std::vector<QStri
     };
     // off NaN: the stored plan has no point at the station.
     const auto fault = [&](std::size_t i, double off) {
-        const QString where = QStringLiteral("IP 표 %1 번째 줄 %2: ").arg(bpRow + static_cast<int>(i)).arg(list[i].Name);
-        return where + (std::isnan(off) ? QStringLiteral("저장된 평면선형이 그 곳까지 이어지지 않습니다.")
-                                        : QStringLiteral("저장된 평면선형과 %1 m 다릅니다.").arg(Metres(off)));
+        const QString where =
+            QStringLiteral("IP 표 %1 번째 줄 %2: ").arg(bpRow + static_cast<int>(i)).arg(list[i].Name);
+        return where + (std::isnan(off)
+                            ? QStringLiteral("저장된 평면선형이 그 곳까지 이어지지 않습니다.")
+                            : QStringLiteral("저장된 평면선형과 %1 m 다릅니다.").arg(Metres(off)));
     };
     const double startOff = std::fabs(laid->BeginSta - plan.BeginSta);
     if (!(startOff <= TolConsistency)) return fault(0, startOff);
@@ -140,7 +139,8 @@ QString IPTableFault(const projectfile::TIPTable& table, const std::vector<QStri
             // The start agrees; the end is compared after the points: the stored plan is asked
             // within its own stations.
             const double on = std::clamp(sta, plan.BeginSta, plan.EndSta);
-            const bool both = s.CalcStaCoord(sta, E, N, dir) == 1 && plan.CalcStaCoord(on, e, n, dir, seg) == 1;
+            const bool both =
+                s.CalcStaCoord(sta, E, N, dir) == 1 && plan.CalcStaCoord(on, e, n, dir, seg) == 1;
             const double off = both ? std::hypot(e - E, n - N) : NAN;
             if (off <= TolConsistency) continue;
             return fault(k == 0 && sta == s.StaS ? 0 : rowAt(sta), off);

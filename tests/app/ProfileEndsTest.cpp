@@ -7,6 +7,7 @@
 
 #include "AppFixture.h"
 #include "GridRows.h"
+#include "IPApply.h"
 #include "WindowState.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/win/WinTypes.h"
@@ -17,12 +18,7 @@ namespace {
 struct ProfileEnds : MainWindowFixture {
     // Two clothoid IPs, EP at about station 1330.
     void LayPlan() {
-        gridrows::Fill(*Window->HIPGrid, {{"BP", "0", "0"},
-                                          {"IP1", "500", "0", "300", "150", "150"},
-                                          {"IP2", "800", "519.6152423", "400", "180", "180"},
-                                          {"EP", "1300", "519.6152423"}});
-        Window->edIPSSta->setText(QStringLiteral("0"));
-        Window->AdvGlowButton5Click(nullptr);
+        LayTwoClothoidIPs(*Window);
         ASSERT_TRUE(Responder->Texts().empty()) << Responder->Texts()[0];
     }
     void FreshResponder() {
@@ -62,7 +58,8 @@ TEST_F(ProfileEnds, AProfilePastThePlansEndsIsAskedAboutOnce) {
             const QString s0 = sta(c.Start), s1 = sta(c.End);
             if (c.VIPPage) {
                 gridrows::Empty(*Window->VGrid);
-                gridrows::Fill(*Window->VGrid, {{"BP", "", "100.0"}, {"VIP1", "600", "108.0", "100"}, {"EP", "", "104.0"}});
+                gridrows::Fill(*Window->VGrid,
+                               {{"BP", "", "100.0"}, {"VIP1", "600", "108.0", "100"}, {"EP", "", "104.0"}});
                 Window->VGrid->SetCells(1, 1, s0);
                 Window->VGrid->SetCells(1, 3, s1);
             } else {

@@ -10,6 +10,7 @@
 #include "AppFixture.h"
 #include "FolderFiles.h"
 #include "GridRows.h"
+#include "IPApply.h"
 #include "WindowState.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/win/WinTypes.h"
@@ -18,18 +19,13 @@
 
 namespace {
 
-// Two clothoid IPs, EP at about station 1330, and a profile of one vertical curve to 1200.
-const gridrows::Rows IPTable = {{"BP", "0", "0"},
-                                {"IP1", "500", "0", "300", "150", "150"},
-                                {"IP2", "800", "519.6152423", "400", "180", "180"},
-                                {"EP", "1300", "519.6152423"}};
-const gridrows::Rows VIPTable = {{"BP", "0", "100.0"}, {"VIP1", "400", "108.0", "100"}, {"EP", "1200", "104.0"}};
+// A profile of one vertical curve to 1200, under the two clothoid IPs (EP at about station 1330).
+const gridrows::Rows VIPTable = {
+    {"BP", "0", "100.0"}, {"VIP1", "400", "108.0", "100"}, {"EP", "1200", "104.0"}};
 
 struct TableAgreement : FolderFixture {
     void LayRoad() {
-        gridrows::Fill(*Window->HIPGrid, IPTable);
-        Window->edIPSSta->setText(QStringLiteral("0"));
-        Window->AdvGlowButton5Click(nullptr);
+        LayTwoClothoidIPs(*Window);
         gridrows::Fill(*Window->VGrid, VIPTable);
         Window->AdvGlowButton8Click(nullptr);
         ASSERT_TRUE(Responder->Texts().empty()) << Responder->Texts()[0];
@@ -100,7 +96,7 @@ TEST_F(TableAgreement, AFileWrittenAfterAnyCourseOfAppliesEditsAndSavesOpensWith
         {"the IP table emptied", [&] { gridrows::Empty(*Window->HIPGrid); }, projectfile::VIPTableLaid},
         {"a new IP table applied",
          [&] {
-             gridrows::Fill(*Window->HIPGrid, IPTable);
+             gridrows::Fill(*Window->HIPGrid, TwoClothoidIPs);
              Window->AdvGlowButton5Click(nullptr);
          },
          projectfile::IPTableLaid | projectfile::VIPTableLaid},

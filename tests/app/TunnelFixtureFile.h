@@ -2,8 +2,8 @@
 // A tunnel project file written byte by byte (little-endian, packed): a line and a circle of
 // radius 500, one grade line, the tunnel data and the tail with the page grids.
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <strings.h>
 
