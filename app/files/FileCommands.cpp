@@ -260,7 +260,10 @@ void TF1::pmSaveClick(QObject*) {
         QString path;
         if (!RunSave("도로 파일(*.ZPF)|*.ZPF", "ZPF", path)) return;
         if (path < BlankText(TBlanks::One) || !WithOwnExtension(path, ".ZPF")) return;
-        if (WriteProject(path) == 0) Outcome(SaveFailedText(*this, "파일 저장을 실패했습니다.").constData());
+        if (WriteProject(path) == 0)
+            Outcome(SaveFailedText(*this, "파일 저장을 실패했습니다.").constData());
+        else
+            NoteSaved(path);
     });
 }
 
@@ -297,7 +300,10 @@ void TF1::pmRodClick(QObject*) {
             return;
         }
         if (!WithOwnExtension(path, ".ROD")) return;
-        if (!Road->WriteLinear(NativePath(path).c_str())) Outcome("파일 저장을 실패했습니다.");
+        if (!Road->WriteLinear(NativePath(path).c_str()))
+            Outcome("파일 저장을 실패했습니다.");
+        else
+            NoteSaved(path);
     });
 }
 
@@ -311,7 +317,10 @@ void TF1::pmEleClick(QObject*) {
             return;
         }
         if (!WithOwnExtension(path, ".ELE")) return;
-        if (!Road->WriteElevation(NativePath(path).c_str())) Outcome("파일 저장을 실패했습니다.");
+        if (!Road->WriteElevation(NativePath(path).c_str()))
+            Outcome("파일 저장을 실패했습니다.");
+        else
+            NoteSaved(path);
     });
 }
 
