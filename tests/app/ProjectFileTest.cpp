@@ -674,9 +674,12 @@ TEST_F(ProjectFixture, AnOpenedProjectsIPTableIsComputed) {
         Window->edIPSSta->setText(QStringLiteral("0"));
         Window->AdvGlowButton5Click(nullptr);
         ASSERT_EQ(Window->IPCalcState(), 1);
-        Responder->AnswerPath(Path("applied.ipt").toStdString());
+        const QString applied = Path(k.Type == 0 ? "applied0.ipt" : "applied2.ipt");
+        const QString opened = Path(k.Type == 0 ? "opened0.ipt" : "opened2.ipt");
+        Responder->AnswerPath(applied.toStdString());
         Window->AdvGlowButton7Click(nullptr);
-        Responder->AnswerPath(Path("p.zpf").toStdString());
+        const QString project = Path(k.Type == 0 ? "p0.zpf" : "p2.zpf");
+        Responder->AnswerPath(project.toStdString());
         Window->pmSaveClick(nullptr);
         // Another table applied, then the project opened over it.
         const QString radius = Window->HIPGrid->Cells(3, 2);
@@ -684,16 +687,16 @@ TEST_F(ProjectFixture, AnOpenedProjectsIPTableIsComputed) {
         Window->AdvGlowButton5Click(nullptr);
         ASSERT_EQ(Window->IPCalcState(), 1);
         Responder->Clear();
-        Responder->AnswerPath(Path("p.zpf").toStdString());
+        Responder->AnswerPath(project.toStdString());
         Responder->AnswerButton(IDYES); // the plan is replaced
         Window->pmOpenClick(nullptr);
         ASSERT_EQ(Window->HIPGrid->Cells(3, 2).toDouble(), radius.toDouble());
         EXPECT_EQ(Window->IPCalcState(), 1);
         Responder->Clear();
-        Responder->AnswerPath(Path("opened.ipt").toStdString());
+        Responder->AnswerPath(opened.toStdString());
         Window->AdvGlowButton7Click(nullptr);
         EXPECT_EQ(Messages(), (std::vector<std::string>{"IP 파일을 저장 했습니다", "평면 선형 파일을 저장 했습니다"}));
-        EXPECT_EQ(ReadBytes(Path("opened.ipt")), ReadBytes(Path("applied.ipt")));
+        EXPECT_EQ(ReadBytes(opened), ReadBytes(applied));
     }
 }
 
