@@ -12,6 +12,7 @@
 #include "IPGrid.h"
 #include "PassGeometry.h"
 #include "PlanDrawing.h"
+#include "SubwayIP.h"
 #include "fmPaintBox.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/vcl/SysUtils.h"
@@ -181,6 +182,42 @@ bool TF1::ApplyIPTable() {
         RestoreCells(*GridHA, keptTable);
     }
     return false;
+}
+
+void TF1::RestoreIPCalcState() {
+    SetIPCalcState(0);
+    const int ipType = cbIPType->currentIndex();
+    if (ipType < ipgrid::ipClothoid || ipType > ipgrid::ipSubway) return;
+    // The check names the ends and rewrites the radii: it runs on a copy of the table.
+    platform::TAdvStringGrid table;
+    table.SetColCount(HIPGrid->ColCount());
+    RestoreCells(table, SaveCells(*HIPGrid));
+    int bpRow = -1, epRow = -1;
+    QString fault;
+    if (ipgrid::CheckIPGrid(table, true, bpRow, epRow, &fault) == -1) return;
+    double startSta = 0.0;
+    try {
+        startSta = StrToFloat(edIPSSta->text());
+    } catch (const EConvertError&) {
+        return;
+    }
+    roadcore::TRoad laid;
+    int state = 0;
+    QString message;
+    if (ipType == ipgrid::ipSubway) {
+        std::vector<tagIPSub> read;
+        if (subway::ReadSubwayIPGrid(table, bpRow, epRow, read, &fault) <= 0 ||
+            subway::CalcHAlignFromSubwayIP(laid, read, startSta, state, message) <= 0)
+            return;
+        IPSubList = std::move(read);
+    } else {
+        std::vector<tagIP> read;
+        if (ipgrid::ReadIPGrid(table, ipType, bpRow, epRow, read, &fault) <= 0 ||
+            ipcalc::CalcHAlignFromIP(laid, read, startSta, state, message) <= 0)
+            return;
+        IPList = std::move(read);
+    }
+    SetIPCalcState(state);
 }
 
 void TF1::btnImportClick(QObject* Sender) {
