@@ -163,7 +163,7 @@ bool TF1::CalcHAlignFromSeg() {
     }
     if (!check.Asks.isEmpty() &&
         MessageBoxA(nullptr, segtable::LaidRowsQuestion(check.Asks).toUtf8().constData(), "확인",
-                    MB_YESNO | MB_ICONQUESTION | MB_TOPMOST) != IDYES)
+                    MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION | MB_TOPMOST) != IDYES)
         return false;
     // The hand-over of the concentric reference: only when the reference input is shown and
     // switched on, and the grid has a complete row; otherwise the road keeps its arc list.
