@@ -150,7 +150,7 @@ bool TF1::ApplyIPTable() {
         ErrorGuard("0032", [&] {
             Road->CalcLength();
             FillSegGrid();
-            if (!CalcHAlignFromSeg()) return;
+            if (!CalcHAlignFromSeg(true)) return;
             rebuilt = true;
             // The lists keep the records of the last apply that was laid: the IP reports print
             // them beside the plan of that apply.
