@@ -15,39 +15,9 @@ namespace roadcore {
 
 namespace {
 
-// Station-point kind numbers (THSegKind::StaPntKind).
-enum : int {
-    kLine = 0,
-    kCircle = 1,
-    kClothoid = 2,
-    kClothoidPart = 3,
-    kCubic = 4,
-    kClothoidSub = 5,
-    kSine = 6,
-    kCubicCS = 7,
-    kClothoidCS = 8,
-    kLineCS = 9,
-    kCircleCS = 10
-};
-
-int KindOf(const THSegment& s) {
-    const THSegKind* k = FindHSegKind(s.TypeName);
-    return k ? k->StaPntKind : -1;
-}
-
-bool HasRadius(int k) {
-    return k != kLine && k != kLineCS;
-}
-bool IsTransition(int k) {
-    return k == kClothoid || k == kClothoidPart || k == kCubic || k == kClothoidSub || k == kSine ||
-           k == kCubicCS || k == kClothoidCS;
-}
-bool IsConcentric(int k) {
-    return k >= kCubicCS;
-}
 // Stations that are not lengths: reference stations, or the subway transition's abscissae.
-bool OwnStationRule(int k) {
-    return k == kClothoidSub || IsConcentric(k);
+bool OwnStationRule(THKind k) {
+    return k == THKind::ClothoidSub || IsConcentric(k);
 }
 
 bool WithinRoad(double v) {
@@ -59,7 +29,7 @@ bool UsableRadius(double v) {
 }
 
 // The first value no road can have, or false when all are usable.
-bool BadValue(const THSegment& s, int k, double& bad) {
+bool BadValue(const THSegment& s, THKind k, double& bad) {
     auto test = [&bad](bool ok, double v) {
         if (!ok) bad = std::isfinite(v) ? v : 0.0;
         return !ok;
@@ -67,12 +37,12 @@ bool BadValue(const THSegment& s, int k, double& bad) {
     for (double v : {s.StaS, s.StaE, s.X1, s.Y1, s.X2, s.Y2})
         if (test(WithinRoad(v), v)) return true;
     if (HasRadius(k) && test(UsableRadius(s.Radius), s.Radius)) return true;
-    if (k == kClothoidPart && test(UsableRadius(s.Radius2), s.Radius2)) return true;
+    if (k == THKind::ClothoidPart && test(UsableRadius(s.Radius2), s.Radius2)) return true;
     if (IsTransition(k)) {
         if (test(UsableRadius(s.ParamA) && s.ParamA > 0.0, s.ParamA)) return true;
         if (test(std::isfinite(s.Azimuth) && std::fabs(s.Azimuth) < TwoPi, s.Azimuth)) return true;
     }
-    if (k == kClothoidSub) {
+    if (k == THKind::ClothoidSub) {
         for (double v : {s.SubSta, s.SubDirE, s.SubDirN})
             if (test(WithinRoad(v), v)) return true;
         if (test(std::isfinite(s.SubRadius) && std::fabs(s.SubRadius) < MaxRoadRadius, s.SubRadius)) return true;
@@ -102,23 +72,23 @@ bool ArcLength(const THSegment& s, double staLength, double& length, double& sho
 }
 
 // Geometric length of the kinds whose stations are lengths.
-double GeomLength(const THSegment& s, int k, double staLength, bool& fits, double& shortBy) {
+double GeomLength(const THSegment& s, THKind k, double staLength, bool& fits, double& shortBy) {
     fits = true;
     switch (k) {
-    case kLine:
+    case THKind::Line:
         return Dist2P(s.Y1, s.X1, s.Y2, s.X2);
-    case kCircle: {
+    case THKind::Circle: {
         double length = 0.0;
         fits = ArcLength(s, staLength, length, shortBy);
         return length;
     }
-    case kClothoid:
+    case THKind::Clothoid:
         return s.ParamA * s.ParamA / std::fabs(s.Radius);
-    case kClothoidPart:
+    case THKind::ClothoidPart:
         return std::fabs(s.ParamA * s.ParamA / s.Radius - s.ParamA * s.ParamA / s.Radius2);
-    case kCubic:
+    case THKind::Cubic:
         return CubicLength(s.ParamA, s.Radius, s.ParamA);
-    case kSine:
+    case THKind::Sine:
         return SineFullLength(s.Radius, s.ParamA);
     default:
         return 0.0;
@@ -196,28 +166,28 @@ TSpread LineSpread(const THSegment& s, const THPrecision& p) {
 // A transition placed at its straight end from that point, its azimuth, A (or X) and R: its
 // length goes as A^2 / R (a clothoid; the cubic and sine less), every point scales with A about
 // the placed end and turns with the azimuth about it, and the end tangent turns by L / 2R.
-TSpread TransitionSpread(const THSegment& s, int k, double length, const THPrecision& p) {
+TSpread TransitionSpread(const THSegment& s, THKind k, double length, const THPrecision& p) {
     TSpread t;
     const double A = std::fabs(s.ParamA);
     double r = std::fabs(s.Radius);
     double perR = p.Radius / r; // relative spread of the curvature at the curved end
-    if (k == kClothoidPart) {
+    if (k == THKind::ClothoidPart) {
         r = std::fmin(r, std::fabs(s.Radius2));
         perR += p.Radius / std::fabs(s.Radius2);
     }
     // The egg-shaped kind hangs on the clothoid from its origin to the sharper end.
-    const double lever = k == kClothoidPart ? A * A / r : length;
+    const double lever = k == THKind::ClothoidPart ? A * A / r : length;
     const double perA = A > 0.0 ? 2.0 * p.Param / A : 0.0;
     t.Length = length * perA + lever * perR;
     t.EndMiss = 2.0 * std::sqrt(2.0) * p.Point + lever * (p.Azimuth + perA + perR);
     const double curved = p.Azimuth + lever / (2.0 * r) * (perA + 2.0 * perR);
     const bool entering = s.TransType == 1;
-    t.DirStart = k == kClothoidPart || !entering ? curved : p.Azimuth;
-    t.DirEnd = k == kClothoidPart || entering ? curved : p.Azimuth;
+    t.DirStart = k == THKind::ClothoidPart || !entering ? curved : p.Azimuth;
+    t.DirEnd = k == THKind::ClothoidPart || entering ? curved : p.Azimuth;
     return t;
 }
 
-TSpread Spread(const THSegment& s, int k, double length, const THPrecision& p) {
+TSpread Spread(const THSegment& s, THKind k, double length, const THPrecision& p) {
     if (!std::isfinite(length) || length == NoValue) length = s.StaE - s.StaS;
     TSpread t;
     if (!HasRadius(k))
@@ -261,9 +231,9 @@ double THElementCheck::Factor() const {
 
 THElementCheck CheckHElement(THSegment& s, double factor, const THPrecision& precision) {
     THElementCheck c;
-    const int k = KindOf(s);
+    const THKind k = HSegKindOf(s);
     double bad = 0.0;
-    if (k < 0) return Fault(c, THFault::Value, 0.0);
+    if (k == THKind::None) return Fault(c, THFault::Value, 0.0);
     if (BadValue(s, k, bad)) return Fault(c, THFault::Value, bad);
     c.StaLength = s.StaE - s.StaS;
     if (!(c.StaLength >= TolSameStation)) return Fault(c, THFault::Stations, c.StaLength);
@@ -289,8 +259,8 @@ THElementCheck CheckHElement(THSegment& s, double factor, const THPrecision& pre
     if (miss > endTol) return Fault(c, THFault::EndPoint, miss);
     // A concentric transition's own points answer its reference stations; its shape is its
     // plain kind's.
-    if (k == kClothoidCS || k == kCubicCS) {
-        const bool ok = k == kClothoidCS
+    if (k == THKind::ClothoidCS || k == THKind::CubicCS) {
+        const bool ok = k == THKind::ClothoidCS
                             ? EndMiss(s, [&s](double sta, double& E, double& N, double& dir) {
                                   return static_cast<THClothoid&>(s).THClothoid::CalcStaCoord(sta, E, N, dir);
                               }, miss)
@@ -354,10 +324,10 @@ namespace {
 
 // The spread of an element's digits for a joint; none for an element no check would pass.
 TSpread JointSpread(THSegment& s, const THPrecision& p) {
-    const int k = KindOf(s);
+    const THKind k = HSegKindOf(s);
     double bad = 0.0, shortBy = 0.0;
     bool fits = true;
-    if (k < 0 || BadValue(s, k, bad)) return {};
+    if (k == THKind::None || BadValue(s, k, bad)) return {};
     const double length = OwnStationRule(k) ? NoValue : GeomLength(s, k, s.StaE - s.StaS, fits, shortBy);
     return Spread(s, k, fits ? length : NoValue, p);
 }
@@ -371,7 +341,7 @@ THJointCheck CheckHJoint(THSegment& previous, THSegment& next, const THPrecision
     if (!std::isfinite(j.Gap)) j.Gap = MaxRoadCoord;
     j.StationStep = next.StaS - previous.StaE;
     if (!std::isfinite(j.StationStep)) j.StationStep = MaxRoadCoord;
-    const int kp = KindOf(previous), kn = KindOf(next);
+    const THKind kp = HSegKindOf(previous), kn = HSegKindOf(next);
     j.Curved = HasRadius(kp) || HasRadius(kn);
     j.Span = std::fmax(previous.StaE - previous.StaS, next.StaE - next.StaS);
     if (!std::isfinite(j.Span)) j.Span = MaxRoadCoord;
