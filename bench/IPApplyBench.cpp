@@ -69,13 +69,19 @@ void Check(benchmark::State& state, const platform::TScriptedResponder& responde
     state.counters["elements"] = Road ? Road->nH : 0;
 }
 
-// The apply repeated in one window (the plan drawn over the previous one).
-void BM_ApplyClothoidTable(benchmark::State& state) {
+// An apply repeated in one window (the plan drawn over the previous one), after one IP apply
+// that fills the element table.
+void ApplyRepeatedly(benchmark::State& state, void (TF1::*apply)(QObject*)) {
     platform::TScriptedResponder responder;
     TApplyWindow w;
+    w.Form->AdvGlowButton5Click(nullptr);
     for (auto _ : state)
-        w.Form->AdvGlowButton5Click(nullptr);
+        (w.Form->*apply)(nullptr);
     Check(state, responder);
+}
+
+void BM_ApplyClothoidTable(benchmark::State& state) {
+    ApplyRepeatedly(state, &TF1::AdvGlowButton5Click);
 }
 BENCHMARK(BM_ApplyClothoidTable)->Unit(benchmark::kMillisecond);
 
@@ -83,12 +89,7 @@ BENCHMARK(BM_ApplyClothoidTable)->Unit(benchmark::kMillisecond);
 // the consistency check with the rows' precision, the refill and the plan drawing. It must not be
 // slower than the check alone costs: compare BM_CheckElementRows.
 void BM_ApplyElementTable(benchmark::State& state) {
-    platform::TScriptedResponder responder;
-    TApplyWindow w;
-    w.Form->AdvGlowButton5Click(nullptr);
-    for (auto _ : state)
-        w.Form->AdvGlowButton6Click(nullptr);
-    Check(state, responder);
+    ApplyRepeatedly(state, &TF1::AdvGlowButton6Click);
 }
 BENCHMARK(BM_ApplyElementTable)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/vcl/SysUtils.h"
 #include "roadcore/Constants.h"
 
 namespace cellprecision {
@@ -11,7 +10,8 @@ namespace {
 
 // The decimals after the point and the exponent of a number's text; false without a point.
 bool Digits(const QString& text, int& decimals, int& exponent) {
-    const QString t = Trim(text);
+    // A view: the check reads every cell of a table of hundreds of rows.
+    const QStringView t = QStringView(text).trimmed();
     const qsizetype point = t.indexOf(QLatin1Char('.'));
     decimals = exponent = 0;
     if (point < 0) return false;
