@@ -73,7 +73,7 @@ void TF1::SetIPGridLayout() {
         MessageBoxA(
             nullptr,
             "현재 자료가 있습니다. IP유형을 바꾸면 자료가 모두 삭제 됩니다.\n\n IP 유형을 바꾸겠습니까 ?",
-            "주의", MB_YESNO | MB_TOPMOST | MB_TASKMODAL) != IDYES) {
+            "주의", MB_YESNO | MB_DEFBUTTON2 | MB_TOPMOST | MB_TASKMODAL) != IDYES) {
         const QSignalBlocker block(cbIPType);
         cbIPType->setCurrentIndex(cbIPType->property(TagProperty).toInt());
         return;
@@ -151,7 +151,7 @@ bool TF1::ApplyIPTable() {
         ErrorGuard("0032", [&] {
             Road->CalcLength();
             FillSegGrid();
-            if (!CalcHAlignFromSeg()) return;
+            if (!CalcHAlignFromSeg(true)) return;
             rebuilt = true;
             // The lists keep the records of the last apply that was laid: the IP reports print
             // them beside the plan of that apply.

@@ -331,7 +331,7 @@ bool TF1::MakeStaList(std::vector<double>* stations) {
                                             "사용합니다. 계속하시겠습니까?")
                                  .arg(RowsAndMemoryText(rows));
         if (MessageBoxA(nullptr, text.toUtf8().constData(), "주의",
-                        MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL) != IDYES)
+                        MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL) != IDYES)
             return false;
     }
     // The progress shows before the old table is given back and the stations are collected,

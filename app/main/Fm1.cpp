@@ -314,7 +314,7 @@ void TF1::closeEvent(QCloseEvent* event) {
 
 void TF1::FormCloseQuery(bool& canClose) {
     if (MessageBoxA(nullptr, "프로그램을 종료 하시겠습니까 ?", "주의",
-                    MB_YESNO | MB_TOPMOST | MB_TASKMODAL) != IDYES) {
+                    MB_YESNO | MB_DEFBUTTON2 | MB_TOPMOST | MB_TASKMODAL) != IDYES) {
         canClose = false;
         return;
     }

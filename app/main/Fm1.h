@@ -225,7 +225,9 @@ public:
     void GridHACanEditCell(QObject* Sender, int ARow, int ACol, bool& CanEdit);
     void GridHADblClickCell(QObject* Sender, int ARow, int ACol);
     [[nodiscard]] bool CheckSegGrid();
-    [[nodiscard]] bool CalcHAlignFromSeg();
+    // ownRefill: the table is the refill of a road the program laid (the IP page's apply); a
+    // table that lays that road again, within TolConsistency, is laid without a question.
+    [[nodiscard]] bool CalcHAlignFromSeg(bool ownRefill = false);
     // "적 용" of the element page: rebuilds the plan from the element table.
     void AdvGlowButton6Click(QObject* Sender);
     // "초 기 화" of the element page: clears the plan, as the menu's "평면 초기화".

@@ -214,7 +214,7 @@ TEST_F(MainWindowFixture, QuitAnsweredNoChangesNothing) {
     const platform::TUserRequest& question = Responder->Shown()[0];
     EXPECT_EQ(question.Text, "프로그램을 종료 하시겠습니까 ?");
     EXPECT_EQ(question.Caption, "주의");
-    EXPECT_EQ(question.Flags, MB_YESNO | MB_TOPMOST | MB_TASKMODAL);
+    EXPECT_EQ(question.Flags, MB_YESNO | MB_DEFBUTTON2 | MB_TOPMOST | MB_TASKMODAL);
 }
 
 TEST_F(MainWindowFixture, ConfirmedQuitWritesTheSevenSwitchesAndFreesEverything) {
