@@ -16,10 +16,10 @@
 #include <malloc.h>
 
 #include "Fm1.h"
-#include "files/GridUpdate.h"
 #include "LongWork.h"
 #include "SetOut.h"
 #include "StationTable.h"
+#include "files/GridUpdate.h"
 #include "fmPaintBox.h"
 #include "geocalc/geocalc.h"
 #include "platform/grid/BlankCell.h"
@@ -27,6 +27,7 @@
 #include "platform/win/Cp949.h"
 #include "platform/win/FileSave.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/SaveFailure.h"
 #include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
 
@@ -62,16 +63,18 @@ void RepaintViews() {
 // Writes the memo's lines, each followed by CR LF, in code page 949. False when the text cannot
 // be converted or the file cannot be written (the old file is then kept).
 bool WriteLines(const QString& path, const QString& text) {
+    platform::ForgetSaveFailure();
     std::string cp949;
     if (!platform::Utf8ToCp949(text.toStdString(), cp949)) return false;
     return platform::SaveFileAtomically(path.toStdString(), cp949);
 }
 
-// A save that failed: what was not saved, where, and what to do.
+// A save that failed: what was not saved, where, and the cause the writer met and what to do
+// (when the writer met none, the folder is to be checked).
 void ReportNotSaved(const QString& what, const QString& path) {
-    const QString text = QStringLiteral("%1 파일을 저장하지 못했습니다.\n%2\n폴더가 있고 쓸 수 있는지 확인한 뒤 "
-                                        "다시 저장하거나 다른 곳에 저장해 주세요.")
-                             .arg(what, QDir::toNativeSeparators(path));
+    const QString advice = QString::fromStdString(platform::TakeSaveFailureText(platform::CheckTheFolder));
+    const QString text = QStringLiteral("%1 파일을 저장하지 못했습니다.\n%2\n%3")
+                             .arg(what, QDir::toNativeSeparators(path), advice);
     MessageBoxA(nullptr, text.toUtf8().constData(), "Error", MB_OK | MB_TOPMOST | MB_TASKMODAL);
 }
 
