@@ -198,8 +198,9 @@ void FitColumnsToWidestText(platform::TAdvStringGrid& grid) {
 // typing error whose coordinates would print as hundreds of digits.
 constexpr double MaxSetOutDistance = 100000.0;
 
-// Bytes a station table row holds in both grids at most (the station table benchmark measures
-// it), and the memory a table may take: the row cap follows from the two.
+// Bytes a station table row takes at the peak of its making, both grids and the lists of the
+// work (the station table benchmark measures 258 at 1 and at 4 million rows: the questions'
+// figure stays within 3 % of it), and the memory a table may take: the row cap follows.
 constexpr double StationRowBytes = 250.0;
 constexpr double MaxStationTableBytes = 1.0e9;
 // Rows of a station table: above the first the user is asked, above the second refused. A row
