@@ -81,12 +81,12 @@ void TF1::GridHACanEditCell(QObject*, int ARow, int ACol, bool& CanEdit) {
 void TF1::GridHADblClickCell(QObject*, int ARow, int ACol) {
     ErrorGuard("0013", [&] {
         if (ARow < 1) return;
-        const segtable::TSegKind kind = segtable::KindOfText(GridHA->Cells(segtable::colKind, ARow));
-        const bool straight = kind == segtable::TSegKind::kindLine || kind == segtable::TSegKind::kindLineCS;
+        const roadcore::THKind kind = segtable::KindOfText(GridHA->Cells(segtable::colKind, ARow));
+        const bool straight = kind == roadcore::THKind::Line || kind == roadcore::THKind::LineCS;
         const bool circular =
-            kind == segtable::TSegKind::kindCircle || kind == segtable::TSegKind::kindCircleCS;
-        const bool clothoid = kind == segtable::TSegKind::kindClothoid;
-        const bool cubic = kind == segtable::TSegKind::kindCubic;
+            kind == roadcore::THKind::Circle || kind == roadcore::THKind::CircleCS;
+        const bool clothoid = kind == roadcore::THKind::Clothoid;
+        const bool cubic = kind == roadcore::THKind::Cubic;
         // The calculators open prefilled from the row, beside the window; they write nothing back.
         if ((clothoid || cubic) && ACol == segtable::colParam) {
             const double length = StrToFloat(GridHA->Cells(segtable::colStaE, ARow)) -
@@ -143,7 +143,7 @@ bool TF1::CheckSegGrid() {
     });
 }
 
-bool TF1::CalcHAlignFromSeg() {
+bool TF1::CalcHAlignFromSeg(bool ownRefill) {
     if (!Road) Road = roadcore::CreateTRoad();
     // The whole table is laid before anything of the road changes.
     const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
@@ -155,15 +155,18 @@ bool TF1::CalcHAlignFromSeg() {
     }
     // Every row agrees with itself and starts where the row before ends; a station break, a
     // station equation or a kink typed into the table is laid only when the user says so (once
-    // for the apply), one the road already holds without a question.
-    const segtable::TSegConsistency check = segtable::CheckLaidRows(*laid, *Road);
+    // for the apply), one the road already holds without a question. The program's own figures
+    // are not questioned: a refill that lays the road it was written from again is that road.
+    segtable::TSegConsistency check;
+    if (!ownRefill || !segtable::LaysSameRoad(*laid, *Road))
+        check = segtable::CheckLaidRows(*laid, *Road, segtable::RowPrecisions(*GridHA, laid->nH));
     if (check.BadRow > 0) {
         MessageBoxA(nullptr, check.Message.toUtf8().constData(), "확인", MB_OK | MB_TOPMOST);
         return false;
     }
     if (!check.Asks.isEmpty() &&
         MessageBoxA(nullptr, segtable::LaidRowsQuestion(check.Asks).toUtf8().constData(), "확인",
-                    MB_YESNO | MB_ICONQUESTION | MB_TOPMOST) != IDYES)
+                    MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION | MB_TOPMOST) != IDYES)
         return false;
     // The hand-over of the concentric reference: only when the reference input is shown and
     // switched on, and the grid has a complete row; otherwise the road keeps its arc list.
@@ -197,6 +200,7 @@ void TF1::AdvGlowButton6Click(QObject*) {
         if (PlanView) PlanView->ResetDrawing();
         DrawIPPolygon();
         DrawPlanView();
+        ResetCoordPages();
     });
 }
 
@@ -207,6 +211,7 @@ void TF1::AdvGlowButton11Click(QObject* Sender) {
 void TF1::pmInitRodClick(QObject*) {
     if (PlanView) PlanView->ResetDrawing();
     if (Road) Road->ClearN();
+    ResetCoordPages();
     for (platform::TAdvStringGrid* g : {GridHA, ArcGrid2}) {
         g->BeginUpdate();
         for (int r = 1; r < g->RowCount(); ++r)

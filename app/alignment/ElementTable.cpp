@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "CellPrecision.h"
 #include "IPGeometry.h"
 #include "geocalc/geocalc.h"
 #include "platform/grid/AdvStringGrid.h"
@@ -44,24 +45,23 @@ constexpr int SubwayExtraCount = 4;
 constexpr int ReferenceValueCount = 9;
 
 struct TKindRow {
-    TSegKind Kind;
-    const char* Text;    // column 0, UTF-8
-    const char* Keyword; // the element's TypeName
+    THKind Kind;
+    const char* Text; // column 0, UTF-8
 };
 
-// The table's kinds with the element keyword each becomes.
+// The table's kinds with their column-0 texts.
 const TKindRow KindRows[] = {
-    {TSegKind::kindLine, "직선", "Line"},
-    {TSegKind::kindCircle, "단곡선", "Circle"},
-    {TSegKind::kindClothoid, "클로소이드", "Clothoid"},
-    {TSegKind::kindClothoidPart, "난형곡선", "ClothoidPart"},
-    {TSegKind::kindCubic, "3차포물선", "Cubic"},
-    {TSegKind::kindSine, "사인", "Sine"},
-    {TSegKind::kindClothoidSub, "지하철", "ClothoidSub"},
-    {TSegKind::kindCubicCS, "3차포물선CS", "CubicCS"},
-    {TSegKind::kindClothoidCS, "클로소이드CS", "ClothoidCS"},
-    {TSegKind::kindLineCS, "직선CS", "LineCS"},
-    {TSegKind::kindCircleCS, "단곡선CS", "CircleCS"},
+    {THKind::Line, "직선"},
+    {THKind::Circle, "단곡선"},
+    {THKind::Clothoid, "클로소이드"},
+    {THKind::ClothoidPart, "난형곡선"},
+    {THKind::Cubic, "3차포물선"},
+    {THKind::Sine, "사인"},
+    {THKind::ClothoidSub, "지하철"},
+    {THKind::CubicCS, "3차포물선CS"},
+    {THKind::ClothoidCS, "클로소이드CS"},
+    {THKind::LineCS, "직선CS"},
+    {THKind::CircleCS, "단곡선CS"},
 };
 
 // The keywords are ASCII, and no other Latin-1 character folds to an ASCII letter, so a byte
@@ -71,12 +71,6 @@ bool SameKeyword(const char* a, const char* b) {
     for (; *a != '\0' && *b != '\0'; ++a, ++b)
         if (fold(*a) != fold(*b)) return false;
     return *a == *b;
-}
-
-TSegKind KindOfKeyword(const char* keyword) {
-    for (const TKindRow& row : KindRows)
-        if (SameKeyword(keyword, row.Keyword)) return row.Kind;
-    return TSegKind::kindNone;
 }
 
 // The kinds' column-0 texts, made once: every row read or written compares or copies one.
@@ -95,28 +89,6 @@ bool PositionFilled(const platform::TAdvStringGrid& grid, int row) {
     for (int c = colStaS; c <= colE2; ++c)
         if (grid.Cells(c, row).isEmpty()) return false;
     return true;
-}
-
-bool HasRadius(TSegKind k) {
-    return k != TSegKind::kindNone && k != TSegKind::kindLine && k != TSegKind::kindLineCS;
-}
-bool IsTransition(TSegKind k) {
-    switch (k) {
-    case TSegKind::kindClothoid:
-    case TSegKind::kindClothoidPart:
-    case TSegKind::kindCubic:
-    case TSegKind::kindSine:
-    case TSegKind::kindClothoidSub:
-    case TSegKind::kindClothoidCS:
-    case TSegKind::kindCubicCS:
-        return true;
-    default:
-        return false;
-    }
-}
-bool IsConcentric(TSegKind k) {
-    return k == TSegKind::kindClothoidCS || k == TSegKind::kindCubicCS || k == TSegKind::kindLineCS ||
-           k == TSegKind::kindCircleCS;
 }
 
 void Inform(const QString& text) {
@@ -167,7 +139,7 @@ bool ReadSegRow(const platform::TAdvStringGrid& grid, int row, TSegRow& out) {
 bool ReadSegRow(const platform::TAdvStringGrid& grid, int row, const QString& extra, TSegRow& out) {
     TSegRow v;
     v.Kind = KindOfText(grid.Cells(colKind, row));
-    if (v.Kind == TSegKind::kindNone || !PositionFilled(grid, row)) return false;
+    if (v.Kind == THKind::None || !PositionFilled(grid, row)) return false;
     const QString dir = grid.Cells(colDir, row);
     const QString trans = grid.Cells(colTrans, row);
     try {
@@ -181,7 +153,7 @@ bool ReadSegRow(const platform::TAdvStringGrid& grid, int row, const QString& ex
             // Only the listed texts: a typo must not turn the curve the other way.
             if (dir != DirClockwise && dir != DirCounterClockwise) return false;
             const bool clockwise = dir == DirClockwise;
-            if (v.Kind == TSegKind::kindClothoidPart) {
+            if (v.Kind == THKind::ClothoidPart) {
                 const QString text = grid.Cells(colRadius, row);
                 const qsizetype comma = text.indexOf(Comma);
                 if (comma < 0) return false;
@@ -214,7 +186,7 @@ bool ReadSegRow(const platform::TAdvStringGrid& grid, int row, const QString& ex
     } catch (const EConvertError&) {
         return false;
     }
-    if (v.Kind == TSegKind::kindClothoidSub && !SplitValues(extra, SubwayExtraCount, v.Extra)) return false;
+    if (v.Kind == THKind::ClothoidSub && !SplitValues(extra, SubwayExtraCount, v.Extra)) return false;
     if (IsConcentric(v.Kind) && !SplitValues(extra, ReferenceValueCount, v.Extra)) return false;
     if (!std::isfinite(v.Az)) return false;
     out = std::move(v);
@@ -229,13 +201,13 @@ QString F4(double v) {
 
 } // namespace
 
-TSegKind KindOfText(const QString& text) {
+THKind KindOfText(const QString& text) {
     for (std::size_t i = 0; i < std::size(KindRows); ++i)
         if (text == KindText(i)) return KindRows[i].Kind;
-    return TSegKind::kindNone;
+    return THKind::None;
 }
 
-QString TextOfKind(TSegKind kind) {
+QString TextOfKind(THKind kind) {
     for (std::size_t i = 0; i < std::size(KindRows); ++i)
         if (KindRows[i].Kind == kind) return KindText(i);
     return QString();
@@ -245,9 +217,9 @@ QString TextOfKind(TSegKind kind) {
 // Editing rules
 
 bool CellClosedForKind(const QString& kindText, int col) {
-    const TSegKind k = KindOfText(kindText);
-    if (k == TSegKind::kindLine || k == TSegKind::kindLineCS) return col >= colRadius;
-    if (k == TSegKind::kindCircle || k == TSegKind::kindCircleCS) return col >= colParam;
+    const THKind k = KindOfText(kindText);
+    if (k == THKind::Line || k == THKind::LineCS) return col >= colRadius;
+    if (k == THKind::Circle || k == THKind::CircleCS) return col >= colParam;
     return false;
 }
 
@@ -311,9 +283,9 @@ bool CheckSegGrid(platform::TAdvStringGrid& grid, const TReferenceSearch& search
             if (!TableEndsAt(grid, r)) return refuse(rowMessage);
             break;
         }
-        const TSegKind kind = KindOfText(grid.Cells(colKind, r));
+        const THKind kind = KindOfText(grid.Cells(colKind, r));
         double staS = 0.0, staE = 0.0;
-        bool readable = kind != TSegKind::kindNone && PositionFilled(grid, r);
+        bool readable = kind != THKind::None && PositionFilled(grid, r);
         if (readable) {
             try {
                 staS = StrToFloat(grid.Cells(colStaS, r));
@@ -323,7 +295,7 @@ bool CheckSegGrid(platform::TAdvStringGrid& grid, const TReferenceSearch& search
             }
         }
         if (!readable) return refuse(rowMessage);
-        if (kind == TSegKind::kindClothoidSub && grid.Cells(colExtra, r) < FiveBlanks)
+        if (kind == THKind::ClothoidSub && grid.Cells(colExtra, r) < FiveBlanks)
             return refuse(QStringLiteral("지하철 선형은 IP로 입력하세요"));
         QString extra = grid.Cells(colExtra, r);
         if (IsConcentric(kind)) {
@@ -358,34 +330,34 @@ bool AddRow(roadcore::TRoad& road, const TSegRow& v) {
     // Column 12 of a concentric row: radius, BC station, BC N, BC E, EC station, EC N, EC E,
     // IP N, IP E; the adders take each point easting first.
     switch (v.Kind) {
-    case TSegKind::kindLine:
+    case THKind::Line:
         return road.AddLine(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, -1);
-    case TSegKind::kindCircle:
+    case THKind::Circle:
         return road.AddCircle(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, -1);
-    case TSegKind::kindClothoid:
+    case THKind::Clothoid:
         return road.AddClothoid(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, v.A, v.Az, v.Trans);
-    case TSegKind::kindCubic:
+    case THKind::Cubic:
         return road.AddCubic(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, v.A, v.Az, v.Trans);
-    case TSegKind::kindSine:
+    case THKind::Sine:
         return road.AddSine(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, v.A, v.Az, v.Trans);
-    case TSegKind::kindClothoidPart:
+    case THKind::ClothoidPart:
         return road.AddClothoidPart(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, v.R2, v.A, v.Az, v.Trans);
-    case TSegKind::kindClothoidSub:
+    case THKind::ClothoidSub:
         return road.AddSubwayClothoid(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, v.A, v.Az, v.Trans, x[0],
                                       x[1], x[2], x[3]);
-    case TSegKind::kindClothoidCS:
+    case THKind::ClothoidCS:
         return road.AddClothoidCS(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, v.A, v.Az, v.Trans, x[0], x[1],
                                   x[3], x[2], x[4], x[6], x[5], x[8], x[7]);
-    case TSegKind::kindCubicCS:
+    case THKind::CubicCS:
         return road.AddCubicCS(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, v.A, v.Az, v.Trans, x[0], x[1],
                                x[3], x[2], x[4], x[6], x[5], x[8], x[7]);
-    case TSegKind::kindLineCS:
+    case THKind::LineCS:
         return road.AddLineCS(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, x[0], x[1], x[3], x[2], x[4], x[6],
                               x[5], x[8], x[7]);
-    case TSegKind::kindCircleCS:
+    case THKind::CircleCS:
         return road.AddCircleCS(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, x[0], x[1], x[3], x[2], x[4],
                                 x[6], x[5], x[8], x[7]);
-    case TSegKind::kindNone:
+    case THKind::None:
         break;
     }
     return false;
@@ -440,8 +412,33 @@ int HeldIndex(const roadcore::TRoad& held, const roadcore::THSegment& s) {
     return -1;
 }
 
-TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held) {
+roadcore::THPrecision RowPrecision(const platform::TAdvStringGrid& grid, int row) {
+    using cellprecision::HalfUnit;
+    roadcore::THPrecision p;
+    p.Station = std::fmax(HalfUnit(grid.Cells(colStaS, row)), HalfUnit(grid.Cells(colStaE, row)));
+    for (int c : {colN1, colE1, colN2, colE2})
+        p.Point = std::fmax(p.Point, HalfUnit(grid.Cells(c, row)));
+    for (const QString& radius : grid.Cells(colRadius, row).split(Comma))
+        p.Radius = std::fmax(p.Radius, HalfUnit(radius));
+    p.Param = HalfUnit(grid.Cells(colParam, row));
+    p.Azimuth = cellprecision::DmsHalfUnit(grid.Cells(colAzimuth, row));
+    return p;
+}
+
+std::vector<roadcore::THPrecision> RowPrecisions(const platform::TAdvStringGrid& grid, int count) {
+    std::vector<roadcore::THPrecision> out;
+    for (int r = 1; r <= count && r < grid.RowCount(); ++r)
+        out.push_back(RowPrecision(grid, r));
+    return out;
+}
+
+TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held,
+                              const std::vector<roadcore::THPrecision>& precision) {
     TSegConsistency out;
+    const auto precisionOf = [&precision](int i) {
+        return i < static_cast<int>(precision.size()) ? precision[static_cast<std::size_t>(i)]
+                                                       : roadcore::THPrecision{};
+    };
     std::vector<int> heldAt(static_cast<std::size_t>(std::max(laid.nH, 0)), -2); // -2: not looked up
     const auto heldIndex = [&](int i) {
         int& h = heldAt[static_cast<std::size_t>(i)];
@@ -451,7 +448,7 @@ TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held
     for (int i = 0; i < laid.nH; ++i) {
         const int row = i + 1;
         roadcore::THSegment& s = *laid.HSeg[i];
-        const roadcore::THElementCheck c = roadcore::CheckHElement(s);
+        const roadcore::THElementCheck c = roadcore::CheckHElement(s, roadcore::NoStaFactor, precisionOf(i));
         if (!c.Ok()) {
             out.BadRow = row;
             out.Message = QStringLiteral("%1 번째 줄: ").arg(row) + QString::fromStdString(roadcore::DescribeHElement(c));
@@ -463,7 +460,7 @@ TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held
                             .arg(Metres(c.StaLength), Metres(c.GeomLength), FormatFloat(Fixed4, c.Factor()));
         if (i == 0) continue;
         roadcore::THSegment& before = *laid.HSeg[i - 1];
-        const roadcore::THJointCheck j = roadcore::CheckHJoint(before, s);
+        const roadcore::THJointCheck j = roadcore::CheckHJoint(before, s, precisionOf(i - 1), precisionOf(i));
         if (!j.Ok()) {
             out.BadRow = row;
             out.Message = QStringLiteral("%1 번째 줄: ").arg(row) + QString::fromStdString(roadcore::DescribeHJoint(j));
@@ -485,6 +482,34 @@ TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held
     return out;
 }
 
+namespace {
+
+// The point of s at station sta, or false.
+bool PointAt(roadcore::THSegment& s, double sta, double& E, double& N) {
+    double dir = 0.0;
+    return s.CalcStaCoord(sta, E, N, dir) == 1 && std::isfinite(E) && std::isfinite(N);
+}
+
+} // namespace
+
+bool LaysSameRoad(const roadcore::TRoad& laid, const roadcore::TRoad& held) {
+    if (laid.nH != held.nH) return false;
+    const auto near = [](double x, double y) { return std::fabs(x - y) <= roadcore::TolConsistency; };
+    for (int i = 0; i < laid.nH; ++i) {
+        roadcore::THSegment& a = *laid.HSeg[i];
+        roadcore::THSegment& b = *held.HSeg[i];
+        if (!SameKeyword(a.TypeName, b.TypeName) || !near(a.StaS, b.StaS) || !near(a.StaE, b.StaE)) return false;
+        for (double f : {0.0, 0.5, 1.0}) {
+            double ea, na, eb, nb;
+            if (!PointAt(a, a.StaS + f * (a.StaE - a.StaS), ea, na) ||
+                !PointAt(b, b.StaS + f * (b.StaE - b.StaS), eb, nb) ||
+                !(std::hypot(ea - eb, na - nb) <= roadcore::TolConsistency))
+                return false;
+        }
+    }
+    return true;
+}
+
 QString LaidRowsQuestion(const QStringList& asks) {
     return QStringLiteral("측점 끊김, 측점 방정식 또는 꺾임이 있습니다.\n\n") + asks.join(QLatin1Char('\n')) +
            QStringLiteral("\n\n입력된 대로 적용하시겠습니까?");
@@ -504,9 +529,9 @@ std::vector<QStringList> SegRowTexts(const roadcore::TRoad& road) {
     double lastWithRadius = NoRadius; // |radius| of the nearest element before that has one
     for (int i = 0; i < road.nH; ++i) {
         const roadcore::THSegment& s = *road.HSeg[i];
-        const TSegKind kind = KindOfKeyword(s.TypeName);
+        const THKind kind = roadcore::HSegKindOf(s);
         QStringList cells(SegColCount);
-        if (kind != TSegKind::kindNone) {
+        if (kind != THKind::None) {
             cells[colKind] = TextOfKind(kind);
             cells[colStaS] = F4(s.StaS);
             cells[colN1] = F4(s.X1);
@@ -517,7 +542,7 @@ std::vector<QStringList> SegRowTexts(const roadcore::TRoad& road) {
         }
         if (HasRadius(kind)) {
             QString radius = FloatToStr(std::fabs(s.Radius));
-            if (kind == TSegKind::kindClothoidPart) {
+            if (kind == THKind::ClothoidPart) {
                 // The radius that continues the element before is written first.
                 const QString r1 = FloatToStr(std::fabs(s.Radius));
                 const QString r2 = FloatToStr(std::fabs(s.Radius2));
@@ -533,7 +558,7 @@ std::vector<QStringList> SegRowTexts(const roadcore::TRoad& road) {
             cells[colAzimuth] = FloatToStr(roadcore::RadToDms(s.Azimuth));
             cells[colTrans] = s.TransType == 1 ? TransEntering : TransLeaving;
         }
-        if (kind == TSegKind::kindClothoidSub)
+        if (kind == THKind::ClothoidSub)
             cells[colExtra] = FormatFloat(Fixed8, s.SubDirE) + Comma + FormatFloat(Fixed8, s.SubDirN) +
                               Comma + F4(s.SubSta) + Comma + F4(s.SubRadius);
         if (IsConcentric(kind)) {
@@ -542,9 +567,9 @@ std::vector<QStringList> SegRowTexts(const roadcore::TRoad& road) {
                 values << F4(v);
             cells[colExtra] = values.join(Comma);
         }
-        if (kind == TSegKind::kindLine) {
+        if (kind == THKind::Line) {
             previous = NoRadius;
-        } else if (kind == TSegKind::kindLineCS) {
+        } else if (kind == THKind::LineCS) {
             previous = lastWithRadius;
         } else if (HasRadius(kind)) {
             previous = std::fabs(s.Radius);

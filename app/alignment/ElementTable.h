@@ -18,6 +18,9 @@
 #include <QStringList>
 #include <functional>
 #include <vector>
+#include "roadcore/THSegment.h"
+
+#include "roadcore/ElementCheck.h"
 
 namespace platform {
 class TAdvStringGrid;
@@ -47,25 +50,12 @@ enum TSegCol {
     SegColCount = 13
 };
 
-// The element kinds of the table; kindNone for a text that is none of them.
-enum class TSegKind {
-    kindNone,
-    kindLine,
-    kindCircle,
-    kindClothoid,
-    kindClothoidPart,
-    kindCubic,
-    kindSine,
-    kindClothoidSub,
-    kindClothoidCS,
-    kindCubicCS,
-    kindLineCS,
-    kindCircleCS
-};
+// The element kinds of the table are the road's; THKind::None for a text that is none of them.
+using roadcore::THKind;
 
 // The kind of a column-0 text (exact, case-sensitive comparison) and the text of a kind.
-TSegKind KindOfText(const QString& text);
-QString TextOfKind(TSegKind kind);
+THKind KindOfText(const QString& text);
+QString TextOfKind(THKind kind);
 
 // Texts of the direction and transition columns.
 inline const QString DirClockwise = QStringLiteral("시계");
@@ -106,7 +96,7 @@ struct TRefusalShown {};
 // tangent azimuth in radians, the transition type (1 entering, 0 leaving) and the values of
 // column 12.
 struct TSegRow {
-    TSegKind Kind = TSegKind::kindNone;
+    THKind Kind = THKind::None;
     double StaS = 0.0, N1 = 0.0, E1 = 0.0, StaE = 0.0, N2 = 0.0, E2 = 0.0;
     double R = 0.0, R2 = 0.0, A = 0.0, Az = 0.0;
     int Trans = 0;
@@ -152,11 +142,24 @@ struct TSegConsistency {
     QString Message;
     QStringList Asks;
 };
-TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held);
+// precision: how finely each row (from row 1) states its values; a row without one is exact.
+TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held,
+                              const std::vector<roadcore::THPrecision>& precision = {});
+
+// How finely a row's cells state the element (CellPrecision.h): the stations, the coordinates,
+// the radii, the parameter and the packed azimuth, each the coarsest of its cells.
+roadcore::THPrecision RowPrecision(const platform::TAdvStringGrid& grid, int row);
+// The same of rows 1 to count.
+std::vector<roadcore::THPrecision> RowPrecisions(const platform::TAdvStringGrid& grid, int count);
 
 // The index of held's element that is s (the same kind with the same ends, stations and values
 // to 1 cm, the same tangent azimuth to 1e-6 rad), or -1.
 int HeldIndex(const roadcore::TRoad& held, const roadcore::THSegment& s);
+
+// True when laid holds as many elements as held, each of the same kind at the same stations
+// and points (its start, middle and end) within TolConsistency: the road held, laid again from
+// the table refilled from it.
+bool LaysSameRoad(const roadcore::TRoad& laid, const roadcore::TRoad& held);
 
 // The question of an apply for the lines of TSegConsistency::Asks.
 QString LaidRowsQuestion(const QStringList& asks);

@@ -16,10 +16,10 @@
 #include <malloc.h>
 
 #include "Fm1.h"
-#include "files/GridUpdate.h"
 #include "LongWork.h"
 #include "SetOut.h"
 #include "StationTable.h"
+#include "files/GridUpdate.h"
 #include "fmPaintBox.h"
 #include "geocalc/geocalc.h"
 #include "platform/grid/BlankCell.h"
@@ -27,6 +27,7 @@
 #include "platform/win/Cp949.h"
 #include "platform/win/FileSave.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/SaveFailure.h"
 #include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
 
@@ -62,16 +63,18 @@ void RepaintViews() {
 // Writes the memo's lines, each followed by CR LF, in code page 949. False when the text cannot
 // be converted or the file cannot be written (the old file is then kept).
 bool WriteLines(const QString& path, const QString& text) {
+    platform::ForgetSaveFailure();
     std::string cp949;
     if (!platform::Utf8ToCp949(text.toStdString(), cp949)) return false;
     return platform::SaveFileAtomically(path.toStdString(), cp949);
 }
 
-// A save that failed: what was not saved, where, and what to do.
+// A save that failed: what was not saved, where, and the cause the writer met and what to do
+// (when the writer met none, the folder is to be checked).
 void ReportNotSaved(const QString& what, const QString& path) {
-    const QString text = QStringLiteral("%1 파일을 저장하지 못했습니다.\n%2\n폴더가 있고 쓸 수 있는지 확인한 뒤 "
-                                        "다시 저장하거나 다른 곳에 저장해 주세요.")
-                             .arg(what, QDir::toNativeSeparators(path));
+    const QString advice = QString::fromStdString(platform::TakeSaveFailureText(platform::CheckTheFolder));
+    const QString text = QStringLiteral("%1 파일을 저장하지 못했습니다.\n%2\n%3")
+                             .arg(what, QDir::toNativeSeparators(path), advice);
     MessageBoxA(nullptr, text.toUtf8().constData(), "Error", MB_OK | MB_TOPMOST | MB_TASKMODAL);
 }
 
@@ -195,8 +198,9 @@ void FitColumnsToWidestText(platform::TAdvStringGrid& grid) {
 // typing error whose coordinates would print as hundreds of digits.
 constexpr double MaxSetOutDistance = 100000.0;
 
-// Bytes a station table row holds in both grids at most (the station table benchmark measures
-// it), and the memory a table may take: the row cap follows from the two.
+// Bytes a station table row takes at the peak of its making, both grids and the lists of the
+// work (the station table benchmark measures 258 at 1 and at 4 million rows: the questions'
+// figure stays within 3 % of it), and the memory a table may take: the row cap follows.
 constexpr double StationRowBytes = 250.0;
 constexpr double MaxStationTableBytes = 1.0e9;
 // Rows of a station table: above the first the user is asked, above the second refused. A row
@@ -235,15 +239,17 @@ void ReleaseFreedMemory() {
 #endif
 }
 
-// Empties both station grids (one empty row left) and gives their memory back.
+// Empties both station grids (one empty row left) and gives their memory back. An empty table
+// has none to give: every apply of the road empties the tables, and the trim is not free.
 void EmptyStationTables(platform::TAdvStringGrid& a, platform::TAdvStringGrid& b) {
+    const bool held = a.RowCount() > 2 || b.RowCount() > 2;
     for (platform::TAdvStringGrid* grid : {&a, &b}) {
         grid->BeginUpdate();
         grid->SetRowCount(1);
         grid->SetRowCount(2);
         grid->EndUpdate();
     }
-    ReleaseFreedMemory();
+    if (held) ReleaseFreedMemory();
 }
 
 } // namespace
@@ -282,21 +288,15 @@ void TF1::SetDefaultStations(bool onlyZero) {
         edtEsta->setText(FormatFloat(NumFormats[3], Road->HSeg[Road->nH - 1]->StaE));
 }
 
-bool TF1::MakeStaList() {
+bool TF1::MakeStaList(std::vector<double>* stations) {
     if (!Road) return false;
     if (Road->nH < 1) {
         Warn("선형이 없습니다.");
         return false;
     }
-    // Every cell from row 1 on emptied and two rows left: dropping the rows and adding one empty
-    // row does both at once (a table of 50,000 rows is not emptied cell by cell).
-    auto emptyTables = [this] {
-        GridSta->UnHideColumnsAll();
-        EmptyStationTables(*GridSta, *GridSta2);
-    };
+    // Every input is read before anything is emptied: a refused list leaves the table shown.
     for (QLineEdit* edit : {edtSsta, edtEsta, edtInterval, edtROffset, edtLOffset})
         if (CellEmpty(edit->text())) {
-            emptyTables();
             Warn("자료를 모두 입력해 주세요");
             return false;
         }
@@ -310,19 +310,17 @@ bool TF1::MakeStaList() {
         right = StrToFloat(edtROffset->text());
         left = StrToFloat(edtLOffset->text());
     } catch (const EConvertError&) {
-        emptyTables();
         Warn("자료에 이상이 있습니다.\n 다시 입력해 주세요");
         return false;
     }
     if (interval > 0 && interval < statable::StationListTolerance) {
-        emptyTables();
         Warn("계산 간격이 너무 작습니다.\n 다시 입력해 주세요");
         return false;
     }
     // A table refused or declined is no reason to lose the one shown: the questions come first.
     const double rows = EstimatedStationRows(*Road, fullChain, start, end, interval);
     if (rows > MaxStationRows) {
-        const QString text = QStringLiteral("스테이션이 너무 많습니다 (%1).\n 표는 %2 MB까지 만들 수 있습니다. 간격을 "
+        const QString text = QStringLiteral("스테이션이 너무 많습니다 (%1).\n표는 %2 MB까지 만들 수 있습니다. 간격을 "
                                             "늘리거나 구간을 줄여 주세요")
                                  .arg(RowsAndMemoryText(rows),
                                       QLocale(QLocale::Korean).toString(MaxStationTableBytes / 1.0e6, 'f', 0));
@@ -330,17 +328,19 @@ bool TF1::MakeStaList() {
         return false;
     }
     if (rows > ConfirmStationRows) {
-        const QString text = QStringLiteral("스테이션이 %1입니다.\n 계산에 시간이 걸리고 메모리를 많이 "
+        const QString text = QStringLiteral("스테이션이 %1입니다.\n계산에 시간이 걸리고 메모리를 많이 "
                                             "사용합니다. 계속하시겠습니까?")
                                  .arg(RowsAndMemoryText(rows));
         if (MessageBoxA(nullptr, text.toUtf8().constData(), "주의",
-                        MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL) != IDYES)
+                        MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL) != IDYES)
             return false;
     }
     // The progress shows before the old table is given back and the stations are collected,
-    // which take seconds for millions of rows.
+    // which take seconds for millions of rows. Every cell from row 1 on is emptied and two rows
+    // left: dropping the rows and adding one empty row does both at once.
     TLongWork::Step(0, 1);
-    emptyTables();
+    GridSta->UnHideColumnsAll();
+    EmptyStationTables(*GridSta, *GridSta2);
     std::vector<double> list;
     const int count = CollectStations(fullChain, list, start, end, interval);
     const int style = cbStaType->currentIndex();
@@ -359,6 +359,7 @@ bool TF1::MakeStaList() {
     }
     HideEdgeColumns(left, right);
     GridSta->viewport()->update();
+    if (stations) *stations = std::move(list);
     return true;
 }
 
@@ -371,7 +372,7 @@ void TF1::HideEdgeColumns(double left, double right) {
             GridSta->HideColumn(c);
 }
 
-void TF1::CalcStaTable() {
+void TF1::CalcStaTable(const std::vector<double>& stations) {
     if (!Road) return;
     if (Road->nH < 1) {
         Warn("선형이 없습니다.");
@@ -390,13 +391,16 @@ void TF1::CalcStaTable() {
             Form->GridSta->viewport()->update();
         }
     } layOut{this, left, right};
-    statable::CalcStationRows(*Road, *GridSta, *GridSta2, cbStaType->currentIndex(), left, right,
+    statable::CalcStationRows(*Road, *GridSta, *GridSta2, stations, cbStaType->currentIndex(), left, right,
                               NumFormats[4],
                               [](int done, int total) { TLongWork::Step(total + done, 2LL * total); });
 }
 
 void TF1::SaveStaTable(const QString& path) {
-    if (!WriteLines(path, statable::StationTableText(*GridSta))) ReportNotSaved(QStringLiteral("스테이션 표"), path);
+    if (!WriteLines(path, statable::StationTableText(*GridSta)))
+        ReportNotSaved(QStringLiteral("스테이션 표"), path);
+    else
+        NoteSaved(path);
 }
 
 void TF1::ResetCoordPages() {
@@ -425,8 +429,10 @@ void TF1::AdvGlowButton10Click(QObject*) {
     ErrorGuard("0028", [&] {
         if (!RequireValidRoad()) return;
         RunStationWork([&] {
-            // A list declined or refused leaves the table shown as it was.
-            if (MakeStaList() && Road && Road->Valid) CalcStaTable();
+            // A list declined or refused leaves the table shown as it was. The table is computed
+            // at the listed stations themselves, not at the numbers their rows show.
+            std::vector<double> stations;
+            if (MakeStaList(&stations) && Road && Road->Valid) CalcStaTable(stations);
         });
     });
 }
@@ -438,7 +444,7 @@ void TF1::RunStationWork(const std::function<void()>& work) {
     } catch (const TWorkCancelled&) {
         // A cancelled table is no table: both grids are emptied as the list command starts.
         EmptyStationTables(*GridSta, *GridSta2);
-        AdvOfficeStatusBar1->SetPanelText(0, QStringLiteral("스테이션 계산을 취소했습니다."));
+        ShowStatusNote(QStringLiteral("스테이션 계산을 취소했습니다."));
     }
 }
 
@@ -713,7 +719,10 @@ void TF1::SaveMemo(QPlainTextEdit* memo) {
     QString text;
     for (const QString& line : memo->toPlainText().split(QLatin1Char('\n')))
         text += line + QLatin1String("\r\n");
-    if (!WriteLines(SaveDialog1.FileName, text)) ReportNotSaved(QStringLiteral("계산결과"), SaveDialog1.FileName);
+    if (!WriteLines(SaveDialog1.FileName, text))
+        ReportNotSaved(QStringLiteral("계산결과"), SaveDialog1.FileName);
+    else
+        NoteSaved(SaveDialog1.FileName);
 }
 
 void TF1::AdvGlowButton14Click(QObject*) {

@@ -35,6 +35,7 @@ namespace roadcore {
 class TRoad;
 }
 class TfPaintBox;
+class TStatusNote;
 
 class TF1 : public QWidget, public TMessageTarget, public Ui::F1 {
     Q_OBJECT
@@ -76,6 +77,10 @@ public:
     void pCoordShow(QObject* Sender);
     void ZoomActiveView();
     void AdvOfficeStatusBar1PanelClick(QObject* Sender, int PanelIndex);
+    // A word about what a command did in status panel 0, until the next key or mouse press.
+    void ShowStatusNote(const QString& text);
+    // The word of a save that was done: the file's name.
+    void NoteSaved(const QString& path);
     void SetGridBlockCopy(bool on);
     void AdvSplitter8CanResize(QObject* Sender, int& NewSize, bool& Accept);
     void ltImgTYClick(QObject* Sender);
@@ -107,6 +112,10 @@ public:
     void AdvGlowButton5Click(QObject* Sender);
     // The IP page's apply (AdvGlowButton5Click): true when the table was laid into the road.
     bool ApplyIPTable();
+    // After a project open: IPCalcState and the IP records of the table shown, as its apply
+    // would leave them, computed without a word and without touching the road or the table;
+    // 0 when the table cannot be laid.
+    void RestoreIPCalcState();
     // "초 기 화" of the IP page: resets it, as the menu's "IP 초기화".
     void btnImportClick(QObject* Sender);
     void pmInitIPClick(QObject* Sender);
@@ -132,6 +141,11 @@ public:
     // A file refused because an element record disagrees also sets *detail (when given) to the
     // record and what disagrees (UTF-8), for the open's message.
     [[nodiscard]] int ReadProject(const QString& path, int part, std::string* detail = nullptr);
+    // The IP table (ip) or the VIP table as a project stores it, with the road part just laid from
+    // it, kept as laid: a save while both are still the same marks the file so that its open
+    // compares them (TableAgreement.h). A table that cannot be stored keeps nothing.
+    void KeepLaidTables(bool ip, bool vip);
+    std::string LaidIPTable, LaidVIPTable; // the fingerprints of the last laid pairs
 
     // ---- IP table files and IP reports (app/files/IPFiles.cpp): 1 done, 0 not
     [[nodiscard]] int WriteIPT2File(const QString& path);
@@ -211,7 +225,9 @@ public:
     void GridHACanEditCell(QObject* Sender, int ARow, int ACol, bool& CanEdit);
     void GridHADblClickCell(QObject* Sender, int ARow, int ACol);
     [[nodiscard]] bool CheckSegGrid();
-    [[nodiscard]] bool CalcHAlignFromSeg();
+    // ownRefill: the table is the refill of a road the program laid (the IP page's apply); a
+    // table that lays that road again, within TolConsistency, is laid without a question.
+    [[nodiscard]] bool CalcHAlignFromSeg(bool ownRefill = false);
     // "적 용" of the element page: rebuilds the plan from the element table.
     void AdvGlowButton6Click(QObject* Sender);
     // "초 기 화" of the element page: clears the plan, as the menu's "평면 초기화".
@@ -254,6 +270,9 @@ public:
     void ApplyProfile(bool (TF1::*build)(), bool* laid = nullptr);
     // The VIP page's apply (AdvGlowButton8Click): true when the table was laid into the road.
     bool ApplyVIPTable();
+    // Set while a page's apply button lays the profile: one that runs past the plan's ends is
+    // asked about then; a file open that lays a VIP table stays as it was and asks nothing.
+    bool AskProfileEnds = false;
     // "적 용" of the VIP page: lays the profile from the VIP table.
     void AdvGlowButton8Click(QObject* Sender);
     // "적 용" of the vertical element page: lays the profile from its table.
@@ -306,9 +325,11 @@ public:
     QString FormatSta(int decimals, int style, double station);
     [[nodiscard]] int CollectStations(int fullChain, std::vector<double>& list, double start, double end,
                                       double interval);
-    // False when no list was laid (a message, a refusal or a declined question).
-    bool MakeStaList();
-    void CalcStaTable();
+    // False when no list was laid (a message, a refusal or a declined question); stations, when
+    // given, receives the listed stations.
+    bool MakeStaList(std::vector<double>* stations = nullptr);
+    // The table of the rows MakeStaList laid, computed at its stations.
+    void CalcStaTable(const std::vector<double>& stations);
     void SaveStaTable(const QString& path);
     // "Sta 리스트 만들기": fills the station list.
     void AdvGlowButton21Click(QObject* Sender);
@@ -341,8 +362,9 @@ public:
     // whose text is exactly "0").
     void SetDefaultStations(bool onlyZero);
     void HideEdgeColumns(double left, double right);
-    // After a file replaced the road: the station table and the set-out results of the previous
-    // road go, and the start and end stations are the new road's.
+    // After anything replaced the road or a part of it (an apply, an open, a reset): the station
+    // table and the set-out results of the road before go, and the start and end stations are
+    // the new road's.
     void ResetCoordPages();
     // Runs the station list or table as long work (progress and cancel in the status bar); a
     // cancelled work leaves both station grids empty.
@@ -393,6 +415,7 @@ private:
     void BuildApplicationMenu();
     void BindFormParts();
     void DockViews(TDockPanel* planSite, TDockPanel* profileSite);
+    TStatusNote* FStatusNote = nullptr; // a child of the status bar
 };
 
 // ---- globals of the main unit

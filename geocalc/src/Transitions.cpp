@@ -4,6 +4,7 @@
 
 #include "Refusal.h"
 #include "geocalc/geocalc.h"
+#include "roadcore/AngleArc.h"
 #include "roadcore/ClothoidSeries.h"
 
 namespace {
@@ -14,22 +15,20 @@ constexpr double NewtonTolerance = 1e-10;
 constexpr int NewtonMaxIterations = 10000;
 
 // Lays the local point (x along P1 -> P2, y across it) off to the right for R > 0; both outputs
-// GeoNoValue when either is not finite.
+// GeoNoValue when either is not finite. The arguments are finite (the callers refuse the rest),
+// so the azimuth is getAZM's without its checks or the call through the exported symbol.
 void ToPlane(double E1, double N1, double E2, double N2, double R, double x, double y, double& E, double& N) {
-    const double az = getAZM(E1, N1, E2, N2);
+    const double az = roadcore::Atan2Azimuth(E1, N1, E2, N2);
     const double across = R > 0.0 ? az + Pi / 2.0 : az - Pi / 2.0;
-    E = geocalc::Checked(E1 + x * std::sin(az) + y * std::sin(across));
-    N = geocalc::Checked(N1 + x * std::cos(az) + y * std::cos(across));
-    if (E == GeoNoValue || N == GeoNoValue) E = N = GeoNoValue;
+    E = E1 + x * std::sin(az) + y * std::sin(across);
+    N = N1 + x * std::cos(az) + y * std::cos(across);
+    if (!std::isfinite(E) || !std::isfinite(N)) E = N = GeoNoValue;
 }
 
-} // namespace
-
-using geocalc::AllFinite;
-using geocalc::Checked;
-
-void CalcBCCLocal(double E1, double N1, double E2, double N2, double R, double L, double& x, double& y) {
-    if (!AllFinite({E1, N1, E2, N2, R, L})) {
+// CalcBCCLocal, kept here so that CalcBCC inlines it rather than calling the exported symbol.
+inline void ClothoidLocal(double E1, double N1, double E2, double N2, double R, double L, double& x,
+                          double& y) {
+    if (!geocalc::AllFinite({E1, N1, E2, N2, R, L})) {
         x = y = GeoNoValue;
         return;
     }
@@ -42,14 +41,22 @@ void CalcBCCLocal(double E1, double N1, double E2, double N2, double R, double L
     // The road library's clothoid with A^2 = |R| L at the length L, so that the IP computations
     // lay exactly the points its transitions give.
     const roadcore::TClothoidPoint p = roadcore::ClothoidXY(L, std::sqrt(r * std::fabs(L)));
-    x = Checked(p.x);
-    y = Checked(std::fabs(p.y)); // not negative, whatever the sign of L
-    if (x == GeoNoValue || y == GeoNoValue) x = y = GeoNoValue;
+    x = p.x;
+    y = std::fabs(p.y); // not negative, whatever the sign of L
+    if (!std::isfinite(x) || !std::isfinite(y)) x = y = GeoNoValue;
+}
+
+} // namespace
+
+using geocalc::AllFinite;
+
+void CalcBCCLocal(double E1, double N1, double E2, double N2, double R, double L, double& x, double& y) {
+    ClothoidLocal(E1, N1, E2, N2, R, L, x, y);
 }
 
 void CalcBCC(double E1, double N1, double E2, double N2, double R, double L, double& E, double& N) {
     double x = 0.0, y = 0.0;
-    CalcBCCLocal(E1, N1, E2, N2, R, L, x, y);
+    ClothoidLocal(E1, N1, E2, N2, R, L, x, y);
     if (x == GeoNoValue) {
         E = N = GeoNoValue;
         return;

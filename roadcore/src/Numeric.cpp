@@ -1,5 +1,6 @@
 #include "Numeric.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <new>
@@ -76,7 +77,13 @@ namespace {
 // from its neighbours (2^40: a hundredth of a unit); such products are rounded as computed.
 constexpr double RoundTextLimit = 1099511627776.0;
 // Products closer to a tie than this many units in their last place are decided on the text.
+// A unit is taken as p * DBL_EPSILON, never less than the true one: a wider guard only sends more
+// products to the text, which decides them alike, and costs a multiplication instead of a call.
 constexpr double TieGuardUlps = 64.0;
+// 10^n for n in [0, 22], all exact in a double.
+constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // True when the shortest decimal text that reads back to ax (not negative) has a digit of 5 or
 // more in decimal place n + 1: the tie or above, as a person reads the number.
@@ -93,7 +100,7 @@ bool TextRoundsUp(double ax, int n) {
 
 double RoundTo(double x, int n) {
     if (!std::isfinite(x) || n < 0 || n > 22) return x;
-    const double scale = std::pow(10.0, n); // exact for n <= 22
+    const double scale = PowersOfTen[n];
     const double p = std::fabs(x) * scale;
     if (p >= RoundTextLimit) return std::copysign(std::round(p), x) / scale;
     const double whole = std::floor(p);
@@ -101,7 +108,7 @@ double RoundTo(double x, int n) {
     // The product is within a few units in its last place of the value the user reads; away
     // from a tie it decides as that value would, at a tie the shortest text decides (1.005 is
     // stored a hair below itself, yet reads as a tie and goes up to 1.01).
-    const double guard = TieGuardUlps * (std::nextafter(p, RoundTextLimit) - p);
+    const double guard = TieGuardUlps * DBL_EPSILON * p;
     const bool up = std::fabs(fraction - 0.5) > guard ? fraction > 0.5 : TextRoundsUp(std::fabs(x), n);
     return std::copysign((up ? whole + 1.0 : whole) / scale, x);
 }

@@ -30,6 +30,7 @@
 #include "RoadFiles.h"
 #include "platform/win/FileSave.h"
 #include "platform/win/LineReader.h"
+#include "platform/win/TextRule.h"
 #include "roadcore/Constants.h"
 #include "roadcore/ElementCheck.h"
 #include "roadcore/FileLimits.h"
@@ -54,10 +55,6 @@ constexpr const char* LineEnd = "\r\n";
 constexpr const char* PlanVersionWritten = "Route V2.1";
 constexpr const char* ProfileVersionWritten = "Route V2.0";
 constexpr int PlanPrecision = 4; // decimals of the plan records
-constexpr int LineKind = 0;
-constexpr int SubwayKind = 5;
-constexpr int FirstConcentricKind = 7;
-constexpr int EggShapedKind = 3; // station-point kind of the egg-shaped part
 
 // A whole line equal to one of the words, without regard to case (ASCII words; a line with an
 // embedded NUL never matches).
@@ -120,7 +117,7 @@ bool MembersFinite(const THSegment& s) {
 constexpr double MinStaMult = 0.5, MaxStaMult = 2.0;
 bool PlausibleStaMult(const THSegment& s) {
     const double m = s.IOStaMult;
-    if (FindHSegKind(s.TypeName)->StaPntKind >= FirstConcentricKind) return m > 0.0;
+    if (IsConcentric(HSegKindOf(s))) return m > 0.0;
     return m >= MinStaMult && m <= MaxStaMult;
 }
 
@@ -196,11 +193,11 @@ bool RecordText(std::istream& is, std::initializer_list<const TLineFields*> shap
 // the one kept before it). The factor a plain record states is checked with its stations; the
 // concentric kinds and the subway transition follow their own station rule.
 std::string PlanRecordDisagreement(THSegment& seg, bool factorGiven, THSegment* previous) {
-    const int kind = FindHSegKind(seg.TypeName)->StaPntKind;
-    const bool ownRule = kind == SubwayKind || kind >= FirstConcentricKind;
+    const THKind kind = HSegKindOf(seg);
+    const bool ownRule = kind == THKind::ClothoidSub || IsConcentric(kind);
     const double factor = factorGiven && !ownRule ? seg.IOStaMult : NoStaFactor;
     THElementCheck c = CheckHElement(seg, factor);
-    if (c.Ok() && kind == LineKind) c = CheckLineAzimuth(seg, seg.Azimuth);
+    if (c.Ok() && kind == THKind::Line) c = CheckLineAzimuth(seg, seg.Azimuth);
     if (!c.Ok()) return DescribeHElement(c);
     if (previous == nullptr) return {};
     return DescribeHJoint(CheckHJoint(*previous, seg));
@@ -242,28 +239,28 @@ std::unique_ptr<THSegment> NewHSegOfKeyword(const std::string& keyword) {
     if (keyword.find('\0') != std::string::npos) return nullptr;
     const THSegKind* kind = FindHSegKind(keyword.c_str());
     if (kind == nullptr) return nullptr;
-    switch (kind->StaPntKind) {
-    case 0:
+    switch (kind->Kind) {
+    case THKind::Line:
         return std::make_unique<THLine>();
-    case 1:
+    case THKind::Circle:
         return std::make_unique<THCircle>();
-    case 2:
+    case THKind::Clothoid:
         return std::make_unique<THClothoid>();
-    case 3:
+    case THKind::ClothoidPart:
         return std::make_unique<THClothoidPart>();
-    case 4:
+    case THKind::Cubic:
         return std::make_unique<THCubic>();
-    case 5:
+    case THKind::ClothoidSub:
         return std::make_unique<THSubwayClothoid>();
-    case 6:
+    case THKind::Sine:
         return std::make_unique<THSine>();
-    case 7:
+    case THKind::CubicCS:
         return std::make_unique<THCubicCS>();
-    case 8:
+    case THKind::ClothoidCS:
         return std::make_unique<THClothoidCS>();
-    case 9:
+    case THKind::LineCS:
         return std::make_unique<THLineCS>();
-    case 10:
+    case THKind::CircleCS:
         return std::make_unique<THCircleCS>();
     default:
         return nullptr;
@@ -287,14 +284,15 @@ bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) 
         if (!NextContentLine(is, line)) return false;
         std::unique_ptr<THSegment> seg = NewHSegOfKeyword(line);
         if (!seg) return false; // an unknown keyword has no known record length: stop here
-        const TRecordShape& shape = PlanRecordShapes[FindHSegKind(seg->TypeName)->StaPntKind];
+        const THKind kind = HSegKindOf(*seg);
+        const TRecordShape& shape = PlanRecordShapes[static_cast<int>(kind)];
         bool factorGiven = false;
         if (!RecordText(is, {&shape.First, &shape.Second}, record, factorGiven)) return false;
         std::istringstream rs = ClassicStream(std::move(record));
         seg->ReadIt(rs, true);
         if (rs.fail()) return false;
         if (!MembersFinite(*seg) || !PlausibleStaMult(*seg)) return false;
-        if (FindHSegKind(seg->TypeName)->StaPntKind == EggShapedKind &&
+        if (kind == THKind::ClothoidPart &&
             !EggRadiiInOrder(seg->Radius, seg->Radius2))
             return false;
         if (std::fabs(seg->StaE - seg->StaS) < TolSameStation || starts.Near(seg->StaS)) continue;
@@ -305,7 +303,7 @@ bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) 
             return false;
         }
         starts.Add(seg->StaS);
-        if (FindHSegKind(seg->TypeName)->StaPntKind >= FirstConcentricKind) plan.HasCS = true;
+        if (IsConcentric(kind)) plan.HasCS = true;
         plan.Segs.push_back(std::move(seg));
     }
     // The concentric-arc lines run to the end of the file, taken as they stand; an element's
@@ -462,6 +460,10 @@ bool IsProjectPath(const char* path) {
 
 } // namespace
 
+std::size_t PlanOrProfileFileLimit(const char* path) {
+    return path && IsProjectPath(path) ? MaxProjectFileBytes : MaxRoadTextFileBytes;
+}
+
 int TRoad::WriteLinear(const char* path) {
     if (path == nullptr || nH <= 0) return 0;
     for (const THSegment* s : HSeg)
@@ -490,6 +492,19 @@ bool TRoad::ReadLinear(const char* path, std::string* detail) {
     std::string text;
     try {
         if (!platform::ReadWholeFile(path, text, MaxRoadTextFileBytes)) return false;
+        std::string fault;
+        bool ended = true;
+        if (!platform::TextByTheRule(std::string(std::move(text)), text, fault, &ended)) {
+            TellFault(detail, fault);
+            return false;
+        }
+        // The concentric-arc lines run to the end of the file with no count: without its line end
+        // the last of them may have been cut.
+        TPlanText plan;
+        if (!ended && ParsePlanText(text, plan) && plan.HasCS) {
+            TellFault(detail, "마지막 줄에 줄 끝이 없습니다: 동심원 기준선이 잘린 파일일 수 있습니다.");
+            return false;
+        }
     } catch (const std::exception&) {
         return false;
     }
@@ -502,6 +517,11 @@ bool TRoad::ReadElevation(const char* path, std::string* detail) {
     std::string text;
     try {
         if (!platform::ReadWholeFile(path, text, MaxRoadTextFileBytes)) return false;
+        std::string fault;
+        if (!platform::TextByTheRule(std::string(std::move(text)), text, fault)) {
+            TellFault(detail, fault);
+            return false;
+        }
     } catch (const std::exception&) {
         return false;
     }

@@ -360,7 +360,7 @@ TEST_F(CoordPageFixture, AHugeStationTableIsConfirmedOrRefused) {
     Responder->Clear();
     Settings("0", "45000", "0.01", "20", "0", "0");
     Window->AdvGlowButton10Click(nullptr);
-    EXPECT_EQ(Texts(), std::vector<std::string>{"스테이션이 너무 많습니다 (약 4,502,254개, 메모리 약 1,126 MB).\n 표는 "
+    EXPECT_EQ(Texts(), std::vector<std::string>{"스테이션이 너무 많습니다 (약 4,502,254개, 메모리 약 1,126 MB).\n표는 "
                                                 "1,000 MB까지 만들 수 있습니다. 간격을 늘리거나 구간을 줄여 주세요"});
     EXPECT_EQ(statable::StationTableText(*Window->GridSta), before);
 
@@ -369,7 +369,7 @@ TEST_F(CoordPageFixture, AHugeStationTableIsConfirmedOrRefused) {
     Settings("0", "52000", "0.02", "20", "0", "0"); // 2.6 million rows
     Window->AdvGlowButton10Click(nullptr);
     ASSERT_EQ(Texts().size(), 1u);
-    EXPECT_EQ(Texts()[0], "스테이션이 약 2,602,604개, 메모리 약 651 MB입니다.\n 계산에 시간이 걸리고 메모리를 많이 "
+    EXPECT_EQ(Texts()[0], "스테이션이 약 2,602,604개, 메모리 약 651 MB입니다.\n계산에 시간이 걸리고 메모리를 많이 "
                           "사용합니다. 계속하시겠습니까?");
     EXPECT_EQ(Responder->Shown()[0].Flags & MB_YESNO, static_cast<unsigned>(MB_YESNO));
     EXPECT_EQ(statable::StationTableText(*Window->GridSta), before);
@@ -378,6 +378,38 @@ TEST_F(CoordPageFixture, AHugeStationTableIsConfirmedOrRefused) {
     // The view still shows the old rows.
     QCoreApplication::processEvents();
     EXPECT_EQ(Window->GridSta->verticalHeader()->count(), 12);
+}
+
+// While the size of a table is asked about or refused, the progress panel reads nothing: the
+// work has not begun. The second line of those texts starts without a blank.
+TEST_F(CoordPageFixture, TheRowQuestionStandsOverNoProgress) {
+    ShowWindow();
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 52000, 0, 52000, -1));
+    const QProgressBar* progress = Window->AdvOfficeStatusBar1->Progress();
+    std::vector<bool> progressShown;
+    platform::TResponder scripted;
+    scripted = platform::SetResponder([&](const platform::TUserRequest& request) {
+        progressShown.push_back(progress->isTextVisible());
+        return scripted(request);
+    });
+    const struct {
+        const char* Interval;
+        unsigned Buttons;
+    } cases[] = {{"0.02", MB_YESNO}, {"0.01", MB_OK}}; // asked (2.6 M rows), refused (5.2 M rows)
+    for (const auto& k : cases) {
+        Responder->Clear();
+        progressShown.clear();
+        Settings("0", "52000", k.Interval, "20", "0", "0");
+        Responder->AnswerButton(IDNO);
+        Window->AdvGlowButton10Click(nullptr);
+        ASSERT_EQ(Responder->Shown().size(), 1u) << k.Interval;
+        EXPECT_EQ(Responder->Shown()[0].Flags & (MB_YESNO | MB_OK), k.Buttons) << k.Interval;
+        EXPECT_EQ(progressShown, std::vector<bool>{false}) << k.Interval;
+        EXPECT_EQ(Texts()[0].find("\n "), std::string::npos) << Texts()[0];
+        EXPECT_NE(Texts()[0].find('\n'), std::string::npos) << Texts()[0];
+    }
+    platform::SetResponder(scripted);
 }
 
 // Long work shows its progress in the status bar's progress panel with the pages disabled; a
@@ -409,6 +441,9 @@ TEST_F(CoordPageFixture, LongStationWorkShowsProgressAndCanBeCancelled) {
         EXPECT_TRUE(Window->pBaseDataEd->isEnabled());
         EXPECT_FALSE(progress->isTextVisible());
     }
+    // The word of the cancel goes with the press that starts the next command.
+    QTest::mouseClick(Window->AdvOfficeStatusBar1->Progress(), Qt::LeftButton);
+    EXPECT_EQ(Window->AdvOfficeStatusBar1->PanelText(0), "X: Y:");
     // The same work, not cancelled, fills the table; the block-copy panel still answers.
     Window->AdvGlowButton10Click(nullptr);
     EXPECT_EQ(Window->GridSta->RowCount(), 20003);
@@ -716,6 +751,46 @@ TEST_F(CoordPageFixture, KeyPointLabelsOfATransitionCurve) {
     }
 }
 
+// An interval of the list's own tolerance loses no station: 0 to 20 every 0.001 m is 20,001
+// rows, each at start + k x interval (repeated addition drifts, and half its stations fell
+// within the tolerance of the one before).
+TEST_F(CoordPageFixture, IntervalStationsOfTheToleranceAreAllListed) {
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 20, 0, 20, -1));
+    Settings("0", "20", "0.001", "20", "0", "0");
+    Window->AdvGlowButton10Click(nullptr);
+    ASSERT_TRUE(Texts().empty());
+    ASSERT_EQ(Window->GridSta->RowCount(), 20003);
+    int checked = 0;
+    for (int k = 0; k <= 20000; k += 7) {
+        ASSERT_EQ(Sta(statable::colSta, k + 1), FormatSta(3, 0, k * 0.001)) << k;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2858);
+    EXPECT_EQ(Sta(statable::colN, 12346).toStdString(), "12.3450");
+}
+
+// A boundary whose station has more decimals than the table's number column shows: its row is
+// computed at the boundary itself, not at the number the row shows (100.0000 for 100.00004),
+// which lies 0.04 mm before it.
+TEST_F(CoordPageFixture, RowsAreComputedAtTheRoadsStationsNotAtTheirShownNumbers) {
+    Road = roadcore::CreateTRoad();
+    const double b = 100.00004;
+    ASSERT_TRUE(Road->AddLine(0, 0, 0.00003, b, 0, b + 0.00003, -1));
+    ASSERT_TRUE(Road->AddLine(b, 0, b + 0.00003, 200, 0, 200.00003, -1));
+    Settings("0", "200", "50", "0", "0", "0");
+    Window->AdvGlowButton10Click(nullptr);
+    ASSERT_TRUE(Texts().empty());
+    const char* rows[][3] = {{"0K+050.000", "50.0000", "50.0000"},
+                             {"0K+100.000", "100.0000", "100.0001"},
+                             {"0K+150.000", "150.0000", "150.0000"}};
+    for (int r = 2; r <= 4; ++r) {
+        EXPECT_EQ(Sta(statable::colSta, r).toStdString(), rows[r - 2][0]) << r;
+        EXPECT_EQ(Sta2(statable::col2Sta, r).toStdString(), rows[r - 2][1]) << r;
+        EXPECT_EQ(Sta(statable::colN, r).toStdString(), rows[r - 2][2]) << r;
+    }
+}
+
 TEST_F(CoordPageFixture, MissingElementIndexEndsWithErrorAndKeepsRows) {
     // A ClothoidPart after a line needs the element of the row after the boundary; beyond the
     // table there is none.
@@ -772,14 +847,8 @@ TEST_F(CoordPageFixture, GapRowKeepsOnlyItsStation) {
     ASSERT_TRUE(Road->AddLine(100, 0, 100, 200, 0, 200, -1));
     ASSERT_TRUE(Road->AddLine(250, 0, 250, 300, 0, 300, -1));
     Settings("0", "300", "0", "0", "0", "0");
-    Window->GridSta->SetRowCount(5);
-    Window->GridSta2->SetRowCount(5);
-    const double stations[] = {50, 220, 280};
-    for (int r = 1; r <= 3; ++r) {
-        Window->GridSta->SetCells(0, r, QStringLiteral("x"));
-        Window->GridSta2->SetCells(0, r, QString::number(stations[r - 1]));
-    }
-    Window->CalcStaTable();
+    Window->CalcStaTable({50, 220, 280});
+    ASSERT_EQ(Window->GridSta->RowCount(), 5);
     EXPECT_EQ(Sta(statable::colSta, 2).toStdString(), "0K+220.000");
     for (int c = 1; c < statable::StaColCount; ++c)
         EXPECT_TRUE(Sta(c, 2).isEmpty()) << c;
@@ -787,6 +856,7 @@ TEST_F(CoordPageFixture, GapRowKeepsOnlyItsStation) {
     EXPECT_EQ(Sta(statable::colN, 3).toStdString(), "280.0000");
 }
 
+// Each refusal of the list or the apply names its reason, and the table shown before stays.
 TEST_F(CoordPageFixture, ListMessages) {
     const struct {
         const char* Case;
@@ -799,18 +869,30 @@ TEST_F(CoordPageFixture, ListMessages) {
         {"empty end", true, "10", "", "자료를 모두 입력해 주세요"},
         {"not a number", true, "10", "1OO", "자료에 이상이 있습니다.\n 다시 입력해 주세요"},
     };
+    QString shown;
     for (const auto& c : cases) {
         if (c.WithRoad && !Road) {
             Road = roadcore::CreateTRoad();
             AddNorthLine(*Road);
+            // A table on screen: a refused list is no reason to lose it.
+            Settings("0", "100", "10", "20", "0", "3.5");
+            Responder->Clear();
+            Window->AdvGlowButton10Click(nullptr);
+            ASSERT_TRUE(Texts().empty());
+            ASSERT_EQ(Window->GridSta->RowCount(), 13);
+            shown = statable::StationTableText(*Window->GridSta);
         }
         Responder->Clear();
-        Settings("0", c.End, c.Interval, "20", "0", "0");
-        Window->AdvGlowButton21Click(nullptr);
-        EXPECT_EQ(Texts(), std::vector<std::string>{c.Message}) << c.Case;
-        EXPECT_EQ(Responder->Shown()[0].Caption, "주의") << c.Case;
-        if (c.WithRoad) {
-            EXPECT_EQ(Window->GridSta->RowCount(), 2) << c.Case;
+        Settings("0", c.End, c.Interval, "20", "0", "3.5");
+        for (const bool apply : {false, true}) {
+            Responder->Clear();
+            apply ? Window->AdvGlowButton10Click(nullptr) : Window->AdvGlowButton21Click(nullptr);
+            EXPECT_EQ(Texts(), std::vector<std::string>{c.Message}) << c.Case;
+            EXPECT_EQ(Responder->Shown()[0].Caption, "주의") << c.Case;
+            if (c.WithRoad) {
+                EXPECT_EQ(statable::StationTableText(*Window->GridSta), shown) << c.Case << apply;
+                EXPECT_EQ(Sta2(statable::col2Sta, 11).toStdString(), "100.0000") << c.Case << apply;
+            }
         }
     }
     Road->Valid = false;

@@ -5,7 +5,9 @@
 // rules of what to take.
 //
 // Layout (little-endian, packed, every field written and read one by one):
-//   1  char[20] version tag "V1.0" (NUL-padded)
+//   1  char[20] version tag "V1.0" (NUL-padded); byte TablesLaidByte, after the tag's NUL, says
+//      which stored tables the stored road was laid from (TablesLaid): a reader compares those
+//      tables with the road. Files that hold 0 there, as every older writer's do, compare nothing.
 //   2  int32 plan element count, then the element records
 //   3  int32 concentric-arc line count, then char[256] lines
 //   4  int32 profile element count, then 52-byte vertical records
@@ -41,6 +43,12 @@ constexpr std::size_t VRecordSize = 52;
 constexpr std::size_t ArcLineField = 256;
 constexpr std::size_t NameField = 50;
 constexpr const char* VersionTag = "V1.0";
+// The byte of the version field that holds TProject::TablesLaid (its other bits are ignored).
+constexpr std::size_t TablesLaidByte = 5;
+// TablesLaid bits: the stored plan was laid from the stored IP table, the profile from the VIP
+// table, and neither was changed since.
+constexpr std::uint8_t IPTableLaid = 1;
+constexpr std::uint8_t VIPTableLaid = 2;
 
 // One element record: the file's kind code (1 Line ... 11 CircleCS) and the members it carries;
 // those its kind does not carry stay 0.
@@ -80,6 +88,7 @@ struct TSection {
 };
 
 struct TProject {
+    std::uint8_t TablesLaid = 0; // IPTableLaid | VIPTableLaid
     std::vector<THRecord> Plan;
     std::vector<std::string> ArcLines; // CP949, at most 255 bytes each
     std::vector<TVRecord> Profile;
@@ -156,6 +165,13 @@ ROADCORE_API bool AddProfileRecords(roadcore::TRoad& road, const std::vector<TVR
 // The road takes over the plan (elements, concentric flag and arc lines) or the profile that a
 // reader built on a scratch road, and recomputes its lengths; the scratch road's part is left
 // empty. A reader builds on a scratch road so that a file that fails changes nothing.
+// Why an IP or VIP row's name (UTF-8) cannot be stored as the file holds it: a character without
+// a code page 949 form, more code page 949 bytes than the name field holds (NameField - 1: 49
+// letters or 24 Hangul syllables), or a control character (a tab or a line break would break the
+// table files' lines). Checked at the apply, so that no table is laid that a save would cut.
+enum class TNameFault { None, NoCp949Form, TooLong, ControlCharacter };
+ROADCORE_API TNameFault NameFault(std::string_view utf8);
+
 ROADCORE_API void TakePlan(roadcore::TRoad& road, roadcore::TRoad& from);
 ROADCORE_API void TakeProfile(roadcore::TRoad& road, roadcore::TRoad& from);
 
