@@ -17,7 +17,7 @@ constexpr int NewtonMaxIterations = 10000;
 // Lays the local point (x along P1 -> P2, y across it) off to the right for R > 0; both outputs
 // GeoNoValue when either is not finite. The arguments are finite (the callers refuse the rest),
 // so the azimuth is getAZM's without its checks or the call through the exported symbol.
-void ToPlane(double E1, double N1, double E2, double N2, double R, double x, double y, double& E, double& N) {
+inline void ToPlane(double E1, double N1, double E2, double N2, double R, double x, double y, double& E, double& N) {
     const double az = roadcore::Atan2Azimuth(E1, N1, E2, N2);
     const double across = R > 0.0 ? az + Pi / 2.0 : az - Pi / 2.0;
     E = E1 + x * std::sin(az) + y * std::sin(across);
