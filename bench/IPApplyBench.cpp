@@ -1,6 +1,7 @@
 // Speed of the IP page's apply "적 용" on a 200-IP clothoid table: check, reading, computing the
 // alignment (a clothoid-arc-clothoid group at every IP), the road's lengths and the plan drawing
-// with its IP polygon, in an offscreen main window. Target: at most 300 ms.
+// with its IP polygon, in an offscreen main window. Target: at most 300 ms. Also the element page's
+// apply of the rows it refills.
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -13,9 +14,11 @@
 
 #include "BenchMain.h"
 #include "BenchWindow.h"
+#include "ElementTable.h"
 #include "Fm1.h"
 #include "platform/win/ScriptedResponder.h"
 #include "roadcore/TRoad.h"
+#include "roadcore/TScratchRoad.h"
 
 namespace {
 
@@ -66,15 +69,49 @@ void Check(benchmark::State& state, const platform::TScriptedResponder& responde
     state.counters["elements"] = Road ? Road->nH : 0;
 }
 
-// The apply repeated in one window (the plan drawn over the previous one).
-void BM_ApplyClothoidTable(benchmark::State& state) {
+// An apply repeated in one window (the plan drawn over the previous one), after one IP apply
+// that fills the element table.
+void ApplyRepeatedly(benchmark::State& state, void (TF1::*apply)(QObject*)) {
     platform::TScriptedResponder responder;
     TApplyWindow w;
+    w.Form->AdvGlowButton5Click(nullptr);
     for (auto _ : state)
-        w.Form->AdvGlowButton5Click(nullptr);
+        (w.Form->*apply)(nullptr);
     Check(state, responder);
 }
+
+void BM_ApplyClothoidTable(benchmark::State& state) {
+    ApplyRepeatedly(state, &TF1::AdvGlowButton5Click);
+}
 BENCHMARK(BM_ApplyClothoidTable)->Unit(benchmark::kMillisecond);
+
+// The element page's apply of the 801 rows the IP apply refilled (to four decimals): the build,
+// the consistency check with the rows' precision, the refill and the plan drawing. It must not be
+// slower than the check alone costs: compare BM_CheckElementRows.
+void BM_ApplyElementTable(benchmark::State& state) {
+    ApplyRepeatedly(state, &TF1::AdvGlowButton6Click);
+}
+BENCHMARK(BM_ApplyElementTable)->Unit(benchmark::kMillisecond);
+
+// The consistency check of the 801 rows alone: 0 as exact values (the check as it was before it
+// read the digits), 1 with the precision of each row's cells.
+void BM_CheckElementRows(benchmark::State& state) {
+    platform::TScriptedResponder responder;
+    TApplyWindow w;
+    w.Form->AdvGlowButton5Click(nullptr);
+    const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
+    if (segtable::BuildRoadFromSegGrid(*w.Form->GridHA, *laid) != 0) state.SkipWithError("the table did not build");
+    const roadcore::TRoad empty;
+    const bool digits = state.range(0) == 1;
+    for (auto _ : state) {
+        const segtable::TSegConsistency c =
+            digits ? segtable::CheckLaidRows(*laid, empty, segtable::RowPrecisions(*w.Form->GridHA, laid->nH))
+                   : segtable::CheckLaidRows(*laid, empty);
+        benchmark::DoNotOptimize(c.BadRow);
+    }
+    Check(state, responder);
+}
+BENCHMARK(BM_CheckElementRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The first apply in a fresh window, computed, drawn and painted (the window is made outside the
 // timing).

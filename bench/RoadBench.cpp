@@ -77,6 +77,26 @@ void BM_CalcStaCoord(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcStaCoord)->Arg(0)->Arg(1);
 
+// CalcStaCoord at random stations on plans of 10,000 and 100,000 elements (groups of four, as
+// RoadOf below makes them): each query asks another element, far from the last one's.
+TRoad& RoadOf(int n);
+void BM_CalcStaCoordElements(benchmark::State& state) {
+    TRoad& road = RoadOf(static_cast<int>(state.range(0)));
+    std::mt19937 rng(42);
+    std::uniform_real_distribution<double> u(road.BeginSta, road.EndSta);
+    std::vector<double> sta(4096);
+    for (double& s : sta)
+        s = u(rng);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        double E, N, dir;
+        int seg;
+        benchmark::DoNotOptimize(road.CalcStaCoord(sta[i++ & 4095], E, N, dir, seg));
+        benchmark::DoNotOptimize(E);
+    }
+}
+BENCHMARK(BM_CalcStaCoordElements)->Arg(10000)->Arg(100000);
+
 // The same stations asked of their elements directly: what the road adds to CalcStaCoord is the
 // difference (target: the road's at most 1.2 times the element's own).
 void BM_CalcStaCoordOwnElement(benchmark::State& state) {
@@ -95,9 +115,13 @@ void BM_CalcStaCoordOwnElement(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcStaCoordOwnElement)->Arg(0)->Arg(1);
 
-// The timed loop of the point-to-station benchmarks: 1024 points asked in turn.
+// The timed loop of the point-to-station benchmarks: 1024 points asked in turn, after one query
+// that builds the road's look-up (on 100,000 elements that alone takes longer than the loop).
 void TimeCalcStation(benchmark::State& state, TRoad& road,
                      const std::vector<std::pair<double, double>>& points) {
+    double off0;
+    int seg0;
+    benchmark::DoNotOptimize(road.CalcStation(points[0].first, points[0].second, off0, seg0));
     std::size_t i = 0;
     for (auto _ : state) {
         const auto& p = points[i++ & 1023];
@@ -146,8 +170,8 @@ std::vector<std::pair<double, double>> PointsNear(TRoad& road, std::size_t count
     return points;
 }
 
-// CalcStation of points near the alignment on plans of 10 to 10,000 elements. Targets: at most
-// 3 us at 500 elements and 10 us at 10,000.
+// CalcStation of points near the alignment on plans of 10 to 100,000 elements. Target: at most
+// 1 us at every size.
 void BM_CalcStationElements(benchmark::State& state) {
     TRoad& road = RoadOf(static_cast<int>(state.range(0)));
     const auto points = PointsNear(road, 1024);
@@ -159,6 +183,7 @@ BENCHMARK(BM_CalcStationElements)
     ->Arg(500)
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMicrosecond);
 
 // The mouse moving over the plan along the road: each point 0.5 m further on, wandering up to
@@ -220,6 +245,78 @@ BENCHMARK(BM_CalcStationOffTheRoad)
     ->Args({10000, 1})
     ->Args({100000, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// A point off the road asked right after one that a clothoid answered (the element of the last
+// answer is asked first): each iteration is the pair, a point 2 m off the middle of a clothoid
+// and then one 1 to 10 km to the side (arg 1 = 1) or up to 2 km beyond an end (arg 1 = 0).
+// Target: the point off the road at most 2 us, so the pair at most 3 us.
+void BM_CalcStationOffTheRoadAfterClothoid(benchmark::State& state) {
+    TRoad& road = RoadOf(static_cast<int>(state.range(0)));
+    std::mt19937 rng(13);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<std::pair<double, double>> near, far;
+    while (far.size() < 1024) {
+        double E, N, Eo, No, Z, dir;
+        int seg;
+        if (state.range(1) == 0) {
+            const bool atEnd = u(rng) < 0.5;
+            benchmark::DoNotOptimize(road.CalcStaCoord(atEnd ? road.EndSta : road.BeginSta, E, N, dir, seg));
+            const double w = atEnd ? 1.0 : -1.0; // outwards along the tangent (-cos dir, sin dir)
+            const double t = 1.0 + 2000.0 * u(rng), o = t * (u(rng) - 0.5);
+            far.emplace_back(E - w * t * std::cos(dir) + o * std::sin(dir),
+                             N + w * t * std::sin(dir) + o * std::cos(dir));
+        } else {
+            const double off = (u(rng) < 0.5 ? -1.0 : 1.0) * (1000.0 + 9000.0 * u(rng));
+            const double sta = road.BeginSta + (road.EndSta - road.BeginSta) * u(rng);
+            if (road.CalcStaCoord(sta, off, E, N, Eo, No, Z, dir) >= 0) far.emplace_back(Eo, No);
+        }
+    }
+    // Elements 1 and 3 of each group of four are the clothoids.
+    const int groups = std::max(1, road.nH / 4);
+    while (near.size() < far.size()) {
+        const int k = 4 * static_cast<int>(u(rng) * groups) + (u(rng) < 0.5 ? 1 : 3);
+        const roadcore::THSegment* s = road.HSeg[std::min(k, road.nH - 1)];
+        double E, N, Eo, No, Z, dir;
+        if (road.CalcStaCoord(0.5 * (s->StaS + s->StaE), 2.0, E, N, Eo, No, Z, dir) >= 0) near.emplace_back(Eo, No);
+    }
+    double off0;
+    int seg0;
+    benchmark::DoNotOptimize(road.CalcStation(far[0].first, far[0].second, off0, seg0));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::size_t k = i++ & 1023;
+        double off;
+        int seg;
+        benchmark::DoNotOptimize(road.CalcStation(near[k].first, near[k].second, off, seg));
+        benchmark::DoNotOptimize(road.CalcStation(far[k].first, far[k].second, off, seg));
+    }
+}
+BENCHMARK(BM_CalcStationOffTheRoadAfterClothoid)
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// Building the plan's point-to-station index again after an edit (CalcLength drops it; the next
+// CalcStation builds it), on plans of 10,000 and 100,000 elements. Target: linear in n.
+void BM_PlanIndexRebuild(benchmark::State& state) {
+    TRoad& road = RoadOf(static_cast<int>(state.range(0)));
+    double E, N, dir;
+    int seg;
+    benchmark::DoNotOptimize(road.CalcStaCoord(road.BeginSta + 10.0, E, N, dir, seg));
+    for (auto _ : state) {
+        road.CalcLength();
+        double off;
+        benchmark::DoNotOptimize(road.CalcStation(E, N, off, seg));
+    }
+    state.counters["per_element_us"] =
+        benchmark::Counter(static_cast<double>(state.range(0)) * 1e-6,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlanIndexRebuild)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Building a road with the adders, as opening a project does: a plan of n elements (arg), a
 // profile of n elements and cross sections at n stations on each side. Target: linear in n (the

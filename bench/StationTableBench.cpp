@@ -1,7 +1,9 @@
 // Speed of the station table of the coordinate list page on a 50 km road of 400 elements with a
 // profile: the list command "Sta 리스트 만들기" and the apply "적 용" (list, centre line, both
 // edges with their elevations, key-point labels, column widths) at a 1 m interval, about 50,000
-// rows, in an offscreen main window. Target: well under a second.
+// rows, in an offscreen main window. Target: well under a second. Also the peak memory of tables
+// of 1 and 4 million rows against the figure the question names, and the finest interval on a
+// 20 m and a 280 m road.
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

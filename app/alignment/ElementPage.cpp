@@ -143,7 +143,7 @@ bool TF1::CheckSegGrid() {
     });
 }
 
-bool TF1::CalcHAlignFromSeg() {
+bool TF1::CalcHAlignFromSeg(bool ownRefill) {
     if (!Road) Road = roadcore::CreateTRoad();
     // The whole table is laid before anything of the road changes.
     const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
@@ -155,15 +155,18 @@ bool TF1::CalcHAlignFromSeg() {
     }
     // Every row agrees with itself and starts where the row before ends; a station break, a
     // station equation or a kink typed into the table is laid only when the user says so (once
-    // for the apply), one the road already holds without a question.
-    const segtable::TSegConsistency check = segtable::CheckLaidRows(*laid, *Road);
+    // for the apply), one the road already holds without a question. The program's own figures
+    // are not questioned: a refill that lays the road it was written from again is that road.
+    segtable::TSegConsistency check;
+    if (!ownRefill || !segtable::LaysSameRoad(*laid, *Road))
+        check = segtable::CheckLaidRows(*laid, *Road, segtable::RowPrecisions(*GridHA, laid->nH));
     if (check.BadRow > 0) {
         MessageBoxA(nullptr, check.Message.toUtf8().constData(), "확인", MB_OK | MB_TOPMOST);
         return false;
     }
     if (!check.Asks.isEmpty() &&
         MessageBoxA(nullptr, segtable::LaidRowsQuestion(check.Asks).toUtf8().constData(), "확인",
-                    MB_YESNO | MB_ICONQUESTION | MB_TOPMOST) != IDYES)
+                    MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION | MB_TOPMOST) != IDYES)
         return false;
     // The hand-over of the concentric reference: only when the reference input is shown and
     // switched on, and the grid has a complete row; otherwise the road keeps its arc list.

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "CellPrecision.h"
 #include "IPGeometry.h"
 #include "geocalc/geocalc.h"
 #include "platform/grid/AdvStringGrid.h"
@@ -411,8 +412,33 @@ int HeldIndex(const roadcore::TRoad& held, const roadcore::THSegment& s) {
     return -1;
 }
 
-TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held) {
+roadcore::THPrecision RowPrecision(const platform::TAdvStringGrid& grid, int row) {
+    using cellprecision::HalfUnit;
+    roadcore::THPrecision p;
+    p.Station = std::fmax(HalfUnit(grid.Cells(colStaS, row)), HalfUnit(grid.Cells(colStaE, row)));
+    for (int c : {colN1, colE1, colN2, colE2})
+        p.Point = std::fmax(p.Point, HalfUnit(grid.Cells(c, row)));
+    for (const QString& radius : grid.Cells(colRadius, row).split(Comma))
+        p.Radius = std::fmax(p.Radius, HalfUnit(radius));
+    p.Param = HalfUnit(grid.Cells(colParam, row));
+    p.Azimuth = cellprecision::DmsHalfUnit(grid.Cells(colAzimuth, row));
+    return p;
+}
+
+std::vector<roadcore::THPrecision> RowPrecisions(const platform::TAdvStringGrid& grid, int count) {
+    std::vector<roadcore::THPrecision> out;
+    for (int r = 1; r <= count && r < grid.RowCount(); ++r)
+        out.push_back(RowPrecision(grid, r));
+    return out;
+}
+
+TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held,
+                              const std::vector<roadcore::THPrecision>& precision) {
     TSegConsistency out;
+    const auto precisionOf = [&precision](int i) {
+        return i < static_cast<int>(precision.size()) ? precision[static_cast<std::size_t>(i)]
+                                                       : roadcore::THPrecision{};
+    };
     std::vector<int> heldAt(static_cast<std::size_t>(std::max(laid.nH, 0)), -2); // -2: not looked up
     const auto heldIndex = [&](int i) {
         int& h = heldAt[static_cast<std::size_t>(i)];
@@ -422,7 +448,7 @@ TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held
     for (int i = 0; i < laid.nH; ++i) {
         const int row = i + 1;
         roadcore::THSegment& s = *laid.HSeg[i];
-        const roadcore::THElementCheck c = roadcore::CheckHElement(s);
+        const roadcore::THElementCheck c = roadcore::CheckHElement(s, roadcore::NoStaFactor, precisionOf(i));
         if (!c.Ok()) {
             out.BadRow = row;
             out.Message = QStringLiteral("%1 번째 줄: ").arg(row) + QString::fromStdString(roadcore::DescribeHElement(c));
@@ -434,7 +460,7 @@ TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held
                             .arg(Metres(c.StaLength), Metres(c.GeomLength), FormatFloat(Fixed4, c.Factor()));
         if (i == 0) continue;
         roadcore::THSegment& before = *laid.HSeg[i - 1];
-        const roadcore::THJointCheck j = roadcore::CheckHJoint(before, s);
+        const roadcore::THJointCheck j = roadcore::CheckHJoint(before, s, precisionOf(i - 1), precisionOf(i));
         if (!j.Ok()) {
             out.BadRow = row;
             out.Message = QStringLiteral("%1 번째 줄: ").arg(row) + QString::fromStdString(roadcore::DescribeHJoint(j));
@@ -454,6 +480,34 @@ TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held
                             .arg(FormatFloat(Fixed4, j.Kink / roadcore::RadPerDeg));
     }
     return out;
+}
+
+namespace {
+
+// The point of s at station sta, or false.
+bool PointAt(roadcore::THSegment& s, double sta, double& E, double& N) {
+    double dir = 0.0;
+    return s.CalcStaCoord(sta, E, N, dir) == 1 && std::isfinite(E) && std::isfinite(N);
+}
+
+} // namespace
+
+bool LaysSameRoad(const roadcore::TRoad& laid, const roadcore::TRoad& held) {
+    if (laid.nH != held.nH) return false;
+    const auto near = [](double x, double y) { return std::fabs(x - y) <= roadcore::TolConsistency; };
+    for (int i = 0; i < laid.nH; ++i) {
+        roadcore::THSegment& a = *laid.HSeg[i];
+        roadcore::THSegment& b = *held.HSeg[i];
+        if (!SameKeyword(a.TypeName, b.TypeName) || !near(a.StaS, b.StaS) || !near(a.StaE, b.StaE)) return false;
+        for (double f : {0.0, 0.5, 1.0}) {
+            double ea, na, eb, nb;
+            if (!PointAt(a, a.StaS + f * (a.StaE - a.StaS), ea, na) ||
+                !PointAt(b, b.StaS + f * (b.StaE - b.StaS), eb, nb) ||
+                !(std::hypot(ea - eb, na - nb) <= roadcore::TolConsistency))
+                return false;
+        }
+    }
+    return true;
 }
 
 QString LaidRowsQuestion(const QStringList& asks) {

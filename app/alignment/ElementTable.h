@@ -20,6 +20,8 @@
 #include <vector>
 #include "roadcore/THSegment.h"
 
+#include "roadcore/ElementCheck.h"
+
 namespace platform {
 class TAdvStringGrid;
 }
@@ -140,11 +142,24 @@ struct TSegConsistency {
     QString Message;
     QStringList Asks;
 };
-TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held);
+// precision: how finely each row (from row 1) states its values; a row without one is exact.
+TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held,
+                              const std::vector<roadcore::THPrecision>& precision = {});
+
+// How finely a row's cells state the element (CellPrecision.h): the stations, the coordinates,
+// the radii, the parameter and the packed azimuth, each the coarsest of its cells.
+roadcore::THPrecision RowPrecision(const platform::TAdvStringGrid& grid, int row);
+// The same of rows 1 to count.
+std::vector<roadcore::THPrecision> RowPrecisions(const platform::TAdvStringGrid& grid, int count);
 
 // The index of held's element that is s (the same kind with the same ends, stations and values
 // to 1 cm, the same tangent azimuth to 1e-6 rad), or -1.
 int HeldIndex(const roadcore::TRoad& held, const roadcore::THSegment& s);
+
+// True when laid holds as many elements as held, each of the same kind at the same stations
+// and points (its start, middle and end) within TolConsistency: the road held, laid again from
+// the table refilled from it.
+bool LaysSameRoad(const roadcore::TRoad& laid, const roadcore::TRoad& held);
 
 // The question of an apply for the lines of TSegConsistency::Asks.
 QString LaidRowsQuestion(const QStringList& asks);

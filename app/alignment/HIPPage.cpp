@@ -12,6 +12,7 @@
 #include "IPGrid.h"
 #include "PassGeometry.h"
 #include "PlanDrawing.h"
+#include "SubwayIP.h"
 #include "fmPaintBox.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/vcl/SysUtils.h"
@@ -72,7 +73,7 @@ void TF1::SetIPGridLayout() {
         MessageBoxA(
             nullptr,
             "현재 자료가 있습니다. IP유형을 바꾸면 자료가 모두 삭제 됩니다.\n\n IP 유형을 바꾸겠습니까 ?",
-            "주의", MB_YESNO | MB_TOPMOST | MB_TASKMODAL) != IDYES) {
+            "주의", MB_YESNO | MB_DEFBUTTON2 | MB_TOPMOST | MB_TASKMODAL) != IDYES) {
         const QSignalBlocker block(cbIPType);
         cbIPType->setCurrentIndex(cbIPType->property(TagProperty).toInt());
         return;
@@ -150,7 +151,7 @@ bool TF1::ApplyIPTable() {
         ErrorGuard("0032", [&] {
             Road->CalcLength();
             FillSegGrid();
-            if (!CalcHAlignFromSeg()) return;
+            if (!CalcHAlignFromSeg(true)) return;
             rebuilt = true;
             // The lists keep the records of the last apply that was laid: the IP reports print
             // them beside the plan of that apply.
@@ -181,6 +182,42 @@ bool TF1::ApplyIPTable() {
         RestoreCells(*GridHA, keptTable);
     }
     return false;
+}
+
+void TF1::RestoreIPCalcState() {
+    SetIPCalcState(0);
+    const int ipType = cbIPType->currentIndex();
+    if (ipType < ipgrid::ipClothoid || ipType > ipgrid::ipSubway) return;
+    // The check names the ends and rewrites the radii: it runs on a copy of the table.
+    platform::TAdvStringGrid table;
+    table.SetColCount(HIPGrid->ColCount());
+    RestoreCells(table, SaveCells(*HIPGrid));
+    int bpRow = -1, epRow = -1;
+    QString fault;
+    if (ipgrid::CheckIPGrid(table, true, bpRow, epRow, &fault) == -1) return;
+    double startSta = 0.0;
+    try {
+        startSta = StrToFloat(edIPSSta->text());
+    } catch (const EConvertError&) {
+        return;
+    }
+    roadcore::TRoad laid;
+    int state = 0;
+    QString message;
+    if (ipType == ipgrid::ipSubway) {
+        std::vector<tagIPSub> read;
+        if (subway::ReadSubwayIPGrid(table, bpRow, epRow, read, &fault) <= 0 ||
+            subway::CalcHAlignFromSubwayIP(laid, read, startSta, state, message) <= 0)
+            return;
+        IPSubList = std::move(read);
+    } else {
+        std::vector<tagIP> read;
+        if (ipgrid::ReadIPGrid(table, ipType, bpRow, epRow, read, &fault) <= 0 ||
+            ipcalc::CalcHAlignFromIP(laid, read, startSta, state, message) <= 0)
+            return;
+        IPList = std::move(read);
+    }
+    SetIPCalcState(state);
 }
 
 void TF1::btnImportClick(QObject* Sender) {

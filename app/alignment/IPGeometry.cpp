@@ -317,13 +317,16 @@ private:
     }
 
     // A straight from a to b whose station grows by len; refused when it would run backwards
-    // along its leg (azimuth leg). One shorter than the road's smallest element is not laid.
+    // along its leg (azimuth leg). One no longer than the overlap tolerance is not laid.
     void Straight(TIPPoint a, TIPPoint b, double len, double leg, const QString& name) {
         const double ahead = Ahead(a, b, leg);
         CheckFits(ahead, name);
         P = b;
-        // An overlap within the tolerance lays nothing: the next element starts at its own point.
-        if (!(len > TolLayLength) || !(ahead > 0.0)) return;
+        // An overlap within the tolerance lays nothing, and neither does a straight as short: it
+        // is what the millimetres of the typed IPs leave between two curves that share a tangent
+        // point, and its ends, written with four decimals, would turn it degrees off the tangent.
+        // The next element starts at its own point.
+        if (!(len > TolOverlap) || !(ahead > 0.0)) return;
         Laid(Road.AddLine(Sta, a.E, a.N, Sta + len, b.E, b.N, -1), name);
         Sta += len;
     }

@@ -31,7 +31,11 @@ constexpr int IPGridRows = 20;
 // m: the longest distance between consecutive IPs.
 constexpr double MaxIPDistance = 10000.0;
 
-void Warn(const QString& text, bool taskModal) {
+void Warn(const QString& text, bool taskModal, QString* fault = nullptr) {
+    if (fault) {
+        *fault = text;
+        return;
+    }
     MessageBoxA(nullptr, text.toUtf8().constData(), "주의",
                 MB_OK | MB_TOPMOST | (taskModal ? MB_TASKMODAL : 0));
 }
@@ -242,11 +246,11 @@ QString DistanceFault(const platform::TAdvStringGrid& grid, int bpRow, int epRow
 
 } // namespace
 
-int CheckIPGrid(platform::TAdvStringGrid& grid, bool typeSelected, int& bpRow, int& epRow) {
+int CheckIPGrid(platform::TAdvStringGrid& grid, bool typeSelected, int& bpRow, int& epRow, QString* faultOut) {
     bpRow = -1;
     epRow = -1;
     if (!typeSelected) {
-        Warn(QStringLiteral("IP 유형 선택되지 않았습니다."), false);
+        Warn(QStringLiteral("IP 유형 선택되지 않았습니다."), false, faultOut);
         return -1;
     }
     // Each step runs only when those before it found no fault; the first fault is shown.
@@ -259,7 +263,7 @@ int CheckIPGrid(platform::TAdvStringGrid& grid, bool typeSelected, int& bpRow, i
         fault = QStringLiteral("BP / EP 데이터에 이상이 있습니다.");
     if (fault.isEmpty()) fault = DistanceFault(grid, bpRow, epRow);
     if (!fault.isEmpty()) {
-        Warn(fault, false);
+        Warn(fault, false, faultOut);
         return -1;
     }
     return 1;
@@ -329,7 +333,8 @@ QString RowType(TIPRowTexts& t, bool cubic, bool& radiusFromR2, QString& fault) 
 
 } // namespace
 
-int ReadIPGrid(platform::TAdvStringGrid& grid, int ipType, int bpRow, int epRow, TIPList& list) {
+int ReadIPGrid(platform::TAdvStringGrid& grid, int ipType, int bpRow, int epRow, TIPList& list,
+               QString* faultOut) {
     list.clear();
     const bool cubic = ipType == ipCubic;
     try {
@@ -343,7 +348,7 @@ int ReadIPGrid(platform::TAdvStringGrid& grid, int ipType, int bpRow, int epRow,
             QString fault;
             const QString type = RowType(t, cubic, radiusFromR2, fault);
             if (!fault.isEmpty()) {
-                Warn(fault, true);
+                Warn(fault, true, faultOut);
                 return -1;
             }
             tagIP rec;
@@ -357,16 +362,16 @@ int ReadIPGrid(platform::TAdvStringGrid& grid, int ipType, int bpRow, int epRow,
             if (CellFilled(t.A2)) rec.A2 = StrictCell(t.A2, s);
             if (radiusFromR2) rec.R = rec.R2;
             if ((CellFilled(t.A1) && !(rec.A1 > 0.0)) || (CellFilled(t.A2) && !(rec.A2 > 0.0))) {
-                Warn(t.Name + QStringLiteral(" 의 파라미터는 0 보다 커야 합니다."), true);
+                Warn(t.Name + QStringLiteral(" 의 파라미터는 0 보다 커야 합니다."), true, faultOut);
                 return -1;
             }
             list.push_back(rec);
         }
     } catch (const TBadRow& bad) {
-        Warn(RowText(bad.Row) + QStringLiteral(" 번째 데이터에 이상이 있습니다."), false);
+        Warn(RowText(bad.Row) + QStringLiteral(" 번째 데이터에 이상이 있습니다."), false, faultOut);
         return -1;
     } catch (const std::exception&) {
-        Warn(QStringLiteral("IP 자료에 이상이 있습니다.!"), true);
+        Warn(QStringLiteral("IP 자료에 이상이 있습니다.!"), true, faultOut);
         return -1;
     }
     return static_cast<int>(list.size());

@@ -37,15 +37,17 @@ void ValidateIPCell(const platform::TAdvStringGrid& grid, int col, int row, QStr
 // The check of the whole table before an apply: 1 when it may be applied, with the grid rows of
 // BP and EP; -1 after a message (bpRow, epRow -1 when not found). Empties single-blank
 // parameter cells, rewrites R and R2 cells as magnitudes with four decimals and names the BP and
-// EP rows.
-int CheckIPGrid(platform::TAdvStringGrid& grid, bool typeSelected, int& bpRow, int& epRow);
+// EP rows. With fault given, its text goes there instead of a message.
+int CheckIPGrid(platform::TAdvStringGrid& grid, bool typeSelected, int& bpRow, int& epRow,
+                QString* fault = nullptr);
 
 // Reads rows bpRow to epRow into list (emptied first) for the clothoid or the cubic-parabola
 // type: the number of records, or -1 after a message. A parameter (A1, A2, X) that reads as 0
 // is no transition, as an empty cell. Besides the zero-radius rules, a row with a parameter but
 // no radius (name + " 의 반지름이 없습니다.") and a negative parameter (name + " 의 파라미터는
 // 0 보다 커야 합니다.") are refused: the first would lay nothing at its corner and join its
-// neighbours with a kinked straight.
-int ReadIPGrid(platform::TAdvStringGrid& grid, int ipType, int bpRow, int epRow, TIPList& list);
+// neighbours with a kinked straight. With fault given, its text goes there instead of a message.
+int ReadIPGrid(platform::TAdvStringGrid& grid, int ipType, int bpRow, int epRow, TIPList& list,
+               QString* fault = nullptr);
 
 } // namespace ipgrid

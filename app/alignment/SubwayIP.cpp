@@ -374,7 +374,8 @@ void SignRadii(TIPSubList& list) {
     }
 }
 
-int ReadSubwayIPGrid(const platform::TAdvStringGrid& grid, int bpRow, int epRow, TIPSubList& list) {
+int ReadSubwayIPGrid(const platform::TAdvStringGrid& grid, int bpRow, int epRow, TIPSubList& list,
+                     QString* fault) {
     try {
         TIPSubList read;
         for (int row = bpRow; row <= epRow; ++row) {
@@ -395,10 +396,17 @@ int ReadSubwayIPGrid(const platform::TAdvStringGrid& grid, int bpRow, int epRow,
         list.insert(list.end(), read.begin(), read.end());
         return static_cast<int>(list.size());
     } catch (const TBadRow& bad) {
-        Confirm(QString::number(bad.Row) + QStringLiteral(" 번째 데이터에 이상이 있습니다."));
+        const QString text = QString::number(bad.Row) + QStringLiteral(" 번째 데이터에 이상이 있습니다.");
+        if (fault)
+            *fault = text;
+        else
+            Confirm(text);
         return -1;
     } catch (const std::exception&) {
-        MessageBoxA(nullptr, "IP 자료에 이상이 있습니다.!", "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+        if (fault)
+            *fault = QStringLiteral("IP 자료에 이상이 있습니다.!");
+        else
+            MessageBoxA(nullptr, "IP 자료에 이상이 있습니다.!", "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
         return -1;
     }
 }

@@ -77,9 +77,9 @@ void SignRadii(TIPSubList& list);
 // Reads grid rows bpRow to epRow (columns as the subway layout of the IP table) and appends one
 // record per row to list: the number of records, or -1 after a message. A cell that is not a
 // number names its row (" 번째 데이터에 이상이 있습니다.", caption "확인"); so does a row whose
-// values give no real curve.
+// values give no real curve. With fault given, its text goes there instead of a message.
 [[nodiscard]] int ReadSubwayIPGrid(const platform::TAdvStringGrid& grid, int bpRow, int epRow,
-                                   TIPSubList& list);
+                                   TIPSubList& list, QString* fault = nullptr);
 
 // An IP whose typed station is not the one its straight's length gives: the stations of the
 // straight before its curve group hold an equation, or, where no straight is, the stations break

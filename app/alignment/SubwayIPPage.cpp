@@ -41,7 +41,7 @@ int TF1::CalcHAlignFromSubwayIP(std::vector<tagIPSub>& list, double startSta, co
     std::erase_if(typed, [&](const subway::TTypedStation& t) { return held && HeldStep(*Road, *held, t); });
     if (!typed.empty() &&
         MessageBoxA(nullptr, subway::TypedStationsQuestion(typed).toUtf8().constData(), "확인",
-                    MB_YESNO | MB_ICONQUESTION | MB_TOPMOST) != IDYES)
+                    MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION | MB_TOPMOST) != IDYES)
         return -1;
     return result;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "CellPrecision.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
@@ -98,15 +99,19 @@ int BuildProfileFromVIPs(roadcore::TRoad& road, const std::vector<roadcore::DP4>
 
 namespace {
 
-// Decimals of a number's text as typed or written ("2.50" two); none without a point.
-int DecimalsOf(const QString& text) {
-    const QString t = Trim(text);
-    const qsizetype point = t.indexOf(QLatin1Char('.'));
-    if (point < 0) return 0;
-    int n = 0;
-    for (qsizetype i = point + 1; i < t.size() && t[i].isDigit(); ++i)
-        ++n;
-    return n;
+// How finely a row's cells state its stations, elevations and a curve's grades; a row that still
+// shows the element it was refilled from holds that element's exact values.
+roadcore::TVPrecision RowPrecision(const platform::TAdvStringGrid& grid, int r, bool exact) {
+    using cellprecision::HalfUnit;
+    roadcore::TVPrecision p;
+    if (exact) {
+        p.Elevation = 0.0;
+        return p;
+    }
+    p.Station = std::fmax(HalfUnit(grid.Cells(lcStaS, r)), HalfUnit(grid.Cells(lcStaE, r)));
+    p.Elevation = std::fmax(HalfUnit(grid.Cells(lcElevS, r)), HalfUnit(grid.Cells(lcElevE, r)));
+    p.Grade = std::fmax(HalfUnit(grid.Cells(lcGrade1, r)), HalfUnit(grid.Cells(lcGrade2, r)));
+    return p;
 }
 
 } // namespace
@@ -118,6 +123,7 @@ int BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGr
         if (detail) *detail = QString::fromStdString(why);
         return r;
     };
+    roadcore::TVPrecision before; // the row before's
     for (int r = 1; r < grid.RowCount(); ++r) {
         // The table ends at its first wholly empty row; every other row is laid whole or named.
         if (grid.RowBlank(r, lcKind, lcGrade2)) break;
@@ -148,13 +154,14 @@ int BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGr
             double stated = 0.0;
             if (kind == KindLine && !Trim(grid.Cells(lcGrade1, r)).isEmpty()) {
                 stated = StrToFloat(grid.Cells(lcGrade1, r));
-                gradeDecimals = DecimalsOf(grid.Cells(lcGrade1, r));
+                gradeDecimals = cellprecision::DecimalsOf(grid.Cells(lcGrade1, r));
             }
             if (kind == KindLine) {
                 const auto g = Divide(elevE - elevS, staE - staS);
                 if (g && gradeDecimals >= 0) {
                     const roadcore::TVLine typed(staS, elevS, staE, elevE, stated);
-                    const roadcore::TVElementCheck c = roadcore::CheckVElement(typed, gradeDecimals);
+                    const roadcore::TVElementCheck c =
+                        roadcore::CheckVElement(typed, gradeDecimals, RowPrecision(grid, r, false));
                     if (!c.Ok()) return refuse(r, roadcore::DescribeVElement(c));
                 }
                 added = g && road.AddLineV(staS, elevS, staE, elevE, unchanged ? was->GradePct : 100.0 * *g);
@@ -166,12 +173,15 @@ int BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGr
             if (!added) return r;
             // The row as laid agrees with itself and starts where the row before ends.
             const roadcore::TVSegment& laid = *road.VSeg.back();
-            if (const roadcore::TVElementCheck c = roadcore::CheckVElement(laid, -1); !c.Ok())
+            const roadcore::TVPrecision precision = RowPrecision(grid, r, unchanged);
+            if (const roadcore::TVElementCheck c = roadcore::CheckVElement(laid, -1, precision); !c.Ok())
                 return refuse(r, roadcore::DescribeVElement(c));
             if (road.nV >= 2) {
-                const roadcore::TVJointCheck j = roadcore::CheckVJoint(*road.VSeg[road.VSeg.size() - 2], laid);
+                const roadcore::TVJointCheck j =
+                    roadcore::CheckVJoint(*road.VSeg[road.VSeg.size() - 2], laid, before, precision);
                 if (!j.Ok()) return refuse(r, roadcore::DescribeVJoint(j));
             }
+            before = precision;
         } catch (const EConvertError&) {
             return r;
         }

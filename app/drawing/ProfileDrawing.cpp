@@ -91,6 +91,14 @@ double FittedScale(const TfPaintBox* view, const platform::cad::TFRect& box) {
     return fit.Fit(box, view->Navigator->width(), view->Navigator->height(), 0) ? fit.Scale() : 0.0;
 }
 
+// The height of the profile's texts for a profile spanning box: shown as large as the plan's
+// labels (LabelHeightAsPlan), the station labels and the VIP names alike.
+double ProfileTextHeight(const TProfileSettings& settings, const platform::cad::TFRect& box) {
+    const platform::cad::TsgCADImage* plan = PlanView ? PlanView->GetCADImage() : nullptr;
+    return LabelHeightAsPlan(settings.TextHeight, plan ? FittedScale(PlanView, plan->Extents()) : 0.0,
+                             FittedScale(ProfileView, box));
+}
+
 } // namespace
 
 void TF1::DrawProfileView() {
@@ -124,10 +132,7 @@ void TF1::DrawProfileView() {
         platform::cad::TFRect profileBox;
         for (const roadcore::TPolyVertex& p : points)
             profileBox.Add(p.Vx, p.Vy);
-        const platform::cad::TsgCADImage* plan = PlanView ? PlanView->GetCADImage() : nullptr;
-        const double labelHeight =
-            LabelHeightAsPlan(settings.TextHeight, plan ? FittedScale(PlanView, plan->Extents()) : 0.0,
-                              FittedScale(ProfileView, profileBox));
+        const double labelHeight = ProfileTextHeight(settings, profileBox);
         for (const TProfileTick& t : ProfileTicks(*Road)) {
             ProfileView->AddDXFLine(0, 0, t.Sta, t.Elev + TickHalfLength, 0.0, t.Sta, t.Elev - TickHalfLength,
                                     0.0, LayerVSeg);
@@ -163,10 +168,14 @@ void TF1::DrawVIPPolygon() {
         replacing = true;
         ProfileView->DeleteDXFEntitiesOfLayer(LayerVIP);
         ProfileView->AddDXFPolyline(vertices, ColorVIP, 0, LayerVIP, false);
+        // The polygon spans the profile's stations: its names come out as high as the labels.
+        platform::cad::TFRect box;
+        for (const roadcore::TPolyVertex& v : vertices)
+            box.Add(v.Vx, v.Vy);
+        const double nameHeight = ProfileTextHeight(settings, box);
         for (std::size_t i = 0; i < vertices.size(); ++i)
             ProfileView->AddDXFText(names[static_cast<int>(i)], 0, vertices[i].Vx, vertices[i].Vy, 0.0,
-                                    settings.TextHeight, 0.0, 0, QStringLiteral("Tahoma"), ColorVIP, 0,
-                                    LayerVIP);
+                                    nameHeight, 0.0, 0, QStringLiteral("Tahoma"), ColorVIP, 0, LayerVIP);
     } catch (const std::exception& error) {
         ReportDrawingFailure(replacing ? ProfileView : nullptr, {LayerVIP}, QStringLiteral("VIP"), error);
     }

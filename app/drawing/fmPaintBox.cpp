@@ -259,12 +259,20 @@ void TfPaintBox::SaveViewState() {
     if (!GetCADImage()) return;
     SavedCenter = Navigator->Center();
     SavedClientWidth = width();
+    SavedFitted = Navigator->Fitted();
     // The move between panels keeps the centre and the zoom: the resizes on the way do not refit.
     Navigator->SetTransform(Navigator->Transform());
 }
 
 void TfPaintBox::RestoreViewState() {
     if (!GetCADImage()) return;
+    // A fitted drawing is fitted again in its new panel, as on a resize: scaled by the widths
+    // alone, a long road in a panel of another shape lost both ends.
+    if (SavedFitted) {
+        SavedFitted = false;
+        Navigator->FitToSize();
+        return;
+    }
     const QPoint c = Navigator->Center();
     Navigator->MovePictureRect(c.x() - SavedCenter.x(), c.y() - SavedCenter.y());
     // Without a width saved (no save yet, or the pane was collapsed) only the move applies.

@@ -66,6 +66,7 @@ public:
     std::vector<std::unique_ptr<TTmpEntity>> TmpEntities;
     QPoint SavedCenter{0, 0};
     double SavedClientWidth = 0.0;
+    bool SavedFitted = false; // the view was fitted to the drawing when its state was saved
 
     QLabel* ImgN = nullptr; // the north arrow, above the view
 

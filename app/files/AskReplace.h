@@ -10,7 +10,7 @@ inline constexpr const char* PlanExists = "평면 선형이 있습니다.\n\n새
 inline constexpr const char* ProfileExists = "종단 선형이 있습니다.\n\n새로운 선형으로 교체 하겠습니까?";
 
 inline bool AskReplace(const char* text) {
-    return MessageBoxA(nullptr, text, "주의", MB_YESNO | MB_TOPMOST | MB_TASKMODAL) == IDYES;
+    return MessageBoxA(nullptr, text, "주의", MB_YESNO | MB_DEFBUTTON2 | MB_TOPMOST | MB_TASKMODAL) == IDYES;
 }
 
 } // namespace fileask

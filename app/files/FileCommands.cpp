@@ -292,6 +292,8 @@ void TF1::pmSaveClick(QObject*) {
         if (path < BlankText(TBlanks::One) || !WithOwnExtension(path, ".ZPF")) return;
         if (!Saved([&] { return WriteProject(path) != 0; }))
             Outcome(SaveFailedText(*this, "파일 저장을 실패했습니다.").constData());
+        else
+            NoteSaved(path);
     });
 }
 
@@ -329,6 +331,8 @@ void TF1::pmRodClick(QObject*) {
         if (!WithOwnExtension(path, ".ROD")) return;
         if (!Saved([&] { return Road->WriteLinear(NativePath(path).c_str()) != 0; }))
             Outcome(platform::SaveFailedMessage("파일 저장을 실패했습니다.").c_str());
+        else
+            NoteSaved(path);
     });
 }
 
@@ -344,6 +348,8 @@ void TF1::pmEleClick(QObject*) {
         if (!WithOwnExtension(path, ".ELE")) return;
         if (!Saved([&] { return Road->WriteElevation(NativePath(path).c_str()) != 0; }))
             Outcome(platform::SaveFailedMessage("파일 저장을 실패했습니다.").c_str());
+        else
+            NoteSaved(path);
     });
 }
 

@@ -14,7 +14,7 @@ bool MayTakeType(TF1& form, int type) {
     return MessageBoxA(
                nullptr,
                "현재 자료가 있습니다. IP유형을 바꾸면 자료가 모두 삭제 됩니다.\n\n IP 유형을 바꾸겠습니까 ?",
-               "주의", MB_YESNO | MB_TOPMOST | MB_TASKMODAL) == IDYES;
+               "주의", MB_YESNO | MB_DEFBUTTON2 | MB_TOPMOST | MB_TASKMODAL) == IDYES;
 }
 
 void LayOut(TF1& form, int type) {

@@ -367,7 +367,10 @@ int TF1::ReadProject(const QString& path, int part, std::string* detail) {
     if (part == 0) return 1; // the plan alone: TakePlan has computed the lengths
     if (taken.Profile && !p.Profile.empty()) projectfile::TakeProfile(road, file.Profile);
     road.CalcLength();
-    if (taken.IP) ShowIPTable(*this, p.IP, file.IPCells);
+    if (taken.IP) {
+        ShowIPTable(*this, p.IP, file.IPCells);
+        RestoreIPCalcState();
+    }
     if (taken.VIP) ShowVIPTable(*VGrid, file.VIPCells);
     if (taken.Margin) road.XSlopeMargin = p.Margin;
     if (taken.Slopes) TakeSlopes(road, slopes);

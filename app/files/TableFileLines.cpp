@@ -17,9 +17,15 @@ int NotOpened(const char* kind) {
 bool TableFileLines(const QString& path, QStringList& lines, bool* lineEnded, const char* kind,
                     const char* unreadText) {
     if (!filelimit::WithinLimit(path, textlines::MaxTextFileBytes)) return false;
-    if (textlines::ReadLines(path, lines, lineEnded)) return true;
-    if (!unreadText) return NotOpened(kind) != 0;
-    MessageBoxA(nullptr, unreadText, "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+    std::string fault;
+    if (textlines::ReadLines(path, lines, lineEnded, &fault)) return true;
+    // After the kind's own words, the line and what is wrong with it where the text rule names them.
+    const std::string words = unreadText ? unreadText : std::string(kind) + " 파일을 열지 못 했습니다";
+    const std::string text = fault.empty() ? words : words + "\n\n" + fault;
+    if (unreadText)
+        MessageBoxA(nullptr, text.c_str(), "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+    else
+        MessageBoxA(nullptr, text.c_str(), "확인", MB_OK | MB_TOPMOST);
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/win/Cp949.h"
 #include "platform/win/FileSave.h"
 #include "platform/win/LineReader.h"
+#include "platform/win/TextRule.h"
 
 namespace textlines {
 
@@ -13,15 +14,19 @@ namespace {
 constexpr std::size_t LineMax = 1023;
 } // namespace
 
-bool ReadLines(const QString& path, QStringList& lines, bool* lineEnded) {
+bool ReadLines(const QString& path, QStringList& lines, bool* lineEnded, std::string* fault) {
     std::string data;
     if (!platform::ReadWholeFile(path.toStdString(), data, MaxTextFileBytes)) return false;
-    return LinesOfBytes(data, lines, lineEnded);
+    return LinesOfBytes(data, lines, lineEnded, fault);
 }
 
-bool LinesOfBytes(std::string_view data, QStringList& lines, bool* lineEnded) {
-    if (lineEnded) *lineEnded = !data.empty() && data.back() == '\n';
-    platform::TLineReader reader(data);
+bool LinesOfBytes(std::string_view data, QStringList& lines, bool* lineEnded, std::string* fault) {
+    std::string text, why;
+    if (!platform::TextByTheRule(data, text, why, lineEnded)) {
+        if (fault) *fault = why;
+        return false;
+    }
+    platform::TLineReader reader(text);
     std::string line, utf8;
     while (reader.ReadLine(line, LineMax)) {
         if (!platform::Cp949ToUtf8(line, utf8)) return false;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace textlines {
@@ -13,13 +14,16 @@ namespace textlines {
 // program (a few thousand rows), far smaller than what would hold the program for long.
 constexpr std::size_t MaxTextFileBytes = std::size_t{4} * 1024 * 1024;
 
-// The file's lines converted to UTF-8, appended to lines; false when the file cannot be read,
-// is larger than MaxTextFileBytes or a line is not code page 949. lineEnded, when asked, tells
-// whether the file ends with a line end, as every file the program writes does (a file cut
-// inside its last line does not).
-bool ReadLines(const QString& path, QStringList& lines, bool* lineEnded = nullptr);
+// The file's lines converted to UTF-8, appended to lines, read by the one rule of the text files
+// (platform/win/TextRule.h); false when the file cannot be read, is larger than MaxTextFileBytes
+// or the rule refuses it (fault, when asked, then names the line and what is wrong). lineEnded,
+// when asked, tells whether the last line had its line end, as every file the program writes
+// does: the reports, which have no count or end mark, take a file cut inside its last line by it.
+bool ReadLines(const QString& path, QStringList& lines, bool* lineEnded = nullptr,
+               std::string* fault = nullptr);
 // The same for a file's bytes already in memory (no size limit).
-bool LinesOfBytes(std::string_view data, QStringList& lines, bool* lineEnded = nullptr);
+bool LinesOfBytes(std::string_view data, QStringList& lines, bool* lineEnded = nullptr,
+                  std::string* fault = nullptr);
 
 // Saves the lines as code page 949 with CR LF after each, through the atomic writer; false when a
 // text has no code page 949 form or the save fails (the old file is then kept).

@@ -91,6 +91,7 @@ int TF1::ReadTunnelProject(const QString& path, std::string* detail) {
             if (ipTaken) {
                 edIPSSta->setText(FloatToStr(p.IPSSta));
                 PutGrid(*HIPGrid, p.IP, p.IP.Cols);
+                RestoreIPCalcState();
             }
             edIPArcSSta->setText(FloatToStr(p.IPArcSSta));
             PutGrid(*ArcGrid, p.Arc, p.Arc.Cols);

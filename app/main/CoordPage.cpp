@@ -198,8 +198,9 @@ void FitColumnsToWidestText(platform::TAdvStringGrid& grid) {
 // typing error whose coordinates would print as hundreds of digits.
 constexpr double MaxSetOutDistance = 100000.0;
 
-// Bytes a station table row holds in both grids at most (the station table benchmark measures
-// it), and the memory a table may take: the row cap follows from the two.
+// Bytes a station table row takes at the peak of its making, both grids and the lists of the
+// work (the station table benchmark measures 258 at 1 and at 4 million rows: the questions'
+// figure stays within 3 % of it), and the memory a table may take: the row cap follows.
 constexpr double StationRowBytes = 250.0;
 constexpr double MaxStationTableBytes = 1.0e9;
 // Rows of a station table: above the first the user is asked, above the second refused. A row
@@ -319,7 +320,7 @@ bool TF1::MakeStaList(std::vector<double>* stations) {
     // A table refused or declined is no reason to lose the one shown: the questions come first.
     const double rows = EstimatedStationRows(*Road, fullChain, start, end, interval);
     if (rows > MaxStationRows) {
-        const QString text = QStringLiteral("스테이션이 너무 많습니다 (%1).\n 표는 %2 MB까지 만들 수 있습니다. 간격을 "
+        const QString text = QStringLiteral("스테이션이 너무 많습니다 (%1).\n표는 %2 MB까지 만들 수 있습니다. 간격을 "
                                             "늘리거나 구간을 줄여 주세요")
                                  .arg(RowsAndMemoryText(rows),
                                       QLocale(QLocale::Korean).toString(MaxStationTableBytes / 1.0e6, 'f', 0));
@@ -327,11 +328,11 @@ bool TF1::MakeStaList(std::vector<double>* stations) {
         return false;
     }
     if (rows > ConfirmStationRows) {
-        const QString text = QStringLiteral("스테이션이 %1입니다.\n 계산에 시간이 걸리고 메모리를 많이 "
+        const QString text = QStringLiteral("스테이션이 %1입니다.\n계산에 시간이 걸리고 메모리를 많이 "
                                             "사용합니다. 계속하시겠습니까?")
                                  .arg(RowsAndMemoryText(rows));
         if (MessageBoxA(nullptr, text.toUtf8().constData(), "주의",
-                        MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL) != IDYES)
+                        MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL) != IDYES)
             return false;
     }
     // The progress shows before the old table is given back and the stations are collected,
@@ -396,7 +397,10 @@ void TF1::CalcStaTable(const std::vector<double>& stations) {
 }
 
 void TF1::SaveStaTable(const QString& path) {
-    if (!WriteLines(path, statable::StationTableText(*GridSta))) ReportNotSaved(QStringLiteral("스테이션 표"), path);
+    if (!WriteLines(path, statable::StationTableText(*GridSta)))
+        ReportNotSaved(QStringLiteral("스테이션 표"), path);
+    else
+        NoteSaved(path);
 }
 
 void TF1::ResetCoordPages() {
@@ -440,7 +444,7 @@ void TF1::RunStationWork(const std::function<void()>& work) {
     } catch (const TWorkCancelled&) {
         // A cancelled table is no table: both grids are emptied as the list command starts.
         EmptyStationTables(*GridSta, *GridSta2);
-        AdvOfficeStatusBar1->SetPanelText(0, QStringLiteral("스테이션 계산을 취소했습니다."));
+        ShowStatusNote(QStringLiteral("스테이션 계산을 취소했습니다."));
     }
 }
 
@@ -715,7 +719,10 @@ void TF1::SaveMemo(QPlainTextEdit* memo) {
     QString text;
     for (const QString& line : memo->toPlainText().split(QLatin1Char('\n')))
         text += line + QLatin1String("\r\n");
-    if (!WriteLines(SaveDialog1.FileName, text)) ReportNotSaved(QStringLiteral("계산결과"), SaveDialog1.FileName);
+    if (!WriteLines(SaveDialog1.FileName, text))
+        ReportNotSaved(QStringLiteral("계산결과"), SaveDialog1.FileName);
+    else
+        NoteSaved(SaveDialog1.FileName);
 }
 
 void TF1::AdvGlowButton14Click(QObject*) {

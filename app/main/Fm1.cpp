@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStandardPaths>
@@ -16,6 +17,7 @@
 #include "ConfigFile.h"
 #include "FmAbout.h"
 #include "LongWork.h"
+#include "StatusNote.h"
 #include "fmPaintBox.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
@@ -102,6 +104,7 @@ void TF1::BindFormParts() {
 
     // The status bar: cursor text, a spacer, the block-copy switch, progress and clock.
     AdvOfficeStatusBar1->SetPanelText(0, QStringLiteral("X: Y:"));
+    FStatusNote = new TStatusNote(*AdvOfficeStatusBar1);
     AdvOfficeStatusBar1->SetPanelText(2, BlockCopyOffText);
     AdvOfficeStatusBar1->OnPanelClick = [this](int index) {
         AdvOfficeStatusBar1PanelClick(AdvOfficeStatusBar1, index);
@@ -311,7 +314,7 @@ void TF1::closeEvent(QCloseEvent* event) {
 
 void TF1::FormCloseQuery(bool& canClose) {
     if (MessageBoxA(nullptr, "프로그램을 종료 하시겠습니까 ?", "주의",
-                    MB_YESNO | MB_TOPMOST | MB_TASKMODAL) != IDYES) {
+                    MB_YESNO | MB_DEFBUTTON2 | MB_TOPMOST | MB_TASKMODAL) != IDYES) {
         canClose = false;
         return;
     }
@@ -430,6 +433,14 @@ void TF1::AdvOfficeStatusBar1PanelClick(QObject*, int PanelIndex) {
         }
         AdvOfficeStatusBar1->repaint();
     });
+}
+
+void TF1::ShowStatusNote(const QString& text) {
+    FStatusNote->Show(text);
+}
+
+void TF1::NoteSaved(const QString& path) {
+    ShowStatusNote(QStringLiteral("저장했습니다: %1").arg(QDir::toNativeSeparators(path)));
 }
 
 void TF1::SetGridBlockCopy(bool on) {

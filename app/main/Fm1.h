@@ -35,6 +35,7 @@ namespace roadcore {
 class TRoad;
 }
 class TfPaintBox;
+class TStatusNote;
 
 class TF1 : public QWidget, public TMessageTarget, public Ui::F1 {
     Q_OBJECT
@@ -76,6 +77,10 @@ public:
     void pCoordShow(QObject* Sender);
     void ZoomActiveView();
     void AdvOfficeStatusBar1PanelClick(QObject* Sender, int PanelIndex);
+    // A word about what a command did in status panel 0, until the next key or mouse press.
+    void ShowStatusNote(const QString& text);
+    // The word of a save that was done: the file's name.
+    void NoteSaved(const QString& path);
     void SetGridBlockCopy(bool on);
     void AdvSplitter8CanResize(QObject* Sender, int& NewSize, bool& Accept);
     void ltImgTYClick(QObject* Sender);
@@ -107,6 +112,10 @@ public:
     void AdvGlowButton5Click(QObject* Sender);
     // The IP page's apply (AdvGlowButton5Click): true when the table was laid into the road.
     bool ApplyIPTable();
+    // After a project open: IPCalcState and the IP records of the table shown, as its apply
+    // would leave them, computed without a word and without touching the road or the table;
+    // 0 when the table cannot be laid.
+    void RestoreIPCalcState();
     // "초 기 화" of the IP page: resets it, as the menu's "IP 초기화".
     void btnImportClick(QObject* Sender);
     void pmInitIPClick(QObject* Sender);
@@ -216,7 +225,9 @@ public:
     void GridHACanEditCell(QObject* Sender, int ARow, int ACol, bool& CanEdit);
     void GridHADblClickCell(QObject* Sender, int ARow, int ACol);
     [[nodiscard]] bool CheckSegGrid();
-    [[nodiscard]] bool CalcHAlignFromSeg();
+    // ownRefill: the table is the refill of a road the program laid (the IP page's apply); a
+    // table that lays that road again, within TolConsistency, is laid without a question.
+    [[nodiscard]] bool CalcHAlignFromSeg(bool ownRefill = false);
     // "적 용" of the element page: rebuilds the plan from the element table.
     void AdvGlowButton6Click(QObject* Sender);
     // "초 기 화" of the element page: clears the plan, as the menu's "평면 초기화".
@@ -404,6 +415,7 @@ private:
     void BuildApplicationMenu();
     void BindFormParts();
     void DockViews(TDockPanel* planSite, TDockPanel* profileSite);
+    TStatusNote* FStatusNote = nullptr; // a child of the status bar
 };
 
 // ---- globals of the main unit

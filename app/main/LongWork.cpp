@@ -34,10 +34,8 @@ TLongWork::TLongWork(TF1& form, const QString& what) : FForm(form), FWhat(what) 
     QProgressBar* progress = bar->Progress();
     FFormat = progress->format();
     FTextVisible = progress->isTextVisible();
-    progress->setRange(0, ProgressSteps);
-    progress->setValue(0);
-    progress->setFormat(FWhat + QStringLiteral(" %p% - 취소: 여기를 누르거나 Esc"));
-    progress->setTextVisible(true);
+    // The panel reads nothing until the first step: a question asked before the work begins
+    // (the size of a table) must not stand under a progress that has not started.
     qApp->installEventFilter(this);
     FSinceEvents.start();
 }
@@ -80,9 +78,15 @@ void TLongWork::Cancel() {
 }
 
 void TLongWork::Show(long long done, long long total) {
+    QProgressBar* progress = FForm.AdvOfficeStatusBar1->Progress();
+    if (!FProgressShown) {
+        FProgressShown = true;
+        progress->setRange(0, ProgressSteps);
+        progress->setFormat(FWhat + QStringLiteral(" %p% - 취소: 여기를 누르거나 Esc"));
+        progress->setTextVisible(true);
+    }
     const double part = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 0.0;
-    FForm.AdvOfficeStatusBar1->Progress()->setValue(
-        static_cast<int>(std::clamp(part, 0.0, 1.0) * ProgressSteps));
+    progress->setValue(static_cast<int>(std::clamp(part, 0.0, 1.0) * ProgressSteps));
 }
 
 bool TLongWork::eventFilter(QObject* watched, QEvent* event) {

@@ -49,4 +49,5 @@ private:
     std::vector<QPointer<QWidget>> FDisabled;
     QString FFormat;
     bool FTextVisible = false;
+    bool FProgressShown = false;
 };

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
+#include <QTreeView>
+#include <algorithm>
 
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Responder.h"
@@ -87,6 +90,19 @@ TUserAnswer ShowMessageBox(const TUserRequest& request) {
     return answer;
 }
 
+// Qt's dialog opens with columns of fixed widths, too narrow for the Korean date of change: the
+// name takes what the others leave, and the dialog is wide enough for them all.
+void ShowWholeColumns(QFileDialog& dialog) {
+    constexpr int MinDialogWidth = 820; // px: a name column beside size, kind and a Korean date
+    auto* list = dialog.findChild<QTreeView*>();
+    if (!list) return;
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    dialog.resize(std::max(dialog.width(), MinDialogWidth), dialog.height());
+}
+
 TUserAnswer ShowFileDialog(const TUserRequest& request) {
     QFileDialog dialog(nullptr, Utf8(request.Caption));
     dialog.setNameFilters(QtNameFilters(Utf8(request.Filter)));
@@ -97,6 +113,7 @@ TUserAnswer ShowFileDialog(const TUserRequest& request) {
     else if (!initial.isEmpty())
         dialog.selectFile(initial);
     if (!request.DefaultExt.empty()) dialog.setDefaultSuffix(Utf8(request.DefaultExt));
+    ShowWholeColumns(dialog);
     if (request.Kind == TRequestKind::SaveFile) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);

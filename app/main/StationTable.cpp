@@ -13,6 +13,7 @@
 
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/grid/BlankCell.h"
+#include "platform/grid/StringTableModel.h"
 #include "platform/vcl/SysUtils.h"
 #include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
@@ -333,6 +334,7 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
     } endUpdate{g, g2};
 
     const std::vector<double> stations = ListedRows(listed);
+    const bool kept = stations.size() == listed.size();
     // One row a station and the empty last row: rows dropped go at once.
     for (platform::TAdvStringGrid* grid : {&g, &g2})
         if (grid->RowCount() != static_cast<int>(stations.size()) + 2)
@@ -360,6 +362,7 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
     std::vector<QString> typeNames(static_cast<std::size_t>(nH));
     for (int k = 0; k < nH; ++k)
         typeNames[static_cast<std::size_t>(k)] = QString::fromLatin1(road.HSeg[static_cast<std::size_t>(k)]->TypeName);
+    const int numbers = 3 + (wL > 0 ? 3 : 0) + (wR > 0 ? 3 : 0); // number cells of a row
     std::exception_ptr labelError;
     const std::vector<QString> labels = KeyPointLabels(road, nH, element, typeNames, labelError);
 
@@ -369,13 +372,21 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
         // The row is labelled with the station it stands for, its number column with the one it
         // is computed at.
         const double sta = stations[i], x = computedAt(sta);
-        g.SetCells(colSta, row, FormatSta(3, style, sta));
+        // A row the list command wrote holds its station text already, unless rows were dropped.
+        double shown = 0.0;
+        if (!kept || !g2.CellNumber(col2Sta, row, shown) || shown != ListedStation(sta) ||
+            g.CellTextLength(colSta, row) == 0)
+            g.SetCells(colSta, row, FormatSta(3, style, sta));
         g2.SetCellNumber(col2Sta, row, ListedStation(x), 1, 4);
         const int k = element[i];
         if (k < 0) continue;
         // A table whose labelling failed shows the element keywords alone.
         const QString& label = labels[i];
-        g.SetCells(colType, row, label.isEmpty() || labelError ? typeNames[static_cast<std::size_t>(k)] : label);
+        const QString& type = label.isEmpty() || labelError ? typeNames[static_cast<std::size_t>(k)] : label;
+        // The rest of the row in one allocation: its keyword, the centre line and the edges, with
+        // the null cells of a left edge left out before a right one.
+        g.Model()->ReserveGridRow(row, 1, static_cast<std::size_t>(type.size()), numbers, wL > 0 ? 0 : 3);
+        g.SetCells(colType, row, type);
         g2.SetCells(col2Index, row, QString::number(k));
         if (!label.isEmpty()) g2.SetCells(col2Label, row, label);
         const TRowPoints p = RowPoints(road, x, wL, wR);

@@ -118,6 +118,90 @@ template <class Query> bool EndMiss(THSegment& s, Query query, double& miss) {
     return true;
 }
 
+// What the written digits of an element explain: of its geometric length (m), of its end
+// computed from the other end and its parameters (m), and of its tangent at the start and at the
+// end (rad). First-order propagation of the half units; the circle's by its own formula at the
+// corners of the ranges, as it saturates near a semicircle.
+struct TSpread {
+    double Length = 0.0, EndMiss = 0.0, DirStart = 0.0, DirEnd = 0.0;
+};
+
+// Half the sweep of a circle of radius r over chord c (rad), the chord held to the diameter.
+double HalfSweep(double c, double r) {
+    return std::asin(std::fmin(std::fmax(c / (2.0 * r), 0.0), 1.0));
+}
+
+TSpread CircleSpread(const THSegment& s, double length, const THPrecision& p) {
+    TSpread t;
+    const double chord = Dist2P(s.Y1, s.X1, s.Y2, s.X2), r = std::fabs(s.Radius);
+    // Each end point moves up to sqrt(2) half units; the chord by both.
+    const double dc = 2.0 * std::sqrt(2.0) * p.Point;
+    if (!(dc > 0.0) && !(p.Radius > 0.0)) return t;
+    const double half = HalfSweep(chord, r);
+    const bool major = length > 2.0 * half * r * (1.0 + 1e-12);
+    double dHalf = 0.0, dLength = 0.0;
+    for (double c : {chord - dc, chord + dc})
+        for (double rr : {r - p.Radius, r + p.Radius}) {
+            if (!(rr > 0.0)) continue;
+            const double h = HalfSweep(std::fmax(c, 0.0), rr);
+            const double l = major ? (TwoPi - 2.0 * h) * rr : 2.0 * h * rr;
+            dHalf = std::fmax(dHalf, std::fabs(h - half));
+            dLength = std::fmax(dLength, std::fabs(l - length));
+        }
+    t.Length = dLength;
+    // The end tangents turn with the chord's direction and with half the sweep.
+    const double dChordDir = chord > 0.0 ? std::fmin(dc / chord, Pi) : Pi;
+    t.DirStart = t.DirEnd = dChordDir + dHalf;
+    return t;
+}
+
+TSpread LineSpread(const THSegment& s, const THPrecision& p) {
+    TSpread t;
+    const double dc = 2.0 * std::sqrt(2.0) * p.Point, chord = Dist2P(s.Y1, s.X1, s.Y2, s.X2);
+    t.Length = dc;
+    t.DirStart = t.DirEnd = dc > 0.0 ? (chord > 0.0 ? std::fmin(dc / chord, Pi) : Pi) : 0.0;
+    return t;
+}
+
+// A transition placed at its straight end from that point, its azimuth, A (or X) and R: its
+// length goes as A^2 / R (a clothoid; the cubic and sine less), every point scales with A about
+// the placed end and turns with the azimuth about it, and the end tangent turns by L / 2R.
+TSpread TransitionSpread(const THSegment& s, THKind k, double length, const THPrecision& p) {
+    TSpread t;
+    const double A = std::fabs(s.ParamA);
+    double r = std::fabs(s.Radius);
+    double perR = p.Radius / r; // relative spread of the curvature at the curved end
+    if (k == THKind::ClothoidPart) {
+        r = std::fmin(r, std::fabs(s.Radius2));
+        perR += p.Radius / std::fabs(s.Radius2);
+    }
+    // The egg-shaped kind hangs on the clothoid from its origin to the sharper end.
+    const double lever = k == THKind::ClothoidPart ? A * A / r : length;
+    const double perA = A > 0.0 ? 2.0 * p.Param / A : 0.0;
+    t.Length = length * perA + lever * perR;
+    t.EndMiss = 2.0 * std::sqrt(2.0) * p.Point + lever * (p.Azimuth + perA + perR);
+    const double curved = p.Azimuth + lever / (2.0 * r) * (perA + 2.0 * perR);
+    const bool entering = s.TransType == 1;
+    t.DirStart = k == THKind::ClothoidPart || !entering ? curved : p.Azimuth;
+    t.DirEnd = k == THKind::ClothoidPart || entering ? curved : p.Azimuth;
+    return t;
+}
+
+TSpread Spread(const THSegment& s, THKind k, double length, const THPrecision& p) {
+    if (!std::isfinite(length) || length == NoValue) length = s.StaE - s.StaS;
+    TSpread t;
+    if (!HasRadius(k))
+        t = LineSpread(s, p);
+    else if (!IsTransition(k))
+        t = CircleSpread(s, length, p);
+    else
+        t = TransitionSpread(s, k, length, p);
+    // A spread that is no number allows nothing beyond TolConsistency.
+    for (double* v : {&t.Length, &t.EndMiss, &t.DirStart, &t.DirEnd})
+        if (!std::isfinite(*v)) *v = 0.0;
+    return t;
+}
+
 THElementCheck Fault(THElementCheck c, THFault f, double size) {
     c.Fault = f;
     c.Size = size;
@@ -145,7 +229,7 @@ double THElementCheck::Factor() const {
     return StaLength / GeomLength;
 }
 
-THElementCheck CheckHElement(THSegment& s, double factor) {
+THElementCheck CheckHElement(THSegment& s, double factor, const THPrecision& precision) {
     THElementCheck c;
     const THKind k = HSegKindOf(s);
     double bad = 0.0;
@@ -158,6 +242,7 @@ THElementCheck CheckHElement(THSegment& s, double factor) {
 
     // Circles first: without a centre there is no arc to compare.
     double shortBy = 0.0;
+    bool fits = true;
     if (HasRadius(k) && !IsTransition(k)) {
         double e, n;
         if (CircleCenterTouching(s.Y1, s.X1, s.Y2, s.X2, s.Radius, e, n, false) != 1)
@@ -165,10 +250,13 @@ THElementCheck CheckHElement(THSegment& s, double factor) {
     }
 
     // The end computed from the start (or, for a leaving transition, the start from the end).
+    const TSpread spread =
+        Spread(s, k, OwnStationRule(k) ? NoValue : GeomLength(s, k, c.StaLength, fits, shortBy), precision);
+    const double endTol = std::fmax(TolConsistency, spread.EndMiss);
     double miss = 0.0;
     const auto own = [&s](double sta, double& E, double& N, double& dir) { return s.CalcStaCoord(sta, E, N, dir); };
     if (!EndMiss(s, own, miss)) return Fault(c, THFault::EndPoint, Dist2P(s.Y1, s.X1, s.Y2, s.X2));
-    if (miss > TolConsistency) return Fault(c, THFault::EndPoint, miss);
+    if (miss > endTol) return Fault(c, THFault::EndPoint, miss);
     // A concentric transition's own points answer its reference stations; its shape is its
     // plain kind's.
     if (k == THKind::ClothoidCS || k == THKind::CubicCS) {
@@ -180,25 +268,27 @@ THElementCheck CheckHElement(THSegment& s, double factor) {
                                   return static_cast<THCubic&>(s).THCubic::CalcStaCoord(sta, E, N, dir);
                               }, miss);
         if (!ok) return Fault(c, THFault::EndPoint, Dist2P(s.Y1, s.X1, s.Y2, s.X2));
-        if (miss > TolConsistency) return Fault(c, THFault::EndPoint, miss);
+        if (miss > endTol) return Fault(c, THFault::EndPoint, miss);
     }
 
     if (OwnStationRule(k)) {
         c.GeomLength = NoValue;
         return c;
     }
-    bool fits = true;
     c.GeomLength = GeomLength(s, k, c.StaLength / (factor != NoStaFactor ? factor : 1.0), fits, shortBy);
     if (!fits) return Fault(c, THFault::Radius, shortBy);
     if (!(c.GeomLength >= TolSameStation) || !std::isfinite(c.GeomLength))
         return Fault(c, THFault::StationLength, c.StaLength - c.GeomLength);
+    // Both stations and the geometric length carry their digits' spread.
+    const double lengthTol = std::fmax(TolConsistency, 2.0 * precision.Station + spread.Length);
     if (factor != NoStaFactor) {
         const double diff = c.StaLength - c.GeomLength * factor;
-        if (!(std::fabs(diff) <= TolConsistency)) return Fault(c, THFault::StationLength, diff);
-        c.Equation = std::fabs(c.StaLength - c.GeomLength) > TolConsistency;
+        if (!(std::fabs(diff) <= std::fmax(TolConsistency, 2.0 * precision.Station + spread.Length * factor)))
+            return Fault(c, THFault::StationLength, diff);
+        c.Equation = std::fabs(c.StaLength - c.GeomLength) > lengthTol;
         return c;
     }
-    if (std::fabs(c.StaLength - c.GeomLength) > TolConsistency) {
+    if (std::fabs(c.StaLength - c.GeomLength) > lengthTol) {
         const double f = c.Factor();
         if (!(f >= MinStaFactor && f <= MaxStaFactor)) return Fault(c, THFault::StationFactor, f);
         c.Equation = true;
@@ -218,19 +308,34 @@ THElementCheck CheckLineAzimuth(const THSegment& s, double azimuth) {
 }
 
 bool THJointCheck::Ok() const {
-    return Gap <= TolConsistency;
+    return Gap <= std::fmax(TolConsistency, GapTol);
 }
 bool THJointCheck::StationBreak() const {
-    return std::fabs(StationStep) > TolConsistency;
+    return std::fabs(StationStep) > std::fmax(TolConsistency, StepTol);
 }
 bool THJointCheck::Kinked() const {
-    return Kink * Span > TolConsistency;
+    return Kink > DirTol && Kink * Span > TolConsistency;
 }
 bool THJointCheck::KinkAtCurve() const {
     return Curved && Kinked();
 }
 
-THJointCheck CheckHJoint(THSegment& previous, THSegment& next) {
+namespace {
+
+// The spread of an element's digits for a joint; none for an element no check would pass.
+TSpread JointSpread(THSegment& s, const THPrecision& p) {
+    const THKind k = HSegKindOf(s);
+    double bad = 0.0, shortBy = 0.0;
+    bool fits = true;
+    if (k == THKind::None || BadValue(s, k, bad)) return {};
+    const double length = OwnStationRule(k) ? NoValue : GeomLength(s, k, s.StaE - s.StaS, fits, shortBy);
+    return Spread(s, k, fits ? length : NoValue, p);
+}
+
+} // namespace
+
+THJointCheck CheckHJoint(THSegment& previous, THSegment& next, const THPrecision& previousPrecision,
+                         const THPrecision& nextPrecision) {
     THJointCheck j;
     j.Gap = Dist2P(previous.Y2, previous.X2, next.Y1, next.X1);
     if (!std::isfinite(j.Gap)) j.Gap = MaxRoadCoord;
@@ -240,6 +345,13 @@ THJointCheck CheckHJoint(THSegment& previous, THSegment& next) {
     j.Curved = HasRadius(kp) || HasRadius(kn);
     j.Span = std::fmax(previous.StaE - previous.StaS, next.StaE - next.StaS);
     if (!std::isfinite(j.Span)) j.Span = MaxRoadCoord;
+    // Each end point moves up to sqrt(2) half units of its coordinates.
+    j.GapTol = std::sqrt(2.0) * (previousPrecision.Point + nextPrecision.Point);
+    j.StepTol = previousPrecision.Station + nextPrecision.Station;
+    if (previousPrecision.Point + nextPrecision.Point + previousPrecision.Radius + nextPrecision.Radius +
+            previousPrecision.Param + nextPrecision.Param + previousPrecision.Azimuth + nextPrecision.Azimuth >
+        0.0)
+        j.DirTol = JointSpread(previous, previousPrecision).DirEnd + JointSpread(next, nextPrecision).DirStart;
     double t1, t2;
     if (EndTangent(previous, false, t1) && EndTangent(next, true, t2)) {
         const double d = std::remainder(t2 - t1, TwoPi);
@@ -276,7 +388,7 @@ std::string DescribeHJoint(const THJointCheck& j) {
 // ---------------------------------------------------------------------------------------------
 // The profile
 
-TVElementCheck CheckVElement(const TVSegment& s, int gradeDecimals) {
+TVElementCheck CheckVElement(const TVSegment& s, int gradeDecimals, const TVPrecision& p) {
     TVElementCheck c;
     for (double v : {s.StaStart, s.StaEnd, s.ElevStart, s.ElevEnd, s.GradePct, s.Grade2Pct})
         if (!WithinRoad(v)) return {TVFault::Value, std::isfinite(v) ? v : 0.0};
@@ -286,25 +398,34 @@ TVElementCheck CheckVElement(const TVSegment& s, int gradeDecimals) {
     if (curve) {
         const double expected = s.ElevStart + (s.GradePct + s.Grade2Pct) / 200.0 * L;
         const double diff = s.ElevEnd - expected;
-        if (!(std::fabs(diff) <= TolConsistency)) return {TVFault::CurveEnd, diff};
+        // Both elevations, both grades over the length, the mean grade over both stations.
+        const double tol = std::fmax(TolConsistency, 2.0 * p.Elevation + p.Grade / 100.0 * L +
+                                                         std::fabs(s.GradePct + s.Grade2Pct) / 200.0 * 2.0 * p.Station);
+        if (!(std::fabs(diff) <= tol)) return {TVFault::CurveEnd, diff};
         return c;
     }
     if (gradeDecimals >= 0) {
-        // Half a unit of the stated grade's last decimal, plus what end elevations written with
-        // four decimals can move the grade of the end points.
-        const double tol = 0.5 * std::pow(10.0, -gradeDecimals) + 100.0 * 2.0 * 0.00005 / L + 1e-9;
-        const double diff = s.GradePct - 100.0 * (s.ElevEnd - s.ElevStart) / L;
+        // Half a unit of the stated grade's last decimal, plus what the end elevations and the
+        // stations can move the grade of the end points (percent).
+        const double ends = 100.0 * (s.ElevEnd - s.ElevStart) / L;
+        const double tol = 0.5 * std::pow(10.0, -gradeDecimals) + 100.0 * 2.0 * p.Elevation / L +
+                           std::fabs(ends) * 2.0 * p.Station / L + 1e-9;
+        const double diff = s.GradePct - ends;
         if (!(std::fabs(diff) <= tol)) return {TVFault::Grade, diff};
     }
     return c;
 }
 
 bool TVJointCheck::Ok() const {
-    return std::fabs(StationStep) <= TolConsistency && std::fabs(ElevStep) <= TolConsistency;
+    return std::fabs(StationStep) <= std::fmax(TolConsistency, StepTol) &&
+           std::fabs(ElevStep) <= std::fmax(TolConsistency, ElevTol);
 }
 
-TVJointCheck CheckVJoint(const TVSegment& previous, const TVSegment& next) {
+TVJointCheck CheckVJoint(const TVSegment& previous, const TVSegment& next, const TVPrecision& pp,
+                         const TVPrecision& pn) {
     TVJointCheck j;
+    j.StepTol = pp.Station + pn.Station;
+    j.ElevTol = pp.Elevation + pn.Elevation;
     j.StationStep = next.StaStart - previous.StaEnd;
     j.ElevStep = next.ElevStart - previous.ElevEnd;
     if (!std::isfinite(j.StationStep)) j.StationStep = MaxRoadCoord;
@@ -329,9 +450,9 @@ std::string DescribeVElement(const TVElementCheck& c) {
 }
 
 std::string DescribeVJoint(const TVJointCheck& j) {
-    if (std::fabs(j.StationStep) > TolConsistency)
+    if (std::fabs(j.StationStep) > std::fmax(TolConsistency, j.StepTol))
         return Format("시작 측점이 앞 요소의 끝 측점과 %.3f m 다릅니다", j.StationStep);
-    if (std::fabs(j.ElevStep) > TolConsistency)
+    if (std::fabs(j.ElevStep) > std::fmax(TolConsistency, j.ElevTol))
         return Format("시작 표고가 앞 요소의 끝 표고와 %.3f m 다릅니다", j.ElevStep);
     return {};
 }

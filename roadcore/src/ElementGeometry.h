@@ -293,12 +293,32 @@ constexpr double MaxFootPieceTurn = 1.0;
 // What ClothoidFoot found: a foot between the ends, one beyond an end (the caller tests that
 // end's normal), or none (the caller tests both end normals).
 enum class TFootKind { Between, BeyondEnd, None };
+// The caller's end-normal test for ClothoidFoot: called with true for the end at length lo and
+// false for the one at hi, true when the caller refuses every foot beyond that end for the point
+// (it lies beyond that end's normal). Holds a reference to the callable it was made from.
+class TFootEndTest {
+public:
+    // The test of a caller that takes a foot beyond an end whatever the point.
+    TFootEndTest() = default;
+    template <class F>
+    explicit TFootEndTest(const F& f)
+        : Context(&f), Call([](const void* c, bool atLo) { return (*static_cast<const F*>(c))(atLo); }) {}
+    bool operator()(bool atLo) const { return Call != nullptr && Call(Context, atLo); }
+
+private:
+    const void* Context = nullptr;
+    bool (*Call)(const void*, bool) = nullptr;
+};
 // The foot's length on the element's lengths [lo, hi]: the nearest to the point of the roots that
 // the normal condition brackets in pieces of [lo, hi] turning at most MaxFootPieceTurn, found
 // by Newton steps kept inside the bracket, or of Newton's roots from an end where the distance is
 // least at or beyond that end (settled at or beyond it). Without either: the end where the
-// condition is nearer zero (kind None).
-double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int side, TFootKind& kind);
+// condition is nearer zero (kind None). The roots from an end are not sought where they could
+// only give what the caller refuses (beyond tells which ends those are): no root was bracketed,
+// and the point lies so far beyond the end that no root within TolFootEnd inside it can be the
+// point's foot; the answer is then the same (None, which the caller refuses too).
+double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int side, const TFootEndTest& beyond,
+                    TFootKind& kind);
 
 // ---------------------------------------------------------------------------------------------
 // Cubic parabola of abscissa length X reaching radius R (signed): y = -x^3 / (6 R X).

@@ -1,12 +1,19 @@
 #include "ElementPoints.h"
 
+#include <cstring>
+
 #include "roadcore/THCircle.h"
 #include "roadcore/THClothoid.h"
 #include "roadcore/THLine.h"
 
 namespace roadcore {
 
-TElementPoints::TElementPoints(THSegment* seg) : Seg(seg), Type(&typeid(*seg)), From(MadeFrom(*seg)) {
+static_assert(sizeof(THLine) == sizeof(THSegment) && sizeof(THCircle) == sizeof(THSegment) &&
+                  sizeof(THClothoid) == sizeof(THSegment),
+              "the kinds with a part keep their members in THSegment's, which TElementPoints compares");
+
+TElementPoints::TElementPoints(THSegment* seg) : Seg(seg), Type(&typeid(*seg)) {
+    std::memcpy(From.data(), seg, sizeof(THSegment));
     const std::type_info& t = *Type;
     if (t == typeid(THLine))
         Part.emplace<TLinePoints>(*seg);

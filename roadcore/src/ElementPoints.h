@@ -69,34 +69,21 @@ public:
         }
     }
     // For keeping it between queries: seg is the element it was made for, still of the same
-    // class, and every member its element-only part is made from holds the same bits (a member
-    // written in place, or another element at the same address, makes it anew).
+    // class, and, when a part was made from its members, every byte of its members is as it was
+    // then (a member written in place, or another element at the same address, makes it anew).
+    // The whole of the members is compared, not the ones the parts read today: a part that comes
+    // to read another member cannot keep a stale point.
     bool MadeFor(const THSegment* seg) const {
         if (seg != Seg || &typeid(*seg) != Type) return false;
-        const TMembers now = MadeFrom(*seg);
-        std::uint64_t differ = 0; // one test for all members, without a call to memcmp
-        for (std::size_t i = 0; i < now.size(); ++i)
-            differ |= now[i] ^ From[i];
-        return differ == 0;
+        return Part.index() == 0 || std::memcmp(From.data(), seg, sizeof(THSegment)) == 0;
     }
 
 private:
-    // Every member that a line's, circle's or clothoid's element-only part (and its test of
-    // being computable) reads; the stations and the station factor are read at each station.
-    using TMembers = std::array<std::uint64_t, 10>;
-    static TMembers MadeFrom(const THSegment& s) {
-        const double transType = s.TransType;
-        const double values[] = {s.X1,     s.Y1,      s.X2, s.Y2, s.Azimuth,
-                                 s.Radius, transType, s.Xc, s.Yc, s.ParamA};
-        static_assert(sizeof(values) == sizeof(TMembers));
-        TMembers bits;
-        std::memcpy(bits.data(), values, sizeof(values));
-        return bits;
-    }
-
     THSegment* Seg;
     const std::type_info* Type;
-    TMembers From;
+    // The element's object representation when its part was made. The kinds with a part (exactly
+    // THLine, THCircle and THClothoid) add no member to THSegment's.
+    std::array<unsigned char, sizeof(THSegment)> From;
     std::variant<std::monostate, TLinePoints, TCirclePoints, TClothoidPoints> Part;
 };
 

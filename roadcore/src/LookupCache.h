@@ -62,9 +62,12 @@ struct TRoad::TLookupCache {
 
     // The points of the elements that the station queries answer from, each kept while it is
     // made for the element now at its index (TElementPoints::MadeFor): a table of at most
-    // MaxKeptPoints entries, element k in entry k modulo the size.
+    // MaxKeptPoints entries, element k in entry k modulo the size. A listing asks one element
+    // for many stations in turn; random stations on a long road find their entry taken by
+    // another element, so the table is kept small enough to stay in the processor's cache,
+    // where making an entry anew costs what computing the point alone would.
     std::vector<std::optional<TElementPoints>> Points;
-    static constexpr std::size_t MaxKeptPoints = 4096;
+    static constexpr std::size_t MaxKeptPoints = 64;
     static const TElementPoints& PointsOf(TRoad& road, int k) {
         std::vector<std::optional<TElementPoints>>& points = road.Lookups->Points;
         if (points.empty()) {

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "ElementGeometry.h"
+#include "ElementPoints.h"
 #include "roadcore/AngleArc.h"
 #include "roadcore/Constants.h"
 #include "roadcore/THCircle.h"
@@ -48,8 +49,7 @@ constexpr double ArcMarginPerRadius = 1e-3;
 // The kinds whose station search refuses every point beyond the normals at its end points,
 // computed as the points themselves are. Concentric kinds search on their own plain curve and
 // the subway transition marches; they are always asked.
-bool EndNormalsBound(const THSegment& seg) {
-    const std::type_info& t = typeid(seg);
+bool EndNormalsBound(const std::type_info& t) {
     return t == typeid(THLine) || t == typeid(THCircle) || t == typeid(THClothoid) ||
            t == typeid(THClothoidPart) || t == typeid(THCubic) || t == typeid(THSine);
 }
@@ -61,6 +61,11 @@ int OwnCurvePoint(THSegment* seg, double sta, double& E, double& N, double& dir)
     if (auto* s = dynamic_cast<THLineCS*>(seg)) return s->CalcStaCoord0(sta, E, N, dir);
     if (auto* s = dynamic_cast<THCircleCS*>(seg)) return s->CalcStaCoord0(sta, E, N, dir);
     return -1; // not a concentric kind
+}
+// The kinds whose station search uses a curve of their own besides their points (no class derives
+// from them).
+bool Concentric(const std::type_info& t) {
+    return t == typeid(THCubicCS) || t == typeid(THClothoidCS) || t == typeid(THLineCS) || t == typeid(THCircleCS);
 }
 
 // The box of every point the element gives between its end stations, by sampling, each
@@ -117,12 +122,13 @@ void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
         const double s0 = seg->StaS, s1 = seg->StaE;
         TBox& b = Boxes[i];
         double margin = 0.0, turn = 0.0;
+        const std::type_info& kind = typeid(*seg);
+        // The element's own points, what depends on the element alone made once for all samples.
+        const TElementPoints points(seg);
         bool ok = std::isfinite(s0) && std::isfinite(s1) &&
-                  AddCurve([&](double s, double& e, double& no,
-                               double& d) { return seg->CalcStaCoord(s, e, no, d); },
-                           s0, s1, b.E0, b.N0, b.E1, b.N1, margin, turn);
-        double e, no, d;
-        if (ok && OwnCurvePoint(seg, s0, e, no, d) >= 0)
+                  AddCurve([&](double s, double& e, double& no, double& d) { return points.At(s, e, no, d); }, s0,
+                           s1, b.E0, b.N0, b.E1, b.N1, margin, turn);
+        if (ok && Concentric(kind))
             ok = AddCurve([&](double s, double& e2, double& n2,
                               double& d2) { return OwnCurvePoint(seg, s, e2, n2, d2); },
                           s0, s1, b.E0, b.N0, b.E1, b.N1, margin, turn);
@@ -132,22 +138,21 @@ void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
         }
         // A clothoid searched in more than one piece may answer beyond its end normals (room is
         // left for the error of the turn measured from samples).
-        const std::type_info& kind = typeid(*seg);
         const double maxTurn = kind == typeid(THClothoid) || kind == typeid(THClothoidPart)
                                    ? 0.9 * MaxFootPieceTurn
                                    : MaxTurnForNormals;
-        if (EndNormalsBound(*seg) && turn <= maxTurn && s0 < s1) {
+        if (EndNormalsBound(kind) && turn <= maxTurn && s0 < s1) {
             TEnds& t = Ends[i];
             double dS = 0.0, dE = 0.0;
             // dir is the right-hand normal: the tangent is (-cos dir, sin dir).
             t.Usable =
-                seg->CalcStaCoord(s0, t.SE, t.SN, dS) >= 1 && seg->CalcStaCoord(s1, t.EE, t.EN, dE) >= 1;
+                points.At(s0, t.SE, t.SN, dS) >= 1 && points.At(s1, t.EE, t.EN, dE) >= 1;
             t.TE = -std::cos(dS);
             t.TN = std::sin(dS);
             t.UE = -std::cos(dE);
             t.UN = std::sin(dE);
             t.Margin = FootMargin;
-            if (typeid(*seg) == typeid(THCircle)) t.Margin += ArcMarginPerRadius * std::fabs(seg->Radius);
+            if (kind == typeid(THCircle)) t.Margin += ArcMarginPerRadius * std::fabs(seg->Radius);
             t.Usable = t.Usable && std::isfinite(t.Margin);
         }
         margin += FootMargin;
@@ -163,8 +168,14 @@ void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
         Nodes.reserve(static_cast<std::size_t>(2 * n / LeafSize + 2));
         BuildNode(0, n, 0);
         Fans.resize(Nodes.size());
-        for (std::size_t k = 0; k < Nodes.size(); ++k)
-            Fans[k] = MakeFan(Nodes[k].Lo, Nodes[k].Hi, Nodes[k].Box);
+        // Children follow their parent in the list: from the last node back, every child's fan is
+        // ready before its parent's.
+        for (std::size_t k = Nodes.size(); k-- > 0;) {
+            const TNode& node = Nodes[k];
+            Fans[k] = node.Left < 0 || node.Hi - node.Lo <= ExactFanSize
+                          ? MakeFan(node.Lo, node.Hi, node.Box)
+                          : MergeFans(Fans[node.Left], Fans[node.Right], node.Box);
+        }
     }
     IsBuilt = true;
 }
@@ -200,42 +211,94 @@ TPlanIndex::TFan TPlanIndex::MakeFan(int lo, int hi, const TBox& box) const {
     if (!(box.E0 <= box.E1 && box.N0 <= box.N1)) return f; // no element with a box
     f.CE = 0.5 * (box.E0 + box.E1);
     f.CN = 0.5 * (box.N0 + box.N1);
-    double sumTE = 0.0, sumTN = 0.0, sumUE = 0.0, sumUN = 0.0;
     for (int i = lo; i < hi; ++i) {
         if (!Boxed[i]) continue; // asked apart from the tree
         const TEnds& t = Ends[i];
         if (!t.Usable) return f;
-        sumTE += t.TE;
-        sumTN += t.TN;
-        sumUE += t.UE;
-        sumUN += t.UN;
+        f.SumTE += t.TE;
+        f.SumTN += t.TN;
+        f.SumUE += t.UE;
+        f.SumUN += t.UN;
     }
-    const double lt = std::hypot(sumTE, sumTN), lu = std::hypot(sumUE, sumUN);
+    const double lt = std::hypot(f.SumTE, f.SumTN), lu = std::hypot(f.SumUE, f.SumUN);
     if (!(lt > 0.0 && lu > 0.0)) return f;
-    f.TE = sumTE / lt;
-    f.TN = sumTN / lt;
-    f.UE = sumUE / lu;
-    f.UN = sumUN / lu;
-    f.KS = -std::numeric_limits<double>::infinity();
-    f.KE = std::numeric_limits<double>::infinity();
+    f.TE = f.SumTE / lt;
+    f.TN = f.SumTN / lt;
+    f.UE = f.SumUE / lu;
+    f.UN = f.SumUN / lu;
+    f.RawKS = -std::numeric_limits<double>::infinity();
+    f.RawKE = std::numeric_limits<double>::infinity();
+    double reach2 = 0.0;
     for (int i = lo; i < hi; ++i) {
         if (!Boxed[i]) continue;
         const TEnds& t = Ends[i];
         f.CosT = std::min(f.CosT, t.TE * f.TE + t.TN * f.TN);
         f.CosU = std::min(f.CosU, t.UE * f.UE + t.UN * f.UN);
-        f.KS = std::max(f.KS, (f.CE - t.SE) * t.TE + (f.CN - t.SN) * t.TN + t.Margin);
-        f.KE = std::min(f.KE, (f.CE - t.EE) * t.UE + (f.CN - t.EN) * t.UN - t.Margin);
-        f.Reach =
-            std::max({f.Reach, std::hypot(f.CE - t.SE, f.CN - t.SN), std::hypot(f.CE - t.EE, f.CN - t.EN)});
+        const double sE = f.CE - t.SE, sN = f.CN - t.SN, eE = f.CE - t.EE, eN = f.CN - t.EN;
+        f.RawKS = std::max(f.RawKS, sE * t.TE + sN * t.TN + t.Margin);
+        f.RawKE = std::min(f.RawKE, eE * t.UE + eN * t.UN - t.Margin);
+        reach2 = std::max({reach2, sE * sE + sN * sN, eE * eE + eN * eN});
     }
+    f.Reach = std::sqrt(reach2);
+    f.Ends = true;
+    FinishFan(f);
+    return f;
+}
+
+namespace {
+
+// Cosine of the widest angle from the unit vector (mE, mN) of the unit vectors within the angle
+// (cos c, sin s) of the unit vector (uE, uN): the angle between the two vectors plus that angle,
+// -1 beyond a half turn.
+double WidenedCos(double mE, double mN, double uE, double uN, double c, double s) {
+    const double cosA = std::clamp(mE * uE + mN * uN, -1.0, 1.0), sinA = std::fabs(mE * uN - mN * uE);
+    const double cosSum = cosA * c - sinA * s, sinSum = sinA * c + cosA * s;
+    return sinSum < 0.0 ? -1.0 : std::clamp(cosSum, -1.0, 1.0);
+}
+
+} // namespace
+
+TPlanIndex::TFan TPlanIndex::MergeFans(const TFan& l, const TFan& r, const TBox& box) const {
+    TFan f;
+    if (!(box.E0 <= box.E1 && box.N0 <= box.N1)) return f;
+    f.CE = 0.5 * (box.E0 + box.E1);
+    f.CN = 0.5 * (box.N0 + box.N1);
+    // A child without a fan (an element without usable ends, or none boxed): the parent has none.
+    if (!l.Ends || !r.Ends) return f;
+    f.SumTE = l.SumTE + r.SumTE;
+    f.SumTN = l.SumTN + r.SumTN;
+    f.SumUE = l.SumUE + r.SumUE;
+    f.SumUN = l.SumUN + r.SumUN;
+    const double lt = std::hypot(f.SumTE, f.SumTN), lu = std::hypot(f.SumUE, f.SumUN);
+    if (!(lt > 0.0 && lu > 0.0)) return f;
+    f.TE = f.SumTE / lt;
+    f.TN = f.SumTN / lt;
+    f.UE = f.SumUE / lu;
+    f.UN = f.SumUN / lu;
+    f.RawKS = -std::numeric_limits<double>::infinity();
+    f.RawKE = std::numeric_limits<double>::infinity();
+    for (const TFan* c : {&l, &r}) {
+        f.CosT = std::min(f.CosT, WidenedCos(f.TE, f.TN, c->TE, c->TN, c->CosT, c->SinT));
+        f.CosU = std::min(f.CosU, WidenedCos(f.UE, f.UN, c->UE, c->UN, c->CosU, c->SinU));
+        // (C - S_i) . T_i = (C - C_c) . T_i + (C_c - S_i) . T_i, and T_i lies within the child's angle.
+        const double qE = f.CE - c->CE, qN = f.CN - c->CN, len = std::hypot(qE, qN);
+        f.RawKS = std::max(f.RawKS, MaxAlong(qE, qN, len, c->TE, c->TN, c->CosT, c->SinT) + c->RawKS);
+        f.RawKE = std::min(f.RawKE, -MaxAlong(-qE, -qN, len, c->UE, c->UN, c->CosU, c->SinU) + c->RawKE);
+        f.Reach = std::max(f.Reach, len + c->Reach);
+    }
+    f.Ends = true;
+    FinishFan(f);
+    return f;
+}
+
+void TPlanIndex::FinishFan(TFan& f) {
     // A wide fan tests nothing: its side of the test can never reject.
-    const double cosMax = std::cos(MaxFanAngle);
-    if (f.CosT < cosMax) f.KS = std::numeric_limits<double>::infinity();
-    if (f.CosU < cosMax) f.KE = -std::numeric_limits<double>::infinity();
+    static const double cosMax = std::cos(MaxFanAngle);
+    f.KS = f.CosT < cosMax ? std::numeric_limits<double>::infinity() : f.RawKS;
+    f.KE = f.CosU < cosMax ? -std::numeric_limits<double>::infinity() : f.RawKE;
     f.SinT = std::sqrt(std::max(0.0, 1.0 - f.CosT * f.CosT));
     f.SinU = std::sqrt(std::max(0.0, 1.0 - f.CosU * f.CosU));
     f.Usable = std::isfinite(f.KS) || std::isfinite(f.KE);
-    return f;
 }
 
 } // namespace roadcore

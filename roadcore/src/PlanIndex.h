@@ -86,12 +86,20 @@ private:
     // element's margin is at most KS for every start point S_i (C = (CE, CN)); the end tangents
     // U_i and end points likewise, with (C - E_i) . U_i minus the margin at least KE. Every S_i
     // and E_i lies within Reach of C.
+    // A node's fan is computed from its elements up to ExactFanSize of them, above that from its
+    // children's fans (a bound a little wider, but each element is visited once in all): the
+    // children's angles grow by their means' angle from the node's, and their KS, KE and Reach by
+    // the most their own hold can change on the way from their centres to the node's. Ends says
+    // that every boxed element takes part; the sums of the unit tangents give the mean; KS and KE
+    // are kept as computed (RawKS, RawKE) for the parent even where a wide fan disables them.
     struct TFan {
-        bool Usable = false;
+        bool Usable = false, Ends = false;
         double CE = 0.0, CN = 0.0, Reach = 0.0;
         double TE = 0.0, TN = 0.0, CosT = 1.0, SinT = 0.0, KS = 0.0;
         double UE = 0.0, UN = 0.0, CosU = 1.0, SinU = 0.0, KE = 0.0;
+        double SumTE = 0.0, SumTN = 0.0, SumUE = 0.0, SumUN = 0.0, RawKS = 0.0, RawKE = 0.0;
     };
+    static constexpr int ExactFanSize = 32;
     // Largest q . v over the unit vectors v within the angle (cos c, sin s) of the unit vector
     // (uE, uN); len = |q|.
     static double MaxAlong(double qE, double qN, double len, double uE, double uN, double c, double s) {
@@ -133,6 +141,8 @@ private:
         double Margin = 0.0;
     };
     TFan MakeFan(int lo, int hi, const TBox& box) const;
+    TFan MergeFans(const TFan& l, const TFan& r, const TBox& box) const;
+    static void FinishFan(TFan& f);
 
     bool IsBuilt = false;
     std::vector<TBox> Boxes;

@@ -15,13 +15,19 @@ namespace {
 // y: f(s) = (x(s) - xp) cos tau + (y(s) - yp) sin tau, the distance of the curve point ahead of
 // the point along the tangent. Its derivative is x' cos tau + y' sin tau = 1 on the exact curve
 // plus the turn's part tau' ((y - yp) cos tau - (x - xp) sin tau) with tau' = s / A^2.
-inline void FootCondition(double s, double A, double invA2, double xp, double yp, double& f, double& df) {
+inline void FootCondition(double s, double A, double invA2, double xp, double yp, double& f, double& df,
+                          double& d2) {
     const TClothoidPoint p = ClothoidXY(s, A);
     const double tau = 0.5 * s * s * invA2;
     const double sn = std::sin(tau), cs = std::cos(tau);
     const double dx = p.x - xp, dy = p.y - yp;
     f = dx * cs + dy * sn;
     df = 1.0 + s * invA2 * (dy * cs - dx * sn);
+    d2 = dx * dx + dy * dy;
+}
+inline void FootCondition(double s, double A, double invA2, double xp, double yp, double& f, double& df) {
+    double d2;
+    FootCondition(s, A, invA2, xp, yp, f, df, d2);
 }
 
 // Newton's method on the foot condition with the curve bending towards positive y.
@@ -47,6 +53,9 @@ namespace {
 constexpr int EndFootNewtonSteps = 8;
 // Pieces searched at most (a loop of 32 rad).
 constexpr int MaxFootPieces = 32;
+// Newton steps for the only root of a condition that rises over the whole element: from the
+// point's abscissa they settle to 1e-9 m within four or five near the curve.
+constexpr int RisingFootSteps = 8;
 
 // The root of the normal condition in [a, b], where fa < 0 < fb: Newton steps kept inside the
 // bracket (a step out of it bisects), from where the condition, nearly linear about a foot close
@@ -77,9 +86,52 @@ double FootDistance2(double s, double A, double xp, double yp) {
 
 } // namespace
 
-double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int side, TFootKind& kind) {
+// True when no root of the normal condition within TolFootEnd inside the end at length `end`
+// (Newton's root from that end is taken only there or beyond it) can be the foot of the point:
+// the point lies beyond that end's normal by `outward` (the condition there, turned outwards),
+// and lies d from the end's point. A foot within t = TolFootEnd of the end puts the point at
+// most t, plus the condition's own tolerance, plus its distance times the turn over t
+// (below t (|end| + t) / A^2) beyond that normal.
+bool NoFootNearEnd(double outward, double d, double end, double invA2) {
+    const double t = TolFootEnd;
+    const double turn = t * (std::fabs(end) + t) * invA2;
+    return outward > t + TolBoundary + (d + t + TolBoundary) * turn;
+}
+
+// The root of the normal condition on [0, hi] when the condition rises over the whole of it:
+// Newton's steps from the point's own abscissa, kept within the lengths. False when they leave
+// them or do not settle within a few steps (the caller then searches in pieces).
+bool RisingFoot(double hi, double A, double invA2, double xp, double yp, double& s) {
+    double x = std::fmin(std::fmax(xp, 0.0), hi);
+    for (int i = 0; i < RisingFootSteps; ++i) {
+        double f, df;
+        FootCondition(x, A, invA2, xp, yp, f, df);
+        const double next = x - f / df;
+        if (!(next >= 0.0 && next <= hi)) return false;
+        const bool done = std::fabs(next - x) <= 1e-9;
+        x = next;
+        if (done) {
+            s = x;
+            return true;
+        }
+    }
+    return false;
+}
+
+double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int side, const TFootEndTest& beyond,
+                    TFootKind& kind) {
     const double yq = side == -1 ? -yp : yp; // the curve bends towards positive y
     const double invA2 = 1.0 / (A * A);
+    // From the zero-curvature origin the condition's derivative 1 + s/A^2 ((C - P) x T) is at
+    // least 1 - hi/A^2 (|P| + hi) (the curve's points lie within their length of the origin):
+    // while that is positive the condition has one root, and a root between the ends is the foot.
+    if (lo == 0.0 && hi > 0.0 && hi * invA2 * (std::hypot(xp, yq) + hi) < 1.0) {
+        double s;
+        if (RisingFoot(hi, A, invA2, xp, yq, s)) {
+            kind = TFootKind::Between;
+            return s;
+        }
+    }
     // The condition rises through zero where the distance from the point has a minimum. Each
     // piece of at most MaxFootPieceTurn whose ends bracket such a root gives a foot; the nearest
     // one is the answer (a far-turning curve passes a point's normal more than once, and its end
@@ -89,15 +141,15 @@ double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int si
     if (std::isfinite(turn))
         pieces = static_cast<int>(std::fmin(std::ceil(std::fabs(turn) / MaxFootPieceTurn), MaxFootPieces));
     if (pieces < 1) pieces = 1;
-    double a = lo, fa, df;
-    FootCondition(lo, A, invA2, xp, yq, fa, df);
+    double a = lo, fa, df, dLo2;
+    FootCondition(lo, A, invA2, xp, yq, fa, df, dLo2);
     const double fLo = fa;
-    double fHi = fa, best = NAN, bestD2 = INFINITY;
+    double fHi = fa, dHi2 = dLo2, best = NAN, bestD2 = INFINITY;
     for (int k = 1; k <= pieces; ++k) {
         // Equal turns: the length grows with the root of the turn.
         const double b = k == pieces ? hi : std::sqrt(lo * lo + (hi * hi - lo * lo) * k / pieces);
         double fb;
-        FootCondition(b, A, invA2, xp, yq, fb, df);
+        FootCondition(b, A, invA2, xp, yq, fb, df, dHi2);
         if (fa < 0.0 && fb > 0.0) {
             const double s = BracketedFoot(a, b, fa, fb, A, invA2, xp, yq);
             // One piece brackets the only candidate: no distance to compare.
@@ -129,8 +181,19 @@ double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int si
             endD2 = d2;
         }
     };
-    if (fLo >= 0.0) fromEnd(true);
-    if (fHi <= 0.0) fromEnd(false);
+    const bool searchLo = fLo >= 0.0, searchHi = fHi <= 0.0;
+    // Without a bracketed foot, an end whose roots the caller would refuse is not searched, when
+    // every end to search is one (a root at the other end could otherwise win the comparison).
+    const auto refused = [&](bool atLo) {
+        const double end = atLo ? lo : hi;
+        return NoFootNearEnd(atLo ? fLo : -fHi, std::sqrt(atLo ? dLo2 : dHi2), end, invA2) && beyond(atLo);
+    };
+    const bool skip = !std::isfinite(best) && (searchLo || searchHi) && (!searchLo || refused(true)) &&
+                      (!searchHi || refused(false));
+    if (!skip) {
+        if (searchLo) fromEnd(true);
+        if (searchHi) fromEnd(false);
+    }
     if (std::isfinite(best) && !(endD2 < bestD2)) {
         kind = TFootKind::Between;
         return best;
@@ -154,11 +217,20 @@ double ClothoidStation(const THSegment& seg, double E, double N, double& offset,
     // Tangent turn over the element's geometric length, from the same series as the points.
     const double lg = L / m;
     const double turnEnd = sg * lg * lg / (2.0 * A * A);
+    // A clothoid searched in one piece answers only between its end normals (the plan index
+    // bounds it by them): a point beyond them, as a neighbour's points are, is refused before any
+    // foot is sought. One turning farther is searched first: its normals cross over the curve.
+    const bool onePiece = std::fabs(turnEnd) <= MaxFootPieceTurn;
     double xp, yp; // yp to the left of the direction of travel
-    TransitionLocalPoint(seg, turnEnd, false, E, N, xp, yp);
+    if (!TransitionLocalPoint(seg, turnEnd, testRange && onePiece, E, N, xp, yp)) return NoValue;
     const int side = R > 0.0 ? -1 : 1;
+    // The zero-curvature end (length 0) is the start when entering.
+    const auto beyond = [&](bool atZero) {
+        const bool atEnd = atZero != entering;
+        return testRange && BeyondEndNormal(seg, TransitionEndTangent(seg, turnEnd, atEnd), atEnd, E, N);
+    };
     TFootKind kind;
-    const double s = ClothoidFoot(0.0, lg, A, xp, yp, side, kind);
+    const double s = ClothoidFoot(0.0, lg, A, xp, yp, side, TFootEndTest(beyond), kind);
     // A foot between the ends is the answer; one beyond an end only for a point that does not lie
     // beyond that end's normal (the normals of a clothoid turning far cross over the curve); without
     // a foot, only a point between both.

@@ -133,8 +133,13 @@ double THClothoidPart::CalcSta(double E, double N, double& offset) {
     const double yp = f.w * yLeft;
     const int side = Radius > 0.0 ? -1 : 1;
     // The Radius2 end lies at length v, the other at v + the geometric length.
+    // The Radius2 end (length v) is the start when entering.
+    const auto beyond = [&](bool atV) {
+        const bool atEnd = atV != f.entering;
+        return BeyondEndNormal(*this, EndTangent(*this, f, atEnd), atEnd, E, N);
+    };
     TFootKind kind;
-    const double s = ClothoidFoot(f.v, qEnd, ParamA, xp, yp, side, kind);
+    const double s = ClothoidFoot(f.v, qEnd, ParamA, xp, yp, side, TFootEndTest(beyond), kind);
     // A foot between the ends is the answer; one beyond an end only for a point that does not lie
     // beyond that end's normal (the normals of a part turning far cross over the curve); without a
     // foot, only a point between both.

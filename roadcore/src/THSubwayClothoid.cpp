@@ -58,7 +58,7 @@ double AbscissaStation(const THSegment& e, double E, double N, double& offset) {
     DivideChecked(L, AbscissaFactor(k * r * r), hi);
     const bool entering = e.TransType == 1;
     TFootKind kind; // the range was tested by the caller
-    const double s = ClothoidFoot(0.0, hi, A, xp, yp, side, kind);
+    const double s = ClothoidFoot(0.0, hi, A, xp, yp, side, TFootEndTest(), kind);
     const TClothoidPoint f = ClothoidXY(s, A);
     const double tau = s * s / (2.0 * A * A);
     const double off = SignedFootOffset(f.x, side * f.y, std::cos(tau), side * std::sin(tau), xp, yp);

@@ -30,6 +30,7 @@
 #include "RoadFiles.h"
 #include "platform/win/FileSave.h"
 #include "platform/win/LineReader.h"
+#include "platform/win/TextRule.h"
 #include "roadcore/Constants.h"
 #include "roadcore/ElementCheck.h"
 #include "roadcore/FileLimits.h"
@@ -491,6 +492,19 @@ bool TRoad::ReadLinear(const char* path, std::string* detail) {
     std::string text;
     try {
         if (!platform::ReadWholeFile(path, text, MaxRoadTextFileBytes)) return false;
+        std::string fault;
+        bool ended = true;
+        if (!platform::TextByTheRule(std::string(std::move(text)), text, fault, &ended)) {
+            TellFault(detail, fault);
+            return false;
+        }
+        // The concentric-arc lines run to the end of the file with no count: without its line end
+        // the last of them may have been cut.
+        TPlanText plan;
+        if (!ended && ParsePlanText(text, plan) && plan.HasCS) {
+            TellFault(detail, "마지막 줄에 줄 끝이 없습니다: 동심원 기준선이 잘린 파일일 수 있습니다.");
+            return false;
+        }
     } catch (const std::exception&) {
         return false;
     }
@@ -503,6 +517,11 @@ bool TRoad::ReadElevation(const char* path, std::string* detail) {
     std::string text;
     try {
         if (!platform::ReadWholeFile(path, text, MaxRoadTextFileBytes)) return false;
+        std::string fault;
+        if (!platform::TextByTheRule(std::string(std::move(text)), text, fault)) {
+            TellFault(detail, fault);
+            return false;
+        }
     } catch (const std::exception&) {
         return false;
     }

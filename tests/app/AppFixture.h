@@ -42,6 +42,13 @@ struct MainWindowFixture : ::testing::Test {
         Window->ConfigPath = Dir.path() + QStringLiteral("/Rivo.cfg");
     }
     void TearDown() override {
+        // Every question the window asked defaults to No: Enter alone lays or replaces nothing.
+        const std::vector<int> defaults = Responder->Defaults();
+        for (std::size_t i = 0; i < defaults.size(); ++i) {
+            if ((Responder->Shown()[i].Flags & MB_TYPEMASK) == MB_YESNO) {
+                EXPECT_EQ(defaults[i], IDNO) << Responder->Shown()[i].Text;
+            }
+        }
         if (Road) roadcore::DeleteTRoad(Road);
         delete Window;
         ResetMainUnitGlobals();

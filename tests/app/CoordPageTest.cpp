@@ -360,7 +360,7 @@ TEST_F(CoordPageFixture, AHugeStationTableIsConfirmedOrRefused) {
     Responder->Clear();
     Settings("0", "45000", "0.01", "20", "0", "0");
     Window->AdvGlowButton10Click(nullptr);
-    EXPECT_EQ(Texts(), std::vector<std::string>{"스테이션이 너무 많습니다 (약 4,502,254개, 메모리 약 1,126 MB).\n 표는 "
+    EXPECT_EQ(Texts(), std::vector<std::string>{"스테이션이 너무 많습니다 (약 4,502,254개, 메모리 약 1,126 MB).\n표는 "
                                                 "1,000 MB까지 만들 수 있습니다. 간격을 늘리거나 구간을 줄여 주세요"});
     EXPECT_EQ(statable::StationTableText(*Window->GridSta), before);
 
@@ -369,7 +369,7 @@ TEST_F(CoordPageFixture, AHugeStationTableIsConfirmedOrRefused) {
     Settings("0", "52000", "0.02", "20", "0", "0"); // 2.6 million rows
     Window->AdvGlowButton10Click(nullptr);
     ASSERT_EQ(Texts().size(), 1u);
-    EXPECT_EQ(Texts()[0], "스테이션이 약 2,602,604개, 메모리 약 651 MB입니다.\n 계산에 시간이 걸리고 메모리를 많이 "
+    EXPECT_EQ(Texts()[0], "스테이션이 약 2,602,604개, 메모리 약 651 MB입니다.\n계산에 시간이 걸리고 메모리를 많이 "
                           "사용합니다. 계속하시겠습니까?");
     EXPECT_EQ(Responder->Shown()[0].Flags & MB_YESNO, static_cast<unsigned>(MB_YESNO));
     EXPECT_EQ(statable::StationTableText(*Window->GridSta), before);
@@ -378,6 +378,38 @@ TEST_F(CoordPageFixture, AHugeStationTableIsConfirmedOrRefused) {
     // The view still shows the old rows.
     QCoreApplication::processEvents();
     EXPECT_EQ(Window->GridSta->verticalHeader()->count(), 12);
+}
+
+// While the size of a table is asked about or refused, the progress panel reads nothing: the
+// work has not begun. The second line of those texts starts without a blank.
+TEST_F(CoordPageFixture, TheRowQuestionStandsOverNoProgress) {
+    ShowWindow();
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 52000, 0, 52000, -1));
+    const QProgressBar* progress = Window->AdvOfficeStatusBar1->Progress();
+    std::vector<bool> progressShown;
+    platform::TResponder scripted;
+    scripted = platform::SetResponder([&](const platform::TUserRequest& request) {
+        progressShown.push_back(progress->isTextVisible());
+        return scripted(request);
+    });
+    const struct {
+        const char* Interval;
+        unsigned Buttons;
+    } cases[] = {{"0.02", MB_YESNO}, {"0.01", MB_OK}}; // asked (2.6 M rows), refused (5.2 M rows)
+    for (const auto& k : cases) {
+        Responder->Clear();
+        progressShown.clear();
+        Settings("0", "52000", k.Interval, "20", "0", "0");
+        Responder->AnswerButton(IDNO);
+        Window->AdvGlowButton10Click(nullptr);
+        ASSERT_EQ(Responder->Shown().size(), 1u) << k.Interval;
+        EXPECT_EQ(Responder->Shown()[0].Flags & (MB_YESNO | MB_OK), k.Buttons) << k.Interval;
+        EXPECT_EQ(progressShown, std::vector<bool>{false}) << k.Interval;
+        EXPECT_EQ(Texts()[0].find("\n "), std::string::npos) << Texts()[0];
+        EXPECT_NE(Texts()[0].find('\n'), std::string::npos) << Texts()[0];
+    }
+    platform::SetResponder(scripted);
 }
 
 // Long work shows its progress in the status bar's progress panel with the pages disabled; a
@@ -409,6 +441,9 @@ TEST_F(CoordPageFixture, LongStationWorkShowsProgressAndCanBeCancelled) {
         EXPECT_TRUE(Window->pBaseDataEd->isEnabled());
         EXPECT_FALSE(progress->isTextVisible());
     }
+    // The word of the cancel goes with the press that starts the next command.
+    QTest::mouseClick(Window->AdvOfficeStatusBar1->Progress(), Qt::LeftButton);
+    EXPECT_EQ(Window->AdvOfficeStatusBar1->PanelText(0), "X: Y:");
     // The same work, not cancelled, fills the table; the block-copy panel still answers.
     Window->AdvGlowButton10Click(nullptr);
     EXPECT_EQ(Window->GridSta->RowCount(), 20003);

@@ -36,18 +36,19 @@ struct CoordPagesFixture : FolderFixture {
         ExpectBpAndEpLayTheStraight(*Window);
         gridrows::Fill(*Window->VGrid, {{"A", "100", "100", ""}, {"B", "300", "104", "80"}, {"C", "600", "100", ""}});
         ASSERT_TRUE(Window->ApplyVIPTable());
-        ASSERT_EQ(Window->WriteProject(Path("short.zpf")), 1);
-        ASSERT_EQ(Window->WriteProject(Path("short.rpf")), 1);
-        ASSERT_EQ(Road->WriteLinear(P("short.rod").c_str()), 1);
-        ASSERT_EQ(Road->WriteElevation(P("short.ele").c_str()), 1);
+        // The IP and VIP saves write the plan and profile files beside them.
         Responder->AnswerPath(P("short.ipt"));
         Window->AdvGlowButton7Click(nullptr);
         Responder->AnswerPath(P("short.vip"));
         Window->AdvGlowButton16Click(nullptr);
+        ASSERT_EQ(Window->WriteProject(Path("short.zpf")), 1);
+        ASSERT_EQ(Window->WriteProject(Path("short.rpf")), 1);
         gridrows::Fill(*Window->GridXS, {{"-4", "2.5", "-2", "3.5", "150", "3.5", "-2", "2.5", "-4"},
                                          {"-4", "2.5", "-2", "3.5", "550", "3.5", "-3", "3", "-4"}});
         Window->edXSlopeMargin->setText(QStringLiteral("0"));
-        ASSERT_EQ(Messages().size(), 4u); // the saves' outcomes
+        ASSERT_EQ(Messages().size(), 4u) << Messages()[0]; // the saves' outcomes
+        for (const char* name : {"short.ipt", "short.rod", "short.vip", "short.ele"})
+            ASSERT_TRUE(QFile::exists(Path(name))) << name;
         NewResponder();
     }
     // The long road (a 2 km straight with a profile) laid in place of whatever is there, with its

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFontDatabase>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <functional>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
@@ -16,6 +21,7 @@
 #include "Entry.h"
 #include "FmAbout.h"
 #include "MessageResponder.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
 #include "splash.h"
@@ -117,6 +123,43 @@ TEST(ProgramResponder, MessageBoxesHaveKoreanButtons) {
     // Qt's Korean translation gives the buttons with their shortcut letters.
     EXPECT_TRUE(texts.contains("예(Y)")) << texts.join(",").toStdString();
     EXPECT_TRUE(texts.contains("아니요(N)")) << texts.join(",").toStdString();
+}
+
+// The open dialog shows every column of its file list whole, the date of change included.
+TEST(ProgramResponder, FileDialogColumnsAreNotCut) {
+    ASSERT_TRUE(LoadKoreanTranslations());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("a long road name of the project.ZPF")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    InstallProgramResponder();
+    bool checked = false;
+    std::function<void()> check = [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* list = dialog ? dialog->findChild<QTreeView*>() : nullptr;
+        // The folder is listed by a thread of the file model: wait for its row.
+        if (!list || !list->model() || list->model()->rowCount(list->rootIndex()) == 0) {
+            QTimer::singleShot(20, check);
+            return;
+        }
+        QCoreApplication::processEvents();
+        const QHeaderView* header = list->header();
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c)) continue;
+            EXPECT_GE(header->sectionSize(c), static_cast<QAbstractItemView*>(list)->sizeHintForColumn(c)) << c;
+            EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), list->viewport()->width()) << c;
+        }
+        checked = true;
+        dialog->reject();
+    };
+    QTimer::singleShot(0, check);
+    TOpenDialog open;
+    open.Filter = QStringLiteral("도로 파일(*.ZPF)|*.ZPF");
+    open.InitialDir = dir.path();
+    EXPECT_FALSE(open.Execute());
+    platform::SetResponder(nullptr);
+    EXPECT_TRUE(checked);
 }
 
 } // namespace

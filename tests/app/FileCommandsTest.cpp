@@ -5,9 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 #include <string>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "AppFixture.h"
+#include "FormParts.h"
 #include "FolderFiles.h"
 #include "GridRows.h"
 #include "IPPageLayout.h"
@@ -176,6 +181,40 @@ TEST_F(FileCommandsFixture, MenuSavesUnderAnotherExtensionAppendTheirOwn) {
     Responder->AnswerCancel();
     Window->pmSaveClick(nullptr);
     EXPECT_TRUE(Messages().empty());
+}
+
+// A save that says nothing on success says so in the status bar, naming the file; the word
+// goes with the user's next press, and a save refused leaves no such word.
+TEST_F(FileCommandsFixture, ASaveThatWasDoneSaysSoInTheStatusBar) {
+    PlanRoad();
+    struct TCase {
+        void (*Click)(TF1*);
+        const char* Name;
+    };
+    const TCase cases[] = {
+        {[](TF1* w) { w->pmSaveClick(nullptr); }, "n.ZPF"},
+        {[](TF1* w) { w->pmRodClick(nullptr); }, "n.ROD"},
+        {[](TF1* w) { w->pmEleClick(nullptr); }, "n.ELE"},
+    };
+    TOfficeStatusBar* bar = Window->AdvOfficeStatusBar1;
+    const QString before = bar->PanelText(0);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Responder->Clear();
+        Responder->AnswerPath(P(c.Name));
+        c.Click(Window);
+        ASSERT_TRUE(Messages().empty());
+        EXPECT_EQ(bar->PanelText(0), "저장했습니다: " + Path(c.Name));
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(Window->GridSta, &key);
+        EXPECT_EQ(bar->PanelText(0), before);
+    }
+    // Not saved: no word of it.
+    Responder->Clear();
+    Responder->AnswerPath(P("missing-folder/n.ZPF"));
+    Window->pmSaveClick(nullptr);
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(bar->PanelText(0), before);
 }
 
 // "road" typed in a dialog whose default extension is "ZPF" means the road.zpf that is there, not a
@@ -547,7 +586,9 @@ TEST_F(FileCommandsFixture, AFailedPlanOrProfileOpenChangesNothing) {
         Responder->Clear();
         Responder->AnswerPath(P(c.File));
         c.Handler(*Window);
-        EXPECT_EQ(Messages(), std::vector<std::string>{"파일을 열지 못 했습니다"});
+        ASSERT_FALSE(Messages().empty());
+        EXPECT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].substr(0, std::strlen("파일을 열지 못 했습니다")), "파일을 열지 못 했습니다");
         EXPECT_EQ(WindowState(*Window), before);
     }
 }

@@ -351,9 +351,13 @@ struct PageOpenFixture : IPFilesFixture {
         IPFilesFixture::SetUp();
         ShowWindow();
     }
-    void OpenIP(const QString& path) {
+    void OpenIP(const QString& path) { OpenIPAnswering(path, 0); }
+    // typeAnswer: the answer to the question whether a file of another type may replace the
+    // table (0: none is asked).
+    void OpenIPAnswering(const QString& path, int typeAnswer) {
         Responder->Clear();
         Responder->AnswerPath(path.toStdString());
+        if (typeAnswer) Responder->AnswerButton(typeAnswer);
         Window->AdvGlowButton2Click(nullptr);
     }
     void OpenVIP(const QString& path) {
@@ -491,7 +495,7 @@ TEST_F(PageOpenFixture, ATableFileSwitchesThePageToItsType) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
-        OpenIP(WriteFile("four.ipt", FourIPTable));
+        OpenIPAnswering(WriteFile("four.ipt", FourIPTable), Window->cbIPType->currentIndex() != 0 ? IDYES : 0);
         ASSERT_EQ(Window->cbIPType->currentIndex(), 0);
         const QStringList before = WindowState(*Window);
         Responder->Clear();
@@ -657,7 +661,7 @@ TEST_F(PageOpenFixture, AnOpenWhoseApplyIsRefusedLeavesTheTables) {
     OpenIP(WriteFile("far.ipt", "IPT2\r\nClothoid\r\n0\r\n2\r\nBP,0,0,N,N,N,N\r\nEP,20000,0,N,N,N,N\r\n"));
     EXPECT_EQ(Messages(), std::vector<std::string>{"IP간의 거리가 10KM 이상입니다."});
     EXPECT_EQ(WindowState(*Window), before);
-    OpenIP(WriteFile("far.ipt", "IPT2\r\nCubic\r\n0\r\n2\r\nBP,0,0,N,N\r\nEP,20000,0,N,N\r\n"));
+    OpenIPAnswering(WriteFile("far.ipt", "IPT2\r\nCubic\r\n0\r\n2\r\nBP,0,0,N,N\r\nEP,20000,0,N,N\r\n"), IDYES);
     EXPECT_EQ(Messages().back(), "IP간의 거리가 10KM 이상입니다.");
     EXPECT_EQ(WindowState(*Window), before);
     OpenVIP(WriteFile("same.vip", "VIP File 1.0\r\n2\r\n4\r\nA\r\n0\r\n50\r\n__\r\nB\r\n0\r\n56\r\n__\r\nEND\r\n"));

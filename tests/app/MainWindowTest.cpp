@@ -214,7 +214,7 @@ TEST_F(MainWindowFixture, QuitAnsweredNoChangesNothing) {
     const platform::TUserRequest& question = Responder->Shown()[0];
     EXPECT_EQ(question.Text, "프로그램을 종료 하시겠습니까 ?");
     EXPECT_EQ(question.Caption, "주의");
-    EXPECT_EQ(question.Flags, MB_YESNO | MB_TOPMOST | MB_TASKMODAL);
+    EXPECT_EQ(question.Flags, MB_YESNO | MB_DEFBUTTON2 | MB_TOPMOST | MB_TASKMODAL);
 }
 
 TEST_F(MainWindowFixture, ConfirmedQuitWritesTheSevenSwitchesAndFreesEverything) {
@@ -323,6 +323,8 @@ TEST_F(MainWindowFixture, PageSwitchesMoveTheViewsAndKeepCentreAndZoom) {
     ShowWindow();
     PlanView->AddDXFLine(0, 0, 0, 0, 0, 1000, 600, 0, "");
     PlanView->ZoomExtents();
+    // Zoomed in by the user: the view keeps the part of the drawing in view, not the fit.
+    PlanView->Navigator->AlterScale(2.0, false, PlanView->Navigator->Center());
     const auto centreAndScale = [](TfPaintBox* v) {
         double x = 0, y = 0;
         v->ScreenToDrawing(v->width() / 2.0, v->height() / 2.0, x, y);
@@ -354,6 +356,43 @@ TEST_F(MainWindowFixture, PageSwitchesMoveTheViewsAndKeepCentreAndZoom) {
     EXPECT_NEAR(back[0], before[0], 2 * pixel);
     EXPECT_NEAR(back[1], before[1], 2 * pixel);
     EXPECT_TRUE(Responder->Shown().empty());
+}
+
+// A fitted plan is fitted again in the panel it moves to, as it is on a resize: a long road
+// switched to the coordinate page was cut at both ends.
+TEST_F(MainWindowFixture, PageSwitchesRefitAFittedPlan) {
+    ShowWindow();
+    // A road of 59 km heading north-east, as the line between its ends: its extents fill the
+    // height of the alignment page's plan pane, which the coordinate page's is lower than.
+    PlanView->AddDXFLine(0, 0, 200000, 450000, 0, 250000, 481000, 0, "");
+    PlanView->ZoomExtents();
+    const auto endsInView = [](TfPaintBox* v) {
+        for (const auto& [x, y] : {std::pair{200000.0, 450000.0}, std::pair{250000.0, 481000.0}}) {
+            double px = 0, py = 0;
+            v->DrawingToScreen(x, y, px, py);
+            if (px < 0 || py < 0 || px > v->Navigator->width() || py > v->Navigator->height()) return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(endsInView(PlanView));
+    struct TCase {
+        const char* Name;
+        QWidget* Page;
+        TDockPanel* Site;
+    } cases[] = {{"coordinate page", Window->pCoord, Window->pnlRoad3},
+                 {"alignment page", Window->pHAlign, Window->pnlRoad1},
+                 {"coordinate page again", Window->pCoord, Window->pnlRoad3}};
+    for (const TCase& c : cases) {
+        Window->pBaseDataEd->setCurrentWidget(c.Page);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(TDockPanel::SiteOf(PlanView), c.Site) << c.Name;
+        EXPECT_TRUE(endsInView(PlanView)) << c.Name;
+        // Fitted: the drawing fills the view's height but for the fit margin.
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        PlanView->DrawingToScreen(200000, 450000, x0, y0);
+        PlanView->DrawingToScreen(250000, 481000, x1, y1);
+        EXPECT_GT(y0 - y1, PlanView->Navigator->height() - 3 * TSGDrawingNavigator::FitMarginPixels) << c.Name;
+    }
 }
 
 TEST_F(MainWindowFixture, AViewLeavesItsPanelOnlyWhenTheProgramMovesIt) {

@@ -149,6 +149,24 @@ TEST_F(ProfileDrawingFixture, LabelsShowAsLargeAsThePlans) {
     }
 }
 
+// The VIP names, typed and applied on the VIP page, are as high as the station labels beside
+// them: they kept the setting's height and were a few pixels high under readable labels.
+TEST_F(ProfileDrawingFixture, VIPNamesAsHighAsTheStationLabels) {
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 280, 280, 0, -1));
+    Road->CalcLength();
+    Window->DrawPlanView();
+    FillVGrid({{"BP", "0", "100"}, {"VIP1", "140", "102.8", "40"}, {"EP", "280", "100"}});
+    Window->AdvGlowButton8Click(nullptr);
+    ASSERT_TRUE(Responder->Shown().empty());
+    const auto labels = Texts("_VSeg");
+    const auto names = Texts("_VIP");
+    ASSERT_FALSE(labels.empty());
+    ASSERT_EQ(names.size(), 3u);
+    ASSERT_GT(labels[0]->Height, 5.0); // grown to the plan's size
+    for (const TsgDXFText* name : names)
+        EXPECT_NEAR(name->Height, labels[0]->Height, 0.02 * labels[0]->Height) << name->Text;
+}
+
 TEST(ProfileLabelHeight, GrowsByTheRatioOfTheViewsScalesNeverBelowTheSetting) {
     const struct {
         double Height, Plan, Profile, Expected;

@@ -648,6 +648,58 @@ TEST_F(ProjectFixture, AnOpenedProjectReplacesEverythingShown) {
     EXPECT_EQ(WindowState(*Window), fresh);
 }
 
+// A project opened holds its IP table computed, as its apply left it: the IP page's save writes
+// the same report as right after the apply, not "IP 계산을 먼저하십시요!", and not the records of
+// the table applied in between. Clothoid and subway tables alike.
+TEST_F(ProjectFixture, AnOpenedProjectsIPTableIsComputed) {
+    ShowWindow();
+    const struct {
+        int Type;
+        gridrows::Rows Rows;
+        const char* OtherRadius;
+    } cases[] = {
+        {0, {{"BP", "0", "0", ""}, {"IP1", "500", "0", "300"}, {"EP", "750", "433.0127019", ""}}, "250"},
+        // The subway table of the subway IP tests: R 400, L 60, A' 0.8, B 0.7, D 1.434.
+        {2,
+         {{"BP", "0", "0"}, {"IP1", "500", "0", "400", "500", "60", "0.8", "0.7", "1.434"}, {"EP", "750", "433.0127019"}},
+         "350"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Type);
+        Responder->Clear();
+        Window->cbIPType->setCurrentIndex(k.Type);
+        if (ipgrid::CountFilledCells(*Window->HIPGrid, 4) >= 4) Responder->AnswerButton(IDYES);
+        Window->cbIPTypeChange(nullptr);
+        gridrows::Fill(*Window->HIPGrid, k.Rows);
+        Window->edIPSSta->setText(QStringLiteral("0"));
+        Window->AdvGlowButton5Click(nullptr);
+        ASSERT_EQ(Window->IPCalcState(), 1);
+        const QString applied = Path(k.Type == 0 ? "applied0.ipt" : "applied2.ipt");
+        const QString opened = Path(k.Type == 0 ? "opened0.ipt" : "opened2.ipt");
+        Responder->AnswerPath(applied.toStdString());
+        Window->AdvGlowButton7Click(nullptr);
+        const QString project = Path(k.Type == 0 ? "p0.zpf" : "p2.zpf");
+        Responder->AnswerPath(project.toStdString());
+        Window->pmSaveClick(nullptr);
+        // Another table applied, then the project opened over it.
+        const QString radius = Window->HIPGrid->Cells(3, 2);
+        Window->HIPGrid->SetCells(3, 2, QString::fromUtf8(k.OtherRadius));
+        Window->AdvGlowButton5Click(nullptr);
+        ASSERT_EQ(Window->IPCalcState(), 1);
+        Responder->Clear();
+        Responder->AnswerPath(project.toStdString());
+        Responder->AnswerButton(IDYES); // the plan is replaced
+        Window->pmOpenClick(nullptr);
+        ASSERT_EQ(Window->HIPGrid->Cells(3, 2).toDouble(), radius.toDouble());
+        EXPECT_EQ(Window->IPCalcState(), 1);
+        Responder->Clear();
+        Responder->AnswerPath(opened.toStdString());
+        Window->AdvGlowButton7Click(nullptr);
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"IP 파일을 저장 했습니다", "평면 선형 파일을 저장 했습니다"}));
+        EXPECT_EQ(ReadBytes(opened), ReadBytes(applied));
+    }
+}
+
 // No to the IP type question keeps the IP page as it was (type, Tag, titles, cells, start
 // station); the rest of the project is taken.
 TEST_F(ProjectFixture, NoToTheIPTypeQuestionKeepsTheIPPage) {

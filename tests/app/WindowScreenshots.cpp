@@ -1,7 +1,8 @@
 // Not a test: three pictures of the main window as a user leaves it. Run by
 // scripts/window-screenshot, under Xvfb or offscreen.
 // Usage: window_screenshots <project.png> <station-table.png> <cross-section.png>
-//        [<station-table-cancelled.png> <station-table-after-cancel.png>]
+//        [<station-table-cancelled.png> <station-table-after-cancel.png>
+//         [<coord-list-after-ip-open.png> <plan-after-tab-switch.png>]]
 //
 // A small project (a curve of R 200 between two tangents, three VIPs, three cross-slope
 // sections) is applied and saved; a long IP chain of eight IPs around N 545000, E 210000 is
@@ -143,6 +144,49 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     form->GridXSClickCell(form->GridXS, 2, 4);
     saved = Save(form, argv[3]) && saved;
+
+    // Given two more pictures: the coordinate list after an IP file of the small project is
+    // opened over the long chain and its station table, and the long chain's plan, fitted on the
+    // IP page, after the switch to the coordinate page.
+    if (argc > 7) {
+        const QString ipt = dir.path() + QStringLiteral("/small.ipt");
+        form->pBaseDataEd->setCurrentWidget(form->pHAlign);
+        form->pHAlignEd->setCurrentWidget(form->pHAlignIP);
+        responder.Clear();
+        responder.AnswerPath(ipt.toStdString());
+        form->AdvGlowButton7Click(nullptr); // the opened project's IP table, saved as computed
+        // The opened project's table has rows for its own IPs only.
+        form->HIPGrid->SetRowCount(static_cast<int>(screenshot::LongChain().size()) + 1);
+        SetRows(form->HIPGrid, screenshot::LongChain());
+        form->AdvGlowButton5->click();
+        form->pBaseDataEd->setCurrentWidget(form->pCoord);
+        form->pCoordEd->setCurrentWidget(form->pCoordList);
+        form->edtSsta->setText(QStringLiteral("0"));
+        form->edtEsta->setText(QString::number(Road ? Road->EndSta : 0.0, 'f', 3));
+        form->AdvGlowButton10->click();
+        QApplication::processEvents();
+        form->pBaseDataEd->setCurrentWidget(form->pHAlign);
+        responder.AnswerPath(ipt.toStdString());
+        form->AdvGlowButton2Click(nullptr);
+        form->pBaseDataEd->setCurrentWidget(form->pCoord);
+        QApplication::processEvents();
+        for (const std::string& text : responder.Texts())
+            std::printf("asked: %s\n", text.c_str());
+        std::printf("IP file opened: elements %d, end station %.3f, list rows %d, first \"%s\"\n",
+                    Road ? Road->nH : -1, Road ? Road->EndSta : 0.0, table->RowCount(),
+                    table->Cells(1, 1).toUtf8().constData());
+        saved = Save(form, argv[6]) && saved;
+
+        form->pBaseDataEd->setCurrentWidget(form->pHAlign);
+        // The opened project's table has rows for its own IPs only.
+        form->HIPGrid->SetRowCount(static_cast<int>(screenshot::LongChain().size()) + 1);
+        SetRows(form->HIPGrid, screenshot::LongChain());
+        form->AdvGlowButton5->click();
+        QApplication::processEvents();
+        form->pBaseDataEd->setCurrentWidget(form->pCoord);
+        QApplication::processEvents();
+        saved = Save(form, argv[7]) && saved;
+    }
 
     screenshot::CloseWindow(form);
     return saved ? 0 : 1;

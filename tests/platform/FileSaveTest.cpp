@@ -275,6 +275,7 @@ TEST(FileSave, TheBackupOfAFileWithTwoNamesIsACopy) {
 TEST(FileSave, FailsIntoAMissingFolder) {
     TTempDir dir;
     EXPECT_FALSE(SaveFileAtomically(dir.File("no/such/file.txt"), "x"));
+    EXPECT_EQ(SaveFailureText(LastSaveFailure()), CheckTheFolder); // what to do about a folder that is gone
     EXPECT_FALSE(SaveFileAtomically("", "x"));
     std::string content = "stale";
     EXPECT_FALSE(ReadWholeFile(dir.File("absent"), content));

@@ -222,3 +222,50 @@ TEST(ElementCheck, ProfileRowsAgainstTheirEndsAndNeighbours) {
     EXPECT_FALSE(j.Ok());
     EXPECT_NE(DescribeVJoint(j).find("0.500 m"), std::string::npos);
 }
+
+// The digits a source wrote explain so much and no more: a turn, a miss or a grade within what
+// half a unit of each value's last decimal gives is the rounding; one beyond it is still found.
+TEST(ElementCheck, WrittenDigitsExplainTheirSpreadAndNoMore) {
+    THPrecision mm;
+    mm.Station = mm.Point = 0.0005;
+    // A 3.2 m straight after a 200 m one, turned by a: its direction from millimetre ends is
+    // known to 2 sqrt(2) 0.0005 / 3.2 = 4.4e-4 rad, the long one's to 7.1e-6 rad.
+    const struct {
+        double Turn; // rad
+        bool KinkedExact, KinkedMm;
+    } turns[] = {
+        {1e-4, true, false},  // 2 cm over the 200 m straight: a kink in exact figures only
+        {4e-4, true, false},  // within 4.5e-4
+        {1e-3, true, true},   // beyond it
+        {2e-5, false, false}, // 4 mm over 200 m
+    };
+    THLine longOne(0.0, 0.0, -200.0, 200.0, 0.0, 0.0);
+    for (const auto& k : turns) {
+        SCOPED_TRACE(k.Turn);
+        THLine shortOne(200.0, 0.0, 0.0, 203.2, 3.2 * std::sin(k.Turn), 3.2 * std::cos(k.Turn));
+        EXPECT_EQ(CheckHJoint(longOne, shortOne).Kinked(), k.KinkedExact);
+        EXPECT_EQ(CheckHJoint(longOne, shortOne, mm, mm).Kinked(), k.KinkedMm);
+    }
+
+    // The clothoid's end 1.5 cm off: refused with its azimuth exact or to 0.5"; with the azimuth
+    // known to half a minute (1.45e-4 rad, 7 mm over 48 m) as well, still: 1.5 cm is more.
+    // Known to 5e-4 rad (2.4 cm over 48 m), the miss is explained.
+    const TClothoidEnds c;
+    THClothoid off(500.0, c.E0, c.N0, 548.0, c.E1, c.N1 + 0.015, 300.0, 120.0, c.Az, 1);
+    THPrecision az = mm;
+    EXPECT_EQ(CheckHElement(off).Fault, THFault::EndPoint);
+    for (const double half : {0.5 / 3600.0 * RadPerDeg, 30.0 / 3600.0 * RadPerDeg, 5e-4}) {
+        az.Azimuth = half;
+        EXPECT_EQ(CheckHElement(off, NoStaFactor, az).Ok(), half > 2e-4) << half;
+    }
+
+    // A grade line of 43.5 m whose ends are written to the millimetre: its grade is known to
+    // 100 * 2 * 0.0005 / 43.5 = 0.0023 % beyond the half unit of a stated grade's decimals.
+    TVLine line(0.0, 50.0, 43.5, 51.0, 100.0 / 43.5 + 0.002); // 2.2989 % stated as 2.301
+    TVPrecision written;
+    written.Elevation = 0.0005;
+    EXPECT_EQ(CheckVElement(line, 3).Fault, TVFault::Grade); // elevations of four decimals
+    EXPECT_TRUE(CheckVElement(line, 3, written).Ok());
+    TVLine typo(0.0, 50.0, 43.5, 51.0, 100.0 / 43.5 + 0.01);
+    EXPECT_EQ(CheckVElement(typo, 3, written).Fault, TVFault::Grade);
+}

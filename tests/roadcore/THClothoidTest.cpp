@@ -5,8 +5,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "roadcore/ClothoidSeries.h"
+#include "ElementGeometry.h"
 #include "FeetBeside.h"
+#include "roadcore/ClothoidSeries.h"
 #include "roadcore/roadcore.h"
 
 using namespace roadcore;
@@ -212,6 +213,63 @@ TEST(THClothoidPart, StationsLongerThanThePieceKeepItsPlace) {
     EXPECT_NEAR(N, X50, 1e-4);
     EXPECT_NEAR(p.CalcSta(Y375, X375, off), 13.75, 1e-6);
     EXPECT_NEAR(off, 0.0, 1e-6);
+}
+
+// The foot search leaves out the roots from an end only where the caller refuses them and no
+// root within TolFootEnd inside that end can be the point's foot. Here the caller refuses every
+// foot beyond an end, so the search with the ends left out must give what the full search gives,
+// except that a foot beyond an end (refused) may come out as no foot (refused too). The points lie
+// just beyond either end's normal, from a hair to metres, on both sides out to three radii, where
+// the normals of the curved end cross.
+TEST(THClothoid, EndSearchLeftOutOnlyWhereItsRootWouldBeRefused) {
+    struct Case {
+        const char* what;
+        double lo, hi, A;
+    };
+    const Case cases[] = {
+        {"0.1 rad from the origin", 0.0, 44.72135955, 100.0},
+        {"0.9 rad from the origin", 0.0, 134.16407865, 100.0},
+        {"2.5 rad from the origin", 0.0, 223.60679775, 100.0},
+        {"an egg-shaped piece", 70.0, 140.0, 83.66600265},
+        {"a short steep piece", 0.0, 5.0, 3.0},
+    };
+    const auto refuseAll = [](bool) { return true; };
+    const double outward[] = {0.0, 1e-4, 5e-4, 0.00105, 0.0012, 0.002, 0.01, 0.1, 1.0, 10.0};
+    int compared = 0, leftOut = 0;
+    for (const Case& c : cases) {
+        for (bool atLo : {true, false}) {
+            const double s = atLo ? c.lo : c.hi;
+            const TClothoidPoint p = ClothoidXY(s, c.A);
+            const double tau = s * s / (2.0 * c.A * c.A);
+            const double tx = std::cos(tau), ty = std::sin(tau), w = atLo ? -1.0 : 1.0;
+            const double R = s > 0.0 ? c.A * c.A / s : 1e4;
+            for (double out : outward)
+                for (double side = -3.0; side <= 3.0; side += 0.125) {
+                    // side in radii along the left normal (-ty, tx); out beyond the end's normal.
+                    const double xp = p.x + w * out * tx - side * R * ty;
+                    const double yp = p.y + w * out * ty + side * R * tx;
+                    for (int turn : {-1, 1}) {
+                        const double y = turn == -1 ? -yp : yp;
+                        TFootKind full, skipped;
+                        const double sFull = ClothoidFoot(c.lo, c.hi, c.A, xp, y, turn, TFootEndTest(), full);
+                        const double sSkip =
+                            ClothoidFoot(c.lo, c.hi, c.A, xp, y, turn, TFootEndTest(refuseAll), skipped);
+                        ++compared;
+                        if (skipped == TFootKind::None && full != TFootKind::None) {
+                            ++leftOut;
+                            EXPECT_EQ(full, TFootKind::BeyondEnd)
+                                << c.what << (atLo ? " lo" : " hi") << " out " << out << " side " << side
+                                << ": the full search found a foot at " << sFull;
+                            continue;
+                        }
+                        EXPECT_EQ(skipped, full) << c.what << " out " << out << " side " << side;
+                        EXPECT_EQ(sSkip, sFull) << c.what << " out " << out << " side " << side;
+                    }
+                }
+        }
+    }
+    EXPECT_EQ(compared, 5 * 2 * 10 * 49 * 2);
+    EXPECT_GT(leftOut, 100); // the searches were left out, not merely never reached
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // follows any change of the elements' own station searches. The centre-line point query answers
 // as the element itself does, after members were written in place too.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "LookupIndex.h"
 #include "PoseAlong.h"
 #include "roadcore/Constants.h"
 #include "roadcore/THLine.h"
@@ -242,9 +244,10 @@ TEST(TRoadStationIndex, ElementsAppendedByAReaderAreSeen) {
     ExpectSameAsScan(road, more, "after");
 }
 
-// The road keeps what its elements compute once for their points between queries. A member of an
-// element written in place (as the main program may), or another element put at an index, must
-// give the element's own point at once, bit for bit.
+// The road keeps what its elements compute once for their points between queries. Any member of
+// an element written in place (as the main program may), or another element put at an index, must
+// give the element's own point at once, bit for bit. Every member of THSegment is edited, so that
+// a member the road's kept points depend on but do not watch shows here.
 TEST(TRoadStationIndex, CentreLinePointsFollowMembersWrittenInPlace) {
     TRoad road;
     LayEveryKind(road);
@@ -252,17 +255,40 @@ TEST(TRoadStationIndex, CentreLinePointsFollowMembersWrittenInPlace) {
         const char* member;
         std::function<void(THSegment&)> apply;
     };
+    // The layout is fixed (the program reads it directly): a member added shows in the size, and
+    // must be added to the edits.
+    static_assert(sizeof(THSegment) == 256, "every member of THSegment is edited below");
+    const auto add = [](double THSegment::*m, double by) { return [m, by](THSegment& s) { s.*m += by; }; };
     const Edit edits[] = {
-        {"X1", [](THSegment& s) { s.X1 += 0.25; }},
-        {"Y1", [](THSegment& s) { s.Y1 -= 0.25; }},
-        {"X2", [](THSegment& s) { s.X2 += 0.5; }},
-        {"Y2", [](THSegment& s) { s.Y2 += 0.5; }},
-        {"Azimuth", [](THSegment& s) { s.Azimuth += 0.01; }},
+        {"TypeName", [](THSegment& s) { s.TypeName[0] = s.TypeName[0] == 'X' ? 'Y' : 'X'; }},
+        {"StaS", [](THSegment& s) { s.StaS += 0.01 * (s.StaE - s.StaS); }},
+        {"StaE", [](THSegment& s) { s.StaE -= 0.01 * (s.StaE - s.StaS); }},
+        {"X1", add(&THSegment::X1, 0.25)},
+        {"Y1", add(&THSegment::Y1, -0.25)},
+        {"X2", add(&THSegment::X2, 0.5)},
+        {"Y2", add(&THSegment::Y2, 0.5)},
+        {"Azimuth", add(&THSegment::Azimuth, 0.01)},
         {"Radius", [](THSegment& s) { s.Radius *= 1.05; }},
         {"TransType", [](THSegment& s) { s.TransType = 1 - s.TransType; }},
-        {"Xc", [](THSegment& s) { s.Xc += 0.3; }},
-        {"Yc", [](THSegment& s) { s.Yc -= 0.3; }},
+        {"Xc", add(&THSegment::Xc, 0.3)},
+        {"Yc", add(&THSegment::Yc, -0.3)},
         {"ParamA", [](THSegment& s) { s.ParamA *= 1.02; }},
+        {"Radius2", [](THSegment& s) { s.Radius2 *= 1.03; }},
+        {"SubSta", add(&THSegment::SubSta, 0.2)},
+        {"SubDirE", add(&THSegment::SubDirE, 0.01)},
+        {"SubDirN", add(&THSegment::SubDirN, -0.01)},
+        {"SubRadius", [](THSegment& s) { s.SubRadius *= 1.04; }},
+        {"RadiusCS", [](THSegment& s) { s.RadiusCS *= 1.04; }},
+        {"XBC", add(&THSegment::XBC, 0.2)},
+        {"YBC", add(&THSegment::YBC, -0.2)},
+        {"XEC", add(&THSegment::XEC, 0.2)},
+        {"YEC", add(&THSegment::YEC, 0.2)},
+        {"YIP", add(&THSegment::YIP, 0.3)},
+        {"XIP", add(&THSegment::XIP, -0.3)},
+        {"StaBC", add(&THSegment::StaBC, 0.1)},
+        {"StaEC", add(&THSegment::StaEC, -0.1)},
+        {"IOStaMult", [](THSegment& s) { s.IOStaMult *= 1.001; }},
+        {"IOStaMultSet", [](THSegment& s) { s.IOStaMultSet = 1 - s.IOStaMultSet; }},
         {"Radius to 0", [](THSegment& s) { s.Radius = 0.0; }},
     };
     auto expectOwn = [&](int i, double sta, const std::string& what) {
@@ -397,4 +423,128 @@ TEST(TRoadStationIndex, PointsFarFromTheRoadAnswerAsAskingEveryElement) {
     }
 }
 
+// The element that holds a station, as GetSegIndex documents it, asked of every element first to
+// last: within TolBoundary of its start or end, between them, or (all but the last two) in the gap
+// before the next one's start, short of it by more than TolGap.
+int ScanSegIndex(const TRoad& road, double sta) {
+    for (int i = 0; i < road.nH; ++i) {
+        const double a = road.HSeg[i]->StaS, b = road.HSeg[i]->StaE;
+        if (std::fabs(sta - a) < TolBoundary || std::fabs(sta - b) < TolBoundary || (a <= sta && sta <= b))
+            return i;
+        if (i < road.nH - 2 && a <= sta && sta < road.HSeg[i + 1]->StaS - TolGap) return i;
+    }
+    return -1;
+}
+
+// The station look-up answers as the scan on random roads whose stations break and overlap, at
+// the stations where its bounds and buckets have their edges: every element's ends, TolBoundary
+// and TolGap from them, a few units in the last place either side, and random stations.
+TEST(TRoadStationIndex, SegIndexAnswersAsTheScanOnBrokenAndOverlappingStations) {
+    std::mt19937 rng(31);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    int asked = 0, held = 0, unheld = 0;
+    for (int roadNo = 0; roadNo < 40; ++roadNo) {
+        TRoad road;
+        const int n = 1 + static_cast<int>(u(rng) * (roadNo < 20 ? 12 : 200));
+        double sta = roadNo % 3 == 0 ? 0.0 : 1000.0 * u(rng) - 500.0, E = 200000.0;
+        for (int k = 0; k < n; ++k) {
+            // Mostly joined, else a break, an overlap, an element of no length or a hair off.
+            const double r = u(rng);
+            if (r < 0.15)
+                sta += 50.0 * u(rng);
+            else if (r < 0.3)
+                sta -= 80.0 * u(rng);
+            else if (r < 0.4)
+                sta += (u(rng) < 0.5 ? -1.0 : 1.0) * TolBoundary * (0.5 + u(rng));
+            else if (r < 0.45)
+                sta += TolGap * (0.5 + u(rng));
+            const double len = r > 0.97 ? 0.0 : (u(rng) < 0.1 ? 0.001 : 100.0 * u(rng));
+            road.HSeg.push_back(new THLine(sta, E, 450000.0, sta + len, E + len, 450000.0));
+            E += len;
+            sta += len;
+        }
+        road.nH = static_cast<int>(road.HSeg.size());
+        std::vector<double> stations;
+        for (const THSegment* s : road.HSeg)
+            for (double x : {s->StaS, s->StaE})
+                for (double d : {0.0, TolBoundary, -TolBoundary, TolGap, -TolGap})
+                    for (int ulps : {-2, -1, 0, 1, 2}) {
+                        double y = x + d;
+                        for (int k = 0; k < std::abs(ulps); ++k)
+                            y = std::nextafter(y, ulps < 0 ? -INFINITY : INFINITY);
+                        stations.push_back(y);
+                    }
+        const double lo = road.HSeg.front()->StaS - 100.0, hi = sta + 100.0;
+        for (int k = 0; k < 1000; ++k)
+            stations.push_back(lo + (hi - lo) * u(rng));
+        for (double x : stations) {
+            const int want = ScanSegIndex(road, x);
+            ASSERT_EQ(road.GetSegIndex(x), want) << "road " << roadNo << " of " << n << " at " << x;
+            ++asked;
+            (want >= 0 ? held : unheld)++;
+        }
+    }
+    // Both answers were asked for often, at every road.
+    EXPECT_GT(asked, 60000);
+    EXPECT_GT(held, 30000);
+    EXPECT_GT(unheld, 5000);
+}
+
+// The index under the look-up, on the bounds themselves: element i holds exactly [lo_i, hi_i],
+// laid as a road's stations are (joined, broken, overlapping, of no length, holding nothing), and
+// it is asked at every bound, a unit in the last place either side, the edges of its buckets
+// and random stations. The first element that holds the station is the answer.
+TEST(TRoadStationIndex, FirstMatchIndexAnswersAsTheScanAtItsBounds) {
+    std::mt19937 rng(57);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    int asked = 0, held = 0;
+    for (int setNo = 0; setNo < 200; ++setNo) {
+        const int n = 1 + static_cast<int>(u(rng) * (setNo < 100 ? 8 : 300));
+        std::vector<double> lo(n), hi(n);
+        double sta = 1000.0 * u(rng) - 500.0;
+        for (int i = 0; i < n; ++i) {
+            const double r = u(rng);
+            if (r < 0.2)
+                sta += 30.0 * u(rng);
+            else if (r < 0.4)
+                sta -= 60.0 * u(rng);
+            const double len = r > 0.95 ? 0.0 : 50.0 * u(rng);
+            lo[i] = sta;
+            hi[i] = sta + len;
+            if (r > 0.98) { // lo above hi: holds nothing
+                lo[i] = sta + 1.0;
+                hi[i] = sta - 1.0;
+            }
+            sta += len;
+        }
+        TFirstMatchIndex index;
+        index.Build(lo, hi);
+        std::vector<double> stations;
+        for (int i = 0; i < n; ++i)
+            for (double x : {lo[i], hi[i]}) {
+                stations.push_back(x);
+                stations.push_back(std::nextafter(x, -INFINITY));
+                stations.push_back(std::nextafter(x, INFINITY));
+            }
+        const double first = *std::min_element(lo.begin(), lo.end()), last = *std::max_element(hi.begin(), hi.end());
+        for (int k = 0; k <= 4 * n; ++k) // about the buckets' edges: the range in equal steps
+            stations.push_back(first + (last - first) * k / (4.0 * n));
+        for (int k = 0; k < 200; ++k)
+            stations.push_back(first - 10.0 + (last - first + 20.0) * u(rng));
+        for (double x : stations) {
+            const auto holds = [&](int i) { return lo[i] <= x && x <= hi[i]; };
+            int want = -1;
+            for (int i = 0; i < n && want < 0; ++i)
+                if (holds(i)) want = i;
+            ASSERT_EQ(index.Find(x, holds), want) << "set " << setNo << " of " << n << " at " << x;
+            ++asked;
+            held += want >= 0;
+        }
+    }
+    EXPECT_GT(asked, 100000);
+    EXPECT_GT(held, asked / 2);
+    EXPECT_LT(held, asked);
+}
+
 } // namespace
+

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -80,6 +81,11 @@ TAdvStringGrid::TAdvStringGrid(QWidget* parent) : QTableView(parent), FModel(new
     horizontalHeader()->setDefaultSectionSize(FDefaultColWidth);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
+    // The header asks, at every paint, whether each column in view is selected, which takes a
+    // look at every row while a whole column is: seconds for a table of millions of rows
+    // selected whole, at each repaint of the header (a tab shown again, a scroll sideways). It
+    // highlights nothing, so it watches a selection of its own that stays empty.
+    horizontalHeader()->setSelectionModel(new QItemSelectionModel(FModel, this));
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);

@@ -192,22 +192,41 @@ QString TStringTableModel::Cell(int col, int row) const {
 }
 
 qsizetype TStringTableModel::CellTextLength(int col, int row) const {
-    TNumberCell n;
-    if (col < 0 || col >= FColCount || row < 0 || row >= GridRowCount() ||
-        !FindNumber(FRows[static_cast<std::size_t>(row)], col, n))
-        return Cell(col, row).size();
+    if (col < 0 || col >= FColCount || row < 0 || row >= GridRowCount()) return 0;
+    const std::string& r = FRows[static_cast<std::size_t>(row)];
+    std::size_t at = 0, size = 0;
+    if (!FindCell(r, col, at, size)) return 0;
+    const unsigned char h = static_cast<unsigned char>(r[at]);
+    if (h == Null) return 0;
+    if (h != Number) {
+        // An ASCII text is as long as its bytes; any other is counted from its text.
+        const std::size_t header = h == LongText ? 5 : 1;
+        for (std::size_t k = at + header; k < at + size; ++k)
+            if (static_cast<unsigned char>(r[k]) >= 0x80) return Cell(col, row).size();
+        return static_cast<qsizetype>(size - header);
+    }
+    const TNumberCell n = NumberAt(r.data() + at);
     // The text is a sign, the integer digits (at least n.IntDigits) and the decimals. Away from
     // the values where rounding at the last decimal adds a digit or removes the sign, these
     // follow from the magnitude; near them the text is made and counted.
+    // Half a unit of the last decimal, for 0 to 15 decimals (a long table asks for every cell).
+    static constexpr double Halves[] = {0.5,    0.05,   0.005,  5e-4,   5e-5,   5e-6,   5e-7,   5e-8,
+                                        5e-9,   5e-10,  5e-11,  5e-12,  5e-13,  5e-14,  5e-15,  5e-16};
     const double a = std::fabs(n.Value);
-    const double half = 0.5 * std::pow(10.0, -n.Decimals);
+    if (!std::isfinite(a) || a >= 1e15 || n.Decimals > 15) return TNumberText(n).Length;
+    const double half = Halves[n.Decimals];
     auto near = [](double x, double edge) { return std::fabs(x - edge) <= 1e-9 * std::max(edge, 1e-300); };
-    if (!std::isfinite(a) || a >= 1e15 || n.Decimals > 15 || near(a, half)) return TNumberText(n).Length;
-    int digits = 0; // of the rounded integer part, without leading zeros
-    for (double p = 1.0; p <= 1e15; p *= 10.0, ++digits) {
-        if (near(a, p - half)) return TNumberText(n).Length;
-        if (a < p - half) break;
+    if (near(a, half)) return TNumberText(n).Length;
+    // The digits of the rounded integer part, without leading zeros: one for each power of ten
+    // the value reaches, less half a unit; near the last power passed or the next one, the text
+    // decides.
+    int digits = 0;
+    double p = 1.0;
+    while (digits < 16 && !(a < p - half)) {
+        p *= 10.0;
+        ++digits;
     }
+    if (near(a, p - half) || (digits > 0 && near(a, p / 10.0 - half))) return TNumberText(n).Length;
     const bool minus = std::signbit(n.Value) && a > half;
     return (minus ? 1 : 0) + std::max(digits, n.IntDigits) + (n.Decimals > 0 ? 1 + n.Decimals : 0);
 }
@@ -285,6 +304,14 @@ void TStringTableModel::SetCellNumber(int col, int row, double value, int intDig
     cell[2 + sizeof value] = static_cast<char>(std::clamp(decimals, 0, 255));
     ReplaceCell(col, row, cell, sizeof cell);
     CellChanged(col, row);
+}
+
+void TStringTableModel::ReserveGridRow(int row, int texts, std::size_t textBytes, int numbers, int nulls) {
+    if (row < 0 || row >= GridRowCount()) return;
+    std::string& r = FRows[static_cast<std::size_t>(row)];
+    // A short text's header is its length byte; a longer one grows the row itself if it comes.
+    r.reserve(r.size() + static_cast<std::size_t>(std::max(texts, 0)) + textBytes +
+              static_cast<std::size_t>(std::max(numbers, 0)) * NumberSize + static_cast<std::size_t>(std::max(nulls, 0)));
 }
 
 bool TStringTableModel::CellNumber(int col, int row, double& value) const {

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -96,6 +97,89 @@ bool ParseDecimal(std::string_view s, double& value) {
     return result.ec == std::errc() && result.ptr == s.data() + s.size() && std::isfinite(value);
 }
 
+// Powers of ten that a std::uint64_t holds.
+constexpr std::uint64_t Pow10[] = {1ULL,
+                                   10ULL,
+                                   100ULL,
+                                   1000ULL,
+                                   10000ULL,
+                                   100000ULL,
+                                   1000000ULL,
+                                   10000000ULL,
+                                   100000000ULL,
+                                   1000000000ULL,
+                                   10000000000ULL,
+                                   100000000000ULL,
+                                   1000000000000ULL,
+                                   10000000000000ULL,
+                                   100000000000000ULL,
+                                   1000000000000000ULL,
+                                   10000000000000000ULL,
+                                   100000000000000000ULL,
+                                   1000000000000000000ULL};
+// The farthest a product v x 10^k below 2^50 can lie from the exact one: half a unit in its last
+// place is at most 1/16 there. A fraction this close to one half is left to the exact digits.
+constexpr double ProductErrorBound = 0.07;
+
+// FormatFixed for the values a table shows (1 <= |value| < 1e15, a few decimals), in integers:
+// the 15 significant digits are the scaled value rounded to the nearest integer, which is certain
+// unless its fraction lies within the product's error of one half; then, and for any other
+// value, false and the caller takes the general path.
+bool FormatFixedFast(char*& out, char* last, double value, int intDigits, int decimals) {
+    const double a = std::fabs(value);
+    if (!(a >= 1.0 && a < 1e15) || decimals > 6) return false;
+    int e = 0; // the power of ten of the first significant digit
+    while (e < 14 && a >= static_cast<double>(Pow10[e + 1]))
+        ++e;
+    const double scaled = a * static_cast<double>(Pow10[14 - e]); // exact power: one rounding
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < ProductErrorBound) return false;
+    std::uint64_t d = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    int fractionDigits = 14 - e; // of the 15 significant digits, after the point
+    if (d >= Pow10[15]) { // rounded up to the next power of ten
+        d /= 10;
+        --fractionDigits;
+    }
+    std::uint64_t q = 0; // the value in units of the last decimal, rounded half away from zero
+    if (decimals >= fractionDigits) {
+        if (decimals - fractionDigits > 3) return false;
+        q = d * Pow10[decimals - fractionDigits];
+    } else {
+        const std::uint64_t p = Pow10[fractionDigits - decimals];
+        q = d / p + ((d % p) / (p / 10) >= 5 ? 1 : 0);
+    }
+    char digits[24];
+    char* const digitsEnd = digits + sizeof digits;
+    char* p = digitsEnd;
+    for (int k = 0; k < decimals; ++k, q /= 10)
+        *--p = static_cast<char>('0' + q % 10);
+    char* const point = p;
+    do {
+        *--p = static_cast<char>('0' + q % 10);
+        q /= 10;
+    } while (q > 0);
+    const int intLength = static_cast<int>(point - p);
+    const std::size_t length = (value < 0 ? 1 : 0) + static_cast<std::size_t>(std::max(intLength, intDigits)) +
+                               (decimals > 0 ? 1 + static_cast<std::size_t>(decimals) : 0);
+    if (static_cast<std::size_t>(last - out) < length) {
+        out = nullptr;
+        return true;
+    }
+    // |value| >= 1: never all zeros, so a negative value keeps its sign.
+    if (value < 0) *out++ = '-';
+    for (int k = intLength; k < intDigits; ++k)
+        *out++ = '0';
+    std::memcpy(out, p, static_cast<std::size_t>(intLength));
+    out += intLength;
+    if (decimals > 0) {
+        *out++ = '.';
+        std::memcpy(out, point, static_cast<std::size_t>(decimals));
+        out += decimals;
+    }
+    return true;
+}
+
 } // namespace
 
 char* FormatFixed(char* first, char* last, double value, int intDigits, int decimals) {
@@ -108,6 +192,7 @@ char* FormatFixed(char* first, char* last, double value, int intDigits, int deci
     };
     if (std::isnan(value)) return put("NAN", 3);
     if (std::isinf(value)) return value > 0 ? put("INF", 3) : put("-INF", 4);
+    if (char* out = first; FormatFixedFast(out, last, value, intDigits, decimals)) return out;
 
     // The 15 significant digits d[0..14] and the power of ten of d[0].
     char sci[40];

@@ -91,6 +91,13 @@ std::vector<std::string> TScriptedResponder::Texts() const {
     return texts;
 }
 
+std::vector<int> TScriptedResponder::Defaults() const {
+    std::vector<int> defaults;
+    for (const TUserRequest& request : FShown)
+        defaults.push_back(request.Kind == TRequestKind::MessageBox ? DefaultButton(request.Flags) : 0);
+    return defaults;
+}
+
 TUserAnswer TScriptedResponder::Respond(const TUserRequest& request) {
     FShown.push_back(request);
     // A plain message has only OK: it takes no answer from the queue.

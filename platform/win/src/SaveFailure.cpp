@@ -59,6 +59,8 @@ std::string SaveFailureText(const TSaveFailure& failure) {
     case TSaveCause::Other:
         break;
     }
+    // A folder that is gone (or a name through a file): the folder is to be checked.
+    if (failure.Error == ENOENT || failure.Error == ENOTDIR) return CheckTheFolder;
     return std::string("시스템 오류: ") + std::strerror(failure.Error);
 }
 

@@ -82,12 +82,14 @@ ROADCORE_API double DmsToDeg(double dms);
 
 // Angle (rad) in [0, 2*pi) swept about the centre (cE, cN) from the radius through (sE, sN) to
 // the one through (E, N), in the direction of travel (clockwise or not).
-inline double ArcAngle(double cE, double cN, double sE, double sN, bool clockwise, double E, double N) {
-    const double o = Polar(cE, cN, E, N);
-    const double tS = Polar(cE, cN, sE, sN);
+// The same from the polar angles tS of the start radius and o of the point's.
+inline double ArcAngleFromPolar(double tS, double o, bool clockwise) {
     // The polar angle decreases along a clockwise arc; both angles in [0, 2*pi).
     const double v = clockwise ? tS - o : o - tS;
     return v < 0.0 ? v + TwoPi : v;
+}
+inline double ArcAngle(double cE, double cN, double sE, double sN, bool clockwise, double E, double N) {
+    return ArcAngleFromPolar(Polar(cE, cN, sE, sN), Polar(cE, cN, E, N), clockwise);
 }
 
 // Angle (rad) swept about the centre (cE, cN) from the arc's start point (sE, sN) to the radius
@@ -97,8 +99,9 @@ inline double ArcAngle(double cE, double cN, double sE, double sN, bool clockwis
 // never a point one turn further on.
 inline bool ArcSweep(double cE, double cN, double sE, double sN, double eE, double eN, bool clockwise,
                      double E, double N, double& swept, double tol = TolArcAngle) {
-    double v = ArcAngle(cE, cN, sE, sN, clockwise, E, N);
-    const double span = ArcAngle(cE, cN, sE, sN, clockwise, eE, eN);
+    const double tS = Polar(cE, cN, sE, sN); // one polar angle of the start for both
+    double v = ArcAngleFromPolar(tS, Polar(cE, cN, E, N), clockwise);
+    const double span = ArcAngleFromPolar(tS, Polar(cE, cN, eE, eN), clockwise);
     if (v >= TwoPi - tol) v = 0.0;
     if (v > span + tol) return false;
     swept = v;

@@ -81,6 +81,9 @@ constexpr double MaxListedPoints = 2000000.0;
 // m: an element's computed end and its stated end, its station length and its geometric length
 // times its station factor, its start and the end of the element before it agree within this.
 constexpr double TolConsistency = 0.01;
+// Half a unit of the fourth decimal: what the program's own texts (the tables' refill, the
+// files' figures) leave of a value they round.
+constexpr double WrittenHalfUnit = 0.00005;
 // m: coordinates, stations and elevations a road can have lie within +-MaxRoadCoord.
 constexpr double MaxRoadCoord = 1e8;
 // m: radii and transition parameters a road can have lie below this.

@@ -8,9 +8,14 @@
 //
 //   1. Build the element as usual (new THClothoid(...), ReadIt, a scratch road's adder), but lay
 //      nothing into the real road yet.
-//   2. THElementCheck c = CheckHElement(seg, factor);
+//   2. THElementCheck c = CheckHElement(seg, factor, precision);
 //        factor: the station factor the source stores (the plan file does), or NoStaFactor when
 //        it states none (a table).
+//        precision: how finely the source wrote the element's values (THPrecision); every
+//        check allows what these half units explain, carried through the element's geometry,
+//        where that exceeds TolConsistency. Exact (all 0) when not given. (Not their sum: a typo
+//        that moves the road by more than TolConsistency is still found wherever the digits
+//        explain less.)
 //      !c.Ok(): refuse the whole apply or open. The message names the row or record and the
 //        figure: DescribeHElement(c) gives the Korean text (UTF-8) with the size in m, e.g.
 //        "3 번째 줄: " + DescribeHElement(c).
@@ -18,14 +23,15 @@
 //        inside the element, factor c.Factor(), within MinStaFactor..MaxStaFactor). Legitimate;
 //        a table asks once per apply before laying one that was typed (not one the road already
 //        holds); a file that stores the factor is read without a question.
-//   3. For every element after the first: THJointCheck j = CheckHJoint(previous, seg);
+//   3. For every element after the first: THJointCheck j = CheckHJoint(previous, seg,
+//      previousPrecision, precision);
 //      !j.Ok(): the start lies j.Gap m from where the element before ends: refuse
 //        (DescribeHJoint(j)).
 //      j.StationBreak(): the positions join but the stations jump by j.StationStep m (the plan
 //        labels it "150.000[100.000]"). Legitimate; a table asks as for an equation.
-//      j.Kinked(): the tangent turns by j.Kink rad at the joint, enough to move the road by more
-//        than TolConsistency along the longer of the two elements (a smaller turn is the rounding
-//        of the written points). Legitimate: between straights it is an IP without a curve. But
+//      j.Kinked(): the tangent turns by j.Kink rad at the joint, more than the written digits
+//        explain of the two end tangents (j.DirTol) and enough to move the road by more than
+//        TolConsistency along the longer of the two elements. Legitimate: between straights it is an IP without a curve. But
 //        a kink is also all that a flipped direction, a wrong radius or a moved straight end
 //        leaves, so a table asks before laying one that was typed, as for a break; a file that
 //        stores it is read without a question. j.KinkAtCurve(): one of the two is curved.
@@ -39,6 +45,7 @@
 
 #include <string>
 
+#include "roadcore/Constants.h"
 #include "roadcore/Export.h"
 
 namespace roadcore {
@@ -48,6 +55,17 @@ class TVSegment;
 
 // "No station factor stated" for CheckHElement.
 constexpr double NoStaFactor = 0.0;
+
+// How finely a source states an element: half a unit of the last decimal each value was written
+// with (a table's cell "1234.567" is known to 0.0005), 0 for a value known exactly (computed by
+// the program, or a whole number of a design: R 300, A 150).
+struct THPrecision {
+    double Station = 0.0; // m, the start and end stations
+    double Point = 0.0;   // m, each northing and easting of the end points
+    double Radius = 0.0;  // m, the radius (both radii of the egg-shaped kind)
+    double Param = 0.0;   // m, the transition parameter (clothoid A, cubic and sine length X)
+    double Azimuth = 0.0; // rad, the tangent azimuth at the straight end of a transition
+};
 
 // What disagrees in one horizontal element.
 enum class THFault {
@@ -75,7 +93,8 @@ struct ROADCORE_API THElementCheck {
 
 // The element on its own. Non-const: the element's own point queries are non-const, though they
 // change nothing.
-ROADCORE_API THElementCheck CheckHElement(THSegment& seg, double factor = NoStaFactor);
+ROADCORE_API THElementCheck CheckHElement(THSegment& seg, double factor = NoStaFactor,
+                                          const THPrecision& precision = {});
 
 // A straight whose record also states its azimuth (the plan file and the project file do): the
 // stated azimuth must meet the direction of its points. EndPoint, with the distance from the
@@ -91,6 +110,11 @@ struct ROADCORE_API THJointCheck {
     double Kink = 0.0;        // rad, turn of the tangent at the joint, 0 to pi
     double Span = 0.0;        // m, the longer station length of the two elements
     bool Curved = false;      // a curved element on either side
+    // What the written digits explain (0 for exact values): m of the gap and of the station
+    // step (allowed where above TolConsistency), rad of the two end tangents together.
+    double GapTol = 0.0;
+    double StepTol = 0.0;
+    double DirTol = 0.0;
 
     bool Ok() const;
     bool StationBreak() const;
@@ -98,7 +122,8 @@ struct ROADCORE_API THJointCheck {
     bool KinkAtCurve() const;
 };
 
-ROADCORE_API THJointCheck CheckHJoint(THSegment& previous, THSegment& next);
+ROADCORE_API THJointCheck CheckHJoint(THSegment& previous, THSegment& next, const THPrecision& previousPrecision = {},
+                                      const THPrecision& nextPrecision = {});
 
 // The Korean text of what disagrees, with its size ("" when nothing does), UTF-8.
 ROADCORE_API std::string DescribeHElement(const THElementCheck& c);
@@ -120,17 +145,32 @@ struct ROADCORE_API TVElementCheck {
     bool Ok() const { return Fault == TVFault::None; }
 };
 
+// How finely a profile row states its values: half a unit of the last decimal of each (m, m,
+// percent). Without a statement the elevations count as written with four decimals, as the
+// program writes them, and the rest as exact.
+struct TVPrecision {
+    double Station = 0.0;
+    double Elevation = WrittenHalfUnit;
+    double Grade = 0.0; // a curve's two grades
+};
+
 // gradeDecimals: the decimals the grade line's grade was stated with (its cell's text), which
-// it must meet to half a unit of the last one; below 0 when no grade was stated.
-ROADCORE_API TVElementCheck CheckVElement(const TVSegment& seg, int gradeDecimals);
+// it must meet to half a unit of the last one, together with what the precision of its stations
+// and elevations explains of the grade of its ends; below 0 when no grade was stated. A curve's
+// end elevation must meet its start plus (g1 + g2) / 2 * L within TolConsistency, or what the
+// precision explains where that is more.
+ROADCORE_API TVElementCheck CheckVElement(const TVSegment& seg, int gradeDecimals, const TVPrecision& precision = {});
 
 struct ROADCORE_API TVJointCheck {
     double StationStep = 0.0; // m, this start station minus the end station before
     double ElevStep = 0.0;    // m, this start elevation minus the end elevation before
+    double StepTol = 0.0;     // m of the station step that the digits explain (allowed above TolConsistency)
+    double ElevTol = 0.0;     // the same of the elevation step
     bool Ok() const;
 };
 
-ROADCORE_API TVJointCheck CheckVJoint(const TVSegment& previous, const TVSegment& next);
+ROADCORE_API TVJointCheck CheckVJoint(const TVSegment& previous, const TVSegment& next,
+                                      const TVPrecision& previousPrecision = {}, const TVPrecision& nextPrecision = {});
 
 ROADCORE_API std::string DescribeVElement(const TVElementCheck& c);
 ROADCORE_API std::string DescribeVJoint(const TVJointCheck& j);

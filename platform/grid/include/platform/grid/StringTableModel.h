@@ -36,6 +36,10 @@ public:
     void BeginUpdate();
     void EndUpdate();
 
+    // Room in a row for cells still to come (texts of textBytes UTF-8 bytes in all, numbers and
+    // cells left null before them), so that a row filled cell by cell is allocated once.
+    void ReserveGridRow(int row, int texts, std::size_t textBytes, int numbers, int nulls);
+
     // Inserts an empty grid row before row (1 .. row count) / removes a grid row (from 1).
     void InsertGridRow(int row);
     void RemoveGridRow(int row);

@@ -25,6 +25,9 @@ public:
     const std::vector<TUserRequest>& Shown() const { return FShown; }
     // Texts of every request shown so far, in order.
     std::vector<std::string> Texts() const;
+    // The button Enter would have answered each request with (DefaultButton; 0 for a dialog), in
+    // order: a question's default is what a user who only presses Enter lays.
+    std::vector<int> Defaults() const;
     void Clear() { FShown.clear(); }
 
 private:

@@ -1,0 +1,117 @@
+#include "platform/win/TextRule.h"
+
+#include "platform/win/Cp949.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+constexpr char CtrlZ = '\x1A';
+
+bool IsControl(unsigned char c) {
+    return (c < 0x20 && c != '\t') || c == 0x7F;
+}
+
+bool HasNonAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    return false;
+}
+
+// Every character is one byte below 0x80 or a lead byte 0x81-0xFE with its trail byte (0x41-0x5A,
+// 0x61-0x7A or 0x81-0xFE): the shape of code page 949, checked without a conversion per line.
+bool IsCp949(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) continue;
+        if (c == 0x80 || c == 0xFF || i + 1 >= text.size()) return false;
+        const unsigned char t = static_cast<unsigned char>(text[++i]);
+        if (!((t >= 0x41 && t <= 0x5A) || (t >= 0x61 && t <= 0x7A) || (t >= 0x81 && t <= 0xFE))) return false;
+    }
+    return true;
+}
+
+std::string LineFault(std::size_t line, const char* what) {
+    return std::to_string(line) + " 번째 줄: " + what;
+}
+
+} // namespace
+
+bool IsUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        int follow = 0;
+        unsigned lowest = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            follow = 1;
+            lowest = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            follow = 2;
+            lowest = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            follow = 3;
+            lowest = 0x10000;
+        } else {
+            return false;
+        }
+        if (text.size() - i <= static_cast<std::size_t>(follow)) return false;
+        unsigned code = c & (0x3Fu >> follow);
+        for (int k = 1; k <= follow; ++k) {
+            const unsigned char t = static_cast<unsigned char>(text[i + k]);
+            if ((t & 0xC0) != 0x80) return false;
+            code = (code << 6) | (t & 0x3F);
+        }
+        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += static_cast<std::size_t>(follow) + 1;
+    }
+    return true;
+}
+
+bool TextByTheRule(std::string_view data, std::string& text, std::string& fault, bool* lastLineEnded) {
+    text.clear();
+    fault.clear();
+    bool utf8 = data.substr(0, Utf8Mark.size()) == Utf8Mark;
+    if (utf8) data.remove_prefix(Utf8Mark.size());
+    if (!data.empty() && data.back() == CtrlZ) data.remove_suffix(1);
+    utf8 = utf8 || (HasNonAscii(data) && IsUtf8(data));
+    if (lastLineEnded)
+        *lastLineEnded = data.find_first_not_of(" \t\r", data.rfind('\n') + 1) == std::string_view::npos;
+    text.reserve(data.size() + 2);
+    std::string converted;
+    std::size_t number = 0;
+    const auto refuse = [&](const char* what) {
+        fault = LineFault(number, what);
+        text.clear();
+        return false;
+    };
+    while (!data.empty()) {
+        const std::size_t end = data.find('\n');
+        std::string_view line = data.substr(0, end);
+        data.remove_prefix(end == std::string_view::npos ? data.size() : end + 1);
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+            line.remove_suffix(1);
+        for (const char c : line)
+            if (IsControl(static_cast<unsigned char>(c))) return refuse("제어 문자가 있습니다.");
+        if (!HasNonAscii(line)) {
+            text += line;
+        } else if (utf8) {
+            if (!Utf8ToCp949(line, converted))
+                return refuse("코드 페이지 949 로 바꿀 수 없는 문자가 있습니다 (UTF-8 파일).");
+            text += converted;
+        } else {
+            if (!IsCp949(line))
+                return refuse("읽을 수 없는 문자가 있습니다 (코드 페이지 949 도 UTF-8 도 아닙니다).");
+            text += line;
+        }
+        text += "\r\n";
+    }
+    return true;
+}
+
+} // namespace platform
