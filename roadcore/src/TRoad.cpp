@@ -516,7 +516,8 @@ void TRoad::TLookupCache::AppendV(TRoad& road, TVSegment* seg) {
 
 int TRoad::TLookupCache::FindXSlope(TRoad& road, double sta, bool left) {
     TStarts& starts = left ? road.Lookups->Starts.XL : road.Lookups->Starts.XR;
-    return starts.For(left ? road.XSlopeL : road.XSlopeR, &CXSlopeSeg::Sta).FirstWithin(sta, TolStationEnd);
+    return starts.For(left ? road.XSlopeL : road.XSlopeR, &CXSlopeSeg::Sta)
+        .FirstWithin(sta, TolXSlopeStation);
 }
 
 void TRoad::TLookupCache::AppendXSlope(TRoad& road, CXSlopeSeg* section, bool left) {

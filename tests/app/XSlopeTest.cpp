@@ -131,6 +131,12 @@ TEST_F(XSlopeFixture, ApplyRefusals) {
          {{"-4", "2.5", "-2", "3.5", "0", "3.5", "-2", "2.5", "-4"},
           {"-4", "2.5", "-2", "3.5", "0", "3.5", "-2", "2.5", "-4"}},
          "2 번째 줄 입력 문제가 있습니다."},
+        // Mended: both were laid, and every look-up at the second (100.0005) took the first's
+        // slopes, the two being one station to it.
+        {"stations 100, 100.0005",
+         {{"-4", "2.5", "-2", "3.5", "100", "3.5", "-2", "2.5", "-4"},
+          {"-4", "2.5", "-2", "3.5", "100.0005", "3.5", "-9.9", "2.5", "-4"}},
+         "2 번째 줄 입력 문제가 있습니다."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
@@ -195,12 +201,13 @@ TEST_F(XSlopeFixture, RefusedSectionsAndMissingLaneCountChangeNothing) {
           {"-4", "2.5", "-2", "3.5", "150", "3.5", "-2", "2.5", "-4"}},
          0,
          "자료에 문제가 있습니다."},
-        // 1e-320 is above 0 for the table's order check but the same station for the road.
+        // 1e-320 is above 0 but the same station for the road: the table's order check, which
+        // asks for the road's station tolerance between rows, names the row.
         {"second section at the same station",
          {{"-4", "2.5", "-2", "3.5", "0", "3.5", "-2", "2.5", "-4"},
           {"-4", "2.5", "-2", "3.5", "1e-320", "3.5", "-2", "2.5", "-4"}},
          1,
-         "자료에 문제가 있습니다."},
+         "2 번째 줄 입력 문제가 있습니다."},
         {"no lane count",
          {{"-4", "2.5", "-2", "3.5", "50", "3.5", "-2", "2.5", "-4"},
           {"-4", "2.5", "-2", "3.5", "150", "3.5", "-2", "2.5", "-4"}},

@@ -22,14 +22,18 @@ constexpr double RadPerDeg = Pi / 180.0;
 // the centre line and a distance across a cross-slope section lies on one of its breaks.
 constexpr double SingleEps = 1.1920928955078125e-7;
 
-// m: two stations are the same (station lists, cross-slope and text-file stations); an element
-// this short in stations is degenerate and refused.
+// m: two stations are the same (station lists and text-file stations); an element this short
+// in stations is degenerate and refused.
 constexpr double TolSameStation = 0.001;
+// m: two cross-slope stations are the same: the adder refuses a section this close to one the
+// side has, and the look-up answers a station this close to a section with that section alone.
+// One figure for both, so that no section the road holds is hidden by its neighbour.
+constexpr double TolXSlopeStation = 0.001;
 // m: a station lies on an element boundary; the last step at which the element geometry's
 // Newton iterations stop, and the residual a clothoid foot must reach.
 constexpr double TolBoundary = 0.0001;
-// m: a station equals an element end; two cross-slope stations are equal; the step of the point
-// list's search back from an element end for a station the plan answers.
+// m: a station equals an element end; the step of the point list's search back from an
+// element end for a station the plan answers.
 constexpr double TolStationEnd = 0.00001;
 // m: the station list walks its interval only when the interval exceeds this; a station in the
 // stationing gap after an element belongs to it up to this distance before the next one starts.
