@@ -10,6 +10,7 @@
 #include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
 #include "roadcore/Constants.h"
+#include "roadcore/RoadValue.h"
 #include "roadcore/TScratchRoad.h"
 
 namespace xstable {
@@ -72,7 +73,7 @@ int StationRows(const platform::TAdvStringGrid& grid) {
     return r - 1;
 }
 
-int CheckXSlopeTable(const platform::TAdvStringGrid& grid, int& usedRows) {
+int CheckXSlopeTable(const platform::TAdvStringGrid& grid, int& usedRows, QString* detail) {
     const int tag = grid.Tag();
     usedRows = 0;
     const int rows = StationRows(grid);
@@ -82,7 +83,11 @@ int CheckXSlopeTable(const platform::TAdvStringGrid& grid, int& usedRows) {
     for (int r = 1; r <= rows; ++r)
         for (int c = 0; c < grid.ColCount(); ++c) {
             try {
-                StrToFloat(grid.Cells(c, r));
+                const double v = StrToFloat(grid.Cells(c, r));
+                if (!roadcore::WithinRoad(v)) {
+                    if (detail) *detail = QString::fromStdString(roadcore::DescribeRoadValue(v));
+                    return r;
+                }
             } catch (const EConvertError&) {
                 return r;
             }

@@ -6,6 +6,7 @@
 
 #include "ElementGeometry.h"
 #include "Numeric.h"
+#include "roadcore/RoadValue.h"
 #include "roadcore/THClothoid.h"
 #include "roadcore/THCubic.h"
 #include "roadcore/THSegment.h"
@@ -20,9 +21,6 @@ bool OwnStationRule(THKind k) {
     return k == THKind::ClothoidSub || IsConcentric(k);
 }
 
-bool WithinRoad(double v) {
-    return std::isfinite(v) && std::fabs(v) <= MaxRoadCoord;
-}
 // A radius or parameter that must be given: positive magnitude below MaxRoadRadius.
 bool UsableRadius(double v) {
     return std::isfinite(v) && v != 0.0 && std::fabs(v) < MaxRoadRadius;
@@ -253,7 +251,7 @@ std::string DescribeHElement(const THElementCheck& c) {
     case THFault::None:
         return {};
     case THFault::Value:
-        return Format("도로에 쓸 수 없는 값 %g 이 있습니다", c.Size);
+        return DescribeRoadValue(c.Size);
     case THFault::Stations:
         return Format("끝 측점이 시작 측점보다 크지 않습니다 (%.3f m)", c.Size);
     case THFault::Radius:
@@ -317,7 +315,7 @@ std::string DescribeVElement(const TVElementCheck& c) {
     case TVFault::None:
         return {};
     case TVFault::Value:
-        return Format("도로에 쓸 수 없는 값 %g 이 있습니다", c.Size);
+        return DescribeRoadValue(c.Size);
     case TVFault::Stations:
         return Format("끝 측점이 시작 측점보다 크지 않습니다 (%.3f m)", c.Size);
     case TVFault::Grade:
