@@ -63,6 +63,13 @@ bool ArcLength(const THSegment& s, double staLength, double& length, double& sho
         return false;
     }
     const double r = std::fabs(s.Radius);
+    // A near-semicircle's end points place its centre poorly: its own centre, placed from its
+    // start direction (or stored with it), gives its sweep when its end lies on that circle.
+    double sweep = 0.0;
+    if (NearSemicircle(s) && ArcSweepAbout(s, s.Yc, s.Xc, sweep)) {
+        length = sweep * r;
+        return true;
+    }
     const double b = VecAngle3D(s.Y1, s.X1, 0.0, e, n, 0.0, s.Y2, s.X2, 0.0) * r;
     const double longer = TwoPi * r - b;
     length = std::fabs(staLength - longer) < std::fabs(staLength - b) ? longer : b;

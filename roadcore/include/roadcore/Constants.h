@@ -43,6 +43,12 @@ constexpr int MaxIterations = 10000;
 // m: a chord up to 2 (|R| + TolHalfChord) long still fits a circle of radius |R| (a semicircle
 // typed with four decimals); beyond it the circle has no centre.
 constexpr double TolHalfChord = 0.001;
+// A circle whose chord passes its centre closer than this fraction of its radius (a sweep within
+// about 6 degrees of a half turn) takes its centre from its start point, start direction and
+// radius when its start direction is known: there the end points' millimetres move the centre
+// that the chord gives by centimetres (R 30 turning 179.5 degrees: 13 cm at mid-arc when taken
+// as a semicircle).
+constexpr double NearSemicircleRise = 0.05;
 // rad: a point this close to an arc's end radius, outside it, still lies on the arc.
 constexpr double TolArcAngle = 0.000001;
 // m: a point this far beyond an element's end normal still lies on it (rounding of a point
