@@ -197,6 +197,7 @@ void TF1::AdvGlowButton6Click(QObject*) {
         if (PlanView) PlanView->ResetDrawing();
         DrawIPPolygon();
         DrawPlanView();
+        ResetCoordPages();
     });
 }
 
@@ -207,6 +208,7 @@ void TF1::AdvGlowButton11Click(QObject* Sender) {
 void TF1::pmInitRodClick(QObject*) {
     if (PlanView) PlanView->ResetDrawing();
     if (Road) Road->ClearN();
+    ResetCoordPages();
     for (platform::TAdvStringGrid* g : {GridHA, ArcGrid2}) {
         g->BeginUpdate();
         for (int r = 1; r < g->RowCount(); ++r)

@@ -634,4 +634,12 @@ void TakeProfile(roadcore::TRoad& road, roadcore::TRoad& from) {
     road.CalcLength();
 }
 
+TNameFault NameFault(std::string_view utf8) {
+    std::string cp949;
+    if (!platform::Utf8ToCp949(utf8, cp949)) return TNameFault::NoCp949Form;
+    for (const char c : cp949)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return TNameFault::ControlCharacter;
+    return cp949.size() > NameField - 1 ? TNameFault::TooLong : TNameFault::None;
+}
+
 } // namespace projectfile

@@ -459,6 +459,10 @@ bool IsProjectPath(const char* path) {
 
 } // namespace
 
+std::size_t PlanOrProfileFileLimit(const char* path) {
+    return path && IsProjectPath(path) ? MaxProjectFileBytes : MaxRoadTextFileBytes;
+}
+
 int TRoad::WriteLinear(const char* path) {
     if (path == nullptr || nH <= 0) return 0;
     for (const THSegment* s : HSeg)
