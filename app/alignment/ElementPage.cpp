@@ -83,8 +83,7 @@ void TF1::GridHADblClickCell(QObject*, int ARow, int ACol) {
         if (ARow < 1) return;
         const roadcore::THKind kind = segtable::KindOfText(GridHA->Cells(segtable::colKind, ARow));
         const bool straight = kind == roadcore::THKind::Line || kind == roadcore::THKind::LineCS;
-        const bool circular =
-            kind == roadcore::THKind::Circle || kind == roadcore::THKind::CircleCS;
+        const bool circular = kind == roadcore::THKind::Circle || kind == roadcore::THKind::CircleCS;
         const bool clothoid = kind == roadcore::THKind::Clothoid;
         const bool cubic = kind == roadcore::THKind::Cubic;
         // The calculators open prefilled from the row, beside the window; they write nothing back.

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <functional>
 #include <vector>
+
 #include "roadcore/THSegment.h"
 
 #include "roadcore/ElementCheck.h"

@@ -165,9 +165,11 @@ TSubwayGroup ComputeGroup(const TIPSubList& list, int i, TPoint P, double sta) {
     const tagIPSub& F = list[i + 1];
     const double R = I.R;
     const double aR = std::fabs(R);
+    const TPoint pI = PointOf(I), pF = PointOf(F), pB = PointOf(B);
+    const ipcalc::TCorner corner = ipcalc::Corner(pB, pI, pF);
+    if (ipcalc::LegsReverse(corner, pB, pI, pF)) throw ipcalc::Reversal(CheckRow(i + 1), corner.IA);
     if (aR == 0.0) throw TRefusal{CannotCompute(i + 1)};
     const double CL1 = I.CL1, CL2 = I.CL2;
-    const TPoint pI = PointOf(I), pF = PointOf(F), pB = PointOf(B);
     TSubwayGroup g;
     g.Rec = I;
     g.StartSta = sta;
@@ -176,7 +178,6 @@ TSubwayGroup ComputeGroup(const TIPSubList& list, int i, TPoint P, double sta) {
     CalcBCCLocal(P.E, P.N, pI.E, pI.N, R, CL1, x1, y1);
     CalcBCCLocal(pF.E, pF.N, pI.E, pI.N, -R, CL2, x2, y2);
 
-    const ipcalc::TCorner corner = ipcalc::Corner(pB, pI, pF);
     g.Az1 = corner.Az1;
     g.Az2 = corner.Az2;
     const double d1 = Dist(P, pI);

@@ -6,6 +6,7 @@
 
 #include "ElementGeometry.h"
 #include "Numeric.h"
+#include "roadcore/RoadValue.h"
 #include "roadcore/THClothoid.h"
 #include "roadcore/THCubic.h"
 #include "roadcore/THSegment.h"
@@ -20,9 +21,6 @@ bool OwnStationRule(THKind k) {
     return k == THKind::ClothoidSub || IsConcentric(k);
 }
 
-bool WithinRoad(double v) {
-    return std::isfinite(v) && std::fabs(v) <= MaxRoadCoord;
-}
 // A radius or parameter that must be given: positive magnitude below MaxRoadRadius.
 bool UsableRadius(double v) {
     return std::isfinite(v) && v != 0.0 && std::fabs(v) < MaxRoadRadius;
@@ -65,6 +63,13 @@ bool ArcLength(const THSegment& s, double staLength, double& length, double& sho
         return false;
     }
     const double r = std::fabs(s.Radius);
+    // A near-semicircle's end points place its centre poorly: its own centre, placed from its
+    // start direction (or stored with it), gives its sweep when its end lies on that circle.
+    double sweep = 0.0;
+    if (NearSemicircle(s) && ArcSweepAbout(s, s.Yc, s.Xc, sweep)) {
+        length = sweep * r;
+        return true;
+    }
     const double b = VecAngle3D(s.Y1, s.X1, 0.0, e, n, 0.0, s.Y2, s.X2, 0.0) * r;
     const double longer = TwoPi * r - b;
     length = std::fabs(staLength - longer) < std::fabs(staLength - b) ? longer : b;
@@ -365,7 +370,7 @@ std::string DescribeHElement(const THElementCheck& c) {
     case THFault::None:
         return {};
     case THFault::Value:
-        return Format("도로에 쓸 수 없는 값 %g 이 있습니다", c.Size);
+        return DescribeRoadValue(c.Size);
     case THFault::Stations:
         return Format("끝 측점이 시작 측점보다 크지 않습니다 (%.3f m)", c.Size);
     case THFault::Radius:
@@ -438,7 +443,7 @@ std::string DescribeVElement(const TVElementCheck& c) {
     case TVFault::None:
         return {};
     case TVFault::Value:
-        return Format("도로에 쓸 수 없는 값 %g 이 있습니다", c.Size);
+        return DescribeRoadValue(c.Size);
     case TVFault::Stations:
         return Format("끝 측점이 시작 측점보다 크지 않습니다 (%.3f m)", c.Size);
     case TVFault::Grade:

@@ -549,7 +549,6 @@ bool AddProfileRecord(roadcore::TRoad& road, const TVRecord& v) {
 
 namespace {
 
-
 // What disagrees in the element laid from a record ("" when it agrees with itself). Stations
 // that follow the geometry need no factor (the adder computes it anew); a station equation must
 // be the one the record stores. A stored factor no road has (which the readers drop when the

@@ -292,9 +292,7 @@ bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) 
         seg->ReadIt(rs, true);
         if (rs.fail()) return false;
         if (!MembersFinite(*seg) || !PlausibleStaMult(*seg)) return false;
-        if (kind == THKind::ClothoidPart &&
-            !EggRadiiInOrder(seg->Radius, seg->Radius2))
-            return false;
+        if (kind == THKind::ClothoidPart && !EggRadiiInOrder(seg->Radius, seg->Radius2)) return false;
         if (std::fabs(seg->StaE - seg->StaS) < TolSameStation || starts.Near(seg->StaS)) continue;
         const std::string disagreement =
             PlanRecordDisagreement(*seg, factorGiven, plan.Segs.empty() ? nullptr : plan.Segs.back().get());
