@@ -153,9 +153,10 @@ bool TF1::CalcHAlignFromSeg() {
                     "확인", MB_OK | MB_TOPMOST);
         return false;
     }
-    // Every row agrees with itself and starts where the row before ends; a station break, a
-    // station equation or a kink typed into the table is laid only when the user says so (once
-    // for the apply), one the road already holds without a question.
+    // Every row agrees with itself and starts where the row before ends, a curve tangent to its
+    // neighbours; a station break, a straight's station equation or a kink between straights
+    // typed into the table is laid only when the user says so (once for the apply), one the road
+    // already holds without a question.
     const segtable::TSegConsistency check = segtable::CheckLaidRows(*laid, *Road);
     if (check.BadRow > 0) {
         MessageBoxA(nullptr, check.Message.toUtf8().constData(), "확인", MB_OK | MB_TOPMOST);
