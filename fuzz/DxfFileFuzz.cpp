@@ -1,8 +1,6 @@
 // Fuzz target of the DXF reader: any bytes as a DXF file, read as the drawing window reads its
 // initial drawing (the drawing, then its extents). What is read has finite extents or none.
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -10,10 +8,12 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzTempFile.h"
 #include "platform/cad/DxfReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/rivo-fuzz-drawing-" + std::to_string(::getpid()) + ".dxf";
+    static const TFuzzTempFile temp("drawing.dxf");
+    const std::string& path = temp.Path();
     {
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -3,8 +3,6 @@
 // lenient conversions and the decimals rule). A key's text is never longer than the buffer, a
 // read never fails, and nothing a file holds may crash or read outside it.
 
-#include <unistd.h>
-
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzTempFile.h"
 #include "ConfigFile.h"
 #include "DisplayDecimals.h"
 #include "platform/vcl/SysUtils.h"
@@ -35,7 +34,8 @@ constexpr struct {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/rivo-fuzz-settings-" + std::to_string(::getpid()) + ".cfg";
+    static const TFuzzTempFile temp("Rivo.cfg");
+    const std::string& path = temp.Path();
     {
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -81,12 +81,12 @@ void TF1::GridHACanEditCell(QObject*, int ARow, int ACol, bool& CanEdit) {
 void TF1::GridHADblClickCell(QObject*, int ARow, int ACol) {
     ErrorGuard("0013", [&] {
         if (ARow < 1) return;
-        const segtable::TSegKind kind = segtable::KindOfText(GridHA->Cells(segtable::colKind, ARow));
-        const bool straight = kind == segtable::TSegKind::kindLine || kind == segtable::TSegKind::kindLineCS;
+        const roadcore::THKind kind = segtable::KindOfText(GridHA->Cells(segtable::colKind, ARow));
+        const bool straight = kind == roadcore::THKind::Line || kind == roadcore::THKind::LineCS;
         const bool circular =
-            kind == segtable::TSegKind::kindCircle || kind == segtable::TSegKind::kindCircleCS;
-        const bool clothoid = kind == segtable::TSegKind::kindClothoid;
-        const bool cubic = kind == segtable::TSegKind::kindCubic;
+            kind == roadcore::THKind::Circle || kind == roadcore::THKind::CircleCS;
+        const bool clothoid = kind == roadcore::THKind::Clothoid;
+        const bool cubic = kind == roadcore::THKind::Cubic;
         // The calculators open prefilled from the row, beside the window; they write nothing back.
         if ((clothoid || cubic) && ACol == segtable::colParam) {
             const double length = StrToFloat(GridHA->Cells(segtable::colStaE, ARow)) -
@@ -198,6 +198,7 @@ void TF1::AdvGlowButton6Click(QObject*) {
         if (PlanView) PlanView->ResetDrawing();
         DrawIPPolygon();
         DrawPlanView();
+        ResetCoordPages();
     });
 }
 
@@ -208,6 +209,7 @@ void TF1::AdvGlowButton11Click(QObject* Sender) {
 void TF1::pmInitRodClick(QObject*) {
     if (PlanView) PlanView->ResetDrawing();
     if (Road) Road->ClearN();
+    ResetCoordPages();
     for (platform::TAdvStringGrid* g : {GridHA, ArcGrid2}) {
         g->BeginUpdate();
         for (int r = 1; r < g->RowCount(); ++r)

@@ -44,24 +44,23 @@ constexpr int SubwayExtraCount = 4;
 constexpr int ReferenceValueCount = 9;
 
 struct TKindRow {
-    TSegKind Kind;
-    const char* Text;    // column 0, UTF-8
-    const char* Keyword; // the element's TypeName
+    THKind Kind;
+    const char* Text; // column 0, UTF-8
 };
 
-// The table's kinds with the element keyword each becomes.
+// The table's kinds with their column-0 texts.
 const TKindRow KindRows[] = {
-    {TSegKind::kindLine, "직선", "Line"},
-    {TSegKind::kindCircle, "단곡선", "Circle"},
-    {TSegKind::kindClothoid, "클로소이드", "Clothoid"},
-    {TSegKind::kindClothoidPart, "난형곡선", "ClothoidPart"},
-    {TSegKind::kindCubic, "3차포물선", "Cubic"},
-    {TSegKind::kindSine, "사인", "Sine"},
-    {TSegKind::kindClothoidSub, "지하철", "ClothoidSub"},
-    {TSegKind::kindCubicCS, "3차포물선CS", "CubicCS"},
-    {TSegKind::kindClothoidCS, "클로소이드CS", "ClothoidCS"},
-    {TSegKind::kindLineCS, "직선CS", "LineCS"},
-    {TSegKind::kindCircleCS, "단곡선CS", "CircleCS"},
+    {THKind::Line, "직선"},
+    {THKind::Circle, "단곡선"},
+    {THKind::Clothoid, "클로소이드"},
+    {THKind::ClothoidPart, "난형곡선"},
+    {THKind::Cubic, "3차포물선"},
+    {THKind::Sine, "사인"},
+    {THKind::ClothoidSub, "지하철"},
+    {THKind::CubicCS, "3차포물선CS"},
+    {THKind::ClothoidCS, "클로소이드CS"},
+    {THKind::LineCS, "직선CS"},
+    {THKind::CircleCS, "단곡선CS"},
 };
 
 // The keywords are ASCII, and no other Latin-1 character folds to an ASCII letter, so a byte
@@ -71,12 +70,6 @@ bool SameKeyword(const char* a, const char* b) {
     for (; *a != '\0' && *b != '\0'; ++a, ++b)
         if (fold(*a) != fold(*b)) return false;
     return *a == *b;
-}
-
-TSegKind KindOfKeyword(const char* keyword) {
-    for (const TKindRow& row : KindRows)
-        if (SameKeyword(keyword, row.Keyword)) return row.Kind;
-    return TSegKind::kindNone;
 }
 
 // The kinds' column-0 texts, made once: every row read or written compares or copies one.
@@ -95,28 +88,6 @@ bool PositionFilled(const platform::TAdvStringGrid& grid, int row) {
     for (int c = colStaS; c <= colE2; ++c)
         if (grid.Cells(c, row).isEmpty()) return false;
     return true;
-}
-
-bool HasRadius(TSegKind k) {
-    return k != TSegKind::kindNone && k != TSegKind::kindLine && k != TSegKind::kindLineCS;
-}
-bool IsTransition(TSegKind k) {
-    switch (k) {
-    case TSegKind::kindClothoid:
-    case TSegKind::kindClothoidPart:
-    case TSegKind::kindCubic:
-    case TSegKind::kindSine:
-    case TSegKind::kindClothoidSub:
-    case TSegKind::kindClothoidCS:
-    case TSegKind::kindCubicCS:
-        return true;
-    default:
-        return false;
-    }
-}
-bool IsConcentric(TSegKind k) {
-    return k == TSegKind::kindClothoidCS || k == TSegKind::kindCubicCS || k == TSegKind::kindLineCS ||
-           k == TSegKind::kindCircleCS;
 }
 
 void Inform(const QString& text) {
@@ -167,7 +138,7 @@ bool ReadSegRow(const platform::TAdvStringGrid& grid, int row, TSegRow& out) {
 bool ReadSegRow(const platform::TAdvStringGrid& grid, int row, const QString& extra, TSegRow& out) {
     TSegRow v;
     v.Kind = KindOfText(grid.Cells(colKind, row));
-    if (v.Kind == TSegKind::kindNone || !PositionFilled(grid, row)) return false;
+    if (v.Kind == THKind::None || !PositionFilled(grid, row)) return false;
     const QString dir = grid.Cells(colDir, row);
     const QString trans = grid.Cells(colTrans, row);
     try {
@@ -181,7 +152,7 @@ bool ReadSegRow(const platform::TAdvStringGrid& grid, int row, const QString& ex
             // Only the listed texts: a typo must not turn the curve the other way.
             if (dir != DirClockwise && dir != DirCounterClockwise) return false;
             const bool clockwise = dir == DirClockwise;
-            if (v.Kind == TSegKind::kindClothoidPart) {
+            if (v.Kind == THKind::ClothoidPart) {
                 const QString text = grid.Cells(colRadius, row);
                 const qsizetype comma = text.indexOf(Comma);
                 if (comma < 0) return false;
@@ -214,7 +185,7 @@ bool ReadSegRow(const platform::TAdvStringGrid& grid, int row, const QString& ex
     } catch (const EConvertError&) {
         return false;
     }
-    if (v.Kind == TSegKind::kindClothoidSub && !SplitValues(extra, SubwayExtraCount, v.Extra)) return false;
+    if (v.Kind == THKind::ClothoidSub && !SplitValues(extra, SubwayExtraCount, v.Extra)) return false;
     if (IsConcentric(v.Kind) && !SplitValues(extra, ReferenceValueCount, v.Extra)) return false;
     if (!std::isfinite(v.Az)) return false;
     out = std::move(v);
@@ -229,13 +200,13 @@ QString F4(double v) {
 
 } // namespace
 
-TSegKind KindOfText(const QString& text) {
+THKind KindOfText(const QString& text) {
     for (std::size_t i = 0; i < std::size(KindRows); ++i)
         if (text == KindText(i)) return KindRows[i].Kind;
-    return TSegKind::kindNone;
+    return THKind::None;
 }
 
-QString TextOfKind(TSegKind kind) {
+QString TextOfKind(THKind kind) {
     for (std::size_t i = 0; i < std::size(KindRows); ++i)
         if (KindRows[i].Kind == kind) return KindText(i);
     return QString();
@@ -245,9 +216,9 @@ QString TextOfKind(TSegKind kind) {
 // Editing rules
 
 bool CellClosedForKind(const QString& kindText, int col) {
-    const TSegKind k = KindOfText(kindText);
-    if (k == TSegKind::kindLine || k == TSegKind::kindLineCS) return col >= colRadius;
-    if (k == TSegKind::kindCircle || k == TSegKind::kindCircleCS) return col >= colParam;
+    const THKind k = KindOfText(kindText);
+    if (k == THKind::Line || k == THKind::LineCS) return col >= colRadius;
+    if (k == THKind::Circle || k == THKind::CircleCS) return col >= colParam;
     return false;
 }
 
@@ -311,9 +282,9 @@ bool CheckSegGrid(platform::TAdvStringGrid& grid, const TReferenceSearch& search
             if (!TableEndsAt(grid, r)) return refuse(rowMessage);
             break;
         }
-        const TSegKind kind = KindOfText(grid.Cells(colKind, r));
+        const THKind kind = KindOfText(grid.Cells(colKind, r));
         double staS = 0.0, staE = 0.0;
-        bool readable = kind != TSegKind::kindNone && PositionFilled(grid, r);
+        bool readable = kind != THKind::None && PositionFilled(grid, r);
         if (readable) {
             try {
                 staS = StrToFloat(grid.Cells(colStaS, r));
@@ -323,7 +294,7 @@ bool CheckSegGrid(platform::TAdvStringGrid& grid, const TReferenceSearch& search
             }
         }
         if (!readable) return refuse(rowMessage);
-        if (kind == TSegKind::kindClothoidSub && grid.Cells(colExtra, r) < FiveBlanks)
+        if (kind == THKind::ClothoidSub && grid.Cells(colExtra, r) < FiveBlanks)
             return refuse(QStringLiteral("지하철 선형은 IP로 입력하세요"));
         QString extra = grid.Cells(colExtra, r);
         if (IsConcentric(kind)) {
@@ -358,34 +329,34 @@ bool AddRow(roadcore::TRoad& road, const TSegRow& v) {
     // Column 12 of a concentric row: radius, BC station, BC N, BC E, EC station, EC N, EC E,
     // IP N, IP E; the adders take each point easting first.
     switch (v.Kind) {
-    case TSegKind::kindLine:
+    case THKind::Line:
         return road.AddLine(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, -1);
-    case TSegKind::kindCircle:
+    case THKind::Circle:
         return road.AddCircle(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, -1);
-    case TSegKind::kindClothoid:
+    case THKind::Clothoid:
         return road.AddClothoid(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, v.A, v.Az, v.Trans);
-    case TSegKind::kindCubic:
+    case THKind::Cubic:
         return road.AddCubic(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, v.A, v.Az, v.Trans);
-    case TSegKind::kindSine:
+    case THKind::Sine:
         return road.AddSine(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, v.A, v.Az, v.Trans);
-    case TSegKind::kindClothoidPart:
+    case THKind::ClothoidPart:
         return road.AddClothoidPart(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, v.R2, v.A, v.Az, v.Trans);
-    case TSegKind::kindClothoidSub:
+    case THKind::ClothoidSub:
         return road.AddSubwayClothoid(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, v.A, v.Az, v.Trans, x[0],
                                       x[1], x[2], x[3]);
-    case TSegKind::kindClothoidCS:
+    case THKind::ClothoidCS:
         return road.AddClothoidCS(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, v.A, v.Az, v.Trans, x[0], x[1],
                                   x[3], x[2], x[4], x[6], x[5], x[8], x[7]);
-    case TSegKind::kindCubicCS:
+    case THKind::CubicCS:
         return road.AddCubicCS(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, v.A, v.Az, v.Trans, x[0], x[1],
                                x[3], x[2], x[4], x[6], x[5], x[8], x[7]);
-    case TSegKind::kindLineCS:
+    case THKind::LineCS:
         return road.AddLineCS(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, x[0], x[1], x[3], x[2], x[4], x[6],
                               x[5], x[8], x[7]);
-    case TSegKind::kindCircleCS:
+    case THKind::CircleCS:
         return road.AddCircleCS(v.StaS, v.E1, v.N1, v.StaE, v.E2, v.N2, v.R, x[0], x[1], x[3], x[2], x[4],
                                 x[6], x[5], x[8], x[7]);
-    case TSegKind::kindNone:
+    case THKind::None:
         break;
     }
     return false;
@@ -510,9 +481,9 @@ std::vector<QStringList> SegRowTexts(const roadcore::TRoad& road) {
     double lastWithRadius = NoRadius; // |radius| of the nearest element before that has one
     for (int i = 0; i < road.nH; ++i) {
         const roadcore::THSegment& s = *road.HSeg[i];
-        const TSegKind kind = KindOfKeyword(s.TypeName);
+        const THKind kind = roadcore::HSegKindOf(s);
         QStringList cells(SegColCount);
-        if (kind != TSegKind::kindNone) {
+        if (kind != THKind::None) {
             cells[colKind] = TextOfKind(kind);
             cells[colStaS] = F4(s.StaS);
             cells[colN1] = F4(s.X1);
@@ -523,7 +494,7 @@ std::vector<QStringList> SegRowTexts(const roadcore::TRoad& road) {
         }
         if (HasRadius(kind)) {
             QString radius = FloatToStr(std::fabs(s.Radius));
-            if (kind == TSegKind::kindClothoidPart) {
+            if (kind == THKind::ClothoidPart) {
                 // The radius that continues the element before is written first.
                 const QString r1 = FloatToStr(std::fabs(s.Radius));
                 const QString r2 = FloatToStr(std::fabs(s.Radius2));
@@ -539,7 +510,7 @@ std::vector<QStringList> SegRowTexts(const roadcore::TRoad& road) {
             cells[colAzimuth] = FloatToStr(roadcore::RadToDms(s.Azimuth));
             cells[colTrans] = s.TransType == 1 ? TransEntering : TransLeaving;
         }
-        if (kind == TSegKind::kindClothoidSub)
+        if (kind == THKind::ClothoidSub)
             cells[colExtra] = FormatFloat(Fixed8, s.SubDirE) + Comma + FormatFloat(Fixed8, s.SubDirN) +
                               Comma + F4(s.SubSta) + Comma + F4(s.SubRadius);
         if (IsConcentric(kind)) {
@@ -548,9 +519,9 @@ std::vector<QStringList> SegRowTexts(const roadcore::TRoad& road) {
                 values << F4(v);
             cells[colExtra] = values.join(Comma);
         }
-        if (kind == TSegKind::kindLine) {
+        if (kind == THKind::Line) {
             previous = NoRadius;
-        } else if (kind == TSegKind::kindLineCS) {
+        } else if (kind == THKind::LineCS) {
             previous = lastWithRadius;
         } else if (HasRadius(kind)) {
             previous = std::fabs(s.Radius);

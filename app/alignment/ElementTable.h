@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <functional>
 #include <vector>
+#include "roadcore/THSegment.h"
 
 namespace platform {
 class TAdvStringGrid;
@@ -47,25 +48,12 @@ enum TSegCol {
     SegColCount = 13
 };
 
-// The element kinds of the table; kindNone for a text that is none of them.
-enum class TSegKind {
-    kindNone,
-    kindLine,
-    kindCircle,
-    kindClothoid,
-    kindClothoidPart,
-    kindCubic,
-    kindSine,
-    kindClothoidSub,
-    kindClothoidCS,
-    kindCubicCS,
-    kindLineCS,
-    kindCircleCS
-};
+// The element kinds of the table are the road's; THKind::None for a text that is none of them.
+using roadcore::THKind;
 
 // The kind of a column-0 text (exact, case-sensitive comparison) and the text of a kind.
-TSegKind KindOfText(const QString& text);
-QString TextOfKind(TSegKind kind);
+THKind KindOfText(const QString& text);
+QString TextOfKind(THKind kind);
 
 // Texts of the direction and transition columns.
 inline const QString DirClockwise = QStringLiteral("시계");
@@ -106,7 +94,7 @@ struct TRefusalShown {};
 // tangent azimuth in radians, the transition type (1 entering, 0 leaving) and the values of
 // column 12.
 struct TSegRow {
-    TSegKind Kind = TSegKind::kindNone;
+    THKind Kind = THKind::None;
     double StaS = 0.0, N1 = 0.0, E1 = 0.0, StaE = 0.0, N2 = 0.0, E2 = 0.0;
     double R = 0.0, R2 = 0.0, A = 0.0, Az = 0.0;
     int Trans = 0;

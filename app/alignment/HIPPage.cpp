@@ -166,7 +166,10 @@ bool TF1::ApplyIPTable() {
             DrawPlanView();
         });
     }
-    if (rebuilt) return true;
+    if (rebuilt) {
+        ResetCoordPages();
+        return true;
+    }
     ipcalc::SwapHorizontalElements(*Road, *kept);
     keepLaidPlan();
     if (result > 0) {
@@ -197,6 +200,7 @@ void TF1::pmInitIPClick(QObject*) {
         break;
     }
     if (Road) Road->ClearN();
+    ResetCoordPages();
     plandrawing::KeepLaidIPRows(*HIPGrid, std::nullopt);
     HIPGrid->BeginUpdate();
     for (int r = 1; r < HIPGrid->RowCount(); ++r)

@@ -11,8 +11,8 @@
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
-#include "platform/win/Cp949.h"
 #include "platform/win/MessageBox.h"
+#include "roadcore/ProjectFile.h"
 
 namespace ipgrid {
 
@@ -135,10 +135,20 @@ QString NamesAndPointsFault(const platform::TAdvStringGrid& grid) {
             break;
         }
     }
-    // The project file holds names in code page 949: a name without that form could not be saved.
-    for (int r = 1; r < rows; ++r)
-        if (!platform::HasCp949Form(NameCell(grid, r).toStdString()))
+    // The project file holds names in a field of code page 949: a name it cannot hold whole could
+    // not be saved as typed.
+    for (int r = 1; r < rows; ++r) {
+        switch (projectfile::NameFault(NameCell(grid, r).toStdString())) {
+        case projectfile::TNameFault::None:
+            break;
+        case projectfile::TNameFault::NoCp949Form:
             return RowText(r) + QStringLiteral(" 번째 IP 이름에 저장할 수 없는 문자가 있습니다");
+        case projectfile::TNameFault::TooLong:
+            return RowText(r) + QStringLiteral(" 번째 IP 이름이 너무 깁니다 (영문 49자, 한글 24자까지)");
+        case projectfile::TNameFault::ControlCharacter:
+            return RowText(r) + QStringLiteral(" 번째 IP 이름에 제어 문자가 있습니다");
+        }
+    }
     for (int r = 1; r < rows; ++r) {
         if (CellFilled(NameCell(grid, r), TBlanks::Two) &&
             (CellEmpty(NCell(grid, r), TBlanks::Two) || CellEmpty(ECell(grid, r), TBlanks::Two))) {

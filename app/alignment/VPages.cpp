@@ -113,6 +113,7 @@ void TF1::ApplyProfile(bool (TF1::*build)(), bool* laid) {
     if (ProfileView) ProfileView->ResetDrawing();
     DrawVIPPolygon();
     DrawProfileView();
+    ResetCoordPages();
 }
 
 void TF1::AdvGlowButton8Click(QObject*) {
@@ -132,12 +133,14 @@ void TF1::AdvGlowButton9Click(QObject*) {
 void TF1::pmInitVIPClick(QObject*) {
     if (ProfileView) ProfileView->ResetDrawing();
     if (Road) Road->ClearVN();
+    ResetCoordPages();
     vtables::EmptyCells(*VGrid);
 }
 
 void TF1::pmInitEleClick(QObject*) {
     if (ProfileView) ProfileView->ResetDrawing();
     if (Road) Road->ClearVN();
+    ResetCoordPages();
     vtables::EmptyCells(*LGrid);
 }
 

@@ -9,9 +9,9 @@
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
-#include "platform/win/Cp949.h"
 #include "roadcore/Constants.h"
 #include "roadcore/ElementCheck.h"
+#include "roadcore/ProjectFile.h"
 #include "roadcore/TVSegment.h"
 
 namespace vtables {
@@ -39,8 +39,9 @@ int ReadVIPGrid(const platform::TAdvStringGrid& grid, std::vector<roadcore::DP4>
     for (int r = 1; r < grid.RowCount(); ++r) {
         // The table ends at its first wholly empty row; a row with a cell typed is read whole.
         if (grid.RowBlank(r, 0, 3)) break;
-        // The project file holds the name in code page 949: one without that form is no row to lay.
-        if (!platform::HasCp949Form(grid.Cells(0, r).toStdString())) return r;
+        // The project file holds the name in a field of code page 949: one it cannot hold whole
+        // is no row to lay.
+        if (projectfile::NameFault(grid.Cells(0, r).toStdString()) != projectfile::TNameFault::None) return r;
         roadcore::DP4 v;
         try {
             v.DpSta = StrToFloat(grid.Cells(1, r));

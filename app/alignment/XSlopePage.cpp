@@ -140,6 +140,7 @@ void TF1::AdvGlowButton32Click(QObject*) {
         Warn(QStringLiteral("좌위 자료 갯수가 틀립니다."));
         Road->ClearXSlope();
     }
+    ResetCoordPages();
 }
 
 void TF1::FillXSlopeGrid() {
@@ -217,6 +218,7 @@ void TF1::AdvGlowButton35Click(QObject*) {
 void TF1::pmInitXteClick(QObject*) {
     if (!Road) return;
     Road->ClearXSlope();
+    ResetCoordPages();
     if (PlanView) {
         PlanView->DeleteDXFEntitiesOfLayer(QStringLiteral("_XSLOPE"));
         PlanView->ZoomExtents();

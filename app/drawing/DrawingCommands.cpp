@@ -15,6 +15,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/SaveFailure.h"
 
 namespace {
 
@@ -114,13 +115,17 @@ void TF1::SaveViewDXF(int view) {
             return;
         if (!MayWriteDxf(SaveDialog1.FileName)) return;
         // Writes the name with its extension made ".DXF".
+        platform::ForgetSaveFailure();
         try {
             window->SaveDrawingAs(SaveDialog1.FileName, 1);
         } catch (const Exception&) {
-            const QString text = QStringLiteral("%1 도면을 DXF 파일로 저장하지 못했습니다.\n%2\n폴더가 있고 쓸 수 "
-                                                "있는지 확인한 뒤 다시 저장하거나 다른 곳에 저장해 주세요.")
-                                     .arg(view == 1 ? QStringLiteral("평면") : QStringLiteral("종단"),
-                                          QDir::toNativeSeparators(TfPaintBox::DxfFileName(SaveDialog1.FileName)));
+            // The cause the writer met and what to do; when it met none, the folder is to be checked.
+            const QString advice =
+                QString::fromStdString(platform::TakeSaveFailureText(platform::CheckTheFolder));
+            const QString text =
+                QStringLiteral("%1 도면을 DXF 파일로 저장하지 못했습니다.\n%2\n%3")
+                    .arg(view == 1 ? QStringLiteral("평면") : QStringLiteral("종단"),
+                         QDir::toNativeSeparators(TfPaintBox::DxfFileName(SaveDialog1.FileName)), advice);
             MessageBoxA(nullptr, text.toUtf8().constData(), "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
             return;
         }

@@ -51,26 +51,26 @@ std::vector<double> PlanDrawingSteps(const roadcore::TRoad& road, double gap) {
     return steps;
 }
 
-QString LayerOfKind(int kind) {
+QString LayerOfKind(roadcore::THKind kind) {
     switch (kind) {
-    case 0:
-    case 9:
+    case roadcore::THKind::Line:
+    case roadcore::THKind::LineCS:
         return LayerSegLine;
-    case 1:
-    case 10:
+    case roadcore::THKind::Circle:
+    case roadcore::THKind::CircleCS:
         return LayerSegCircle;
     default:
         return LayerSegTrans;
     }
 }
 
-int ColorOfKind(int kind) {
+int ColorOfKind(roadcore::THKind kind) {
     switch (kind) {
-    case 0:
-    case 9:
+    case roadcore::THKind::Line:
+    case roadcore::THKind::LineCS:
         return ColorLine;
-    case 1:
-    case 10:
+    case roadcore::THKind::Circle:
+    case roadcore::THKind::CircleCS:
         return ColorCircle;
     default:
         return ColorTrans;
@@ -82,12 +82,12 @@ void TPlanRunCutter::Add(const roadcore::TStaPnt& p) {
     if (Run.Vertices.size() > 1 && p.SegIndex != PrevIndex) {
         Run.SegKind = PrevKind;
         Done(Run);
-        Run.SegKind = -1;
+        Run.SegKind = roadcore::THKind::None;
         Run.Vertices.clear();
     }
     Run.Vertices.push_back({p.PtE, p.PtN, 0.0, 0.0});
     PrevIndex = p.SegIndex;
-    PrevKind = p.SegKind;
+    PrevKind = static_cast<roadcore::THKind>(p.SegKind);
 }
 
 void TPlanRunCutter::Finish() {
@@ -96,7 +96,8 @@ void TPlanRunCutter::Finish() {
         Done(Run);
     }
     Run = TPlanRun();
-    PrevIndex = PrevKind = -1;
+    PrevIndex = -1;
+    PrevKind = roadcore::THKind::None;
 }
 
 namespace {
@@ -225,7 +226,7 @@ bool TF1::DrawPlanElements() {
         // list of all of them (megabytes for a long road at a fine step) would be new memory to
         // fill and copy at every first drawing.
         struct TElementLine {
-            int Kind;
+            roadcore::THKind Kind;
             std::vector<platform::cad::TsgDXFVertex> Vertices;
         };
         std::vector<TElementLine> lines;

@@ -63,14 +63,14 @@ double DrawingStep(double gap, double length, double totalLength);
 // The steps of the plan's elements for TRoad::GetVtxH, each by DrawingStep.
 std::vector<double> PlanDrawingSteps(const roadcore::TRoad& road, double gap);
 
-// The layer and colour of a station point's element kind (0 Line, 9 LineCS: straights; 1
-// Circle, 10 CircleCS: arcs; every other kind a transition).
-QString LayerOfKind(int kind);
-int ColorOfKind(int kind);
+// The layer and colour of an element kind (Line and LineCS: straights; Circle and CircleCS:
+// arcs; every other kind a transition).
+QString LayerOfKind(roadcore::THKind kind);
+int ColorOfKind(roadcore::THKind kind);
 
 // One element's polyline: its vertices (x easting, y northing, z 0, bulge 0) and kind.
 struct TPlanRun {
-    int SegKind = -1;
+    roadcore::THKind SegKind = roadcore::THKind::None;
     std::vector<roadcore::TPolyVertex> Vertices;
 };
 // Cuts the listing's points, as they come, into runs: a new run starts where the element index
@@ -87,7 +87,8 @@ public:
 private:
     std::function<void(TPlanRun&)> Done;
     TPlanRun Run; // its vertex store is kept from run to run
-    int PrevIndex = -1, PrevKind = -1;
+    int PrevIndex = -1;
+    roadcore::THKind PrevKind = roadcore::THKind::None;
 };
 
 // The polygon rows of an IP grid (columns name, N, E), each the three texts: from row 1 while

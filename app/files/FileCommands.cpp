@@ -14,17 +14,18 @@
 #include "Fm1.h"
 #include "GridCells.h"
 #include "IPPageLayout.h"
-#include "VIPFiles.h"
 #include "LeicaGsi.h"
 #include "PlanDrawing.h"
 #include "ProjectIO.h"
-#include "roadcore/ProjectFile.h"
+#include "VIPFiles.h"
 #include "fmPaintBox.h"
 #include "platform/grid/BlankCell.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/SaveFailure.h"
 #include "roadcore/FileLimits.h"
+#include "roadcore/ProjectFile.h"
 #include "roadcore/TRoad.h"
 
 namespace {
@@ -122,11 +123,40 @@ void PutBackIPPage(TF1& form, const TIPPageState& kept) {
     form.SetIPCalcState(kept.CalcState);
 }
 
-// A project save's failure, naming the table cell it could not store when that is the cause.
+// Runs a save with the writer's record of failures cleared, so that a failure is explained only
+// by a cause this save met.
+template <class TWrite> bool Saved(TWrite write) {
+    platform::ForgetSaveFailure();
+    return write();
+}
+
+// A save's outcome: done, or failed followed by the cause the writer met and what to do.
+void SaveOutcome(bool saved, const char* done, const char* failed) {
+    if (saved)
+        Outcome(done);
+    else
+        Outcome(platform::SaveFailedMessage(failed).c_str());
+}
+
+// A project save's failure, naming the table cell it could not store, or else the cause the
+// writer met.
 QByteArray SaveFailedText(const TF1& form, const char* failed) {
     const QString fault = projectio::TableSaveFault(*form.HIPGrid, *form.VGrid);
-    if (fault.isEmpty()) return QByteArray(failed);
+    if (fault.isEmpty()) return QByteArray::fromStdString(platform::SaveFailedMessage(failed));
     return (QString::fromUtf8(failed) + QStringLiteral("\n\n") + fault).toUtf8();
+}
+
+// The plan or profile text file that a table save writes beside the table (companionExt ".rod"
+// or ".ele"). A table named with that extension would be written over by it: refused with
+// refusal. A companion file already there is replaced only on the user's word (No, the default,
+// cancels the whole save). False when nothing may be written.
+bool CompanionOf(const QString& path, const char* companionExt, const char* refusal, QString& companion) {
+    if (ExtIs(path, companionExt)) {
+        Outcome(refusal);
+        return false;
+    }
+    companion = ChangeFileExt(path, QString::fromLatin1(companionExt));
+    return !FileExists(companion) || platform::AskReplaceFile(companion);
 }
 
 const char* const GsiAlnFilter = "gsi files (aln*.gsi)|aln*.gsi";
@@ -260,7 +290,8 @@ void TF1::pmSaveClick(QObject*) {
         QString path;
         if (!RunSave("도로 파일(*.ZPF)|*.ZPF", "ZPF", path)) return;
         if (path < BlankText(TBlanks::One) || !WithOwnExtension(path, ".ZPF")) return;
-        if (WriteProject(path) == 0) Outcome(SaveFailedText(*this, "파일 저장을 실패했습니다.").constData());
+        if (!Saved([&] { return WriteProject(path) != 0; }))
+            Outcome(SaveFailedText(*this, "파일 저장을 실패했습니다.").constData());
     });
 }
 
@@ -268,9 +299,8 @@ void TF1::pmLeicaRodClick(QObject*) {
     ErrorGuard("0054", [&] {
         QString path;
         if (!RunSave(GsiAlnFilter, "gsi", path) || !LeicaNameOk(path, "aln")) return;
-        Outcome(WriteLeicaAlignment(path, ExtractFileName(path))
-                    ? "평면 선형 라이카 형식을 저장 했습니다."
-                    : "평면 선형 라이카 형식을 저장 못 했습니다.");
+        SaveOutcome(Saved([&] { return WriteLeicaAlignment(path, ExtractFileName(path)) != 0; }),
+                    "평면 선형 라이카 형식을 저장 했습니다.", "평면 선형 라이카 형식을 저장 못 했습니다.");
     });
 }
 
@@ -278,8 +308,8 @@ void TF1::pmLeicaEleClick(QObject*) {
     ErrorGuard("0055", [&] {
         QString path;
         if (!RunSave(GsiPrfFilter, "gsi", path) || !LeicaNameOk(path, "prf")) return;
-        Outcome(WriteLeicaProfile(path, ExtractFileName(path)) ? "종단 라이카 형식을 저장 했습니다."
-                                                               : "종단 라이카 형식을 저장 못 했습니다.");
+        SaveOutcome(Saved([&] { return WriteLeicaProfile(path, ExtractFileName(path)) != 0; }),
+                    "종단 라이카 형식을 저장 했습니다.", "종단 라이카 형식을 저장 못 했습니다.");
     });
 }
 
@@ -297,7 +327,8 @@ void TF1::pmRodClick(QObject*) {
             return;
         }
         if (!WithOwnExtension(path, ".ROD")) return;
-        if (!Road->WriteLinear(NativePath(path).c_str())) Outcome("파일 저장을 실패했습니다.");
+        if (!Saved([&] { return Road->WriteLinear(NativePath(path).c_str()) != 0; }))
+            Outcome(platform::SaveFailedMessage("파일 저장을 실패했습니다.").c_str());
     });
 }
 
@@ -311,7 +342,8 @@ void TF1::pmEleClick(QObject*) {
             return;
         }
         if (!WithOwnExtension(path, ".ELE")) return;
-        if (!Road->WriteElevation(NativePath(path).c_str())) Outcome("파일 저장을 실패했습니다.");
+        if (!Saved([&] { return Road->WriteElevation(NativePath(path).c_str()) != 0; }))
+            Outcome(platform::SaveFailedMessage("파일 저장을 실패했습니다.").c_str());
     });
 }
 
@@ -359,21 +391,22 @@ void TF1::AdvGlowButton7Click(QObject*) {
             MessageBoxA(nullptr, "IP 계산을 먼저하십시요!", "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
             return;
         }
-        QString path;
-        if (!RunSave("IPT 파일(*.ipt)|*.ipt|모든 파일(*.*)|*.*", ".ipt", path)) return;
-        int result = 0;
-        if (IPCalcState() == 2)
-            result = WriteIPT2File(path);
-        else if (cbIPType->currentIndex() == 0)
-            result = WriteIPReport(path, IPList);
-        else if (cbIPType->currentIndex() == 1)
-            result = WriteCubicIPReport(path, IPList);
-        else if (cbIPType->currentIndex() == 2)
-            result = WriteSubwayIPReport(path, IPSubList);
-        Outcome(result ? "IP 파일을 저장 했습니다" : "IP 파일을 저장 못 했습니다");
-        const std::string rod = NativePath(ChangeFileExt(path, QStringLiteral(".rod")));
-        const bool written = Road && Road->WriteLinear(rod.c_str());
-        Outcome(written ? "평면 선형 파일을 저장 했습니다" : "평면 선형 파일을 저장 못 했습니다");
+        QString path, rod;
+        if (!RunSave("IPT 파일(*.ipt)|*.ipt|모든 파일(*.*)|*.*", ".ipt", path) ||
+            !CompanionOf(path, ".rod",
+                         "IP 파일의 이름에 평면 선형 파일의 확장자(.rod)를 쓸 수 없습니다.\n"
+                         "IP 파일 뒤에 같은 이름으로 평면 선형을 저장하므로 다른 확장자로 저장해 주세요.",
+                         rod))
+            return;
+        const bool saved = Saved([&] {
+            if (IPCalcState() == 2) return WriteIPT2File(path) != 0;
+            if (cbIPType->currentIndex() == 0) return WriteIPReport(path, IPList) != 0;
+            if (cbIPType->currentIndex() == 1) return WriteCubicIPReport(path, IPList) != 0;
+            return cbIPType->currentIndex() == 2 && WriteSubwayIPReport(path, IPSubList) != 0;
+        });
+        SaveOutcome(saved, "IP 파일을 저장 했습니다", "IP 파일을 저장 못 했습니다");
+        SaveOutcome(Saved([&] { return Road && Road->WriteLinear(NativePath(rod).c_str()); }),
+                    "평면 선형 파일을 저장 했습니다", "평면 선형 파일을 저장 못 했습니다");
     });
 }
 
@@ -384,7 +417,9 @@ void TF1::AdvGlowButton1Click(QObject*) {
     ErrorGuard("0033", [&] {
         QString path;
         if (!RunOpen("평면 선형 파일(*.rod)|*.rod|모든 파일(*.*)|*.*", "", true, path)) return;
-        if (!FileExists(path) || !filelimit::WithinLimit(path, roadcore::MaxRoadTextFileBytes)) return;
+        if (!FileExists(path) ||
+            !filelimit::WithinLimit(path, roadcore::PlanOrProfileFileLimit(NativePath(path).c_str())))
+            return;
         roadcore::TRoad scratch;
         std::string detail;
         if (!ReadInto(scratch, path, true, detail)) {
@@ -393,6 +428,7 @@ void TF1::AdvGlowButton1Click(QObject*) {
         }
         if (!Road) Road = roadcore::CreateTRoad();
         projectfile::TakePlan(*Road, scratch);
+        ResetCoordPages();
         FillSegGrid();
         DrawPlanView();
         if (PlanView) PlanView->ZoomExtents();
@@ -404,8 +440,8 @@ void TF1::AdvGlowButton3Click(QObject*) {
     ErrorGuard("0034", [&] {
         QString path;
         if (!RunSave("평면 선형 파일(*.rod)|*.rod|모든 파일(*.*)|*.*", ".rod", path)) return;
-        const bool written = Road && Road->WriteLinear(NativePath(path).c_str());
-        Outcome(written ? "평면 선형 파일을 저장 했습니다" : "평면 선형 파일을 저장 못 했습니다");
+        SaveOutcome(Saved([&] { return Road && Road->WriteLinear(NativePath(path).c_str()); }),
+                    "평면 선형 파일을 저장 했습니다", "평면 선형 파일을 저장 못 했습니다");
     });
 }
 
@@ -413,9 +449,8 @@ void TF1::btnDXFTMFClick(QObject*) {
     ErrorGuard("0036", [&] {
         QString path;
         if (!RunSave(GsiAlnFilter, "gsi", path) || !LeicaNameOk(path, "aln")) return;
-        Outcome(WriteLeicaAlignment(path, ExtractFileName(path))
-                    ? "평면 선형 라이카 형식을 저장 했습니다."
-                    : "평면 선형 라이카 형식을 저장 못 했습니다.");
+        SaveOutcome(Saved([&] { return WriteLeicaAlignment(path, ExtractFileName(path)) != 0; }),
+                    "평면 선형 라이카 형식을 저장 했습니다.", "평면 선형 라이카 형식을 저장 못 했습니다.");
     });
 }
 
@@ -437,15 +472,19 @@ void TF1::AdvGlowButton15Click(QObject*) {
 
 void TF1::AdvGlowButton16Click(QObject*) {
     ErrorGuard("0039", [&] {
-        QString path;
+        QString path, ele;
         int filter = 1;
-        if (!RunSave("VPT 파일(*.vpt)|*.vpt|VIP 파일(*.vip)|*.vip|모든 파일(*.*)|*.*", ".vpt", path, &filter))
+        if (!RunSave("VPT 파일(*.vpt)|*.vpt|VIP 파일(*.vip)|*.vip|모든 파일(*.*)|*.*", ".vpt", path,
+                     &filter) ||
+            !CompanionOf(path, ".ele",
+                         "VIP 파일의 이름에 종단 파일의 확장자(.ele)를 쓸 수 없습니다.\n"
+                         "VIP 파일 뒤에 같은 이름으로 종단 선형을 저장하므로 다른 확장자로 저장해 주세요.",
+                         ele))
             return;
-        const int result = filter == 1 ? WriteVPTFile(path) : WriteVIPFile(path);
-        Outcome(result ? "VIP 파일을 저장 했습니다" : "VIP 파일을 저장 못 했습니다");
-        const std::string ele = NativePath(ChangeFileExt(path, QStringLiteral(".ele")));
-        const bool written = Road && Road->WriteElevation(ele.c_str());
-        Outcome(written ? "종단 파일을 저장 했습니다" : "종단 파일을 저장 못 했습니다");
+        SaveOutcome(Saved([&] { return (filter == 1 ? WriteVPTFile(path) : WriteVIPFile(path)) != 0; }),
+                    "VIP 파일을 저장 했습니다", "VIP 파일을 저장 못 했습니다");
+        SaveOutcome(Saved([&] { return Road && Road->WriteElevation(NativePath(ele).c_str()); }),
+                    "종단 파일을 저장 했습니다", "종단 파일을 저장 못 했습니다");
     });
 }
 
@@ -456,7 +495,9 @@ void TF1::AdvGlowButton4Click(QObject*) {
     ErrorGuard("0041", [&] {
         QString path;
         if (!RunOpen("종단 파일(*.ele)|*.ele|모든 파일(*.*)|*.*", "", true, path)) return;
-        if (!FileExists(path) || !filelimit::WithinLimit(path, roadcore::MaxRoadTextFileBytes)) return;
+        if (!FileExists(path) ||
+            !filelimit::WithinLimit(path, roadcore::PlanOrProfileFileLimit(NativePath(path).c_str())))
+            return;
         roadcore::TRoad scratch;
         std::string detail;
         if (!ReadInto(scratch, path, false, detail)) {
@@ -465,6 +506,7 @@ void TF1::AdvGlowButton4Click(QObject*) {
         }
         if (!Road) Road = roadcore::CreateTRoad();
         projectfile::TakeProfile(*Road, scratch);
+        ResetCoordPages();
         if (Road->nV > 0) {
             FillVSegGrid();
             if (ProfileView) {
@@ -479,8 +521,8 @@ void TF1::AdvGlowButton22Click(QObject*) {
     ErrorGuard("0042", [&] {
         QString path;
         if (!RunSave("종단 파일(*.ele)|*.ele|모든 파일(*.*)|*.*", ".ele", path)) return;
-        const bool written = Road && Road->WriteElevation(NativePath(path).c_str());
-        Outcome(written ? "종단 파일을 저장 했습니다" : "종단 파일을 저장 못 했습니다");
+        SaveOutcome(Saved([&] { return Road && Road->WriteElevation(NativePath(path).c_str()); }),
+                    "종단 파일을 저장 했습니다", "종단 파일을 저장 못 했습니다");
     });
 }
 
@@ -488,8 +530,8 @@ void TF1::AdvGlowButton24Click(QObject*) {
     ErrorGuard("0044", [&] {
         QString path;
         if (!RunSave(GsiPrfFilter, "gsi", path) || !LeicaNameOk(path, "prf")) return;
-        Outcome(WriteLeicaProfile(path, ExtractFileName(path)) ? "종단 라이카 형식을 저장 했습니다."
-                                                               : "종단 라이카 형식을 저장 못 했습니다.");
+        SaveOutcome(Saved([&] { return WriteLeicaProfile(path, ExtractFileName(path)) != 0; }),
+                    "종단 라이카 형식을 저장 했습니다.", "종단 라이카 형식을 저장 못 했습니다.");
     });
 }
 
@@ -518,7 +560,7 @@ void TF1::AdvGlowButton34Click(QObject*) {
     ErrorGuard("0048", [&] {
         QString path;
         if (!RunSave("RIVO 파일(*.rpf)|*.rpf|모든 파일(*.*)|*.*", ".rpf", path)) return;
-        if (WriteProject(path))
+        if (Saved([&] { return WriteProject(path) != 0; }))
             Outcome("RIVO 파일을 저장 했습니다");
         else
             Outcome(SaveFailedText(*this, "RIVO 파일을 저장 못 했습니다").constData());

@@ -168,12 +168,26 @@ QString TableSaveFault(const platform::TAdvStringGrid& ipGrid, const platform::T
         int Rows;
         const char* Table;
     } tables[] = {{ipGrid, IPRowsCount(ipGrid), "IP"}, {vipGrid, VIPRowsCount(vipGrid), "VIP"}};
-    for (const auto& t : tables)
-        for (int r = 1; r <= t.Rows; ++r)
-            if (!platform::HasCp949Form(t.Grid.Cells(0, r).toStdString()))
-                return QStringLiteral("%1 표 %2 번째 줄의 이름에 저장할 수 없는 문자가 있습니다.")
-                    .arg(QLatin1String(t.Table))
-                    .arg(r);
+    for (const auto& t : tables) {
+        for (int r = 1; r <= t.Rows; ++r) {
+            const char* fault = nullptr;
+            switch (projectfile::NameFault(t.Grid.Cells(0, r).toStdString())) {
+            case projectfile::TNameFault::None:
+                continue;
+            case projectfile::TNameFault::NoCp949Form:
+                fault = "의 이름에 저장할 수 없는 문자가 있습니다.";
+                break;
+            case projectfile::TNameFault::TooLong:
+                fault = "의 이름이 너무 깁니다 (영문 49자, 한글 24자까지).";
+                break;
+            case projectfile::TNameFault::ControlCharacter:
+                fault = "의 이름에 제어 문자가 있습니다.";
+                break;
+            }
+            return QStringLiteral("%1 표 %2 번째 줄").arg(QLatin1String(t.Table)).arg(r) +
+                   QString::fromUtf8(fault);
+        }
+    }
     return {};
 }
 

@@ -16,10 +16,10 @@
 #include <malloc.h>
 
 #include "Fm1.h"
-#include "files/GridUpdate.h"
 #include "LongWork.h"
 #include "SetOut.h"
 #include "StationTable.h"
+#include "files/GridUpdate.h"
 #include "fmPaintBox.h"
 #include "geocalc/geocalc.h"
 #include "platform/grid/BlankCell.h"
@@ -27,6 +27,7 @@
 #include "platform/win/Cp949.h"
 #include "platform/win/FileSave.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/SaveFailure.h"
 #include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
 
@@ -62,16 +63,18 @@ void RepaintViews() {
 // Writes the memo's lines, each followed by CR LF, in code page 949. False when the text cannot
 // be converted or the file cannot be written (the old file is then kept).
 bool WriteLines(const QString& path, const QString& text) {
+    platform::ForgetSaveFailure();
     std::string cp949;
     if (!platform::Utf8ToCp949(text.toStdString(), cp949)) return false;
     return platform::SaveFileAtomically(path.toStdString(), cp949);
 }
 
-// A save that failed: what was not saved, where, and what to do.
+// A save that failed: what was not saved, where, and the cause the writer met and what to do
+// (when the writer met none, the folder is to be checked).
 void ReportNotSaved(const QString& what, const QString& path) {
-    const QString text = QStringLiteral("%1 파일을 저장하지 못했습니다.\n%2\n폴더가 있고 쓸 수 있는지 확인한 뒤 "
-                                        "다시 저장하거나 다른 곳에 저장해 주세요.")
-                             .arg(what, QDir::toNativeSeparators(path));
+    const QString advice = QString::fromStdString(platform::TakeSaveFailureText(platform::CheckTheFolder));
+    const QString text = QStringLiteral("%1 파일을 저장하지 못했습니다.\n%2\n%3")
+                             .arg(what, QDir::toNativeSeparators(path), advice);
     MessageBoxA(nullptr, text.toUtf8().constData(), "Error", MB_OK | MB_TOPMOST | MB_TASKMODAL);
 }
 
@@ -235,15 +238,17 @@ void ReleaseFreedMemory() {
 #endif
 }
 
-// Empties both station grids (one empty row left) and gives their memory back.
+// Empties both station grids (one empty row left) and gives their memory back. An empty table
+// has none to give: every apply of the road empties the tables, and the trim is not free.
 void EmptyStationTables(platform::TAdvStringGrid& a, platform::TAdvStringGrid& b) {
+    const bool held = a.RowCount() > 2 || b.RowCount() > 2;
     for (platform::TAdvStringGrid* grid : {&a, &b}) {
         grid->BeginUpdate();
         grid->SetRowCount(1);
         grid->SetRowCount(2);
         grid->EndUpdate();
     }
-    ReleaseFreedMemory();
+    if (held) ReleaseFreedMemory();
 }
 
 } // namespace
@@ -282,21 +287,15 @@ void TF1::SetDefaultStations(bool onlyZero) {
         edtEsta->setText(FormatFloat(NumFormats[3], Road->HSeg[Road->nH - 1]->StaE));
 }
 
-bool TF1::MakeStaList() {
+bool TF1::MakeStaList(std::vector<double>* stations) {
     if (!Road) return false;
     if (Road->nH < 1) {
         Warn("선형이 없습니다.");
         return false;
     }
-    // Every cell from row 1 on emptied and two rows left: dropping the rows and adding one empty
-    // row does both at once (a table of 50,000 rows is not emptied cell by cell).
-    auto emptyTables = [this] {
-        GridSta->UnHideColumnsAll();
-        EmptyStationTables(*GridSta, *GridSta2);
-    };
+    // Every input is read before anything is emptied: a refused list leaves the table shown.
     for (QLineEdit* edit : {edtSsta, edtEsta, edtInterval, edtROffset, edtLOffset})
         if (CellEmpty(edit->text())) {
-            emptyTables();
             Warn("자료를 모두 입력해 주세요");
             return false;
         }
@@ -310,12 +309,10 @@ bool TF1::MakeStaList() {
         right = StrToFloat(edtROffset->text());
         left = StrToFloat(edtLOffset->text());
     } catch (const EConvertError&) {
-        emptyTables();
         Warn("자료에 이상이 있습니다.\n 다시 입력해 주세요");
         return false;
     }
     if (interval > 0 && interval < statable::StationListTolerance) {
-        emptyTables();
         Warn("계산 간격이 너무 작습니다.\n 다시 입력해 주세요");
         return false;
     }
@@ -338,9 +335,11 @@ bool TF1::MakeStaList() {
             return false;
     }
     // The progress shows before the old table is given back and the stations are collected,
-    // which take seconds for millions of rows.
+    // which take seconds for millions of rows. Every cell from row 1 on is emptied and two rows
+    // left: dropping the rows and adding one empty row does both at once.
     TLongWork::Step(0, 1);
-    emptyTables();
+    GridSta->UnHideColumnsAll();
+    EmptyStationTables(*GridSta, *GridSta2);
     std::vector<double> list;
     const int count = CollectStations(fullChain, list, start, end, interval);
     const int style = cbStaType->currentIndex();
@@ -359,6 +358,7 @@ bool TF1::MakeStaList() {
     }
     HideEdgeColumns(left, right);
     GridSta->viewport()->update();
+    if (stations) *stations = std::move(list);
     return true;
 }
 
@@ -371,7 +371,7 @@ void TF1::HideEdgeColumns(double left, double right) {
             GridSta->HideColumn(c);
 }
 
-void TF1::CalcStaTable() {
+void TF1::CalcStaTable(const std::vector<double>& stations) {
     if (!Road) return;
     if (Road->nH < 1) {
         Warn("선형이 없습니다.");
@@ -390,7 +390,7 @@ void TF1::CalcStaTable() {
             Form->GridSta->viewport()->update();
         }
     } layOut{this, left, right};
-    statable::CalcStationRows(*Road, *GridSta, *GridSta2, cbStaType->currentIndex(), left, right,
+    statable::CalcStationRows(*Road, *GridSta, *GridSta2, stations, cbStaType->currentIndex(), left, right,
                               NumFormats[4],
                               [](int done, int total) { TLongWork::Step(total + done, 2LL * total); });
 }
@@ -425,8 +425,10 @@ void TF1::AdvGlowButton10Click(QObject*) {
     ErrorGuard("0028", [&] {
         if (!RequireValidRoad()) return;
         RunStationWork([&] {
-            // A list declined or refused leaves the table shown as it was.
-            if (MakeStaList() && Road && Road->Valid) CalcStaTable();
+            // A list declined or refused leaves the table shown as it was. The table is computed
+            // at the listed stations themselves, not at the numbers their rows show.
+            std::vector<double> stations;
+            if (MakeStaList(&stations) && Road && Road->Valid) CalcStaTable(stations);
         });
     });
 }

@@ -306,9 +306,11 @@ public:
     QString FormatSta(int decimals, int style, double station);
     [[nodiscard]] int CollectStations(int fullChain, std::vector<double>& list, double start, double end,
                                       double interval);
-    // False when no list was laid (a message, a refusal or a declined question).
-    bool MakeStaList();
-    void CalcStaTable();
+    // False when no list was laid (a message, a refusal or a declined question); stations, when
+    // given, receives the listed stations.
+    bool MakeStaList(std::vector<double>* stations = nullptr);
+    // The table of the rows MakeStaList laid, computed at its stations.
+    void CalcStaTable(const std::vector<double>& stations);
     void SaveStaTable(const QString& path);
     // "Sta 리스트 만들기": fills the station list.
     void AdvGlowButton21Click(QObject* Sender);
@@ -341,8 +343,9 @@ public:
     // whose text is exactly "0").
     void SetDefaultStations(bool onlyZero);
     void HideEdgeColumns(double left, double right);
-    // After a file replaced the road: the station table and the set-out results of the previous
-    // road go, and the start and end stations are the new road's.
+    // After anything replaced the road or a part of it (an apply, an open, a reset): the station
+    // table and the set-out results of the road before go, and the start and end stations are
+    // the new road's.
     void ResetCoordPages();
     // Runs the station list or table as long work (progress and cancel in the status bar); a
     // cancelled work leaves both station grids empty.

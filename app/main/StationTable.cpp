@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -51,11 +52,11 @@ bool IsCircular(const QString& keyword) {
 // one are its neighbours (a list of 50,000 stations is not searched or shifted linearly).
 using TStationSet = std::set<double>;
 
-// Adds sta unless a listed station lies within the list tolerance.
+// Adds sta unless a listed station is the same.
 void AddStation(TStationSet& list, double sta) {
     const auto pos = list.lower_bound(sta);
-    if (pos != list.end() && std::fabs(*pos - sta) < StationListTolerance) return;
-    if (pos != list.begin() && std::fabs(*std::prev(pos) - sta) < StationListTolerance) return;
+    if (pos != list.end() && SameListedStation(*pos, sta)) return;
+    if (pos != list.begin() && SameListedStation(*std::prev(pos), sta)) return;
     list.insert(pos, sta);
 }
 
@@ -69,6 +70,12 @@ double RoundToPrinted(double value, int decimals) {
 }
 
 } // namespace
+
+bool SameListedStation(double a, double b) {
+    const double scale = std::max({1.0, std::fabs(a), std::fabs(b)});
+    const double slack = StationDifferenceUlps * std::numeric_limits<double>::epsilon() * scale;
+    return std::fabs(a - b) < StationListTolerance - slack;
+}
 
 QString FormatSta(int decimals, int style, double x) {
     // The station is first rounded to the decimals it is printed with, so that the kilometre or
@@ -159,13 +166,16 @@ int CollectStations(roadcore::TRoad* road, int c, std::vector<double>& out, doub
     for (double sta : {s0, s1})
         if (onElement(sta)) AddStation(list, sta);
     if (v >= StationListTolerance) {
-        // Stations s0 + k v by repeated addition. Steps that end before the plan's first station
-        // list nothing; a start far before it jumps to the last such step first.
-        double t = s0;
+        // Stations s0 + k v, each computed from its start: added up, the rounding of each step
+        // drifts, and at an interval of the tolerance half the stations fell within it of the one
+        // before. Steps that end before the plan's first station list nothing; a start far before
+        // it jumps to the last such step first, which is then the start.
         const double skip = std::floor((first - s0) / v) - 1.0;
-        if (skip > 1.0) t = s0 + skip * v;
+        const double from = skip > 1.0 ? s0 + skip * v : s0;
+        double t = from, k = 0.0;
         while (t < L) {
-            const double next = t + v;
+            k += 1.0;
+            const double next = from + k * v;
             if (next == t) break; // the interval is below the precision of the station
             t = next;
             step();
@@ -223,33 +233,12 @@ QString KeyPointLabel(const QString& before, const QString& after, const std::fu
 
 namespace {
 
-// The stations of the rows the list command left (the number each row stored, or the number its
-// text shows), after removing from both grids every row within the list tolerance of the row
-// kept above it (comparing each row with the last row kept is the same as restarting the scan
-// after each removal).
-std::vector<double> ListedRows(platform::TAdvStringGrid& g, platform::TAdvStringGrid& g2) {
-    auto stationOf = [&](int r) {
-        double x;
-        return g2.CellNumber(col2Sta, r, x) ? x : StrToFloatLenient(g2.Cells(col2Sta, r));
-    };
-    auto hasStation = [&](int r) {
-        double x;
-        return g2.CellNumber(col2Sta, r, x) || !platform::CellEmpty(g2.Cells(col2Sta, r));
-    };
-    double lastSta = stationOf(1);
-    for (int r = 2; r < g2.RowCount() && hasStation(r);) {
-        const double sta = stationOf(r);
-        if (std::fabs(sta - lastSta) < StationListTolerance) {
-            g.Model()->RemoveGridRow(r);
-            g2.Model()->RemoveGridRow(r);
-            continue;
-        }
-        lastSta = sta;
-        ++r;
-    }
+// The listed stations without any that is the same as the one kept before it, in one pass.
+std::vector<double> ListedRows(const std::vector<double>& listed) {
     std::vector<double> stations;
-    for (int r = 1; r < g.RowCount() && !platform::CellEmpty(g.Cells(colSta, r)); ++r)
-        stations.push_back(stationOf(r));
+    stations.reserve(listed.size());
+    for (const double sta : listed)
+        if (stations.empty() || !SameListedStation(stations.back(), sta)) stations.push_back(sta);
     return stations;
 }
 
@@ -262,11 +251,13 @@ std::vector<QString> KeyPointLabels(const roadcore::TRoad& road, int nH, const s
     std::vector<QString> labels(element.size());
     auto elementOf = [&](int row) {
         if (row >= n || element[static_cast<std::size_t>(row)] < 0)
-            throw Exception(QStringLiteral("Row %1 has no element").arg(row + 1));
+            throw Exception(QStringLiteral("%1 번째 줄의 스테이션에는 선형 요소가 없어 주요점을 정할 수 "
+                                           "없습니다.").arg(row + 1));
         return element[static_cast<std::size_t>(row)];
     };
     auto transTypeOf = [&](int k) {
-        if (k < 0 || k >= nH) throw Exception(QStringLiteral("Element index %1 out of range").arg(k));
+        if (k < 0 || k >= nH)
+            throw Exception(QStringLiteral("선형 요소 %1 번이 없어 주요점을 정할 수 없습니다.").arg(k + 1));
         return static_cast<int>(road.HSeg[static_cast<std::size_t>(k)]->TransType);
     };
     auto typeOf = [&](int row) {
@@ -325,8 +316,8 @@ TRowPoints RowPoints(roadcore::TRoad& road, double x, double wL, double wR) {
 } // namespace
 
 void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platform::TAdvStringGrid& g2,
-                     int style, double wL, double wR, const QString& numFormat,
-                     const std::function<void(int done, int total)>& progress) {
+                     const std::vector<double>& listed, int style, double wL, double wR,
+                     const QString& numFormat, const std::function<void(int done, int total)>& progress) {
     constexpr int ProgressRows = 1024; // rows between two progress reports
     const int nH = std::min<int>(road.nH, static_cast<int>(road.HSeg.size()));
     if (nH < 1) return;
@@ -341,7 +332,11 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
         }
     } endUpdate{g, g2};
 
-    const std::vector<double> stations = ListedRows(g, g2);
+    const std::vector<double> stations = ListedRows(listed);
+    // One row a station and the empty last row: rows dropped go at once.
+    for (platform::TAdvStringGrid* grid : {&g, &g2})
+        if (grid->RowCount() != static_cast<int>(stations.size()) + 2)
+            grid->SetRowCount(static_cast<int>(stations.size()) + 2);
     g.SetColCount(StaColCount);
     // Coordinates and elevations are kept as numbers and shown with the number pattern.
     int intDigits = 0, decimals = 0;
@@ -375,7 +370,7 @@ void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& g, platfor
         // is computed at.
         const double sta = stations[i], x = computedAt(sta);
         g.SetCells(colSta, row, FormatSta(3, style, sta));
-        if (sta <= first || sta >= lastEnd) g2.SetCellNumber(col2Sta, row, ListedStation(x), 1, 4);
+        g2.SetCellNumber(col2Sta, row, ListedStation(x), 1, 4);
         const int k = element[i];
         if (k < 0) continue;
         // A table whose labelling failed shows the element keywords alone.

@@ -41,6 +41,10 @@ enum TSta2Col { col2Sta = 0, col2Index = 1, col2Label = 2 };
 
 // Two stations closer than this are the same station of the list (m).
 constexpr double StationListTolerance = 0.001;
+// Units in the last place of a station by which the difference of two stations may miss the
+// difference they stand for: stations an interval of exactly the tolerance apart (start + k x
+// 0.001) are two stations, though their computed difference may fall a few units short of it.
+constexpr double StationDifferenceUlps = 8.0;
 // A table row at or beyond either end of the plan is computed this far inside it (m), so that
 // the query lands on the end element.
 constexpr double EndStationInset = 0.00001;
@@ -63,13 +67,18 @@ double ListedStation(double station);
 // does.
 int StrToIntStrict(const QString& text);
 
+// True when two stations are one station of the list: closer than StationListTolerance by more
+// than the rounding of their difference.
+bool SameListedStation(double a, double b);
+
 // The stations to list between start and end (see CoordPage.cpp for the page's rules): element
 // boundaries within [start - 0.001, end + 0.001], multiples of the full-chain interval strictly
 // between start and end (fullChain >= 1), start and end, and start + k * interval up to
-// end + 0.001 (interval >= 0.001), each only when no listed station lies within 0.001 and (but
-// for boundaries) an element holds it. Sorted ascending. Without a road or with a road that is
-// not Valid: an empty list. Returns the count. progress, when given, is told now and then how many
-// stations are listed so far; it may throw to stop the work.
+// end + 0.001 (interval >= 0.001; each computed from start, so that no rounding accumulates),
+// each only when no listed station is the same (SameListedStation) and (but for boundaries) an
+// element holds it. Sorted ascending. Without a road or with a road that is not Valid: an empty
+// list. Returns the count. progress, when given, is told now and then how many stations are
+// listed so far; it may throw to stop the work.
 int CollectStations(roadcore::TRoad* road, int fullChain, std::vector<double>& list, double start, double end,
                     double interval, const std::function<void(long long listed)>& progress = {});
 
@@ -82,18 +91,20 @@ QString KeyPointLabel(const QString& before, const QString& after, const std::fu
                       const std::function<int()>& transTypeBeforeNext,
                       const std::function<int()>& transTypeOfNext);
 
-// Fills the rows of gridSta / gridSta2 that the station list left (gridSta2 column 0 holds each
-// station as a number): removes rows within 0.001 of the row above, then computes from the road
-// each row's element, key-point label, centre line, edges and elevations and writes its cells.
-// A row that no element holds keeps only its station. A label that needs the element of a row
+// Fills the rows of gridSta / gridSta2 from the listed stations (ascending): drops a station that
+// is the same as the one kept before it (one pass; both grids then get one row per station and
+// an empty last row), then computes from the road at each station its element, key-point label,
+// centre line, edges and elevations and writes the row's cells, its station text and number. A
+// row that no element holds keeps only its station. A label that needs the element of a row
 // that has none, or beyond the last row, throws after every row is written (the rows then show
 // the element keywords, the labels before it stay in gridSta2). numFormat: the pattern of
 // coordinates ("0.0000").
 // progress, when given, is told now and then the rows computed and the rows to compute; it may
 // throw to stop the work (the rows computed so far stay).
 void CalcStationRows(roadcore::TRoad& road, platform::TAdvStringGrid& gridSta,
-                     platform::TAdvStringGrid& gridSta2, int style, double wL, double wR,
-                     const QString& numFormat, const std::function<void(int done, int total)>& progress = {});
+                     platform::TAdvStringGrid& gridSta2, const std::vector<double>& stations, int style,
+                     double wL, double wR, const QString& numFormat,
+                     const std::function<void(int done, int total)>& progress = {});
 
 // The table as comma-separated text: one line per grid row, the title row included, of the
 // cells of the columns whose title is not empty and that are not hidden, joined by ","; a row

@@ -15,39 +15,9 @@ namespace roadcore {
 
 namespace {
 
-// Station-point kind numbers (THSegKind::StaPntKind).
-enum : int {
-    kLine = 0,
-    kCircle = 1,
-    kClothoid = 2,
-    kClothoidPart = 3,
-    kCubic = 4,
-    kClothoidSub = 5,
-    kSine = 6,
-    kCubicCS = 7,
-    kClothoidCS = 8,
-    kLineCS = 9,
-    kCircleCS = 10
-};
-
-int KindOf(const THSegment& s) {
-    const THSegKind* k = FindHSegKind(s.TypeName);
-    return k ? k->StaPntKind : -1;
-}
-
-bool HasRadius(int k) {
-    return k != kLine && k != kLineCS;
-}
-bool IsTransition(int k) {
-    return k == kClothoid || k == kClothoidPart || k == kCubic || k == kClothoidSub || k == kSine ||
-           k == kCubicCS || k == kClothoidCS;
-}
-bool IsConcentric(int k) {
-    return k >= kCubicCS;
-}
 // Stations that are not lengths: reference stations, or the subway transition's abscissae.
-bool OwnStationRule(int k) {
-    return k == kClothoidSub || IsConcentric(k);
+bool OwnStationRule(THKind k) {
+    return k == THKind::ClothoidSub || IsConcentric(k);
 }
 
 bool WithinRoad(double v) {
@@ -59,7 +29,7 @@ bool UsableRadius(double v) {
 }
 
 // The first value no road can have, or false when all are usable.
-bool BadValue(const THSegment& s, int k, double& bad) {
+bool BadValue(const THSegment& s, THKind k, double& bad) {
     auto test = [&bad](bool ok, double v) {
         if (!ok) bad = std::isfinite(v) ? v : 0.0;
         return !ok;
@@ -67,12 +37,12 @@ bool BadValue(const THSegment& s, int k, double& bad) {
     for (double v : {s.StaS, s.StaE, s.X1, s.Y1, s.X2, s.Y2})
         if (test(WithinRoad(v), v)) return true;
     if (HasRadius(k) && test(UsableRadius(s.Radius), s.Radius)) return true;
-    if (k == kClothoidPart && test(UsableRadius(s.Radius2), s.Radius2)) return true;
+    if (k == THKind::ClothoidPart && test(UsableRadius(s.Radius2), s.Radius2)) return true;
     if (IsTransition(k)) {
         if (test(UsableRadius(s.ParamA) && s.ParamA > 0.0, s.ParamA)) return true;
         if (test(std::isfinite(s.Azimuth) && std::fabs(s.Azimuth) < TwoPi, s.Azimuth)) return true;
     }
-    if (k == kClothoidSub) {
+    if (k == THKind::ClothoidSub) {
         for (double v : {s.SubSta, s.SubDirE, s.SubDirN})
             if (test(WithinRoad(v), v)) return true;
         if (test(std::isfinite(s.SubRadius) && std::fabs(s.SubRadius) < MaxRoadRadius, s.SubRadius)) return true;
@@ -102,23 +72,23 @@ bool ArcLength(const THSegment& s, double staLength, double& length, double& sho
 }
 
 // Geometric length of the kinds whose stations are lengths.
-double GeomLength(const THSegment& s, int k, double staLength, bool& fits, double& shortBy) {
+double GeomLength(const THSegment& s, THKind k, double staLength, bool& fits, double& shortBy) {
     fits = true;
     switch (k) {
-    case kLine:
+    case THKind::Line:
         return Dist2P(s.Y1, s.X1, s.Y2, s.X2);
-    case kCircle: {
+    case THKind::Circle: {
         double length = 0.0;
         fits = ArcLength(s, staLength, length, shortBy);
         return length;
     }
-    case kClothoid:
+    case THKind::Clothoid:
         return s.ParamA * s.ParamA / std::fabs(s.Radius);
-    case kClothoidPart:
+    case THKind::ClothoidPart:
         return std::fabs(s.ParamA * s.ParamA / s.Radius - s.ParamA * s.ParamA / s.Radius2);
-    case kCubic:
+    case THKind::Cubic:
         return CubicLength(s.ParamA, s.Radius, s.ParamA);
-    case kSine:
+    case THKind::Sine:
         return SineFullLength(s.Radius, s.ParamA);
     default:
         return 0.0;
@@ -171,12 +141,12 @@ bool EndTangent(THSegment& s, bool atStart, double& t) {
 // The radius a plain transition states for its curved end: an entering one ends at it, a leaving
 // one starts at it; an egg-shaped part has one at each end (which one is which is not stored, so
 // the one nearer the circle's counts). False when the element has no curved end on that side.
-bool TransitionRadiusAt(const THSegment& s, int k, bool atStart, double circleRadius, double& radius) {
-    if (k == kClothoidPart) {
+bool TransitionRadiusAt(const THSegment& s, THKind k, bool atStart, double circleRadius, double& radius) {
+    if (k == THKind::ClothoidPart) {
         radius = std::fabs(s.Radius - circleRadius) <= std::fabs(s.Radius2 - circleRadius) ? s.Radius : s.Radius2;
         return true;
     }
-    if (k != kClothoid && k != kCubic && k != kSine) return false;
+    if (k != THKind::Clothoid && k != THKind::Cubic && k != THKind::Sine) return false;
     radius = s.Radius;
     return atStart ? s.TransType != 1 : s.TransType == 1;
 }
@@ -184,10 +154,10 @@ bool TransitionRadiusAt(const THSegment& s, int k, bool atStart, double circleRa
 // m: a transition's stated radius where it meets a circle minus the circle's, sign included (a
 // turn to the other side is a difference of twice the radius); 0 where no transition meets a
 // circle.
-double RadiusStep(const THSegment& previous, int kp, const THSegment& next, int kn) {
+double RadiusStep(const THSegment& previous, THKind kp, const THSegment& next, THKind kn) {
     double r = 0.0;
-    if (kn == kCircle && TransitionRadiusAt(previous, kp, false, next.Radius, r)) return r - next.Radius;
-    if (kp == kCircle && TransitionRadiusAt(next, kn, true, previous.Radius, r)) return r - previous.Radius;
+    if (kn == THKind::Circle && TransitionRadiusAt(previous, kp, false, next.Radius, r)) return r - next.Radius;
+    if (kp == THKind::Circle && TransitionRadiusAt(next, kn, true, previous.Radius, r)) return r - previous.Radius;
     return 0.0;
 }
 
@@ -200,9 +170,9 @@ double THElementCheck::Factor() const {
 
 THElementCheck CheckHElement(THSegment& s, double factor) {
     THElementCheck c;
-    const int k = KindOf(s);
+    const THKind k = HSegKindOf(s);
     double bad = 0.0;
-    if (k < 0) return Fault(c, THFault::Value, 0.0);
+    if (k == THKind::None) return Fault(c, THFault::Value, 0.0);
     if (BadValue(s, k, bad)) return Fault(c, THFault::Value, bad);
     c.StaLength = s.StaE - s.StaS;
     if (!(c.StaLength >= TolSameStation)) return Fault(c, THFault::Stations, c.StaLength);
@@ -224,8 +194,8 @@ THElementCheck CheckHElement(THSegment& s, double factor) {
     if (miss > TolConsistency) return Fault(c, THFault::EndPoint, miss);
     // A concentric transition's own points answer its reference stations; its shape is its
     // plain kind's.
-    if (k == kClothoidCS || k == kCubicCS) {
-        const bool ok = k == kClothoidCS
+    if (k == THKind::ClothoidCS || k == THKind::CubicCS) {
+        const bool ok = k == THKind::ClothoidCS
                             ? EndMiss(s, [&s](double sta, double& E, double& N, double& dir) {
                                   return static_cast<THClothoid&>(s).THClothoid::CalcStaCoord(sta, E, N, dir);
                               }, miss)
@@ -296,7 +266,7 @@ THJointCheck CheckHJoint(THSegment& previous, THSegment& next) {
     if (!std::isfinite(j.Gap)) j.Gap = MaxRoadCoord;
     j.StationStep = next.StaS - previous.StaE;
     if (!std::isfinite(j.StationStep)) j.StationStep = MaxRoadCoord;
-    const int kp = KindOf(previous), kn = KindOf(next);
+    const THKind kp = HSegKindOf(previous), kn = HSegKindOf(next);
     j.Curved = HasRadius(kp) || HasRadius(kn);
     j.Span = std::fmax(previous.StaE - previous.StaS, next.StaE - next.StaS);
     if (!std::isfinite(j.Span)) j.Span = MaxRoadCoord;

@@ -21,6 +21,14 @@ namespace projectfile {
 
 namespace {
 
+using roadcore::THKind;
+
+// The kind a plan record's file code names, THKind::None for a code outside 1 to 11.
+THKind RecordKind(const THRecord& h) {
+    const roadcore::THSegKind* k = roadcore::FindHSegKindOfFile(h.Kind);
+    return k ? k->Kind : THKind::None;
+}
+
 constexpr std::size_t VipRowSize = 74; // name and three doubles
 constexpr std::size_t SectionMin = 12; // station and piece count
 constexpr std::size_t PieceSize = 24;  // width, step, slope
@@ -73,42 +81,42 @@ void WritePlanRecord(TByteWriter& w, const THRecord& h) {
         for (double v : {h.RadiusCS, h.XBC, h.YBC, h.XEC, h.YEC, h.YIP, h.XIP, h.StaBC, h.StaEC})
             w.F64(v);
     };
-    switch (h.Kind) {
-    case 2:
+    switch (RecordKind(h)) {
+    case THKind::Circle:
         radiusTrans();
         break;
-    case 3:
-    case 4:
-    case 6:
+    case THKind::Clothoid:
+    case THKind::Cubic:
+    case THKind::Sine:
         radiusTrans();
         w.F64(h.ParamA);
         break;
-    case 5:
+    case THKind::ClothoidPart:
         radiusTrans();
         w.F64(h.ParamA);
         w.F64(h.Radius2);
         break;
-    case 7:
+    case THKind::ClothoidSub:
         radiusTrans();
         w.F64(h.ParamA);
         for (double v : {h.SubSta, h.SubDirE, h.SubDirN, h.SubRadius})
             w.F64(v);
         break;
-    case 8:
-    case 9:
+    case THKind::CubicCS:
+    case THKind::ClothoidCS:
         radiusTrans();
         w.F64(h.ParamA);
         reference();
         break;
-    case 10:
+    case THKind::LineCS:
         reference();
         break;
-    case 11:
+    case THKind::CircleCS:
         radiusTrans();
         reference();
         break;
     default:
-        break; // kind 1 and unknown kinds: the common values only
+        break; // straights and unknown kinds: the common values only
     }
     w.F64(h.StaMult);
 }
@@ -184,33 +192,33 @@ bool ReadPlanRecord(TByteReader& r, THRecord& h) {
                r.Finite(h.StaEC);
     };
     bool ok = true;
-    switch (h.Kind) {
-    case 2:
+    switch (RecordKind(h)) {
+    case THKind::Circle:
         ok = radiusTrans();
         break;
-    case 3:
-    case 4:
-    case 6:
+    case THKind::Clothoid:
+    case THKind::Cubic:
+    case THKind::Sine:
         ok = radiusTrans() && r.Finite(h.ParamA);
         break;
-    case 5:
+    case THKind::ClothoidPart:
         ok = radiusTrans() && r.Finite(h.ParamA) && r.Finite(h.Radius2);
         break;
-    case 7:
+    case THKind::ClothoidSub:
         ok = radiusTrans() && r.Finite(h.ParamA) && r.Finite(h.SubSta) && r.Finite(h.SubDirE) &&
              r.Finite(h.SubDirN) && r.Finite(h.SubRadius);
         break;
-    case 8:
-    case 9:
+    case THKind::CubicCS:
+    case THKind::ClothoidCS:
         ok = radiusTrans() && r.Finite(h.ParamA) && reference();
         break;
-    case 10:
+    case THKind::LineCS:
         ok = reference();
         break;
-    case 11:
+    case THKind::CircleCS:
         ok = radiusTrans() && reference();
         break;
-    case 1:
+    case THKind::Line:
         break; // the seven common values and the factor
     default:
         return false; // no kind of element: a damaged record
@@ -405,7 +413,7 @@ void ProjectFromRoad(const roadcore::TRoad* road, TProject& p, bool withSections
         THRecord h;
         const roadcore::THSegKind* kind = roadcore::FindHSegKind(s->TypeName);
         h.Kind = kind ? kind->FileKind : 0;
-        if (h.Kind >= 8 && h.Kind <= 11) concentric = true;
+        if (kind && roadcore::IsConcentric(kind->Kind)) concentric = true;
         h.StaS = s->StaS;
         h.X1 = s->X1;
         h.Y1 = s->Y1;
@@ -486,39 +494,40 @@ bool ArcFitsChord(const THRecord& h) {
 bool AddPlanRecord(roadcore::TRoad& road, const THRecord& h) {
     // The adders take points easting first; the stored azimuth of lines, circles and the
     // concentric line and circle and the circles' TransType are not passed on.
-    if ((h.Kind == 2 || h.Kind == 11) && !ArcFitsChord(h)) return false;
-    switch (h.Kind) {
-    case 1:
+    const THKind kind = RecordKind(h);
+    if ((kind == THKind::Circle || kind == THKind::CircleCS) && !ArcFitsChord(h)) return false;
+    switch (kind) {
+    case THKind::Line:
         return road.AddLine(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, -1);
-    case 2:
+    case THKind::Circle:
         return road.AddCircle(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, -1);
-    case 3:
+    case THKind::Clothoid:
         return road.AddClothoid(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
                                 h.TransType);
-    case 4:
+    case THKind::Cubic:
         return road.AddCubic(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
                              h.TransType);
-    case 5:
+    case THKind::ClothoidPart:
         return road.AddClothoidPart(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.Radius2, h.ParamA,
                                     h.Azimuth, h.TransType);
-    case 6:
+    case THKind::Sine:
         return road.AddSine(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
                             h.TransType);
-    case 7:
+    case THKind::ClothoidSub:
         return road.AddSubwayClothoid(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
                                       h.TransType, h.SubDirE, h.SubDirN, h.SubSta, h.SubRadius);
-    case 8:
+    case THKind::CubicCS:
         return road.AddCubicCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
                                h.TransType, h.RadiusCS, h.StaBC, h.YBC, h.XBC, h.StaEC, h.YEC, h.XEC, h.YIP,
                                h.XIP);
-    case 9:
+    case THKind::ClothoidCS:
         return road.AddClothoidCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.ParamA, h.Azimuth,
                                   h.TransType, h.RadiusCS, h.StaBC, h.YBC, h.XBC, h.StaEC, h.YEC, h.XEC,
                                   h.YIP, h.XIP);
-    case 10:
+    case THKind::LineCS:
         return road.AddLineCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.RadiusCS, h.StaBC, h.YBC, h.XBC,
                               h.StaEC, h.YEC, h.XEC, h.YIP, h.XIP);
-    case 11:
+    case THKind::CircleCS:
         return road.AddCircleCS(h.StaS, h.Y1, h.X1, h.StaE, h.Y2, h.X2, h.Radius, h.RadiusCS, h.StaBC, h.YBC,
                                 h.XBC, h.StaEC, h.YEC, h.XEC, h.YIP, h.XIP);
     default:
@@ -534,9 +543,6 @@ bool AddProfileRecord(roadcore::TRoad& road, const TVRecord& v) {
 }
 
 namespace {
-
-constexpr std::int32_t LineRecordKind = 1;
-constexpr std::int32_t CircleRecordKind = 2;
 
 // Why the adder refused a plan record: no length, a start another element holds, or else a value
 // or a radius that the road cannot lay.
@@ -606,8 +612,8 @@ bool AddPlanRecords(roadcore::TRoad& road, const std::vector<THRecord>& plan, st
         std::string what = SelfDisagreement(seg, plan[i].StaMult);
         // The stored azimuth of a straight or a circle (its chord's) is not laid (the adder takes
         // the chord's) but must agree with it. A circle read from a plan text file holds none (0).
-        const bool statesAzimuth =
-            plan[i].Kind == LineRecordKind || (plan[i].Kind == CircleRecordKind && plan[i].Azimuth != 0.0);
+        const THKind kind = RecordKind(plan[i]);
+        const bool statesAzimuth = kind == THKind::Line || (kind == THKind::Circle && plan[i].Azimuth != 0.0);
         if (what.empty() && statesAzimuth)
             what = roadcore::DescribeHElement(roadcore::CheckLineAzimuth(seg, plan[i].Azimuth));
         if (what.empty() && road.nH > 1) what = roadcore::DescribeHJoint(roadcore::CheckHJoint(*road.HSeg[road.nH - 2], seg));
@@ -664,6 +670,14 @@ void TakeProfile(roadcore::TRoad& road, roadcore::TRoad& from) {
     from.ClearVN();
     road.LookupsChanged();
     road.CalcLength();
+}
+
+TNameFault NameFault(std::string_view utf8) {
+    std::string cp949;
+    if (!platform::Utf8ToCp949(utf8, cp949)) return TNameFault::NoCp949Form;
+    for (const char c : cp949)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return TNameFault::ControlCharacter;
+    return cp949.size() > NameField - 1 ? TNameFault::TooLong : TNameFault::None;
 }
 
 } // namespace projectfile

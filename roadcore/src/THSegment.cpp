@@ -13,12 +13,20 @@
 
 namespace roadcore {
 
-// Station-point kind, project-file kind and IP-type code of every keyword, in station-point
-// order. Lines and circles decide no IP type (-1).
+// Kind, project-file kind and IP-type code of every keyword, in station-point order. Lines and
+// circles decide no IP type (-1).
 const THSegKind HSegKinds[HSegKindCount] = {
-    {"Line", 0, 1, -1},      {"Circle", 1, 2, -1},     {"Clothoid", 2, 3, 2},    {"ClothoidPart", 3, 5, 2},
-    {"Cubic", 4, 4, 4},      {"ClothoidSub", 5, 7, 5}, {"Sine", 6, 6, 6},        {"CubicCS", 7, 8, 7},
-    {"ClothoidCS", 8, 9, 8}, {"LineCS", 9, 10, 9},     {"CircleCS", 10, 11, 10},
+    {"Line", THKind::Line, 1, -1},
+    {"Circle", THKind::Circle, 2, -1},
+    {"Clothoid", THKind::Clothoid, 3, 2},
+    {"ClothoidPart", THKind::ClothoidPart, 5, 2},
+    {"Cubic", THKind::Cubic, 4, 4},
+    {"ClothoidSub", THKind::ClothoidSub, 7, 5},
+    {"Sine", THKind::Sine, 6, 6},
+    {"CubicCS", THKind::CubicCS, 8, 7},
+    {"ClothoidCS", THKind::ClothoidCS, 9, 8},
+    {"LineCS", THKind::LineCS, 10, 9},
+    {"CircleCS", THKind::CircleCS, 11, 10},
 };
 
 const THSegKind* FindHSegKind(const char* typeName) {
@@ -27,6 +35,17 @@ const THSegKind* FindHSegKind(const char* typeName) {
     for (const THSegKind& k : HSegKinds)
         if (strcasecmp(k.Keyword, typeName) == 0) return &k;
     return nullptr;
+}
+
+const THSegKind* FindHSegKindOfFile(int fileKind) {
+    for (const THSegKind& k : HSegKinds)
+        if (k.FileKind == fileKind) return &k;
+    return nullptr;
+}
+
+THKind HSegKindOf(const THSegment& s) {
+    const THSegKind* k = FindHSegKind(s.TypeName);
+    return k ? k->Kind : THKind::None;
 }
 
 THSegment::THSegment()

@@ -53,7 +53,7 @@ double ListedElev(double z) {
 
 // A listed point on the centre line (offset 0) at station sta of element seg, with the profile
 // elevation z as the listings give it.
-TStaPnt ListedPoint(double E, double N, double z, double dir, double sta, int seg, int kind) {
+TStaPnt ListedPoint(double E, double N, double z, double dir, double sta, int seg, THKind kind) {
     TStaPnt p;
     p.PtN = N;
     p.PtE = E;
@@ -62,17 +62,10 @@ TStaPnt ListedPoint(double E, double N, double z, double dir, double sta, int se
     p.PtSta = sta;
     p.PtOff = 0.0;
     p.SegIndex = seg;
-    p.SegKind = kind;
+    p.SegKind = static_cast<int>(kind);
     return p;
 }
 
-// The station-point kind of an element, -1 for a keyword that is none of the eleven.
-int StaPntKindOf(const THSegment* seg) {
-    const THSegKind* kind = FindHSegKind(seg->TypeName);
-    return kind == nullptr ? -1 : kind->StaPntKind;
-}
-
-constexpr int FirstConcentricKind = 7; // station-point kinds 7 to 10 are the concentric kinds
 constexpr int CurveMiddleCode = 10001; // 1 (a curve) + 10000: the middle station of a curve
 
 // The point of a concentric element's underlying plain curve, without its reference.
@@ -137,7 +130,7 @@ int TRoad::ListPlanPoints(const std::function<double(int element)>& intervalOf,
     int vHint = -1;
     double vHeldBefore = 0.0;
     int listed = 0;
-    auto addPoint = [&](double sta, int j, int kind) {
+    auto addPoint = [&](double sta, int j, THKind kind) {
         double z = NoValue;
         if (nV > 0) {
             z = ElevOfHolder(GetSegIndexVFrom(sta, vHint, vHeldBefore), sta);
@@ -153,11 +146,11 @@ int TRoad::ListPlanPoints(const std::function<double(int element)>& intervalOf,
 
     for (int j = 0; j < n; ++j) {
         THSegment* seg = HSeg[j];
-        const int kind = StaPntKindOf(seg);
-        if (kind < 0) continue;
+        const THKind kind = HSegKindOf(*seg);
+        if (kind == THKind::None) continue;
         const double staS = seg->StaS;
         const double staE = seg->StaE;
-        if (HasCS && kind >= FirstConcentricKind &&
+        if (HasCS && IsConcentric(kind) &&
             CalcStaCoord(staS + TolSameStation, E, N, dir, segOut) < 1) {
             Valid = false;
             MessageBoxA(nullptr, "동심원 스테이션 계산에 이상이 있습니다.", "선형 오류",
@@ -252,7 +245,7 @@ void WalkRange(TRoad& road, double interval, double staFrom, double staTo, bool 
 
     for (int j = c; j <= d; ++j) {
         const THSegment* seg = road.HSeg[j];
-        if (StaPntKindOf(seg) < 0) continue;
+        if (HSegKindOf(*seg) == THKind::None) continue;
         // The first point; a start beyond staTo lists staTo alone and ends the walk.
         double first = j == c ? staFrom : seg->StaS;
         if (first > staTo) {
@@ -283,8 +276,8 @@ void WalkRange(TRoad& road, double interval, double staFrom, double staTo, bool 
 
 // A point computed by the element itself: the plain kinds by their CalcStaCoord, the
 // concentric kinds by the computation of their underlying plain curve (without the reference).
-int ElementStaCoord(THSegment* seg, int kind, double sta, double& E, double& N, double& dir) {
-    if (kind >= FirstConcentricKind) return ConcentricStaCoord0(seg, sta, E, N, dir);
+int ElementStaCoord(THSegment* seg, THKind kind, double sta, double& E, double& N, double& dir) {
+    if (IsConcentric(kind)) return ConcentricStaCoord0(seg, sta, E, N, dir);
     return seg->CalcStaCoord(sta, E, N, dir);
 }
 
@@ -302,7 +295,7 @@ int TRoad::GetVtxH(double interval, double staFrom, double staTo) {
         p.PtZ = ListedElev(CalcElev(sta));
         p.PtSta = sta;
         p.SegIndex = j;
-        p.SegKind = StaPntKindOf(HSeg[j]);
+        p.SegKind = static_cast<int>(HSegKindOf(*HSeg[j]));
         TmpStaPnt.push_back(p);
     });
     return static_cast<int>(TmpStaPnt.size());
@@ -316,7 +309,7 @@ int TRoad::GetVtxH2(double interval, double staFrom, double staTo) {
     WalkRange(*this, interval, staFrom, staTo, false, [&](double sta, int j, bool interior) {
         TStaPnt p;
         THSegment* seg = HSeg[j];
-        const int kind = StaPntKindOf(seg);
+        const THKind kind = HSegKindOf(*seg);
         int segOut = -1;
         const int ok = interior ? ElementStaCoord(seg, kind, sta, p.PtE, p.PtN, p.PtDir)
                                 : CalcStaCoord(sta, p.PtE, p.PtN, p.PtDir, segOut);
@@ -324,7 +317,7 @@ int TRoad::GetVtxH2(double interval, double staFrom, double staTo) {
         p.PtZ = ListedElev(CalcElev(sta));
         p.PtSta = sta;
         p.SegIndex = j;
-        p.SegKind = kind;
+        p.SegKind = static_cast<int>(kind);
         TmpStaPnt.push_back(p);
     });
     return static_cast<int>(TmpStaPnt.size());
@@ -362,8 +355,8 @@ int TRoad::GetVtxV(double interval) {
 int TRoad::GetStaPnt(double sta) {
     const int k = GetSegIndex(sta);
     if (k < 0) return 0;
-    const int kind = StaPntKindOf(HSeg[k]);
-    if (kind < 0) return 0;
+    const THKind kind = HSegKindOf(*HSeg[k]);
+    if (kind == THKind::None) return 0;
     double E = 0.0, N = 0.0, dir = 0.0;
     if (HSeg[k]->CalcStaCoord(sta, E, N, dir) < 1) return 0;
     CurStaPnt = ListedPoint(E, N, CalcElev(sta), dir, sta, k, kind);

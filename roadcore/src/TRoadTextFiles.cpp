@@ -54,10 +54,6 @@ constexpr const char* LineEnd = "\r\n";
 constexpr const char* PlanVersionWritten = "Route V2.1";
 constexpr const char* ProfileVersionWritten = "Route V2.0";
 constexpr int PlanPrecision = 4; // decimals of the plan records
-constexpr int LineKind = 0;
-constexpr int SubwayKind = 5;
-constexpr int FirstConcentricKind = 7;
-constexpr int EggShapedKind = 3; // station-point kind of the egg-shaped part
 
 // A whole line equal to one of the words, without regard to case (ASCII words; a line with an
 // embedded NUL never matches).
@@ -120,7 +116,7 @@ bool MembersFinite(const THSegment& s) {
 constexpr double MinStaMult = 0.5, MaxStaMult = 2.0;
 bool PlausibleStaMult(const THSegment& s) {
     const double m = s.IOStaMult;
-    if (FindHSegKind(s.TypeName)->StaPntKind >= FirstConcentricKind) return m > 0.0;
+    if (IsConcentric(HSegKindOf(s))) return m > 0.0;
     return m >= MinStaMult && m <= MaxStaMult;
 }
 
@@ -196,11 +192,11 @@ bool RecordText(std::istream& is, std::initializer_list<const TLineFields*> shap
 // the one kept before it). The factor a plain record states is checked with its stations; the
 // concentric kinds and the subway transition follow their own station rule.
 std::string PlanRecordDisagreement(THSegment& seg, bool factorGiven, THSegment* previous) {
-    const int kind = FindHSegKind(seg.TypeName)->StaPntKind;
-    const bool ownRule = kind == SubwayKind || kind >= FirstConcentricKind;
+    const THKind kind = HSegKindOf(seg);
+    const bool ownRule = kind == THKind::ClothoidSub || IsConcentric(kind);
     const double factor = factorGiven && !ownRule ? seg.IOStaMult : NoStaFactor;
     THElementCheck c = CheckHElement(seg, factor);
-    if (c.Ok() && kind == LineKind) c = CheckLineAzimuth(seg, seg.Azimuth);
+    if (c.Ok() && kind == THKind::Line) c = CheckLineAzimuth(seg, seg.Azimuth);
     if (!c.Ok()) return DescribeHElement(c);
     if (previous == nullptr) return {};
     return DescribeHJoint(CheckHJoint(*previous, seg));
@@ -257,28 +253,28 @@ std::unique_ptr<THSegment> NewHSegOfKeyword(const std::string& keyword) {
     if (keyword.find('\0') != std::string::npos) return nullptr;
     const THSegKind* kind = FindHSegKind(keyword.c_str());
     if (kind == nullptr) return nullptr;
-    switch (kind->StaPntKind) {
-    case 0:
+    switch (kind->Kind) {
+    case THKind::Line:
         return std::make_unique<THLine>();
-    case 1:
+    case THKind::Circle:
         return std::make_unique<THCircle>();
-    case 2:
+    case THKind::Clothoid:
         return std::make_unique<THClothoid>();
-    case 3:
+    case THKind::ClothoidPart:
         return std::make_unique<THClothoidPart>();
-    case 4:
+    case THKind::Cubic:
         return std::make_unique<THCubic>();
-    case 5:
+    case THKind::ClothoidSub:
         return std::make_unique<THSubwayClothoid>();
-    case 6:
+    case THKind::Sine:
         return std::make_unique<THSine>();
-    case 7:
+    case THKind::CubicCS:
         return std::make_unique<THCubicCS>();
-    case 8:
+    case THKind::ClothoidCS:
         return std::make_unique<THClothoidCS>();
-    case 9:
+    case THKind::LineCS:
         return std::make_unique<THLineCS>();
-    case 10:
+    case THKind::CircleCS:
         return std::make_unique<THCircleCS>();
     default:
         return nullptr;
@@ -302,14 +298,15 @@ bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) 
         if (!NextContentLine(is, line)) return false;
         std::unique_ptr<THSegment> seg = NewHSegOfKeyword(line);
         if (!seg) return false; // an unknown keyword has no known record length: stop here
-        const TRecordShape& shape = PlanRecordShapes[FindHSegKind(seg->TypeName)->StaPntKind];
+        const THKind kind = HSegKindOf(*seg);
+        const TRecordShape& shape = PlanRecordShapes[static_cast<int>(kind)];
         bool factorGiven = false;
         if (!RecordText(is, {&shape.First, &shape.Second}, record, factorGiven)) return false;
         std::istringstream rs = ClassicStream(std::move(record));
         seg->ReadIt(rs, true);
         if (rs.fail()) return false;
         if (!MembersFinite(*seg) || !PlausibleStaMult(*seg)) return false;
-        if (FindHSegKind(seg->TypeName)->StaPntKind == EggShapedKind &&
+        if (kind == THKind::ClothoidPart &&
             !EggRadiiInOrder(seg->Radius, seg->Radius2))
             return false;
         // No record is left out: one of no length is refused by the check, naming it.
@@ -322,7 +319,7 @@ bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) 
             return false;
         }
         starts.Add(seg->StaS);
-        if (FindHSegKind(seg->TypeName)->StaPntKind >= FirstConcentricKind) plan.HasCS = true;
+        if (IsConcentric(kind)) plan.HasCS = true;
         plan.Segs.push_back(std::move(seg));
     }
     // The concentric-arc lines run to the end of the file, taken as they stand; an element's
@@ -484,6 +481,10 @@ bool IsProjectPath(const char* path) {
 }
 
 } // namespace
+
+std::size_t PlanOrProfileFileLimit(const char* path) {
+    return path && IsProjectPath(path) ? MaxProjectFileBytes : MaxRoadTextFileBytes;
+}
 
 int TRoad::WriteLinear(const char* path) {
     if (path == nullptr || nH <= 0) return 0;

@@ -716,6 +716,46 @@ TEST_F(CoordPageFixture, KeyPointLabelsOfATransitionCurve) {
     }
 }
 
+// An interval of the list's own tolerance loses no station: 0 to 20 every 0.001 m is 20,001
+// rows, each at start + k x interval (repeated addition drifts, and half its stations fell
+// within the tolerance of the one before).
+TEST_F(CoordPageFixture, IntervalStationsOfTheToleranceAreAllListed) {
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 20, 0, 20, -1));
+    Settings("0", "20", "0.001", "20", "0", "0");
+    Window->AdvGlowButton10Click(nullptr);
+    ASSERT_TRUE(Texts().empty());
+    ASSERT_EQ(Window->GridSta->RowCount(), 20003);
+    int checked = 0;
+    for (int k = 0; k <= 20000; k += 7) {
+        ASSERT_EQ(Sta(statable::colSta, k + 1), FormatSta(3, 0, k * 0.001)) << k;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2858);
+    EXPECT_EQ(Sta(statable::colN, 12346).toStdString(), "12.3450");
+}
+
+// A boundary whose station has more decimals than the table's number column shows: its row is
+// computed at the boundary itself, not at the number the row shows (100.0000 for 100.00004),
+// which lies 0.04 mm before it.
+TEST_F(CoordPageFixture, RowsAreComputedAtTheRoadsStationsNotAtTheirShownNumbers) {
+    Road = roadcore::CreateTRoad();
+    const double b = 100.00004;
+    ASSERT_TRUE(Road->AddLine(0, 0, 0.00003, b, 0, b + 0.00003, -1));
+    ASSERT_TRUE(Road->AddLine(b, 0, b + 0.00003, 200, 0, 200.00003, -1));
+    Settings("0", "200", "50", "0", "0", "0");
+    Window->AdvGlowButton10Click(nullptr);
+    ASSERT_TRUE(Texts().empty());
+    const char* rows[][3] = {{"0K+050.000", "50.0000", "50.0000"},
+                             {"0K+100.000", "100.0000", "100.0001"},
+                             {"0K+150.000", "150.0000", "150.0000"}};
+    for (int r = 2; r <= 4; ++r) {
+        EXPECT_EQ(Sta(statable::colSta, r).toStdString(), rows[r - 2][0]) << r;
+        EXPECT_EQ(Sta2(statable::col2Sta, r).toStdString(), rows[r - 2][1]) << r;
+        EXPECT_EQ(Sta(statable::colN, r).toStdString(), rows[r - 2][2]) << r;
+    }
+}
+
 TEST_F(CoordPageFixture, MissingElementIndexEndsWithErrorAndKeepsRows) {
     // A ClothoidPart after a line needs the element of the row after the boundary; beyond the
     // table there is none.
@@ -772,14 +812,8 @@ TEST_F(CoordPageFixture, GapRowKeepsOnlyItsStation) {
     ASSERT_TRUE(Road->AddLine(100, 0, 100, 200, 0, 200, -1));
     ASSERT_TRUE(Road->AddLine(250, 0, 250, 300, 0, 300, -1));
     Settings("0", "300", "0", "0", "0", "0");
-    Window->GridSta->SetRowCount(5);
-    Window->GridSta2->SetRowCount(5);
-    const double stations[] = {50, 220, 280};
-    for (int r = 1; r <= 3; ++r) {
-        Window->GridSta->SetCells(0, r, QStringLiteral("x"));
-        Window->GridSta2->SetCells(0, r, QString::number(stations[r - 1]));
-    }
-    Window->CalcStaTable();
+    Window->CalcStaTable({50, 220, 280});
+    ASSERT_EQ(Window->GridSta->RowCount(), 5);
     EXPECT_EQ(Sta(statable::colSta, 2).toStdString(), "0K+220.000");
     for (int c = 1; c < statable::StaColCount; ++c)
         EXPECT_TRUE(Sta(c, 2).isEmpty()) << c;
@@ -787,6 +821,7 @@ TEST_F(CoordPageFixture, GapRowKeepsOnlyItsStation) {
     EXPECT_EQ(Sta(statable::colN, 3).toStdString(), "280.0000");
 }
 
+// Each refusal of the list or the apply names its reason, and the table shown before stays.
 TEST_F(CoordPageFixture, ListMessages) {
     const struct {
         const char* Case;
@@ -799,18 +834,30 @@ TEST_F(CoordPageFixture, ListMessages) {
         {"empty end", true, "10", "", "자료를 모두 입력해 주세요"},
         {"not a number", true, "10", "1OO", "자료에 이상이 있습니다.\n 다시 입력해 주세요"},
     };
+    QString shown;
     for (const auto& c : cases) {
         if (c.WithRoad && !Road) {
             Road = roadcore::CreateTRoad();
             AddNorthLine(*Road);
+            // A table on screen: a refused list is no reason to lose it.
+            Settings("0", "100", "10", "20", "0", "3.5");
+            Responder->Clear();
+            Window->AdvGlowButton10Click(nullptr);
+            ASSERT_TRUE(Texts().empty());
+            ASSERT_EQ(Window->GridSta->RowCount(), 13);
+            shown = statable::StationTableText(*Window->GridSta);
         }
         Responder->Clear();
-        Settings("0", c.End, c.Interval, "20", "0", "0");
-        Window->AdvGlowButton21Click(nullptr);
-        EXPECT_EQ(Texts(), std::vector<std::string>{c.Message}) << c.Case;
-        EXPECT_EQ(Responder->Shown()[0].Caption, "주의") << c.Case;
-        if (c.WithRoad) {
-            EXPECT_EQ(Window->GridSta->RowCount(), 2) << c.Case;
+        Settings("0", c.End, c.Interval, "20", "0", "3.5");
+        for (const bool apply : {false, true}) {
+            Responder->Clear();
+            apply ? Window->AdvGlowButton10Click(nullptr) : Window->AdvGlowButton21Click(nullptr);
+            EXPECT_EQ(Texts(), std::vector<std::string>{c.Message}) << c.Case;
+            EXPECT_EQ(Responder->Shown()[0].Caption, "주의") << c.Case;
+            if (c.WithRoad) {
+                EXPECT_EQ(statable::StationTableText(*Window->GridSta), shown) << c.Case << apply;
+                EXPECT_EQ(Sta2(statable::col2Sta, 11).toStdString(), "100.0000") << c.Case << apply;
+            }
         }
     }
     Road->Valid = false;

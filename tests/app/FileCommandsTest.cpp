@@ -12,6 +12,7 @@
 #include "GridRows.h"
 #include "IPPageLayout.h"
 #include "WindowState.h"
+#include "platform/win/Cp949.h"
 #include "platform/win/WinTypes.h"
 #include "roadcore/ProjectFile.h"
 
@@ -260,6 +261,7 @@ TEST_F(FileCommandsFixture, IPTableSaveRefusesACellThatCannotBeReadBack) {
         ASSERT_EQ(Window->IPCalcState(), 1);
         Window->SetIPCalcState(2); // the table file is written after an egg-shaped curve
         QFile::remove(Path("t.ipt"));
+        QFile::remove(Path("t.rod")); // the plan written beside it, else asked about
         Responder->Clear();
         Responder->AnswerPath(P("t.ipt"));
         Window->AdvGlowButton7Click(nullptr);
@@ -726,8 +728,13 @@ TEST_F(FileCommandsFixture, FilesFarLargerThanTheirKindAreRefusedUnread) {
         const std::string* Message;
     } cases[] = {
         {"element page, plan", [](TF1* w) { w->AdvGlowButton1Click(nullptr); }, "big.rod", 16 << 20, &text},
-        {"vertical element page, profile", [](TF1* w) { w->AdvGlowButton4Click(nullptr); }, "big.ele", 16 << 20,
-         &text},
+        {"vertical element page, profile", [](TF1* w) { w->AdvGlowButton4Click(nullptr); }, "big.ele",
+         16 << 20, &text},
+        // A project picked through "모든 파일" on the element pages is read as a project.
+        {"element page, project", [](TF1* w) { w->AdvGlowButton1Click(nullptr); }, "big.zpf", 64 << 20,
+         &project},
+        {"vertical element page, project", [](TF1* w) { w->AdvGlowButton4Click(nullptr); }, "big.zpf",
+         64 << 20, &project},
         {"menu, plan", [](TF1* w) { w->pmOpenClick(nullptr); }, "big.rod", 16 << 20, &text},
         {"menu, project", [](TF1* w) { w->pmOpenClick(nullptr); }, "big.zpf", 64 << 20, &project},
         {"menu, tunnel project", [](TF1* w) { w->pmOpenClick(nullptr); }, "big.tpf", 64 << 20, &project},
@@ -812,6 +819,67 @@ TEST_F(FileCommandsFixture, ANameWithoutCodePageFormIsRefusedAtTheApply) {
     Window->AdvGlowButton5Click(nullptr);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(Window->WriteProject(Path("k.zpf")), 1);
+}
+
+// A name the project file's field cannot hold whole (more than 49 bytes of code page 949) or one
+// with a control character is refused at the apply, naming its row, and by the project save; a
+// name that just fits is laid. The save cut long names without a word.
+TEST_F(FileCommandsFixture, ANameTooLongOrWithAControlCharacterIsRefusedAtTheApply) {
+    PlanRoad();
+    const std::string longest(49, 'A'), hangul24 = [] {
+        std::string s;
+        for (int i = 0; i < 24; ++i)
+            s += "가";
+        return s;
+    }();
+    const struct {
+        std::string Name;
+        const char* IPMessage;   // empty: laid
+        const char* SaveMessage; // the project save's, typed without an apply
+    } cases[] = {
+        {longest, "", ""},
+        {hangul24, "", ""},
+        {longest + "A", "2 번째 IP 이름이 너무 깁니다 (영문 49자, 한글 24자까지)",
+         "IP 표 2 번째 줄의 이름이 너무 깁니다 (영문 49자, 한글 24자까지)."},
+        {hangul24 + "가", "2 번째 IP 이름이 너무 깁니다 (영문 49자, 한글 24자까지)",
+         "IP 표 2 번째 줄의 이름이 너무 깁니다 (영문 49자, 한글 24자까지)."},
+        {"IP\t1", "2 번째 IP 이름에 제어 문자가 있습니다", "IP 표 2 번째 줄의 이름에 제어 문자가 있습니다."},
+        {"IP\n1", "2 번째 IP 이름에 제어 문자가 있습니다", "IP 표 2 번째 줄의 이름에 제어 문자가 있습니다."},
+        {"IP\x7f", "2 번째 IP 이름에 제어 문자가 있습니다", "IP 표 2 번째 줄의 이름에 제어 문자가 있습니다."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const bool laid = *c.IPMessage == '\0';
+        gridrows::Empty(*Window->VGrid);
+        ippage::LayOut(*Window, 0);
+        gridrows::Fill(*Window->HIPGrid,
+                       {{"BP", "0", "0"}, {c.Name.c_str(), "500", "0", "300"}, {"EP", "500", "500"}});
+        Window->edIPSSta->setText(QStringLiteral("0"));
+        Responder->Clear();
+        Window->AdvGlowButton5Click(nullptr);
+        EXPECT_EQ(Messages(), laid ? std::vector<std::string>{} : std::vector<std::string>{c.IPMessage});
+        if (laid) {
+            EXPECT_GT(Road->nH, 1);
+            // Saved whole, in code page 949.
+            ASSERT_EQ(Window->WriteProject(Path("n.zpf")), 1);
+            std::string stored;
+            ASSERT_TRUE(platform::Utf8ToCp949(c.Name, stored));
+            EXPECT_NE(ReadBytes(Path("n.zpf")).find(stored + '\0'), std::string::npos);
+            continue;
+        }
+        Responder->Clear();
+        Responder->AnswerPath(P("n.zpf"));
+        Window->pmSaveClick(nullptr);
+        ASSERT_FALSE(Messages().empty());
+        EXPECT_EQ(Messages().back(), std::string("파일 저장을 실패했습니다.\n\n") + c.SaveMessage);
+
+        gridrows::Empty(*Window->HIPGrid);
+        gridrows::Fill(*Window->VGrid,
+                       {{"BP", "0", "10"}, {c.Name.c_str(), "50", "11", "20"}, {"EP", "100", "12"}});
+        Responder->Clear();
+        Window->AdvGlowButton8Click(nullptr);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"2 번째 줄의 데이터를 확인하시오"});
+    }
 }
 
 } // namespace

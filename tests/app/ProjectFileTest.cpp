@@ -874,15 +874,20 @@ TEST_F(ProjectFixture, RefusedSectionChangesNothing) {
     EXPECT_EQ(Road->CSArcList.size(), 1u);
 }
 
-TEST_F(ProjectFixture, LongNamesAndArcLinesAreCutToTheirFields) {
+// An arc line longer than its field is cut; a name longer than its field is not saved at all (a
+// cut name would come back as another name), and one that fills the field is saved whole.
+TEST_F(ProjectFixture, LongArcLinesAreCutToTheirFieldsAndLongNamesAreNotSaved) {
     Road = roadcore::CreateTRoad();
     ASSERT_TRUE(Road->AddLineCS(0, 0, 0, 100, 0, 100, 500, 0, 0, 0, 100, 0, 100, 10, 50));
     const std::string longLine(259, 'x');
     Road->AddCSArcList(longLine.c_str());
-    Window->VGrid->SetCells(0, 1, QString(60, QLatin1Char('n')));
+    Window->VGrid->SetCells(0, 1, QString(50, QLatin1Char('n')));
     Window->VGrid->SetCells(1, 1, QStringLiteral("0"));
     Window->VGrid->SetCells(2, 1, QStringLiteral("1"));
     const QString path = Path("long.zpf");
+    EXPECT_EQ(Window->WriteProject(path), 0);
+    EXPECT_FALSE(QFile::exists(path));
+    Window->VGrid->SetCells(0, 1, QString(49, QLatin1Char('n')));
     ASSERT_EQ(Window->WriteProject(path), 1);
     projectfile::TProject p;
     ASSERT_EQ(projectfile::DecodeProject(ReadBytes(path), p), projectfile::TDecodeResult::Ok);

@@ -32,7 +32,8 @@ TEST(THSegment, KindNumberingsAndCaseInsensitiveLookup) {
         const THSegKind* k = FindHSegKind(r.keyword);
         ASSERT_NE(k, nullptr) << r.keyword;
         EXPECT_STREQ(k->Keyword, r.keyword);
-        EXPECT_EQ(k->StaPntKind, r.staPnt) << r.keyword;
+        EXPECT_EQ(static_cast<int>(k->Kind), r.staPnt) << r.keyword;
+        EXPECT_EQ(FindHSegKindOfFile(r.file), k) << r.keyword;
         EXPECT_EQ(k->FileKind, r.file) << r.keyword;
         EXPECT_EQ(k->IPTypeCode, r.ipType) << r.keyword;
     }
@@ -40,6 +41,8 @@ TEST(THSegment, KindNumberingsAndCaseInsensitiveLookup) {
     EXPECT_EQ(FindHSegKind("Clothoid "), nullptr);
     EXPECT_EQ(FindHSegKind(""), nullptr);
     EXPECT_EQ(FindHSegKind(nullptr), nullptr);
+    EXPECT_EQ(FindHSegKindOfFile(0), nullptr);
+    EXPECT_EQ(FindHSegKindOfFile(12), nullptr);
 }
 
 TEST(THSegment, DefaultConstructorsAndBaseBehaviour) {
@@ -178,24 +181,26 @@ TEST(THSegmentRecord, EveryKindReadsBackWhatItWrote) {
         const THSegKind* kind = FindHSegKind(w->TypeName);
         ASSERT_NE(kind, nullptr);
         std::unique_ptr<THSegment> r;
-        switch (kind->StaPntKind) {
-        case 0:
+        switch (kind->Kind) {
+        case THKind::Line:
             r = std::make_unique<THLine>();
             break;
-        case 1:
+        case THKind::Circle:
             r = std::make_unique<THCircle>();
             break;
-        case 2:
+        case THKind::Clothoid:
             r = std::make_unique<THClothoid>();
             break;
-        case 3:
+        case THKind::ClothoidPart:
             r = std::make_unique<THClothoidPart>();
             break;
-        case 4:
+        case THKind::Cubic:
             r = std::make_unique<THCubic>();
             break;
-        case 6:
+        case THKind::Sine:
             r = std::make_unique<THSine>();
+            break;
+        default:
             break;
         }
         r->ReadIt(is, true);
@@ -208,10 +213,10 @@ TEST(THSegmentRecord, EveryKindReadsBackWhatItWrote) {
         EXPECT_TRUE(near4(r->Radius2, w->Radius2));
         EXPECT_TRUE(near4(r->ParamA, w->ParamA));
         EXPECT_TRUE(near4(r->Xc, w->Xc) && near4(r->Yc, w->Yc));
-        EXPECT_EQ(r->TransType, kind->StaPntKind >= 2 ? w->TransType : 0);
+        EXPECT_EQ(r->TransType, IsTransition(kind->Kind) ? w->TransType : 0);
         EXPECT_NEAR(r->IOStaMult, w->IOStaMult, 5e-7);
         EXPECT_EQ(r->IOStaMultSet, 1);
-        if (kind->StaPntKind == 1)
+        if (kind->Kind == THKind::Circle)
             EXPECT_EQ(r->Azimuth, 0.0); // the circle's record holds no azimuth
         else
             EXPECT_NEAR(r->Azimuth, w->Azimuth, 0.005 / 3600 * Pi / 180); // D.MMSS to 0.01"

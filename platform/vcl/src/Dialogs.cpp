@@ -101,7 +101,7 @@ QString ExistingFileIgnoringExtCase(const QString& path) {
 bool AskReplaceFile(const QString& path) {
     const std::string text = (path + QStringLiteral("\n파일이 이미 있습니다. 바꾸시겠습니까?")).toStdString();
     return MessageBoxA(nullptr, text.c_str(), "주의",
-                       MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL) == IDYES;
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TOPMOST | MB_TASKMODAL) == IDYES;
 }
 
 } // namespace platform

@@ -6,11 +6,18 @@
 
 #include <cstddef>
 
+#include "roadcore/Export.h"
+
 namespace roadcore {
 
 // Plan (".rod") and profile (".ele") text files.
 constexpr std::size_t MaxRoadTextFileBytes = std::size_t{16} * 1024 * 1024;
 // Project (".zpf") and tunnel project (".tpf") files.
 constexpr std::size_t MaxProjectFileBytes = std::size_t{64} * 1024 * 1024;
+
+// The limit of the file that TRoad::ReadLinear and ReadElevation read at path: a project file's
+// when they read it as one (a name ending in "zpf", any case), else a text file's. A caller that
+// checks the size first uses this, so that the page a file was picked from does not decide it.
+ROADCORE_API std::size_t PlanOrProfileFileLimit(const char* path);
 
 } // namespace roadcore

@@ -156,6 +156,13 @@ ROADCORE_API bool AddProfileRecords(roadcore::TRoad& road, const std::vector<TVR
 // The road takes over the plan (elements, concentric flag and arc lines) or the profile that a
 // reader built on a scratch road, and recomputes its lengths; the scratch road's part is left
 // empty. A reader builds on a scratch road so that a file that fails changes nothing.
+// Why an IP or VIP row's name (UTF-8) cannot be stored as the file holds it: a character without
+// a code page 949 form, more code page 949 bytes than the name field holds (NameField - 1: 49
+// letters or 24 Hangul syllables), or a control character (a tab or a line break would break the
+// table files' lines). Checked at the apply, so that no table is laid that a save would cut.
+enum class TNameFault { None, NoCp949Form, TooLong, ControlCharacter };
+ROADCORE_API TNameFault NameFault(std::string_view utf8);
+
 ROADCORE_API void TakePlan(roadcore::TRoad& road, roadcore::TRoad& from);
 ROADCORE_API void TakeProfile(roadcore::TRoad& road, roadcore::TRoad& from);
 

@@ -80,10 +80,40 @@ protected:
     void SetTypeName(const char* keyword);
 };
 
+// The horizontal element kinds, valued as their station-point numbers (`SegKind` of a station
+// point, 0 to 10); the four concentric kinds come last. None: a keyword that is none of them.
+enum class THKind : int {
+    None = -1,
+    Line,
+    Circle,
+    Clothoid,
+    ClothoidPart,
+    Cubic,
+    ClothoidSub,
+    Sine,
+    CubicCS,
+    ClothoidCS,
+    LineCS,
+    CircleCS
+};
+
+// Kinds with a radius (every kind but the straights).
+constexpr bool HasRadius(THKind k) {
+    return k != THKind::None && k != THKind::Line && k != THKind::LineCS;
+}
+// Kinds that run from one curvature to another.
+constexpr bool IsTransition(THKind k) {
+    return k == THKind::Clothoid || k == THKind::ClothoidPart || k == THKind::Cubic || k == THKind::ClothoidSub ||
+           k == THKind::Sine || k == THKind::CubicCS || k == THKind::ClothoidCS;
+}
+constexpr bool IsConcentric(THKind k) {
+    return k >= THKind::CubicCS;
+}
+
 // The three numberings of the horizontal kinds, one row per keyword.
 struct THSegKind {
     const char* Keyword; // TypeName of the kind
-    int StaPntKind;      // SegKind of a station point, 0 to 10 (above 6: concentric)
+    THKind Kind;         // its station-point number is the enumerator's value
     int FileKind;        // project-file kind code, 1 to 11
     int IPTypeCode;      // GetIPType code, -1 for lines and circles
 };
@@ -93,5 +123,9 @@ ROADCORE_API extern const THSegKind HSegKinds[HSegKindCount];
 
 // The row whose keyword equals typeName without regard to case; nullptr when none does.
 ROADCORE_API const THSegKind* FindHSegKind(const char* typeName);
+// The row of a project-file kind code; nullptr for a code outside 1 to 11.
+ROADCORE_API const THSegKind* FindHSegKindOfFile(int fileKind);
+// The kind of an element by its keyword, THKind::None when it is none of the eleven.
+ROADCORE_API THKind HSegKindOf(const THSegment& s);
 
 } // namespace roadcore

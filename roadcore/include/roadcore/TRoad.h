@@ -35,7 +35,7 @@ struct ROADCORE_API TStaPnt {
     double PtSta = 0.0; // station
     double PtOff = 0.0; // offset from the centre line (the road's listings store 0)
     int SegIndex = -1;  // index of the horizontal element in HSeg
-    int SegKind = -1;   // station-point kind number 0 to 10 (THSegKind::StaPntKind)
+    int SegKind = -1;   // station-point kind number 0 to 10 (the value of its THKind)
 };
 
 // A vertex of the profile listing (station, elevation, element index, code), also used by the

@@ -84,7 +84,8 @@ QString NormalizeDefaultExt(const QString& ext);
 QString ExistingFileIgnoringExtCase(const QString& path);
 
 // Asks before a save replaces an existing file the save dialog did not ask about:
-// path, a line break and "파일이 이미 있습니다. 바꾸시겠습니까?" (caption "주의", Yes and No).
+// path, a line break and "파일이 이미 있습니다. 바꾸시겠습니까?" (caption "주의", Yes and No, No the
+// default).
 // True when the user answers Yes.
 bool AskReplaceFile(const QString& path);
 

@@ -12,9 +12,10 @@ namespace platform {
 
 // Writes content to path. When backupPath is not empty and path exists, the old file becomes
 // the backup at backupPath (replacing an older backup) just before the rename: by a second name
-// for its bytes where the file system allows, else as a copy. A symbolic link at path stays
-// a link: the file it points to is replaced. Returns false, with the target and the backup
-// unchanged, when anything fails.
+// for its bytes where the file system allows and no other name shares them, else as a copy.
+// A symbolic link at path stays a link: the file it points to is replaced. Returns false, with
+// the target and the backup unchanged, when anything fails (LastSaveFailure then says why).
+// Temporaries that killed saves of other processes left in the folder are removed first.
 [[nodiscard]] bool SaveFileAtomically(const std::string& path, std::string_view content,
                                       const std::string& backupPath = {});
 
