@@ -168,6 +168,9 @@ bool TF1::ApplyIPTable() {
     }
     if (rebuilt) {
         ResetCoordPages();
+        // The subway type's apply asks questions of its own: its table is not laid again at an
+        // open, so it is never saved as the plan's source.
+        if (ipType != ipgrid::ipSubway) KeepLaidTables(true, false);
         return true;
     }
     ipcalc::SwapHorizontalElements(*Road, *kept);

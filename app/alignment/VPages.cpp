@@ -3,11 +3,15 @@
 // table logic is VerticalTables.h; the handlers here read the controls, call it, refill LGrid
 // from the road and redraw the profile.
 
+#include <QScopedValueRollback>
+#include <QStringList>
+
 #include "Fm1.h"
 #include "RoadForApply.h"
 #include "VerticalTables.h"
 #include "fmPaintBox.h"
 #include "platform/win/MessageBox.h"
+#include "roadcore/Constants.h"
 #include "roadcore/TRoad.h"
 #include "roadcore/TScratchRoad.h"
 
@@ -45,6 +49,25 @@ QString RowMessage(int row) {
     return QStringLiteral("%1 번째 줄의 데이터를 확인하시오").arg(row);
 }
 
+// A profile that starts before the plan or runs past its end has no road under those stations:
+// the pages' applies ask once before it replaces the road's profile (No, the default, keeps
+// everything). Without a plan there is nothing to hold it against.
+bool ProfileEndsAccepted(const roadcore::TRoad& road, const roadcore::TRoad& laid) {
+    if (road.HSeg.empty() || laid.VSeg.empty()) return true;
+    const double planStart = road.HSeg.front()->StaS, planEnd = road.HSeg.back()->StaE;
+    const double start = laid.VSeg.front()->StaStart, end = laid.VSeg.back()->StaEnd;
+    QStringList past;
+    if (start < planStart - roadcore::TolConsistency)
+        past << QStringLiteral("시점 %1 이 평면선형의 시점 %2 보다 앞에").arg(start, 0, 'f', 3).arg(planStart, 0, 'f', 3);
+    if (end > planEnd + roadcore::TolConsistency)
+        past << QStringLiteral("종점 %1 이 평면선형의 종점 %2 보다 뒤에").arg(end, 0, 'f', 3).arg(planEnd, 0, 'f', 3);
+    if (past.isEmpty()) return true;
+    const QString text = QStringLiteral("종단선형의 ") + past.join(QStringLiteral(", ")) +
+                         QStringLiteral(" 있습니다.\n\n그대로 적용하겠습니까?");
+    return MessageBoxA(nullptr, text.toUtf8().constData(), "주의",
+                       MB_YESNO | MB_DEFBUTTON2 | MB_TOPMOST | MB_TASKMODAL) == IDYES;
+}
+
 } // namespace
 
 // Both builds lay the whole profile into a scratch road first: a table that is refused leaves
@@ -75,6 +98,7 @@ bool TF1::CalcVAlignFromVIP() {
              QStringLiteral(" 에서 스테이션에 이상이 있습니다.\n\n계산을 중단합니다."));
         return false;
     }
+    if (AskProfileEnds && !ProfileEndsAccepted(*Road, *laid)) return false;
     vtables::ReplaceVerticalElements(*Road, *laid);
     return true;
 }
@@ -94,6 +118,7 @@ bool TF1::CalcVAlignFromSeg() {
         Warn(QStringLiteral("입력된 선형이 없습니다."));
         return false;
     }
+    if (AskProfileEnds && !ProfileEndsAccepted(*Road, *laid)) return false;
     vtables::ReplaceVerticalElements(*Road, *laid);
     return true;
 }
@@ -117,16 +142,19 @@ void TF1::ApplyProfile(bool (TF1::*build)(), bool* laid) {
 }
 
 void TF1::AdvGlowButton8Click(QObject*) {
+    const QScopedValueRollback ask(AskProfileEnds, true);
     ApplyVIPTable();
 }
 
 bool TF1::ApplyVIPTable() {
     bool laid = false;
     ErrorGuard("0040", [&] { ApplyProfile(&TF1::CalcVAlignFromVIP, &laid); });
+    if (laid) KeepLaidTables(false, true);
     return laid;
 }
 
 void TF1::AdvGlowButton9Click(QObject*) {
+    const QScopedValueRollback ask(AskProfileEnds, true);
     ErrorGuard("0045", [&] { ApplyProfile(&TF1::CalcVAlignFromSeg); });
 }
 

@@ -13,6 +13,7 @@
 #include "Fm1.h"
 #include "GridUpdate.h"
 #include "IPPageLayout.h"
+#include "TableAgreement.h"
 #include "VerticalTables.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/grid/BlankCell.h"
@@ -125,6 +126,15 @@ TReadResult ReadProjectFile(const QString& path, TReadProject& out) {
             return TReadResult::Refused;
         if (!TableCells(out.File.IP.Rows, out.IPCells) || !TableCells(out.File.VIP, out.VIPCells))
             return TReadResult::Refused;
+        // Tables the stored road was laid from must still lay it.
+        QString fault;
+        if (out.File.TablesLaid & projectfile::VIPTableLaid) fault = tableagree::VIPTableFault(out.File.VIP, out.Profile);
+        if (fault.isEmpty() && (out.File.TablesLaid & projectfile::IPTableLaid))
+            fault = tableagree::IPTableFault(out.File.IP, out.IPCells, out.Plan);
+        if (!fault.isEmpty()) {
+            out.Refusal = fault.toStdString();
+            return TReadResult::Refused;
+        }
         return TReadResult::Ok;
     } catch (const std::bad_alloc&) {
         return TReadResult::Unreadable; // a file too large to hold
@@ -273,19 +283,46 @@ void TakeSlopes(roadcore::TRoad& road, roadcore::TRoad& slopes) {
 
 } // namespace
 
+namespace {
+
+// The window's project as a save stores it, the cross slopes left to the road (EncodeProject's
+// second form). Throws Exception for a name or a cell that cannot be stored.
+projectfile::TProject WindowProject(TF1& form) {
+    projectfile::TProject p;
+    projectfile::ProjectFromRoad(Road, p, Road == nullptr);
+    p.IP.Rows = projectio::IPRows(*form.HIPGrid);
+    if (!p.IP.Rows.empty()) {
+        p.IP.Type = form.cbIPType->currentIndex();
+        p.IP.StartSta = StrToFloatLenient(form.edIPSSta->text());
+        p.IP.Columns = form.HIPGrid->ColCount();
+    }
+    p.VIP = projectio::VIPRows(*form.VGrid);
+    return p;
+}
+
+} // namespace
+
+void TF1::KeepLaidTables(bool ip, bool vip) {
+    try {
+        const projectfile::TProject p = WindowProject(*this);
+        if (ip) LaidIPTable = tableagree::LaidFingerprint(p, true);
+        if (vip) LaidVIPTable = tableagree::LaidFingerprint(p, false);
+    } catch (const Exception&) {
+        if (ip) LaidIPTable.clear();
+        if (vip) LaidVIPTable.clear();
+    }
+}
+
 int TF1::WriteProject(const QString& path) {
     if (path == QStringLiteral("0")) return 0;
     if (!projectio::TableSaveFault(*HIPGrid, *VGrid).isEmpty()) return 0;
     try {
-        projectfile::TProject p;
-        projectfile::ProjectFromRoad(Road, p, Road == nullptr);
-        p.IP.Rows = projectio::IPRows(*HIPGrid);
-        if (!p.IP.Rows.empty()) {
-            p.IP.Type = cbIPType->currentIndex();
-            p.IP.StartSta = StrToFloatLenient(edIPSSta->text());
-            p.IP.Columns = HIPGrid->ColCount();
-        }
-        p.VIP = projectio::VIPRows(*VGrid);
+        projectfile::TProject p = WindowProject(*this);
+        // A table changed since it was laid, or a road part laid otherwise since, is not marked.
+        if (!p.IP.Rows.empty() && tableagree::LaidFingerprint(p, true) == LaidIPTable)
+            p.TablesLaid |= projectfile::IPTableLaid;
+        if (!p.VIP.empty() && tableagree::LaidFingerprint(p, false) == LaidVIPTable)
+            p.TablesLaid |= projectfile::VIPTableLaid;
         const std::string target = path.toStdString();
         const std::string backup = ChangeFileExt(path, QStringLiteral(".bak")).toStdString();
         const std::string bytes = Road ? projectfile::EncodeProject(p, *Road) : projectfile::EncodeProject(p);
@@ -334,5 +371,8 @@ int TF1::ReadProject(const QString& path, int part, std::string* detail) {
     if (taken.VIP) ShowVIPTable(*VGrid, file.VIPCells);
     if (taken.Margin) road.XSlopeMargin = p.Margin;
     if (taken.Slopes) TakeSlopes(road, slopes);
+    // Tables the file's road was laid from stay the road's source when both were taken.
+    KeepLaidTables((p.TablesLaid & projectfile::IPTableLaid) && taken.Plan && !p.Plan.empty() && taken.IP,
+                   (p.TablesLaid & projectfile::VIPTableLaid) && taken.Profile && !p.Profile.empty() && taken.VIP);
     return 1;
 }

@@ -132,6 +132,11 @@ public:
     // A file refused because an element record disagrees also sets *detail (when given) to the
     // record and what disagrees (UTF-8), for the open's message.
     [[nodiscard]] int ReadProject(const QString& path, int part, std::string* detail = nullptr);
+    // The IP table (ip) or the VIP table as a project stores it, with the road part just laid from
+    // it, kept as laid: a save while both are still the same marks the file so that its open
+    // compares them (TableAgreement.h). A table that cannot be stored keeps nothing.
+    void KeepLaidTables(bool ip, bool vip);
+    std::string LaidIPTable, LaidVIPTable; // the fingerprints of the last laid pairs
 
     // ---- IP table files and IP reports (app/files/IPFiles.cpp): 1 done, 0 not
     [[nodiscard]] int WriteIPT2File(const QString& path);
@@ -254,6 +259,9 @@ public:
     void ApplyProfile(bool (TF1::*build)(), bool* laid = nullptr);
     // The VIP page's apply (AdvGlowButton8Click): true when the table was laid into the road.
     bool ApplyVIPTable();
+    // Set while a page's apply button lays the profile: one that runs past the plan's ends is
+    // asked about then; a file open that lays a VIP table stays as it was and asks nothing.
+    bool AskProfileEnds = false;
     // "적 용" of the VIP page: lays the profile from the VIP table.
     void AdvGlowButton8Click(QObject* Sender);
     // "적 용" of the vertical element page: lays the profile from its table.

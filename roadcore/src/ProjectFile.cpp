@@ -252,7 +252,10 @@ std::size_t EncodedSizeBound(const TProject& p, const roadcore::TRoad* slopes) {
 std::string Encode(const TProject& p, const roadcore::TRoad* slopes) {
     TByteWriter w;
     w.Reserve(EncodedSizeBound(p, slopes));
-    w.Text(VersionTag, VersionField);
+    std::string tag(VersionTag);
+    tag.resize(VersionField - 1, '\0');
+    tag[TablesLaidByte] = static_cast<char>(p.TablesLaid & (IPTableLaid | VIPTableLaid));
+    w.Text(tag, VersionField);
 
     w.I32(static_cast<std::int32_t>(p.Plan.size()));
     for (const THRecord& h : p.Plan)
@@ -349,6 +352,8 @@ TDecodeResult DecodeProject(std::string_view data, TProject& p, int lastBlock) {
     if (std::memchr(data.data(), '\0', VersionField) == nullptr) return TDecodeResult::WrongVersion;
     r.Text(VersionField, tag);
     if (strcasecmp(tag.c_str(), VersionTag) != 0) return TDecodeResult::WrongVersion;
+    // The tag's text "V1.0" has ended at byte 4: the byte lies past its NUL.
+    p.TablesLaid = static_cast<std::uint8_t>(data[TablesLaidByte]) & (IPTableLaid | VIPTableLaid);
 
     const auto malformed = TDecodeResult::Malformed;
     std::int32_t n = 0;

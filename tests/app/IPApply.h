@@ -16,3 +16,18 @@ inline void ExpectBpAndEpLayTheStraight(TF1& window) {
     ASSERT_EQ(Road->nH, 1);
     EXPECT_NEAR(Road->EndSta, 600.0, 1e-9);
 }
+
+// Two clothoid IPs (R 300 with A 150, R 400 with A 180) from BP (N 0, E 0) to EP (N 1300,
+// E 519.6152423).
+inline const gridrows::Rows TwoClothoidIPs = {{"BP", "0", "0"},
+                                              {"IP1", "500", "0", "300", "150", "150"},
+                                              {"IP2", "800", "519.6152423", "400", "180", "180"},
+                                              {"EP", "1300", "519.6152423"}};
+
+// The two clothoid IPs typed and applied from station 0: a plan of seven elements to about
+// station 1330.
+inline void LayTwoClothoidIPs(TF1& window) {
+    gridrows::Fill(*window.HIPGrid, TwoClothoidIPs);
+    window.edIPSSta->setText(QStringLiteral("0"));
+    window.AdvGlowButton5Click(nullptr);
+}

@@ -2,9 +2,11 @@
 // element table from IP chains of every IP type (through the IP page's apply) and the vertical
 // element table from a VIP table. Every filled cell gets each typo of its text in turn (a digit
 // changed, dropped or swapped with its neighbour, a sign added or removed, a kind, direction or
-// transition text flipped) and the page's apply is pressed. Each case must end in a message with
-// nothing changed, in a question (answered No: nothing changed), or in a road within 1 cm of the
-// untouched one.
+// transition text flipped) and the page's apply is pressed with a responder of its own. Each case
+// must end in a message with nothing changed, in a question that names the typed row (answered
+// Yes: what Yes lays is counted, within 1 cm of the untouched road or farther), or in a road laid
+// within 1 cm of the untouched one. An apply that changes nothing and says nothing is counted
+// apart.
 
 #include <QStringList>
 #include <cmath>
@@ -62,7 +64,10 @@ std::vector<QString> FlipTypos(const QString& t, const QStringList& items) {
 }
 
 struct TSweepCount {
-    int Cases = 0, Refused = 0, Asked = 0, Laid = 0;
+    int Cases = 0, Refused = 0, Laid = 0;
+    int AskedNear = 0, AskedFar = 0; // a question naming the row; Yes laid within 1 cm, or farther
+    int Unchanged = 0;               // nothing changed and nothing said
+    int LaidFar = 0;                 // laid more than 1 cm away without a word (a fault)
     std::vector<std::string> Faults; // the cases that ended otherwise
     void Fault(const std::string& what) {
         if (Faults.size() < 20) Faults.push_back(what);
@@ -133,8 +138,9 @@ struct SweepFixture : MainWindowFixture {
         Window->AdvGlowButton5Click(nullptr);
     }
 
-    // One typo case: the cell typed, the apply pressed (a question answered No), the outcome
-    // counted. True when the road changed (the caller then starts again from the untouched one).
+    // One typo case: the cell typed, the apply pressed with a fresh responder (every question
+    // answered Yes), the outcome counted. True when the road changed (the caller then starts again
+    // from the untouched one).
     template <class Apply, class Values, class Nearby>
     bool RunCase(TSweepCount& n, TAdvStringGrid& g, int c, int r, const QString& typo, Apply apply,
                  Values values, Nearby nearby, const std::string& label) {
@@ -142,32 +148,48 @@ struct SweepFixture : MainWindowFixture {
         g.SetCells(c, r, typo);
         const std::vector<QString> typed = GridTexts(g);
         const auto before = values();
-        Responder->Clear();
-        Responder->AnswerButton(IDNO);
+        Responder.reset();
+        Responder = std::make_unique<platform::TScriptedResponder>();
+        for (int k = 0; k < 3; ++k)
+            Responder->AnswerButton(IDYES);
         apply();
         ++n.Cases;
-        const auto& shown = Responder->Shown();
+        std::vector<std::string> questions, messages;
+        for (const platform::TUserRequest& m : Responder->Shown())
+            ((m.Flags & MB_TYPEMASK) == MB_YESNO ? questions : messages).push_back(m.Text);
         const std::string what = label + " row " + std::to_string(r) + " col " + std::to_string(c) + " '" +
                                  kept.toStdString() + "' -> '" + typo.toStdString() + "'";
-        bool changed = values() != before;
-        if (!shown.empty()) {
-            const bool asked = (shown[0].Flags & MB_YESNO) == MB_YESNO;
-            (asked ? n.Asked : n.Refused) += 1;
-            if (changed || GridTexts(g) != typed) n.Fault(what + ": changed after " + shown[0].Text);
+        const bool changed = values() != before;
+        if (!questions.empty()) {
+            // The typed row, or the row after it for the joint between them.
+            for (const std::string& q : questions)
+                if (q.find(std::to_string(r) + " 번째") == std::string::npos &&
+                    q.find(std::to_string(r + 1) + " 번째") == std::string::npos)
+                    n.Fault(what + ": a question that does not name the row: " + q);
+            (nearby() ? n.AskedNear : n.AskedFar) += 1;
+        } else if (!messages.empty()) {
+            ++n.Refused;
+            if (changed || GridTexts(g) != typed) n.Fault(what + ": changed after " + messages[0]);
+        } else if (!changed) {
+            ++n.Unchanged;
         } else if (nearby()) {
             ++n.Laid;
         } else {
-            n.Fault(what + ": laid more than 1 cm away");
+            ++n.LaidFar;
+            n.Fault(what + ": laid more than 1 cm away without a word");
         }
         if (!changed) g.SetCells(c, r, kept);
-        // An unanswered No would answer the next case's first box: harmless, it is No as well.
         return changed;
     }
 };
 
 void Report(const char* what, const TSweepCount& n) {
-    std::cout << "[ sweep    ] " << what << ": " << n.Cases << " cases, " << n.Refused << " refused, " << n.Asked
-              << " asked, " << n.Laid << " laid within 1 cm" << std::endl;
+    std::cout << "[ sweep    ] " << what << ": " << n.Cases << " cases, " << n.Refused << " refused, "
+              << n.AskedNear + n.AskedFar << " asked naming the row (Yes lays " << n.AskedNear << " within 1 cm, "
+              << n.AskedFar << " farther), " << n.Laid << " laid within 1 cm, " << n.Unchanged
+              << " changed nothing and said nothing" << std::endl;
+    // Every case was counted once.
+    EXPECT_EQ(n.Refused + n.AskedNear + n.AskedFar + n.Laid + n.Unchanged + n.LaidFar, n.Cases);
     for (const std::string& f : n.Faults)
         ADD_FAILURE() << f;
 }

@@ -5,7 +5,9 @@
 // rules of what to take.
 //
 // Layout (little-endian, packed, every field written and read one by one):
-//   1  char[20] version tag "V1.0" (NUL-padded)
+//   1  char[20] version tag "V1.0" (NUL-padded); byte TablesLaidByte, after the tag's NUL, says
+//      which stored tables the stored road was laid from (TablesLaid): a reader compares those
+//      tables with the road. Files that hold 0 there, as every older writer's do, compare nothing.
 //   2  int32 plan element count, then the element records
 //   3  int32 concentric-arc line count, then char[256] lines
 //   4  int32 profile element count, then 52-byte vertical records
@@ -41,6 +43,12 @@ constexpr std::size_t VRecordSize = 52;
 constexpr std::size_t ArcLineField = 256;
 constexpr std::size_t NameField = 50;
 constexpr const char* VersionTag = "V1.0";
+// The byte of the version field that holds TProject::TablesLaid (its other bits are ignored).
+constexpr std::size_t TablesLaidByte = 5;
+// TablesLaid bits: the stored plan was laid from the stored IP table, the profile from the VIP
+// table, and neither was changed since.
+constexpr std::uint8_t IPTableLaid = 1;
+constexpr std::uint8_t VIPTableLaid = 2;
 
 // One element record: the file's kind code (1 Line ... 11 CircleCS) and the members it carries;
 // those its kind does not carry stay 0.
@@ -80,6 +88,7 @@ struct TSection {
 };
 
 struct TProject {
+    std::uint8_t TablesLaid = 0; // IPTableLaid | VIPTableLaid
     std::vector<THRecord> Plan;
     std::vector<std::string> ArcLines; // CP949, at most 255 bytes each
     std::vector<TVRecord> Profile;
