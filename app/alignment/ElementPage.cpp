@@ -152,10 +152,11 @@ bool TF1::CalcHAlignFromSeg(bool ownRefill) {
                     "확인", MB_OK | MB_TOPMOST);
         return false;
     }
-    // Every row agrees with itself and starts where the row before ends; a station break, a
-    // station equation or a kink typed into the table is laid only when the user says so (once
-    // for the apply), one the road already holds without a question. The program's own figures
-    // are not questioned: a refill that lays the road it was written from again is that road.
+    // Every row agrees with itself and starts where the row before ends, a curve tangent to its
+    // neighbours; a station break, a straight's station equation or a kink between straights
+    // typed into the table is laid only when the user says so (once for the apply), one the road
+    // already holds without a question. The program's own figures are not questioned: a refill
+    // that lays the road it was written from again is that road.
     segtable::TSegConsistency check;
     if (!ownRefill || !segtable::LaysSameRoad(*laid, *Road))
         check = segtable::CheckLaidRows(*laid, *Road, segtable::RowPrecisions(*GridHA, laid->nH));

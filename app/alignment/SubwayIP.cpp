@@ -99,7 +99,10 @@ QString CheckRow(int number) {
 // refused here, naming what disagrees.
 void Laid(roadcore::TRoad& road, double staS, double staE, bool added, int number) {
     if (!(staE > staS) || !added) throw TRefusal{CheckRow(number)};
-    const roadcore::THElementCheck c = roadcore::CheckHElement(*road.HSeg.back());
+    // The pass stations a circle along the design radius (a factor |Rorg| / |R|, which the adder
+    // took from the stations): its own figure, held to the factors a road can have.
+    roadcore::THSegment& seg = *road.HSeg.back();
+    const roadcore::THElementCheck c = roadcore::CheckHElement(seg, seg.IOStaMult);
     if (!c.Ok())
         throw TRefusal{CheckRow(number) + QStringLiteral("\n\n") +
                        QString::fromStdString(roadcore::DescribeHElement(c))};

@@ -62,13 +62,13 @@ TEST(TRoadConcentric, PlanFileOfTheFourKindsReadsBack) {
     std::unique_ptr<TRoad, RoadDeleter> road(CreateTRoad());
     EXPECT_TRUE(road->AddLineCS(950, 5, -50, 1000, 5, 0, 100, 1000, 0, 0, StaEC, 100, 100, 0, 100));
     EXPECT_TRUE(road->AddCircleCS(1000, 5, 0, StaEC, 100, 95, 95, 100, 1000, 0, 0, StaEC, 100, 100, 0, 100));
-    // The transitions agree with themselves and join: the reader refuses any other.
-    roadtest::AddJoined(*road, 10, 0, false, [](TRoad& r, double e1, double n1, double e2, double n2) {
-        return r.AddCubicCS(StaEC, e1, n1, StaEC + 10, e2, n2, 120, 30, Pi / 2, 1, 100, 1000, 0, 0, StaEC,
+    // The transitions agree with themselves and join tangent: the reader refuses any other.
+    roadtest::AddJoined(*road, 10, 0, false, [](TRoad& r, double e1, double n1, double e2, double n2, double turn) {
+        return r.AddCubicCS(StaEC, e1, n1, StaEC + 10, e2, n2, 120, 30, Pi / 2 + turn, 1, 100, 1000, 0, 0, StaEC,
                             100, 100, 0, 100);
     });
-    roadtest::AddJoined(*road, 30, -1.25, true, [](TRoad& r, double e1, double n1, double e2, double n2) {
-        return r.AddClothoidCS(StaEC + 10, e1, n1, StaEC + 40, e2, n2, 120, 60, Pi / 2, 0, 100, 1000, 0, 0,
+    roadtest::AddJoined(*road, 30, -1.25, true, [](TRoad& r, double e1, double n1, double e2, double n2, double turn) {
+        return r.AddClothoidCS(StaEC + 10, e1, n1, StaEC + 40, e2, n2, 120, 60, Pi / 2 + turn, 0, 100, 1000, 0, 0,
                                StaEC, 100, 100, 0, 100);
     });
     road->AddCSArcList("arc line");

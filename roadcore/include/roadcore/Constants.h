@@ -101,6 +101,9 @@ constexpr double MaxRoadRadius = 1e6;
 // The station factors (station length per metre of geometric length) the plan file allows.
 constexpr double MinStaFactor = 0.5;
 constexpr double MaxStaFactor = 2.0;
+// rad: a turn at a joint beyond a right angle folds the road back on itself; no road has one,
+// not even between two straights.
+constexpr double MaxJointKink = Pi / 2.0;
 // m: stations inside an element's ends where the check takes the element's own points (beyond
 // the ends' snapping, TolStationEnd and TolBoundary).
 constexpr double CheckInset = 0.0002;
