@@ -15,6 +15,7 @@
 #include "GridCells.h"
 #include "IPPageLayout.h"
 #include "LeicaGsi.h"
+#include "LongWork.h"
 #include "PlanDrawing.h"
 #include "ProjectIO.h"
 #include "VIPFiles.h"
@@ -257,6 +258,7 @@ void TF1::pmOpenClick(QObject*) {
         const bool project = ext == QStringLiteral(".zpf") || ext == QStringLiteral(".tpf");
         if (!filelimit::WithinLimit(path, project ? roadcore::MaxProjectFileBytes : roadcore::MaxRoadTextFileBytes))
             return;
+        TLongWork progress(*this, QStringLiteral("파일 읽기"), TLongWork::TKind::Open);
         std::string detail;
         if (ext == QStringLiteral(".zpf")) {
             if (ReadProject(path, -1, &detail) == 0) {
@@ -426,6 +428,7 @@ void TF1::AdvGlowButton1Click(QObject*) {
         if (!FileExists(path) ||
             !filelimit::WithinLimit(path, roadcore::PlanOrProfileFileLimit(NativePath(path).c_str())))
             return;
+        TLongWork progress(*this, QStringLiteral("파일 읽기"), TLongWork::TKind::Open);
         roadcore::TRoad scratch;
         std::string detail;
         if (!ReadInto(scratch, path, true, detail)) {
@@ -504,6 +507,7 @@ void TF1::AdvGlowButton4Click(QObject*) {
         if (!FileExists(path) ||
             !filelimit::WithinLimit(path, roadcore::PlanOrProfileFileLimit(NativePath(path).c_str())))
             return;
+        TLongWork progress(*this, QStringLiteral("파일 읽기"), TLongWork::TKind::Open);
         roadcore::TRoad scratch;
         std::string detail;
         if (!ReadInto(scratch, path, false, detail)) {
@@ -553,6 +557,7 @@ void TF1::AdvGlowButton33Click(QObject*) {
             return;
         }
         if (!filelimit::WithinLimit(path, roadcore::MaxProjectFileBytes)) return;
+        TLongWork progress(*this, QStringLiteral("파일 읽기"), TLongWork::TKind::Open);
         std::string detail;
         if (ReadProject(path, -1, &detail) == 0) {
             Outcome(OpenFailedText("RIVO 파일 열기를 실패했습니다.", detail).c_str());

@@ -6,17 +6,22 @@
 #include <algorithm>
 
 #include "Fm1.h"
+#include "roadcore/ReadProgress.h"
 
 namespace {
 
 TLongWork* Running = nullptr;
 // ms: how often the work lets the window's events through and shows its progress.
 qint64 EventInterval = 100;
+// ms: an open over sooner than this (most are) never flashes the progress panel.
+qint64 OpenDelay = 500;
 constexpr int ProgressSteps = 1000;
 
 } // namespace
 
-TLongWork::TLongWork(TF1& form, const QString& what) : FForm(form), FWhat(what) {
+TLongWork::TLongWork(TF1& form, const QString& what, TKind kind)
+    : FForm(form), FWhat(what), FCancellable(kind == TKind::Cancellable),
+      FShowDelay(kind == TKind::Open ? OpenDelay : 0) {
     Running = this;
     for (QWidget* w : std::initializer_list<QWidget*>{form.pBaseDataEd, form.AdvToolBarPager1})
         if (w && w->isEnabled()) {
@@ -26,7 +31,7 @@ TLongWork::TLongWork(TF1& form, const QString& what) : FForm(form), FWhat(what) 
     TOfficeStatusBar* bar = form.AdvOfficeStatusBar1;
     FPanelClick = bar->OnPanelClick;
     bar->OnPanelClick = [this](int index) {
-        if (index == 3)
+        if (index == 3 && FCancellable)
             Cancel();
         else if (FPanelClick)
             FPanelClick(index);
@@ -36,11 +41,15 @@ TLongWork::TLongWork(TF1& form, const QString& what) : FForm(form), FWhat(what) 
     FTextVisible = progress->isTextVisible();
     // The panel reads nothing until the first step: a question asked before the work begins
     // (the size of a table) must not stand under a progress that has not started.
-    qApp->installEventFilter(this);
+    if (FCancellable) qApp->installEventFilter(this);
+    // An open's progress comes from the readers' record loops.
+    if (kind == TKind::Open) roadcore::SetReadProgress(&TLongWork::Step);
+    FSinceStart.start();
     FSinceEvents.start();
 }
 
 TLongWork::~TLongWork() {
+    roadcore::SetReadProgress(nullptr);
     qApp->removeEventFilter(this);
     TOfficeStatusBar* bar = FForm.AdvOfficeStatusBar1;
     bar->OnPanelClick = FPanelClick;
@@ -61,6 +70,7 @@ void TLongWork::Step(long long done, long long total) {
     TLongWork* work = Running;
     if (!work) return;
     if (work->FCancelled) throw TWorkCancelled();
+    if (work->FSinceStart.elapsed() < work->FShowDelay) return;
     if (work->FStepped && work->FSinceEvents.elapsed() < EventInterval) return;
     work->FStepped = true;
     work->Show(done, total);
@@ -73,8 +83,12 @@ void TLongWork::SetEventInterval(qint64 ms) {
     EventInterval = ms;
 }
 
+void TLongWork::SetOpenDelay(qint64 ms) {
+    OpenDelay = ms;
+}
+
 void TLongWork::Cancel() {
-    FCancelled = true;
+    if (FCancellable) FCancelled = true;
 }
 
 void TLongWork::Show(long long done, long long total) {
@@ -82,7 +96,8 @@ void TLongWork::Show(long long done, long long total) {
     if (!FProgressShown) {
         FProgressShown = true;
         progress->setRange(0, ProgressSteps);
-        progress->setFormat(FWhat + QStringLiteral(" %p% - 취소: 여기를 누르거나 Esc"));
+        progress->setFormat(FCancellable ? FWhat + QStringLiteral(" %p% - 취소: 여기를 누르거나 Esc")
+                                         : FWhat + QStringLiteral(" %p%"));
         progress->setTextVisible(true);
     }
     const double part = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 0.0;

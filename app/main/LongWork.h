@@ -20,7 +20,11 @@ struct TWorkCancelled {};
 
 class TLongWork : public QObject {
 public:
-    TLongWork(TF1& form, const QString& what);
+    // An open (whole or nothing, and mostly over at once) cannot be cancelled: it shows its
+    // progress without the cancel hint, only once it has run for the open delay, and never throws
+    // TWorkCancelled.
+    enum class TKind { Cancellable, Open };
+    TLongWork(TF1& form, const QString& what, TKind kind = TKind::Cancellable);
     ~TLongWork() override;
     TLongWork(const TLongWork&) = delete;
     TLongWork& operator=(const TLongWork&) = delete;
@@ -33,6 +37,9 @@ public:
     // ms between two passes of the window's events (100); tests set 0 to pass them at every Step
     // and so reach a given point of the work without timing.
     static void SetEventInterval(qint64 ms);
+    // ms an open runs before its progress shows (500; 0: at its first Step); an open done sooner
+    // shows nothing. Tests set it to reach either case without timing.
+    static void SetOpenDelay(qint64 ms);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,6 +49,9 @@ private:
 
     TF1& FForm;
     QString FWhat;
+    bool FCancellable = true;
+    qint64 FShowDelay = 0;
+    QElapsedTimer FSinceStart;
     QElapsedTimer FSinceEvents;
     bool FStepped = false;
     bool FCancelled = false;

@@ -15,6 +15,7 @@
 #include "roadcore/Constants.h"
 #include "roadcore/CXSlopeSeg.h"
 #include "roadcore/ElementCheck.h"
+#include "roadcore/ReadProgress.h"
 #include "roadcore/TRoad.h"
 
 namespace projectfile {
@@ -609,6 +610,7 @@ std::string ProfileDisagreement(const roadcore::TRoad& road, const TVRecord& v) 
 
 bool AddPlanRecords(roadcore::TRoad& road, const std::vector<THRecord>& plan, std::string* detail) {
     for (std::size_t i = 0; i < plan.size(); ++i) {
+        roadcore::ReportReadProgress(static_cast<long long>(i), static_cast<long long>(plan.size()));
         if (!AddPlanRecord(road, plan[i])) {
             roadcore::TellFault(detail, roadcore::PlanRecordFault(i + 1, NotLaid(road, plan[i])));
             return false;
@@ -632,6 +634,7 @@ bool AddPlanRecords(roadcore::TRoad& road, const std::vector<THRecord>& plan, st
 
 bool AddProfileRecords(roadcore::TRoad& road, const std::vector<TVRecord>& profile, std::string* detail) {
     for (std::size_t i = 0; i < profile.size(); ++i) {
+        roadcore::ReportReadProgress(static_cast<long long>(i), static_cast<long long>(profile.size()));
         if (!AddProfileRecord(road, profile[i])) {
             const double length = profile[i].StaEnd - profile[i].StaStart;
             std::string what = roadcore::NotLaidText();

@@ -28,6 +28,7 @@
 #include "RecordFault.h"
 #include "RecordFields.h"
 #include "RoadFiles.h"
+#include "roadcore/ReadProgress.h"
 #include "platform/win/FileSave.h"
 #include "platform/win/LineReader.h"
 #include "platform/win/TextRule.h"
@@ -296,6 +297,7 @@ bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) 
     std::string record;
     // Each record takes at least its keyword line, so the loop ends with the text.
     for (int i = 0; i < count; ++i) {
+        ReportReadProgress(i, count);
         if (!NextContentLine(is, line)) return false;
         std::unique_ptr<THSegment> seg = NewHSegOfKeyword(line);
         if (!seg) return false; // an unknown keyword has no known record length: stop here
@@ -352,6 +354,7 @@ bool ParseProfileText(std::string_view text, TProfileText& profile, std::string*
     TStartStations starts;
     std::string record;
     for (int i = 0; i < count; ++i) {
+        ReportReadProgress(i, count);
         if (!NextContentLine(is, line)) return false;
         std::unique_ptr<TVSegment> seg;
         const TLineFields* shape = nullptr;

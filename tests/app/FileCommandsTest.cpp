@@ -10,12 +10,15 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QProgressBar>
+#include <QTimer>
 
 #include "AppFixture.h"
 #include "FormParts.h"
 #include "FolderFiles.h"
 #include "GridRows.h"
 #include "IPPageLayout.h"
+#include "LongWork.h"
 #include "WindowState.h"
 #include "platform/win/Cp949.h"
 #include "platform/win/WinTypes.h"
@@ -924,3 +927,50 @@ TEST_F(FileCommandsFixture, ANameTooLongOrWithAControlCharacterIsRefusedAtTheApp
 }
 
 } // namespace
+
+namespace {
+
+// The open delay for one test: 0 makes every open a slow one, an hour a fast one, without timing.
+struct TOpenDelay {
+    explicit TOpenDelay(qint64 ms) { TLongWork::SetOpenDelay(ms); }
+    ~TOpenDelay() { TLongWork::SetOpenDelay(500); }
+};
+
+} // namespace
+
+// An open that runs past the open delay shows its progress in the status bar's progress panel
+// while the records are read; one done sooner never shows it. The panel's text is caught by a
+// timer that fires at the first pass of the window's events, during the open when it shows
+// progress and after it otherwise.
+TEST_F(FileCommandsFixture, AnOpenPastTheDelayShowsItsProgress) {
+    PlanRoad();
+    ASSERT_EQ(Window->WriteProject(Path("a.zpf")), 1);
+    ASSERT_EQ(Road->WriteLinear(P("a.rod").c_str()), 1);
+    ASSERT_EQ(Road->WriteElevation(P("a.ele").c_str()), 1);
+    QProgressBar* progress = Window->AdvOfficeStatusBar1->Progress();
+    const QString idle = progress->format();
+    const struct {
+        const char* file;
+        void (TF1::*open)(QObject*);
+    } cases[] = {
+        {"a.zpf", &TF1::pmOpenClick},         {"a.rod", &TF1::pmOpenClick},
+        {"a.ele", &TF1::pmOpenClick},         {"a.rod", &TF1::AdvGlowButton1Click},
+        {"a.ele", &TF1::AdvGlowButton4Click},
+    };
+    for (const auto& c : cases)
+        for (const bool slow : {true, false}) {
+            SCOPED_TRACE(std::string(c.file) + (slow ? " slow" : " fast"));
+            const TOpenDelay delay(slow ? 0 : 3600 * 1000);
+            QString shown;
+            QTimer::singleShot(0, progress, [&] { shown = progress->format(); });
+            Responder->Clear();
+            Responder->AnswerPath(P(c.file));
+            Responder->AnswerButton(IDYES); // replacing the road's plan or profile
+            (Window->*c.open)(nullptr);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(shown.startsWith(QStringLiteral("파일 읽기")), slow) << shown.toStdString();
+            EXPECT_EQ(progress->format(), idle); // the panel is given back after the open
+            EXPECT_EQ(Road->nH, 1);
+            EXPECT_EQ(Road->nV, 1);
+        }
+}
