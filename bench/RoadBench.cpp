@@ -277,7 +277,8 @@ void BM_CalcStationOffTheRoadAfterClothoid(benchmark::State& state) {
         const int k = 4 * static_cast<int>(u(rng) * groups) + (u(rng) < 0.5 ? 1 : 3);
         const roadcore::THSegment* s = road.HSeg[std::min(k, road.nH - 1)];
         double E, N, Eo, No, Z, dir;
-        if (road.CalcStaCoord(0.5 * (s->StaS + s->StaE), 2.0, E, N, Eo, No, Z, dir) >= 0) near.emplace_back(Eo, No);
+        if (road.CalcStaCoord(0.5 * (s->StaS + s->StaE), 2.0, E, N, Eo, No, Z, dir) >= 0)
+            near.emplace_back(Eo, No);
     }
     double off0;
     int seg0;

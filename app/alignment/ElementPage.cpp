@@ -83,8 +83,7 @@ void TF1::GridHADblClickCell(QObject*, int ARow, int ACol) {
         if (ARow < 1) return;
         const roadcore::THKind kind = segtable::KindOfText(GridHA->Cells(segtable::colKind, ARow));
         const bool straight = kind == roadcore::THKind::Line || kind == roadcore::THKind::LineCS;
-        const bool circular =
-            kind == roadcore::THKind::Circle || kind == roadcore::THKind::CircleCS;
+        const bool circular = kind == roadcore::THKind::Circle || kind == roadcore::THKind::CircleCS;
         const bool clothoid = kind == roadcore::THKind::Clothoid;
         const bool cubic = kind == roadcore::THKind::Cubic;
         // The calculators open prefilled from the row, beside the window; they write nothing back.
@@ -153,10 +152,11 @@ bool TF1::CalcHAlignFromSeg(bool ownRefill) {
                     "확인", MB_OK | MB_TOPMOST);
         return false;
     }
-    // Every row agrees with itself and starts where the row before ends; a station break, a
-    // station equation or a kink typed into the table is laid only when the user says so (once
-    // for the apply), one the road already holds without a question. The program's own figures
-    // are not questioned: a refill that lays the road it was written from again is that road.
+    // Every row agrees with itself and starts where the row before ends, a curve tangent to its
+    // neighbours; a station break, a straight's station equation or a kink between straights
+    // typed into the table is laid only when the user says so (once for the apply), one the road
+    // already holds without a question. The program's own figures are not questioned: a refill
+    // that lays the road it was written from again is that road.
     segtable::TSegConsistency check;
     if (!ownRefill || !segtable::LaysSameRoad(*laid, *Road))
         check = segtable::CheckLaidRows(*laid, *Road, segtable::RowPrecisions(*GridHA, laid->nH));

@@ -449,7 +449,10 @@ TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held
         const int row = i + 1;
         roadcore::THSegment& s = *laid.HSeg[i];
         const roadcore::THElementCheck c = roadcore::CheckHElement(s, roadcore::NoStaFactor, precisionOf(i));
-        if (!c.Ok()) {
+        // A curved element's station equation is refused when typed; one the road holds (read
+        // from a file that stores its factor) is the road's own.
+        const bool heldEquation = c.Fault == roadcore::THFault::StationLength && heldIndex(i) >= 0;
+        if (!c.Ok() && !heldEquation) {
             out.BadRow = row;
             out.Message = QStringLiteral("%1 번째 줄: ").arg(row) + QString::fromStdString(roadcore::DescribeHElement(c));
             return out;
@@ -461,15 +464,18 @@ TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held
         if (i == 0) continue;
         roadcore::THSegment& before = *laid.HSeg[i - 1];
         const roadcore::THJointCheck j = roadcore::CheckHJoint(before, s, precisionOf(i - 1), precisionOf(i));
-        if (!j.Ok()) {
+        // A joint the road holds: both elements there, one after the other.
+        const auto held = [&] {
+            const int h = heldIndex(i);
+            return h > 0 && heldIndex(i - 1) == h - 1;
+        };
+        if (!j.Ok() && !(j.Joins() && held())) {
             out.BadRow = row;
             out.Message = QStringLiteral("%1 번째 줄: ").arg(row) + QString::fromStdString(roadcore::DescribeHJoint(j));
             return out;
         }
         if (!j.StationBreak() && !j.Kinked()) continue;
-        // A joint the road holds: both elements there, one after the other.
-        const int h = heldIndex(i);
-        if (h > 0 && heldIndex(i - 1) == h - 1) continue;
+        if (held()) continue;
         if (j.StationBreak())
             out.Asks << QStringLiteral("%1 번째 줄: 앞 줄의 끝 측점 %2 에서 시작 측점 %3 으로 (%4 m)")
                             .arg(row)

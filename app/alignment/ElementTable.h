@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <functional>
 #include <vector>
+
 #include "roadcore/THSegment.h"
 
 #include "roadcore/ElementCheck.h"
@@ -133,10 +134,11 @@ int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& 
 
 // What the consistency check (roadcore/ElementCheck.h) finds in the elements laid from the rows
 // (laid: a scratch road holding one element per row from row 1, in row order): the first row
-// refused, with its message naming the row and the size in m; or the station breaks, station
-// equations and kinks typed into the table, one line of the question each. Those the
-// road held already holds (the table refilled from the road and applied again) are laid without
-// a question and not listed.
+// refused, with its message naming the row and the size in m (a curved row whose stations are not
+// its length, a kink where a curve meets its neighbour or beyond a right angle among them); or the
+// station breaks, straights' station equations and kinks between straights typed into the table,
+// one line of the question each. Those the road held already holds (the table refilled from the
+// road and applied again) are laid without a question and not listed.
 struct TSegConsistency {
     int BadRow = 0;
     QString Message;

@@ -24,11 +24,6 @@ using roadcore::Pi;
 
 // m: a connecting element shorter than this is not laid (the road's smallest element).
 constexpr double TolLayLength = roadcore::TolSameStation;
-// m: how far a curve may overlap the next along a leg (a point lie behind another) before the
-// table counts as not fitting. IPs typed to the millimetre move a tangent point by up to 1.4 mm
-// each, so two curves that share one tangent point may overlap by nearly 3 mm; the shared point
-// is then taken once (no straight is laid back over the overlap).
-constexpr double TolOverlap = 0.003;
 // A parameter or radius below this magnitude is zero (the table's rule for R, R2, A1, A2).
 constexpr double TolZeroValue = 0.000001;
 
@@ -236,6 +231,11 @@ bool CalcEggCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double R2, d
 // ---------------------------------------------------------------------------------------------
 // The pass
 
+TRefusal Reversal(const QString& head, double ia) {
+    return {head + QStringLiteral("\n\n선형이 IP 에서 되돌아갑니다. (교각 %1°)")
+                       .arg(FormatFloat(QStringLiteral("0.0000"), ia / roadcore::RadPerDeg))};
+}
+
 namespace {
 
 // overlap: m, how far the curve reaches past where it must end.
@@ -338,6 +338,9 @@ private:
         const bool last = i == N - 2;
         const TIPCurve type = IPTypeOf(rec.TypeText);
         if (type == TIPCurve::None) return; // no type: the point only serves as a neighbour
+        const TCorner corner = ipcalc::Corner(b0, ip, f);
+        if (LegsReverse(corner, b0, ip, f))
+            throw Reversal(rec.Name + QStringLiteral(" 데이타가 틀립니다"), corner.IA);
         // The previous curve must not have run past this IP.
         CheckFits(Ahead(P, ip, legIn), List[i - 1].Name);
 

@@ -87,6 +87,21 @@ inline TTangents AsymmetricTangents(double r, double x1, double y1, double tau1,
             m2 + (r + p1) * std::tan(ia / 2.0) - (p2 - p1) / std::tan(ia)};
 }
 
+// m: how far a curve may overlap the next along a leg (a point lie behind another) before the
+// table counts as not fitting. IPs typed to the millimetre move a tangent point by up to 1.4 mm
+// each, so two curves that share one tangent point may overlap by nearly 3 mm; the shared point
+// is then taken once (no straight is laid back over the overlap).
+constexpr double TolOverlap = 0.003;
+
+// True when the legs B -> I and I -> F reverse: they turn by more than a right angle and the far
+// end of the shorter leg lies within TolOverlap of the other leg's line, so that the deflection
+// is 180 degrees within what IPs typed to the millimetre explain. The road would fold back over
+// itself there, with or without a curve. Legs of no length are left to the passes' own checks.
+inline bool LegsReverse(const TCorner& c, TIPPoint B, TIPPoint I, TIPPoint F) {
+    const double shorter = std::min(Dist(B, I), Dist(I, F));
+    return c.IA > roadcore::Pi / 2.0 && shorter > TolOverlap && shorter * std::sin(c.IA) <= TolOverlap;
+}
+
 // A table that cannot be laid: the message names the row or the IP. The passes throw it from
 // anywhere in their computing and laying.
 struct TRefusal {
@@ -105,5 +120,9 @@ template <class FRun> QString RunPass(FRun run) {
     }
     return {};
 }
+
+// The refusal of an IP whose legs reverse (LegsReverse): head, the pass's words naming the IP or
+// its row, then why; ia in rad.
+TRefusal Reversal(const QString& head, double ia);
 
 } // namespace ipcalc

@@ -99,7 +99,10 @@ QString CheckRow(int number) {
 // refused here, naming what disagrees.
 void Laid(roadcore::TRoad& road, double staS, double staE, bool added, int number) {
     if (!(staE > staS) || !added) throw TRefusal{CheckRow(number)};
-    const roadcore::THElementCheck c = roadcore::CheckHElement(*road.HSeg.back());
+    // The pass stations a circle along the design radius (a factor |Rorg| / |R|, which the adder
+    // took from the stations): its own figure, held to the factors a road can have.
+    roadcore::THSegment& seg = *road.HSeg.back();
+    const roadcore::THElementCheck c = roadcore::CheckHElement(seg, seg.IOStaMult);
     if (!c.Ok())
         throw TRefusal{CheckRow(number) + QStringLiteral("\n\n") +
                        QString::fromStdString(roadcore::DescribeHElement(c))};
@@ -165,9 +168,11 @@ TSubwayGroup ComputeGroup(const TIPSubList& list, int i, TPoint P, double sta) {
     const tagIPSub& F = list[i + 1];
     const double R = I.R;
     const double aR = std::fabs(R);
+    const TPoint pI = PointOf(I), pF = PointOf(F), pB = PointOf(B);
+    const ipcalc::TCorner corner = ipcalc::Corner(pB, pI, pF);
+    if (ipcalc::LegsReverse(corner, pB, pI, pF)) throw ipcalc::Reversal(CheckRow(i + 1), corner.IA);
     if (aR == 0.0) throw TRefusal{CannotCompute(i + 1)};
     const double CL1 = I.CL1, CL2 = I.CL2;
-    const TPoint pI = PointOf(I), pF = PointOf(F), pB = PointOf(B);
     TSubwayGroup g;
     g.Rec = I;
     g.StartSta = sta;
@@ -176,7 +181,6 @@ TSubwayGroup ComputeGroup(const TIPSubList& list, int i, TPoint P, double sta) {
     CalcBCCLocal(P.E, P.N, pI.E, pI.N, R, CL1, x1, y1);
     CalcBCCLocal(pF.E, pF.N, pI.E, pI.N, -R, CL2, x2, y2);
 
-    const ipcalc::TCorner corner = ipcalc::Corner(pB, pI, pF);
     g.Az1 = corner.Az1;
     g.Az2 = corner.Az2;
     const double d1 = Dist(P, pI);

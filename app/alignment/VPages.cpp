@@ -45,7 +45,9 @@ void Warn(const QString& text) {
     MessageBoxA(nullptr, text.toUtf8().constData(), "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
 }
 
-QString RowMessage(int row) {
+// The message naming a row; with what disagrees in it when the check said.
+QString RowMessage(int row, const QString& detail = QString()) {
+    if (!detail.isEmpty()) return QStringLiteral("%1 번째 줄: ").arg(row) + detail;
     return QStringLiteral("%1 번째 줄의 데이터를 확인하시오").arg(row);
 }
 
@@ -76,8 +78,9 @@ bool TF1::CalcVAlignFromVIP() {
     if (!Road) return false;
     std::vector<int> gridRows;
     std::vector<roadcore::DP4> vips;
-    if (const int bad = vtables::ReadVIPGrid(*VGrid, vips, gridRows); bad > 0) {
-        Warn(RowMessage(bad));
+    QString detail;
+    if (const int bad = vtables::ReadVIPGrid(*VGrid, vips, gridRows, &detail); bad > 0) {
+        Warn(RowMessage(bad, detail));
         return false;
     }
     // A profile needs two VIPs; fewer would leave the road without one.
@@ -92,10 +95,12 @@ bool TF1::CalcVAlignFromVIP() {
             return false;
         }
     const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
-    const int refused = vtables::BuildProfileFromVIPs(*laid, vips);
+    const int refused = vtables::BuildProfileFromVIPs(*laid, vips, &detail);
     if (refused >= 0) {
-        Warn(VGrid->Cells(0, gridRows[static_cast<std::size_t>(refused)]) +
-             QStringLiteral(" 에서 스테이션에 이상이 있습니다.\n\n계산을 중단합니다."));
+        const int row = gridRows[static_cast<std::size_t>(refused)];
+        Warn(detail.isEmpty() ? VGrid->Cells(0, row) +
+                                    QStringLiteral(" 에서 스테이션에 이상이 있습니다.\n\n계산을 중단합니다.")
+                              : RowMessage(row, detail));
         return false;
     }
     if (AskProfileEnds && !ProfileEndsAccepted(*Road, *laid)) return false;
@@ -110,7 +115,7 @@ bool TF1::CalcVAlignFromSeg() {
     const vtables::TShownProfile shown{Road, NumFormats[3], NumFormats[4]};
     QString detail;
     if (const int bad = vtables::BuildProfileFromElements(*laid, *LGrid, &detail, shown); bad > 0) {
-        Warn(detail.isEmpty() ? RowMessage(bad) : QStringLiteral("%1 번째 줄: ").arg(bad) + detail);
+        Warn(RowMessage(bad, detail));
         return false;
     }
     // An emptied table would delete the profile without a word.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "CellPrecision.h"
 #include "platform/grid/AdvStringGrid.h"
@@ -13,6 +14,8 @@
 #include "roadcore/Constants.h"
 #include "roadcore/ElementCheck.h"
 #include "roadcore/ProjectFile.h"
+#include "roadcore/RoadValue.h"
+#include "roadcore/TRoad.h"
 #include "roadcore/TVSegment.h"
 
 namespace vtables {
@@ -31,10 +34,35 @@ std::optional<double> Divide(double a, double b) {
     return q;
 }
 
+// Row r refused for why (UTF-8), told to detail.
+int Refuse(QString* detail, int r, const std::string& why) {
+    if (detail) *detail = QString::fromStdString(why);
+    return r;
+}
+
+// What disagrees in the element just laid, on its own or against the one before it ("" when
+// nothing does): the check of every profile laid from a table.
+std::string LastElementDisagreement(const roadcore::TRoad& road) {
+    const roadcore::TVSegment& laid = *road.VSeg.back();
+    std::string why = roadcore::DescribeVElement(roadcore::CheckVElement(laid, -1));
+    if (why.empty() && road.VSeg.size() >= 2)
+        why = roadcore::DescribeVJoint(roadcore::CheckVJoint(*road.VSeg[road.VSeg.size() - 2], laid));
+    return why;
+}
+
+// An element the road took (added) that the check takes too; what disagrees goes to detail.
+bool Checked(const roadcore::TRoad& road, bool added, QString* detail) {
+    if (!added) return false;
+    const std::string why = LastElementDisagreement(road);
+    if (why.empty()) return true;
+    if (detail) *detail = QString::fromStdString(why);
+    return false;
+}
+
 } // namespace
 
 int ReadVIPGrid(const platform::TAdvStringGrid& grid, std::vector<roadcore::DP4>& vips,
-                std::vector<int>& gridRows) {
+                std::vector<int>& gridRows, QString* detail) {
     vips.clear();
     gridRows.clear();
     for (int r = 1; r < grid.RowCount(); ++r) {
@@ -53,13 +81,15 @@ int ReadVIPGrid(const platform::TAdvStringGrid& grid, std::vector<roadcore::DP4>
         }
         // A negative curve length would lay the curve's elements backwards.
         if (v.DpLen < 0.0) return r;
+        for (const double value : {v.DpSta, v.DpElev, v.DpLen})
+            if (!roadcore::WithinRoad(value)) return Refuse(detail, r, roadcore::DescribeRoadValue(value));
         vips.push_back(v);
         gridRows.push_back(r);
     }
     return 0;
 }
 
-int BuildProfileFromVIPs(roadcore::TRoad& road, const std::vector<roadcore::DP4>& vips) {
+int BuildProfileFromVIPs(roadcore::TRoad& road, const std::vector<roadcore::DP4>& vips, QString* detail) {
     const int n = static_cast<int>(vips.size());
     auto S = [&](int i) { return vips[static_cast<std::size_t>(i)].DpSta; };
     auto E = [&](int i) { return vips[static_cast<std::size_t>(i)].DpElev; };
@@ -67,7 +97,8 @@ int BuildProfileFromVIPs(roadcore::TRoad& road, const std::vector<roadcore::DP4>
     // Grade lines between touching curves have no length, and a VIP without a curve length is a
     // kink: such elements are not laid. Every other element must be taken by the road.
     auto line = [&](double s1, double e1, double s2, double e2, double g) {
-        return !(s2 - s1 > roadcore::TolSameStation) || road.AddLineV(s1, e1, s2, e2, 100.0 * g);
+        return !(s2 - s1 > roadcore::TolSameStation) ||
+               Checked(road, road.AddLineV(s1, e1, s2, e2, 100.0 * g), detail);
     };
     for (int i = 1; i < n; ++i)
         if (!(S(i) > S(i - 1))) return i;
@@ -89,8 +120,10 @@ int BuildProfileFromVIPs(roadcore::TRoad& road, const std::vector<roadcore::DP4>
         if (i == n - 2 && evc > S(n - 1)) return i;
         if (!line(prevEVC, E(i - 1) + *g1 * L(i - 1) / 2.0, bvc, E(i) - *g1 * L(i) / 2.0, *g1)) return i;
         if (L(i) > roadcore::TolSameStation &&
-            !road.AddCurveV(bvc, E(i) - *g1 * L(i) / 2.0, evc, E(i) + *g2 * L(i) / 2.0, 100.0 * *g1,
-                            100.0 * *g2))
+            !Checked(road,
+                     road.AddCurveV(bvc, E(i) - *g1 * L(i) / 2.0, evc, E(i) + *g2 * L(i) / 2.0, 100.0 * *g1,
+                                    100.0 * *g2),
+                     detail))
             return i;
         if (i == n - 2 && !line(evc, E(i) + *g2 * L(i) / 2.0, S(n - 1), E(n - 1), *g2)) return i;
     }
@@ -118,11 +151,6 @@ roadcore::TVPrecision RowPrecision(const platform::TAdvStringGrid& grid, int r, 
 
 int BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGrid& grid, QString* detail,
                              const TShownProfile& shown) {
-    // The row's disagreement, when the consistency check found one.
-    const auto refuse = [detail](int r, const std::string& why) {
-        if (detail) *detail = QString::fromStdString(why);
-        return r;
-    };
     roadcore::TVPrecision before; // the row before's
     for (int r = 1; r < grid.RowCount(); ++r) {
         // The table ends at its first wholly empty row; every other row is laid whole or named.
@@ -162,7 +190,7 @@ int BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGr
                     const roadcore::TVLine typed(staS, elevS, staE, elevE, stated);
                     const roadcore::TVElementCheck c =
                         roadcore::CheckVElement(typed, gradeDecimals, RowPrecision(grid, r, false));
-                    if (!c.Ok()) return refuse(r, roadcore::DescribeVElement(c));
+                    if (!c.Ok()) return Refuse(detail, r, roadcore::DescribeVElement(c));
                 }
                 added = g && road.AddLineV(staS, elevS, staE, elevE, unchanged ? was->GradePct : 100.0 * *g);
             } else {
@@ -170,16 +198,16 @@ int BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGr
                 const double g2 = value(lcGrade2, &roadcore::TVSegment::Grade2Pct, shown.ValueFormat);
                 added = road.AddCurveV(staS, elevS, staE, elevE, g1, g2);
             }
-            if (!added) return r;
             // The row as laid agrees with itself and starts where the row before ends.
+            if (!added) return r;
             const roadcore::TVSegment& laid = *road.VSeg.back();
             const roadcore::TVPrecision precision = RowPrecision(grid, r, unchanged);
             if (const roadcore::TVElementCheck c = roadcore::CheckVElement(laid, -1, precision); !c.Ok())
-                return refuse(r, roadcore::DescribeVElement(c));
+                return Refuse(detail, r, roadcore::DescribeVElement(c));
             if (road.nV >= 2) {
                 const roadcore::TVJointCheck j =
                     roadcore::CheckVJoint(*road.VSeg[road.VSeg.size() - 2], laid, before, precision);
-                if (!j.Ok()) return refuse(r, roadcore::DescribeVJoint(j));
+                if (!j.Ok()) return Refuse(detail, r, roadcore::DescribeVJoint(j));
             }
             before = precision;
         } catch (const EConvertError&) {

@@ -30,9 +30,10 @@ enum TLGridCol { lcKind = 0, lcStaS = 1, lcElevS = 2, lcStaE = 3, lcElevE = 4, l
 // trimmed cell is not empty) curve length are read with the strict conversion into vips (DpSta,
 // DpElev, DpLen, 0 for an empty cell); gridRows the grid row of each. 0, or the grid row of the
 // first row with a station or elevation that is empty or no number, a curve length that is no
-// number, a negative curve length, or a name without code page 949 form (vips then incomplete).
+// number, a negative curve length, a value no road can hold (the element tables' bounds; detail
+// then says which), or a name without code page 949 form (vips then incomplete).
 int ReadVIPGrid(const platform::TAdvStringGrid& grid, std::vector<roadcore::DP4>& vips,
-                std::vector<int>& gridRows);
+                std::vector<int>& gridRows, QString* detail = nullptr);
 
 // Adds the profile of the VIPs to road (a scratch road the caller swaps in): with two VIPs one
 // grade line; with more, for each interior VIP a grade line up to its curve and a symmetric
@@ -40,8 +41,10 @@ int ReadVIPGrid(const platform::TAdvStringGrid& grid, std::vector<roadcore::DP4>
 // lines of no length (between touching curves) and curves of length 0 (a kink) are not laid.
 // -1 when the whole profile was laid, else the index of the VIP concerned: a station not above
 // the one before, a curve that starts before the previous curve ends or (the last curve) ends
-// after the last VIP, or an element the road refuses. Fewer than two VIPs lay nothing (-1).
-int BuildProfileFromVIPs(roadcore::TRoad& road, const std::vector<roadcore::DP4>& vips);
+// after the last VIP, an element the road refuses, or one that the vertical element table's check
+// refuses (detail then says what disagrees). Fewer than two VIPs lay nothing (-1).
+int BuildProfileFromVIPs(roadcore::TRoad& road, const std::vector<roadcore::DP4>& vips,
+                         QString* detail = nullptr);
 
 // The profile LGrid was refilled from and the formats of the refill (stations, other values): a
 // cell that still holds the text the refill wrote for its row's element reads as that element's

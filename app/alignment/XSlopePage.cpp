@@ -105,9 +105,11 @@ void TF1::cbCharosuLChange(QObject*) {
 void TF1::AdvGlowButton32Click(QObject*) {
     const TRoadForApply road;
     int used = 0;
-    const int bad = xstable::CheckXSlopeTable(*GridXS, used);
+    QString detail;
+    const int bad = xstable::CheckXSlopeTable(*GridXS, used, &detail);
     if (bad > 0) {
-        Warn(QString::number(bad) + QStringLiteral(" 번째 줄 입력 문제가 있습니다."));
+        Warn(detail.isEmpty() ? QString::number(bad) + QStringLiteral(" 번째 줄 입력 문제가 있습니다.")
+                              : QStringLiteral("%1 번째 줄: ").arg(bad) + detail);
         return;
     }
     // The road's cross slope lies between sections: an empty table would leave the old sections

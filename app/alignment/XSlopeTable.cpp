@@ -9,6 +9,8 @@
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/grid/BlankCell.h"
 #include "platform/vcl/SysUtils.h"
+#include "roadcore/Constants.h"
+#include "roadcore/RoadValue.h"
 #include "roadcore/TScratchRoad.h"
 
 namespace xstable {
@@ -17,9 +19,6 @@ namespace {
 
 using platform::CellEmpty;
 using platform::CellFilled;
-
-// m: a right section belongs to the row whose station is this close to its own.
-constexpr double SameStation = 0.001;
 
 // Writes a cell only when its column exists: a section read from a file may have more pieces
 // than the table has lanes.
@@ -74,7 +73,7 @@ int StationRows(const platform::TAdvStringGrid& grid) {
     return r - 1;
 }
 
-int CheckXSlopeTable(const platform::TAdvStringGrid& grid, int& usedRows) {
+int CheckXSlopeTable(const platform::TAdvStringGrid& grid, int& usedRows, QString* detail) {
     const int tag = grid.Tag();
     usedRows = 0;
     const int rows = StationRows(grid);
@@ -84,7 +83,11 @@ int CheckXSlopeTable(const platform::TAdvStringGrid& grid, int& usedRows) {
     for (int r = 1; r <= rows; ++r)
         for (int c = 0; c < grid.ColCount(); ++c) {
             try {
-                StrToFloat(grid.Cells(c, r));
+                const double v = StrToFloat(grid.Cells(c, r));
+                if (!roadcore::WithinRoad(v)) {
+                    if (detail) *detail = QString::fromStdString(roadcore::DescribeRoadValue(v));
+                    return r;
+                }
             } catch (const EConvertError&) {
                 return r;
             }
@@ -97,8 +100,11 @@ int CheckXSlopeTable(const platform::TAdvStringGrid& grid, int& usedRows) {
         if (!complete(r, tag - 1, tag - 2) && !complete(r, tag + 1, tag + 2)) break;
         ++usedRows;
     }
+    // Stations ascend, each far enough from the one before for the road to keep both sections.
     for (int r = 2; r <= usedRows; ++r)
-        if (!(StrToFloat(grid.Cells(tag, r)) > StrToFloat(grid.Cells(tag, r - 1)))) return r;
+        if (!(StrToFloat(grid.Cells(tag, r)) - StrToFloat(grid.Cells(tag, r - 1)) >=
+              roadcore::TolXSlopeStation))
+            return r;
     return 0;
 }
 
@@ -152,7 +158,7 @@ void FillXSlopeRows(platform::TAdvStringGrid& grid, const roadcore::TRoad& road)
         const int rows = StationRows(grid);
         for (int r = 1; r <= rows && row < 0; ++r) {
             try {
-                if (std::fabs(StrToFloat(grid.Cells(tag, r)) - s->Sta) < SameStation) row = r;
+                if (std::fabs(StrToFloat(grid.Cells(tag, r)) - s->Sta) < roadcore::TolXSlopeStation) row = r;
             } catch (const EConvertError&) {
             }
         }

@@ -37,9 +37,9 @@ int RightLanes(const platform::TAdvStringGrid& grid);
 // and at least one complete innermost lane (width and slope filled on the left or on the right).
 // Returns 0 when the table may be applied, else the grid row to name in the message: a first
 // row without station that is not wholly empty, the first row (before it) with a cell that is
-// no number by the strict conversion, or the first used row whose station is not greater than
-// the one above.
-int CheckXSlopeTable(const platform::TAdvStringGrid& grid, int& usedRows);
+// no number by the strict conversion or a value no road can hold (the element tables' bounds;
+// detail then says which), or the first used row whose station is not greater than the one above.
+int CheckXSlopeTable(const platform::TAdvStringGrid& grid, int& usedRows, QString* detail = nullptr);
 
 // The outcome of putting the table's rows into the road.
 enum class TXSApply {

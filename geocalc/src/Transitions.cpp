@@ -17,7 +17,7 @@ constexpr int NewtonMaxIterations = 10000;
 // Lays the local point (x along P1 -> P2, y across it) off to the right for R > 0; both outputs
 // GeoNoValue when either is not finite. The arguments are finite (the callers refuse the rest),
 // so the azimuth is getAZM's without its checks or the call through the exported symbol.
-void ToPlane(double E1, double N1, double E2, double N2, double R, double x, double y, double& E, double& N) {
+inline void ToPlane(double E1, double N1, double E2, double N2, double R, double x, double y, double& E, double& N) {
     const double az = roadcore::Atan2Azimuth(E1, N1, E2, N2);
     const double across = R > 0.0 ? az + Pi / 2.0 : az - Pi / 2.0;
     E = E1 + x * std::sin(az) + y * std::sin(across);
@@ -25,13 +25,8 @@ void ToPlane(double E1, double N1, double E2, double N2, double R, double x, dou
     if (!std::isfinite(E) || !std::isfinite(N)) E = N = GeoNoValue;
 }
 
-// CalcBCCLocal, kept here so that CalcBCC inlines it rather than calling the exported symbol.
-inline void ClothoidLocal(double E1, double N1, double E2, double N2, double R, double L, double& x,
-                          double& y) {
-    if (!geocalc::AllFinite({E1, N1, E2, N2, R, L})) {
-        x = y = GeoNoValue;
-        return;
-    }
+// The local point of CalcBCCLocal for finite arguments, not yet checked.
+inline void ClothoidLocal(double R, double L, double& x, double& y) {
     const double r = std::fabs(R);
     if (r == 0.0 || L == 0.0 || !std::isfinite(r * L)) {
         x = 0.0;
@@ -43,7 +38,6 @@ inline void ClothoidLocal(double E1, double N1, double E2, double N2, double R, 
     const roadcore::TClothoidPoint p = roadcore::ClothoidXY(L, std::sqrt(r * std::fabs(L)));
     x = p.x;
     y = std::fabs(p.y); // not negative, whatever the sign of L
-    if (!std::isfinite(x) || !std::isfinite(y)) x = y = GeoNoValue;
 }
 
 } // namespace
@@ -51,16 +45,23 @@ inline void ClothoidLocal(double E1, double N1, double E2, double N2, double R, 
 using geocalc::AllFinite;
 
 void CalcBCCLocal(double E1, double N1, double E2, double N2, double R, double L, double& x, double& y) {
-    ClothoidLocal(E1, N1, E2, N2, R, L, x, y);
+    if (!AllFinite({E1, N1, E2, N2, R, L})) {
+        x = y = GeoNoValue;
+        return;
+    }
+    ClothoidLocal(R, L, x, y);
+    if (!std::isfinite(x) || !std::isfinite(y)) x = y = GeoNoValue;
 }
 
 void CalcBCC(double E1, double N1, double E2, double N2, double R, double L, double& E, double& N) {
-    double x = 0.0, y = 0.0;
-    ClothoidLocal(E1, N1, E2, N2, R, L, x, y);
-    if (x == GeoNoValue) {
+    if (!AllFinite({E1, N1, E2, N2, R, L})) {
         E = N = GeoNoValue;
         return;
     }
+    double x = 0.0, y = 0.0;
+    ClothoidLocal(R, L, x, y);
+    // A local point that is not finite makes E or N not finite (infinity times zero is NaN), and
+    // ToPlane refuses that.
     ToPlane(E1, N1, E2, N2, R, x, y, E, N);
 }
 

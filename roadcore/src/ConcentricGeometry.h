@@ -75,8 +75,11 @@ template <class CS> double CSReferenceStation(CS& e, double s) {
     e.CalcStaCoord0(s, fE, fN, fDir); // the foot point on the element
     if (!std::isfinite(fE) || !std::isfinite(fN)) return NoValue;
     double refOff;
-    const double r = e.CalcStaRef(fE, fN, refOff);
+    double r = e.CalcStaRef(fE, fN, refOff);
     if (r != NoValue) {
+        // The reference station of an end foot may run past the end station by the rounding of
+        // the stored stations: within TolFootEnd it is that end, as the own station is.
+        if (!ClampToStations(e, r, TolFootEnd)) return NoValue;
         // The reference normal at r must meet the element first at this foot, not elsewhere.
         double pE, pN, pDir;
         if (e.CalcStaCoord(r, pE, pN, pDir) < 1) return NoValue;
@@ -227,10 +230,12 @@ template <class CS> void ReadCSTransitionRecord(CS& e, std::istream& is, bool re
 }
 
 // Own station s of a straight or circular CS element brought into [StaS, StaE]: those plain
-// kinds have no such test. A foot a rounding error outside counts as the end.
+// kinds have no such test. A foot up to TolFootEnd outside counts as the end, as for the other
+// kinds: the station factor a file keeps to six decimals carries the own station of an end
+// that far past it on a long element.
 inline double CSOwnRange(const THSegment& e, double s) {
     if (s == NoValue) return NoValue;
-    return ClampToStations(e, s) ? s : NoValue;
+    return ClampToStations(e, s, TolFootEnd) ? s : NoValue;
 }
 
 } // namespace roadcore

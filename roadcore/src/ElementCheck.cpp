@@ -6,6 +6,7 @@
 
 #include "ElementGeometry.h"
 #include "Numeric.h"
+#include "roadcore/RoadValue.h"
 #include "roadcore/THClothoid.h"
 #include "roadcore/THCubic.h"
 #include "roadcore/THSegment.h"
@@ -20,9 +21,6 @@ bool OwnStationRule(THKind k) {
     return k == THKind::ClothoidSub || IsConcentric(k);
 }
 
-bool WithinRoad(double v) {
-    return std::isfinite(v) && std::fabs(v) <= MaxRoadCoord;
-}
 // A radius or parameter that must be given: positive magnitude below MaxRoadRadius.
 bool UsableRadius(double v) {
     return std::isfinite(v) && v != 0.0 && std::fabs(v) < MaxRoadRadius;
@@ -65,6 +63,13 @@ bool ArcLength(const THSegment& s, double staLength, double& length, double& sho
         return false;
     }
     const double r = std::fabs(s.Radius);
+    // A near-semicircle's end points place its centre poorly: its own centre, placed from its
+    // start direction (or stored with it), gives its sweep when its end lies on that circle.
+    double sweep = 0.0;
+    if (NearSemicircle(s) && ArcSweepAbout(s, s.Yc, s.Xc, sweep)) {
+        length = sweep * r;
+        return true;
+    }
     const double b = VecAngle3D(s.Y1, s.X1, 0.0, e, n, 0.0, s.Y2, s.X2, 0.0) * r;
     const double longer = TwoPi * r - b;
     length = std::fabs(staLength - longer) < std::fabs(staLength - b) ? longer : b;
@@ -222,6 +227,29 @@ bool EndTangent(THSegment& s, bool atStart, double& t) {
     }, e, n, t);
 }
 
+// The radius a plain transition states for its curved end: an entering one ends at it, a leaving
+// one starts at it; an egg-shaped part has one at each end (which one is which is not stored, so
+// the one nearer the circle's counts). False when the element has no curved end on that side.
+bool TransitionRadiusAt(const THSegment& s, THKind k, bool atStart, double circleRadius, double& radius) {
+    if (k == THKind::ClothoidPart) {
+        radius = std::fabs(s.Radius - circleRadius) <= std::fabs(s.Radius2 - circleRadius) ? s.Radius : s.Radius2;
+        return true;
+    }
+    if (k != THKind::Clothoid && k != THKind::Cubic && k != THKind::Sine) return false;
+    radius = s.Radius;
+    return atStart ? s.TransType != 1 : s.TransType == 1;
+}
+
+// m: a transition's stated radius where it meets a circle minus the circle's, sign included (a
+// turn to the other side is a difference of twice the radius); 0 where no transition meets a
+// circle.
+double RadiusStep(const THSegment& previous, THKind kp, const THSegment& next, THKind kn) {
+    double r = 0.0;
+    if (kn == THKind::Circle && TransitionRadiusAt(previous, kp, false, next.Radius, r)) return r - next.Radius;
+    if (kp == THKind::Circle && TransitionRadiusAt(next, kn, true, previous.Radius, r)) return r - previous.Radius;
+    return 0.0;
+}
+
 } // namespace
 
 double THElementCheck::Factor() const {
@@ -289,6 +317,10 @@ THElementCheck CheckHElement(THSegment& s, double factor, const THPrecision& pre
         return c;
     }
     if (std::fabs(c.StaLength - c.GeomLength) > lengthTol) {
+        // A curved element's stations are its length: a station equation stands at a joint. A
+        // radius typed ten times too large, or a station that makes the arc the longer one,
+        // leaves only this difference.
+        if (HasRadius(k)) return Fault(c, THFault::StationLength, c.StaLength - c.GeomLength);
         const double f = c.Factor();
         if (!(f >= MinStaFactor && f <= MaxStaFactor)) return Fault(c, THFault::StationFactor, f);
         c.Equation = true;
@@ -307,8 +339,11 @@ THElementCheck CheckLineAzimuth(const THSegment& s, double azimuth) {
     return c;
 }
 
-bool THJointCheck::Ok() const {
+bool THJointCheck::Joins() const {
     return Gap <= std::fmax(TolConsistency, GapTol);
+}
+bool THJointCheck::Ok() const {
+    return Joins() && !KinkAtCurve() && Kink <= MaxJointKink && std::fabs(RadiusStep) <= TolConsistency;
 }
 bool THJointCheck::StationBreak() const {
     return std::fabs(StationStep) > std::fmax(TolConsistency, StepTol);
@@ -352,6 +387,7 @@ THJointCheck CheckHJoint(THSegment& previous, THSegment& next, const THPrecision
             previousPrecision.Param + nextPrecision.Param + previousPrecision.Azimuth + nextPrecision.Azimuth >
         0.0)
         j.DirTol = JointSpread(previous, previousPrecision).DirEnd + JointSpread(next, nextPrecision).DirStart;
+    j.RadiusStep = RadiusStep(previous, kp, next, kn);
     double t1, t2;
     if (EndTangent(previous, false, t1) && EndTangent(next, true, t2)) {
         const double d = std::remainder(t2 - t1, TwoPi);
@@ -365,7 +401,7 @@ std::string DescribeHElement(const THElementCheck& c) {
     case THFault::None:
         return {};
     case THFault::Value:
-        return Format("도로에 쓸 수 없는 값 %g 이 있습니다", c.Size);
+        return DescribeRoadValue(c.Size);
     case THFault::Stations:
         return Format("끝 측점이 시작 측점보다 크지 않습니다 (%.3f m)", c.Size);
     case THFault::Radius:
@@ -381,7 +417,10 @@ std::string DescribeHElement(const THElementCheck& c) {
 }
 
 std::string DescribeHJoint(const THJointCheck& j) {
-    if (!j.Ok()) return Format("시작점이 앞 요소의 끝점과 %.3f m 떨어져 있습니다", j.Gap);
+    if (!j.Joins()) return Format("시작점이 앞 요소의 끝점과 %.3f m 떨어져 있습니다", j.Gap);
+    if (!j.Ok() && std::fabs(j.RadiusStep) > TolConsistency)
+        return Format("앞 요소와 만나는 끝의 반지름이 %.3f m 다릅니다", j.RadiusStep);
+    if (!j.Ok()) return Format("앞 요소의 끝 방향과 %.4f° 꺾여 있습니다", j.Kink / RadPerDeg);
     return {};
 }
 
@@ -438,7 +477,7 @@ std::string DescribeVElement(const TVElementCheck& c) {
     case TVFault::None:
         return {};
     case TVFault::Value:
-        return Format("도로에 쓸 수 없는 값 %g 이 있습니다", c.Size);
+        return DescribeRoadValue(c.Size);
     case TVFault::Stations:
         return Format("끝 측점이 시작 측점보다 크지 않습니다 (%.3f m)", c.Size);
     case TVFault::Grade:

@@ -256,6 +256,15 @@ template <class F>
 
 // Half chord (m) accepted beyond |R| as touching, by TolHalfChord.
 bool HalfChordFits(double halfChord, double R);
+// A circle element whose chord passes its centre closer than NearSemicircleRise |R| (or runs
+// longer than its diameter): its end points place its centre poorly.
+bool NearSemicircle(const THSegment& s);
+// The centre |Radius| from the start point along the normal of startAzimuth on the turning side
+// (right for a positive radius).
+void CircleCenterFromStart(const THSegment& s, double startAzimuth, double& Ec, double& Nc);
+// The sweep (rad, [0, 2 pi)) of the arc from its start to its end about (Ec, Nc) in its turning
+// direction; false when the end point does not lie on that circle (within TolConsistency).
+bool ArcSweepAbout(const THSegment& s, double Ec, double Nc, double& sweep);
 // Centre of the circle of radius |R| through both points, as CircleCenter2P, but a chord up to
 // 2 (|R| + TolHalfChord) long counts as a diameter (centre at its midpoint). -1 when longer.
 int CircleCenterTouching(double E1, double N1, double E2, double N2, double R, double& Ec, double& Nc,
@@ -317,8 +326,8 @@ private:
 // only give what the caller refuses (beyond tells which ends those are): no root was bracketed,
 // and the point lies so far beyond the end that no root within TolFootEnd inside it can be the
 // point's foot; the answer is then the same (None, which the caller refuses too).
-double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int side, const TFootEndTest& beyond,
-                    TFootKind& kind);
+double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int side,
+                    const TFootEndTest& beyond, TFootKind& kind);
 
 // ---------------------------------------------------------------------------------------------
 // Cubic parabola of abscissa length X reaching radius R (signed): y = -x^3 / (6 R X).

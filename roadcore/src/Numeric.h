@@ -49,9 +49,11 @@ int SolveLinear(const double* const a[], const double* const b[], double* const 
 
 // True when every value is a finite number.
 inline bool AllFinite(std::initializer_list<double> values) {
+    // v - v is 0 for a finite v and NaN otherwise: one test for all, no branch for each.
+    double zero = 0.0;
     for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
+        zero += v - v;
+    return zero == 0.0;
 }
 
 // q = num / den when den is not 0 and the result is finite; false otherwise (q untouched).

@@ -65,7 +65,8 @@ int OwnCurvePoint(THSegment* seg, double sta, double& E, double& N, double& dir)
 // The kinds whose station search uses a curve of their own besides their points (no class derives
 // from them).
 bool Concentric(const std::type_info& t) {
-    return t == typeid(THCubicCS) || t == typeid(THClothoidCS) || t == typeid(THLineCS) || t == typeid(THCircleCS);
+    return t == typeid(THCubicCS) || t == typeid(THClothoidCS) || t == typeid(THLineCS) ||
+           t == typeid(THCircleCS);
 }
 
 // The box of every point the element gives between its end stations, by sampling, each
@@ -126,8 +127,8 @@ void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
         // The element's own points, what depends on the element alone made once for all samples.
         const TElementPoints points(seg);
         bool ok = std::isfinite(s0) && std::isfinite(s1) &&
-                  AddCurve([&](double s, double& e, double& no, double& d) { return points.At(s, e, no, d); }, s0,
-                           s1, b.E0, b.N0, b.E1, b.N1, margin, turn);
+                  AddCurve([&](double s, double& e, double& no, double& d) { return points.At(s, e, no, d); },
+                           s0, s1, b.E0, b.N0, b.E1, b.N1, margin, turn);
         if (ok && Concentric(kind))
             ok = AddCurve([&](double s, double& e2, double& n2,
                               double& d2) { return OwnCurvePoint(seg, s, e2, n2, d2); },
@@ -145,8 +146,7 @@ void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
             TEnds& t = Ends[i];
             double dS = 0.0, dE = 0.0;
             // dir is the right-hand normal: the tangent is (-cos dir, sin dir).
-            t.Usable =
-                points.At(s0, t.SE, t.SN, dS) >= 1 && points.At(s1, t.EE, t.EN, dE) >= 1;
+            t.Usable = points.At(s0, t.SE, t.SN, dS) >= 1 && points.At(s1, t.EE, t.EN, dE) >= 1;
             t.TE = -std::cos(dS);
             t.TN = std::sin(dS);
             t.UE = -std::cos(dE);

@@ -566,6 +566,19 @@ bool AddProfileRecord(roadcore::TRoad& road, const TVRecord& v) {
 
 namespace {
 
+// Why the adder refused a plan record: no length, a start another element holds, or else a value
+// or a radius that the road cannot lay.
+std::string NotLaid(roadcore::TRoad& road, const THRecord& h) {
+    const double length = h.StaE - h.StaS;
+    if (std::fabs(length) < roadcore::TolSameStation) {
+        roadcore::THElementCheck c;
+        c.Fault = roadcore::THFault::Stations;
+        c.Size = length;
+        return roadcore::DescribeHElement(c);
+    }
+    if (road.IsExistSeg(h.StaS)) return roadcore::StartTakenText();
+    return roadcore::NotLaidText();
+}
 
 // What disagrees in the element laid from a record ("" when it agrees with itself). Stations
 // that follow the geometry need no factor (the adder computes it anew); a station equation must
@@ -574,6 +587,13 @@ namespace {
 // the geometric length is.
 std::string SelfDisagreement(roadcore::THSegment& seg, double storedFactor) {
     roadcore::THElementCheck c = roadcore::CheckHElement(seg);
+    // Without a factor a curved element's stations must be its length; the stored factor may
+    // still hold an equation.
+    const bool curvedEquation = c.Fault == roadcore::THFault::StationLength && c.GeomLength > 0.0;
+    if (curvedEquation) {
+        c.Fault = roadcore::THFault::None;
+        c.Equation = true;
+    }
     if (!c.Ok() || !c.Equation) return roadcore::DescribeHElement(c);
     const roadcore::THElementCheck stored = roadcore::CheckHElement(seg, storedFactor);
     if (stored.Ok()) return {};
@@ -606,12 +626,17 @@ std::string ProfileDisagreement(const roadcore::TRoad& road, const TVRecord& v) 
 
 bool AddPlanRecords(roadcore::TRoad& road, const std::vector<THRecord>& plan, std::string* detail) {
     for (std::size_t i = 0; i < plan.size(); ++i) {
-        if (!AddPlanRecord(road, plan[i])) return false;
+        if (!AddPlanRecord(road, plan[i])) {
+            roadcore::TellFault(detail, roadcore::PlanRecordFault(i + 1, NotLaid(road, plan[i])));
+            return false;
+        }
         roadcore::THSegment& seg = *road.HSeg.back();
         std::string what = SelfDisagreement(seg, plan[i].StaMult);
-        // The stored azimuth of a straight is not laid (the adder takes the chord's) but must
-        // agree with it.
-        if (what.empty() && RecordKind(plan[i]) == THKind::Line)
+        // The stored azimuth of a straight or a circle (its chord's) is not laid (the adder takes
+        // the chord's) but must agree with it. A circle read from a plan text file holds none (0).
+        const THKind kind = RecordKind(plan[i]);
+        const bool statesAzimuth = kind == THKind::Line || (kind == THKind::Circle && plan[i].Azimuth != 0.0);
+        if (what.empty() && statesAzimuth)
             what = roadcore::DescribeHElement(roadcore::CheckLineAzimuth(seg, plan[i].Azimuth));
         if (what.empty() && road.nH > 1) what = roadcore::DescribeHJoint(roadcore::CheckHJoint(*road.HSeg[road.nH - 2], seg));
         if (!what.empty()) {
@@ -624,7 +649,20 @@ bool AddPlanRecords(roadcore::TRoad& road, const std::vector<THRecord>& plan, st
 
 bool AddProfileRecords(roadcore::TRoad& road, const std::vector<TVRecord>& profile, std::string* detail) {
     for (std::size_t i = 0; i < profile.size(); ++i) {
-        if (!AddProfileRecord(road, profile[i])) return false;
+        if (!AddProfileRecord(road, profile[i])) {
+            const double length = profile[i].StaEnd - profile[i].StaStart;
+            std::string what = roadcore::NotLaidText();
+            if (std::fabs(length) < roadcore::TolSameStation) {
+                roadcore::TVElementCheck c;
+                c.Fault = roadcore::TVFault::Stations;
+                c.Size = length;
+                what = roadcore::DescribeVElement(c);
+            } else if (road.IsExistSegV(profile[i].StaStart)) {
+                what = roadcore::StartTakenText();
+            }
+            roadcore::TellFault(detail, roadcore::ProfileRecordFault(i + 1, what));
+            return false;
+        }
         const std::string what = ProfileDisagreement(road, profile[i]);
         if (!what.empty()) {
             roadcore::TellFault(detail, roadcore::ProfileRecordFault(i + 1, what));

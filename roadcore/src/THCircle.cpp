@@ -31,13 +31,45 @@ int CircleCenterTouching(double E1, double N1, double E2, double N2, double R, d
     return 1;
 }
 
+bool NearSemicircle(const THSegment& s) {
+    const double r = std::fabs(s.Radius);
+    const double halfChord = Dist2P(s.Y1, s.X1, s.Y2, s.X2) / 2.0;
+    const double rise = NearSemicircleRise * r;
+    return r * r - halfChord * halfChord < rise * rise;
+}
+
+void CircleCenterFromStart(const THSegment& s, double startAzimuth, double& Ec, double& Nc) {
+    const double normal = s.Radius > 0.0 ? startAzimuth + Pi / 2.0 : startAzimuth - Pi / 2.0;
+    Ec = s.Y1 + std::fabs(s.Radius) * std::sin(normal);
+    Nc = s.X1 + std::fabs(s.Radius) * std::cos(normal);
+}
+
+bool ArcSweepAbout(const THSegment& s, double Ec, double Nc, double& sweep) {
+    if (!(std::fabs(Dist2P(Ec, Nc, s.Y2, s.X2) - std::fabs(s.Radius)) <= TolConsistency)) return false;
+    // Azimuths from the centre grow along a clockwise (positive) arc.
+    const double a1 = CalcAzimuth(Ec, Nc, s.Y1, s.X1), a2 = CalcAzimuth(Ec, Nc, s.Y2, s.X2);
+    double d = std::fmod(s.Radius > 0.0 ? a2 - a1 : a1 - a2, TwoPi);
+    if (d < 0.0) d += TwoPi;
+    sweep = d;
+    return std::isfinite(sweep);
+}
+
 namespace {
 
-// Places the centre of the arc from the end points, radius and station length: the arc of at
-// most half a turn unless the station length fits the longer arc strictly better.
+// Places the centre of the arc: with a start direction, a near-semicircle's from its start; else
+// from the end points, radius and station length: the arc of at most half a turn unless the
+// station length fits the longer arc strictly better.
 // 1 with the centre (E, N) and whether it is the longer arc's; -1 when no circle fits.
-int PlaceCenter(const THSegment& s, double& Ec, double& Nc, bool& longArc) {
+int PlaceCenter(const THSegment& s, double& Ec, double& Nc, bool& longArc, const double* startAzimuth) {
     if (s.Radius == 0.0) return -1;
+    double sweep = 0.0;
+    if (startAzimuth && NearSemicircle(s)) {
+        CircleCenterFromStart(s, *startAzimuth, Ec, Nc);
+        if (ArcSweepAbout(s, Ec, Nc, sweep)) {
+            longArc = sweep > Pi;
+            return 1;
+        }
+    }
     double e0, n0;
     if (CircleCenterTouching(s.Y1, s.X1, s.Y2, s.X2, s.Radius, e0, n0, false) != 1) return -1;
     const double r = std::fabs(s.Radius);
@@ -87,16 +119,24 @@ THCircle::~THCircle() = default;
 int THCircle::CalcCenter() {
     double e, n;
     bool longArc;
-    if (PlaceCenter(*this, e, n, longArc) != 1) return -1;
+    if (PlaceCenter(*this, e, n, longArc, nullptr) != 1) return -1;
     Xc = n;
     Yc = e;
     return 1;
 }
 
 void THCircle::SetIOStaMult() {
+    PlaceAndSetStaMult(nullptr);
+}
+
+void THCircle::SetIOStaMultFromStart(double startAzimuth) {
+    PlaceAndSetStaMult(&startAzimuth);
+}
+
+void THCircle::PlaceAndSetStaMult(const double* startAzimuth) {
     double e, n;
     bool longArc = false;
-    if (PlaceCenter(*this, e, n, longArc) != 1) {
+    if (PlaceCenter(*this, e, n, longArc, startAzimuth) != 1) {
         // No circle fits the end points: the centre stays as it was and the ratio at 1.0.
         IOStaMult = 1.0;
         IOStaMultSet = 1;

@@ -118,8 +118,8 @@ bool RisingFoot(double hi, double A, double invA2, double xp, double yp, double&
     return false;
 }
 
-double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int side, const TFootEndTest& beyond,
-                    TFootKind& kind) {
+double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int side,
+                    const TFootEndTest& beyond, TFootKind& kind) {
     const double yq = side == -1 ? -yp : yp; // the curve bends towards positive y
     const double invA2 = 1.0 / (A * A);
     // From the zero-curvature origin the condition's derivative 1 + s/A^2 ((C - P) x T) is at

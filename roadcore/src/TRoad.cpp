@@ -218,6 +218,16 @@ bool TRoad::AcceptHSeg(double staS, double staE, int pos, std::initializer_list<
     return pos <= nH;
 }
 
+bool TRoad::EndTangentAt(double E, double N, double& t) {
+    if (HSeg.empty()) return false;
+    THSegment* last = HSeg.back();
+    if (!(Dist2P(last->Y2, last->X2, E, N) <= TolConsistency)) return false;
+    double e = 0.0, n = 0.0, dir = 0.0;
+    if (last->CalcStaCoord(last->StaE, e, n, dir) != 1 || !std::isfinite(dir)) return false;
+    t = dir - Pi / 2.0; // dir is the right-hand normal
+    return true;
+}
+
 bool TRoad::AddLine(double staS, double E1, double N1, double staE, double E2, double N2, int pos) {
     if (!AcceptHSeg(staS, staE, pos, {staS, E1, N1, staE, E2, N2})) return false;
     THSegment* seg = new THLine(staS, E1, N1, staE, E2, N2);
@@ -229,9 +239,14 @@ bool TRoad::AddLine(double staS, double E1, double N1, double staE, double E2, d
 bool TRoad::AddCircle(double staS, double E1, double N1, double staE, double E2, double N2, double R,
                       int pos) {
     if (!AcceptHSeg(staS, staE, pos, {staS, E1, N1, staE, E2, N2, R})) return false;
-    THSegment* seg = new THCircle(staS, E1, N1, staE, E2, N2, R);
+    auto* seg = new THCircle(staS, E1, N1, staE, E2, N2, R);
     seg->Azimuth = CalcAzimuth(E1, N1, E2, N2); // the chord's azimuth
-    seg->SetIOStaMult();
+    // An arc appended where the road ends leaves along the road's end tangent.
+    double t = 0.0;
+    if (pos < 0 && EndTangentAt(E1, N1, t))
+        seg->SetIOStaMultFromStart(t);
+    else
+        seg->SetIOStaMult();
     return AddHSeg(seg, pos);
 }
 
@@ -516,7 +531,8 @@ void TRoad::TLookupCache::AppendV(TRoad& road, TVSegment* seg) {
 
 int TRoad::TLookupCache::FindXSlope(TRoad& road, double sta, bool left) {
     TStarts& starts = left ? road.Lookups->Starts.XL : road.Lookups->Starts.XR;
-    return starts.For(left ? road.XSlopeL : road.XSlopeR, &CXSlopeSeg::Sta).FirstWithin(sta, TolStationEnd);
+    return starts.For(left ? road.XSlopeL : road.XSlopeR, &CXSlopeSeg::Sta)
+        .FirstWithin(sta, TolXSlopeStation);
 }
 
 void TRoad::TLookupCache::AppendXSlope(TRoad& road, CXSlopeSeg* section, bool left) {

@@ -150,8 +150,7 @@ int TRoad::ListPlanPoints(const std::function<double(int element)>& intervalOf,
         if (kind == THKind::None) continue;
         const double staS = seg->StaS;
         const double staE = seg->StaE;
-        if (HasCS && IsConcentric(kind) &&
-            CalcStaCoord(staS + TolSameStation, E, N, dir, segOut) < 1) {
+        if (HasCS && IsConcentric(kind) && CalcStaCoord(staS + TolSameStation, E, N, dir, segOut) < 1) {
             Valid = false;
             MessageBoxA(nullptr, "동심원 스테이션 계산에 이상이 있습니다.", "선형 오류",
                         MB_OK | MB_TOPMOST | MB_TASKMODAL);

@@ -282,6 +282,21 @@ bool EndsWithLineEnd(std::string_view text) {
     return !text.empty() && text.back() == '\n';
 }
 
+// The concentric-arc block announces its length: "CS", the reference start station, the count m
+// of reference lines, then m lines. A block that holds fewer was cut, and its reference would
+// lose IPs; lines after them are kept as they stand, as are lines that do not begin with "CS" or
+// have no count where it stands (the road never interprets them).
+constexpr std::size_t ArcBlockHead = 3; // "CS", the start station, the count
+bool ArcBlockComplete(const std::vector<std::string>& lines, std::string& fault) {
+    if (lines.empty() || lines.front() != "CS") return true;
+    int count = -1;
+    if (lines.size() >= ArcBlockHead && !ParseCount(lines[ArcBlockHead - 1], count)) return true;
+    if (count >= 0 && lines.size() >= ArcBlockHead + static_cast<std::size_t>(count)) return true;
+    fault = "동심원 기준선: 기준 IP " + (count >= 0 ? std::to_string(count) : std::string("?")) + " 줄 중 " +
+            std::to_string(lines.size() > ArcBlockHead ? lines.size() - ArcBlockHead : 0) + " 줄이 있습니다";
+    return false;
+}
+
 } // namespace
 
 std::unique_ptr<THSegment> NewHSegOfKeyword(const std::string& keyword) {
@@ -347,9 +362,11 @@ bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) 
         if (!PlausibleStaMult(*seg)) return FaultAtLine(detail, is, "측점 계수가 허용 범위 밖입니다");
         if (kind == THKind::ClothoidPart && !EggRadiiInOrder(seg->Radius, seg->Radius2))
             return FaultAtLine(detail, is, "두 반지름의 순서가 맞지 않습니다");
-        if (std::fabs(seg->StaE - seg->StaS) < TolSameStation || starts.Near(seg->StaS)) continue;
+        // No record is left out: one of no length is refused by the check, naming it.
         const std::string disagreement =
-            PlanRecordDisagreement(*seg, factorGiven, plan.Segs.empty() ? nullptr : plan.Segs.back().get());
+            starts.Near(seg->StaS)
+                ? StartTakenText()
+                : PlanRecordDisagreement(*seg, factorGiven, plan.Segs.empty() ? nullptr : plan.Segs.back().get());
         if (!disagreement.empty()) {
             TellFault(detail, PlanRecordFault(static_cast<std::size_t>(i) + 1, disagreement));
             return false;
@@ -366,10 +383,14 @@ bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) 
                 return FaultAtLine(detail, is, "요소 개수 줄의 " + std::to_string(count) + " 개보다 많은 요소가 있습니다");
             plan.ArcLines.push_back(line);
         }
+        std::string fault;
+        if (!ArcBlockComplete(plan.ArcLines, fault)) {
+            TellFault(detail, fault);
+            return false;
+        }
     } else if (!OnlyCommentsLeft(is, count, detail)) {
         return false;
     }
-    // A file whose every record was left out holds no plan.
     if (plan.Segs.empty()) TellFault(detail, "길이가 있는 평면 요소가 하나도 없습니다");
     return !plan.Segs.empty();
 }
@@ -408,10 +429,12 @@ bool ParseProfileText(std::string_view text, TProfileText& profile, std::string*
         seg->ReadIt(rs);
         if (rs.fail() || !MembersFinite(*seg))
             return FaultAtLine(detail, is, "요소의 값을 유한한 수로 읽을 수 없습니다");
-        if (std::fabs(seg->StaEnd - seg->StaStart) < TolSameStation || starts.Near(seg->StaStart)) continue;
-        // The record agrees with itself and starts where the one kept before it ends.
+        // The record agrees with itself and starts where the one before it ends; none is left out.
         const std::string disagreement =
-            ProfileRecordDisagreement(*seg, gradeDecimals, profile.Segs.empty() ? nullptr : profile.Segs.back().get());
+            starts.Near(seg->StaStart)
+                ? StartTakenText()
+                : ProfileRecordDisagreement(*seg, gradeDecimals,
+                                            profile.Segs.empty() ? nullptr : profile.Segs.back().get());
         if (!disagreement.empty()) {
             TellFault(detail, ProfileRecordFault(static_cast<std::size_t>(i) + 1, disagreement));
             return false;

@@ -62,14 +62,14 @@ bool TRoad::GetXSlopeIdx(double sta, int& i, int& iNext, bool left) {
     i = -1;
     iNext = -1;
     if (n == 1) {
-        if (std::fabs(sta - side[0]->Sta) < TolSameStation) i = 0;
+        if (std::fabs(sta - side[0]->Sta) < TolXSlopeStation) i = 0;
     } else {
         for (int k = 0; k + 1 < n; ++k) {
-            if (k == 0 && std::fabs(sta - side[0]->Sta) < TolSameStation) {
+            if (k == 0 && std::fabs(sta - side[0]->Sta) < TolXSlopeStation) {
                 i = 0;
                 break;
             }
-            if (std::fabs(sta - side[k + 1]->Sta) < TolSameStation) {
+            if (std::fabs(sta - side[k + 1]->Sta) < TolXSlopeStation) {
                 i = k + 1;
                 break;
             }

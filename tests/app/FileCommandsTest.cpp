@@ -755,6 +755,63 @@ TEST_F(FileCommandsFixture, ARefusedBinaryOpenNamesTheOffsetAndWhatIsWrong) {
     }
 }
 
+// Every record of a plan or profile file is laid or the open is refused naming it: one of no
+// length or one that starts where another starts is not left out (the plan would end short). A
+// concentric plan's arc block holds the reference lines its count line announces.
+TEST_F(FileCommandsFixture, NoRecordIsLeftOutAndTheArcBlockIsWhole) {
+    PlanRoad();
+    Window->FillSegGrid();
+    Window->FillVSegGrid();
+    const std::string plan = SavedTwoElementText(true), profile = SavedTwoElementText(false);
+    WriteFile("first.rod", Edited(plan, "0.0000,0.0000,0.0000,100.0000", "0.0000,0.0000,0.0000,0.0000"));
+    WriteFile("last.rod", Edited(plan, "200.0000,100.0000,100.0000", "100.0000,100.0000,100.0000"));
+    WriteFile("twice.rod", Edited(plan, "\n100.0000,100.0000,0.0000,200.0000", "\n0.0000,100.0000,0.0000,200.0000"));
+    WriteFile("first.ele", Edited(profile, "0.0000,10.0000,100.0000", "0.0000,10.0000,0.0000"));
+    WriteFile("last.ele", Edited(profile, "200.0000,12.0000", "100.0000,12.0000"));
+    const std::string cs = SavedConcentricText();
+    WriteFile("cut-arc.rod", cs.substr(0, cs.find("IP1,")));
+    WriteFile("count-arc.rod", Edited(cs, "\r\n1\r\nIP1", "\r\n2\r\nIP1"));
+    const std::string noLength = "끝 측점이 시작 측점보다 크지 않습니다 (0.000 m)";
+    const QStringList before = WindowState(*Window);
+    const struct {
+        const char* Case;
+        void (*Handler)(TF1&);
+        const char* File;
+        std::string Detail;
+    } cases[] = {
+        {"menu, the plan's first record of no length", [](TF1& w) { w.pmOpenClick(nullptr); }, "first.rod",
+         "평면 선형 1 번째 요소: " + noLength},
+        {"element page, the plan's last record of no length", [](TF1& w) { w.AdvGlowButton1Click(nullptr); },
+         "last.rod", "평면 선형 2 번째 요소: " + noLength},
+        {"menu, two plan records at one station", [](TF1& w) { w.pmOpenClick(nullptr); }, "twice.rod",
+         "평면 선형 2 번째 요소: 시작 측점에서 이미 앞의 요소가 시작합니다"},
+        {"vertical page, the profile's first record of no length", [](TF1& w) { w.AdvGlowButton4Click(nullptr); },
+         "first.ele", "종단 선형 1 번째 요소: " + noLength},
+        {"menu, the profile's last record of no length", [](TF1& w) { w.pmOpenClick(nullptr); }, "last.ele",
+         "종단 선형 2 번째 요소: " + noLength},
+        {"element page, cut after the arc count", [](TF1& w) { w.AdvGlowButton1Click(nullptr); }, "cut-arc.rod",
+         "동심원 기준선: 기준 IP 1 줄 중 0 줄이 있습니다"},
+        {"menu, an arc count beyond the lines", [](TF1& w) { w.pmOpenClick(nullptr); }, "count-arc.rod",
+         "동심원 기준선: 기준 IP 2 줄 중 1 줄이 있습니다"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        Responder->Clear();
+        Responder->AnswerPath(P(c.File));
+        c.Handler(*Window);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"파일을 열지 못 했습니다\n\n" + c.Detail});
+        EXPECT_EQ(WindowState(*Window), before);
+    }
+    // The concentric plan as written opens.
+    WriteFile("whole-arc.rod", cs);
+    Responder->Clear();
+    Responder->AnswerPath(P("whole-arc.rod"));
+    Window->AdvGlowButton1Click(nullptr);
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_EQ(Road->nH, 1);
+    EXPECT_EQ(Road->CSArcList.size(), 4u);
+}
+
 TEST_F(FileCommandsFixture, CrossSlopePageSavesAndOpensTheProject) {
     PlanRoad();
     EXPECT_TRUE(Road->AddXSlope(0, 1, true));

@@ -310,10 +310,7 @@ TEST_F(FileTypoSweep, EveryEditOfASavedFileEndsInAMessageOrTheSameRoadAndTables)
 }
 
 // The tunnel file's road: a line and a circle, one grade line; its tables are stored once.
-// Disabled until circle records are checked against their stored azimuth: seven edits of the
-// last circle's record (the high bytes of its end easting and of its radius) move the road
-// without a word.
-TEST_F(FileTypoSweep, DISABLED_EveryEditOfATunnelProjectFileEndsInAMessageOrTheSameRoad) {
+TEST_F(FileTypoSweep, EveryEditOfATunnelProjectFileEndsInAMessageOrTheSameRoad) {
     const std::string tunnel = tunnelfixture::MakeTunnelFile({});
     From = 0.0;
     To = 150.0;

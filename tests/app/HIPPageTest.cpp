@@ -398,6 +398,33 @@ TEST_F(HIPPageFixture, RefusedTablesLeaveTheLastGoodApplyInForce) {
          0,
          {{"BP", "0", "0"}, {"IP1", "100", "0", "300"}, {"EP", "150", "86.60254"}},
          "IP1 데이타가 틀립니다\n\n곡선이 IP 사이에 들어가지 않습니다. (겹침 73.2051 m)"},
+        // Legs that fold back over each other (a sign typo in a northing): refused at the IP on
+        // every type, with or without a curve, also when the typed millimetres leave the
+        // deflection a hair short of 180 degrees (EP 1 mm aside: 3.3e-6 rad).
+        {"legs reverse at an arc",
+         0,
+         {{"BP", "0", "0"}, {"IP1", "500", "0", "300"}, {"EP", "200", "0"}},
+         "IP1 데이타가 틀립니다\n\n선형이 IP 에서 되돌아갑니다. (교각 180.0000°)"},
+        {"legs reverse without a radius",
+         0,
+         {{"BP", "0", "0"}, {"IP1", "500", "0"}, {"EP", "200", "0"}},
+         "IP1 데이타가 틀립니다\n\n선형이 IP 에서 되돌아갑니다. (교각 180.0000°)"},
+        {"legs reverse within the typed millimetres",
+         0,
+         {{"BP", "0", "0"}, {"IP1", "500", "0"}, {"EP", "200", "0.001"}},
+         "IP1 데이타가 틀립니다\n\n선형이 IP 에서 되돌아갑니다. (교각 179.9998°)"},
+        {"legs reverse at a clothoid group",
+         0,
+         {{"BP", "0", "0"}, {"IP1", "500", "0", "300", "150", "150"}, {"EP", "200", "0"}},
+         "IP1 데이타가 틀립니다\n\n선형이 IP 에서 되돌아갑니다. (교각 180.0000°)"},
+        {"legs reverse at the second IP",
+         0,
+         {{"BP", "0", "0"}, {"IP1", "500", "0", "300"}, {"IP2", "500", "500"}, {"EP", "500", "100"}},
+         "IP2 데이타가 틀립니다\n\n선형이 IP 에서 되돌아갑니다. (교각 180.0000°)"},
+        {"cubic legs reverse",
+         1,
+         {{"BP", "0", "0"}, {"IP1", "500", "0", "300", "50"}, {"EP", "200", "0"}},
+         "IP1 데이타가 틀립니다\n\n선형이 IP 에서 되돌아갑니다. (교각 180.0000°)"},
     };
     ShowWindow();
     for (const auto& k : cases) {

@@ -72,6 +72,18 @@ struct ProjectFixture : FolderFixture {
         Road->AddCSArcList("old");
         Road->XSlopeMargin = 0.5;
     }
+    // The bytes opened as a project from the menu: one message, which begins with start, and
+    // the window as it was (before).
+    void ExpectRefused(const QString& path, const std::string& bytes, const std::string& start,
+                       const QStringList& before) {
+        WriteBytes(path, bytes);
+        Responder->Clear();
+        Responder->AnswerPath(path.toStdString());
+        Window->pmOpenClick(nullptr);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].substr(0, start.size()), start) << Messages()[0];
+        EXPECT_EQ(WindowState(*Window), before);
+    }
 };
 
 TEST(ProjectCodec, FixtureDecodesFieldByFieldAndEncodesToTheSameBytes) {
@@ -432,15 +444,7 @@ TEST_F(ProjectFixture, CorruptRecordsChangeNothing) {
     } cases[] = {
         {"plan kind 12", with([](projectfile::TProject& p) { p.Plan[0].Kind = 12; }), {"파일 열기를 실패했습니다.\n\n24 바이트 위치, 평면 선형 1 번째 기록: 유한한 수가 아니거나 종류가 맞지 않는 값이 있습니다"}},
         {"line kind changed to circle", kind2, {"파일 열기를 실패했습니다.\n\n104 바이트 위치, 평면 선형 2 번째 기록: 유한한 수가 아니거나 종류가 맞지 않는 값이 있습니다"}},
-        {"circle radius below half its chord",
-         with([](projectfile::TProject& p) { p.Plan[1].Radius = 1; }),
-         {}},
-        {"element of no length", with([](projectfile::TProject& p) { p.Plan[0].StaE = p.Plan[0].StaS; }), {}},
-        {"two elements at one station", with([](projectfile::TProject& p) { p.Plan[1].StaS = 0; }), {}},
         {"vertical kind 3", with([](projectfile::TProject& p) { p.Profile[1].Kind = 3; }), {"파일 열기를 실패했습니다.\n\n232 바이트 위치, 종단 선형 2 번째 기록: 유한한 수가 아니거나 종류가 맞지 않는 값이 있습니다"}},
-        {"vertical record of no length",
-         with([](projectfile::TProject& p) { p.Profile[0].StaEnd = p.Profile[0].StaStart; }),
-         {}},
         {"a byte after the last block", full + std::string(1, '\0'), {"파일 열기를 실패했습니다.\n\n736 바이트 위치, 파일 끝: 마지막 구간 뒤에 1 바이트가 더 있습니다"}},
         {"IP type 5", with([](projectfile::TProject& p) { p.IP.Type = 5; }), {"파일 열기를 실패했습니다.\n\n288 바이트 위치, IP 표 머리: IP 종류나 열 개수가 맞지 않습니다"}},
         {"IP type -1", with([](projectfile::TProject& p) { p.IP.Type = -1; }), {"파일 열기를 실패했습니다.\n\n288 바이트 위치, IP 표 머리: IP 종류나 열 개수가 맞지 않습니다"}},
@@ -459,6 +463,16 @@ TEST_F(ProjectFixture, CorruptRecordsChangeNothing) {
         std::string Bytes;
         std::string Detail;
     } disagreeing[] = {
+        // No record is left out: one the road cannot lay refuses the file, naming it.
+        {"circle radius below half its chord", with([](projectfile::TProject& p) { p.Plan[1].Radius = 1; }),
+         "평면 선형 2 번째 요소: 도로에 놓을 수 없는 요소입니다"},
+        {"element of no length", with([](projectfile::TProject& p) { p.Plan[0].StaE = p.Plan[0].StaS; }),
+         "평면 선형 1 번째 요소: 끝 측점이 시작 측점보다 크지 않습니다 (0.000 m)"},
+        {"two elements at one station", with([](projectfile::TProject& p) { p.Plan[1].StaS = 0; }),
+         "평면 선형 2 번째 요소: 시작 측점에서 이미 앞의 요소가 시작합니다"},
+        {"vertical record of no length",
+         with([](projectfile::TProject& p) { p.Profile[0].StaEnd = p.Profile[0].StaStart; }),
+         "종단 선형 1 번째 요소: 끝 측점이 시작 측점보다 크지 않습니다 (0.000 m)"},
         {"the circle's end station 2 m on", with([](projectfile::TProject& p) { p.Plan[1].StaE += 2; }),
          "평면 선형 2 번째 요소: 측점 길이가 요소 길이와 2.000 m 다릅니다"},
         // 100 m of stations for 99.95 m of line (its stored factor 2.5 is no road's).
@@ -564,16 +578,93 @@ TEST_F(ProjectFixture, ARecordOfAnotherRoadRefusesTheFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
-        WriteBytes(path, c.Bytes);
-        Responder->Clear();
-        Responder->AnswerPath(path.toStdString());
-        Window->pmOpenClick(nullptr);
-        ASSERT_EQ(Messages().size(), 1u);
-        EXPECT_EQ(Messages()[0].substr(0, c.Message.size()), c.Message);
-        EXPECT_EQ(WindowState(*Window), before);
+        ExpectRefused(path, c.Bytes, c.Message, before);
         roadcore::TRoad lib;
         EXPECT_FALSE(lib.ReadZPF(path.toStdString().c_str(), -1));
         EXPECT_EQ(lib.nH, 0);
+    }
+}
+
+// A circle's record is checked as a straight's: its stored (chord) azimuth against its points, its
+// stations against its arc; and where a curve meets its neighbour the tangent goes on, so a kink
+// there is refused, as is any beyond a right angle. A flipped sign or a radius a few per cent off
+// leaves only kinks at the circle's ends. A kink between two straights is an IP without a curve.
+TEST_F(ProjectFixture, CircleRecordsAndKinksAtCurvesRefuseTheFile) {
+    ShowWindow();
+    Road = roadcore::CreateTRoad();
+    // North 100 m; a circle R 2000 to the right, 100 m, so 0.05 rad about its centre (E 2000,
+    // N 100); on along its end tangent 100 m.
+    const double t = 0.05, e = 2000.0 - 2000.0 * std::cos(t), n = 100.0 + 2000.0 * std::sin(t);
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
+    ASSERT_TRUE(Road->AddCircle(100, 0, 100, 200, e, n, 2000, -1));
+    ASSERT_TRUE(Road->AddLine(200, e, n, 300, e + 100 * std::sin(t), n + 100 * std::cos(t), -1));
+    ASSERT_TRUE(Road->AddLineV(0, 10, 300, 16, 2));
+    Road->CalcLength();
+    const QString path = Path("circle.zpf");
+    ASSERT_EQ(Window->WriteProject(path), 1);
+    projectfile::TProject good;
+    ASSERT_EQ(projectfile::DecodeProject(ReadBytes(path), good), projectfile::TDecodeResult::Ok);
+    const QStringList before = WindowState(*Window);
+    auto with = [&](auto change) {
+        projectfile::TProject p = good;
+        change(p);
+        return projectfile::EncodeProject(p);
+    };
+    // Two straights from (N 100, E 0) on at an angle (degrees) from north.
+    auto straights = [](double degrees) {
+        const double a = degrees * roadcore::RadPerDeg;
+        projectfile::TProject p;
+        p.Plan = {projectfile::THRecord{1, 0, 0, 0, 100, 100, 0, 0},
+                  projectfile::THRecord{1, 100, 100, 0, 200, 100 + 100 * std::cos(a), 100 * std::sin(a), a}};
+        return projectfile::EncodeProject(p);
+    };
+    const std::string refused = "파일 열기를 실패했습니다.\n\n";
+    const std::string kink = refused + "평면 선형 2 번째 요소: 앞 요소의 끝 방향과 ";
+    const struct {
+        const char* Case;
+        std::string Bytes;
+        std::string Message; // the whole message or its start
+    } cases[] = {
+        // The same chord bulging to the left: the arc leaves the straight at 0.05 rad.
+        {"radius sign flipped", with([](projectfile::TProject& p) { p.Plan[1].Radius = -2000; }), kink + "2.8648°"},
+        // Half the turn, asin(chord / 2 R), is 0.000727 rad less: 7 cm over the 100 m.
+        {"radius 3 % larger", with([](projectfile::TProject& p) { p.Plan[1].Radius = 2060; }), kink + "0.04"},
+        {"the circle's stored azimuth 0.001 rad off",
+         with([](projectfile::TProject& p) { p.Plan[1].Azimuth += 0.001; }),
+         refused + "평면 선형 2 번째 요소: 시작점과 제원으로 계산한 끝점이 입력된 끝점과 0.100 m 다릅니다"},
+        {"the circle's end and the last straight's start 5 cm east",
+         with([](projectfile::TProject& p) {
+             p.Plan[1].Y2 += 0.05;
+             p.Plan[2].Y1 += 0.05;
+         }),
+         refused + "평면 선형 2 번째 요소: 시작점과 제원으로 계산한 끝점이 입력된 끝점과 0.050 m 다릅니다"},
+        {"straights at 120 degrees", straights(120), kink + "120.0000° 꺾여 있습니다"},
+    };
+    const std::string written = ReadBytes(path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        ExpectRefused(path, c.Bytes, c.Message, before);
+    }
+    // The file as written, and two straights at 60 degrees, are read (after the replace questions).
+    const struct {
+        const char* Case;
+        std::string Bytes;
+        int Elements;
+    } read[] = {{"as written", written, 3}, {"straights at 60 degrees", straights(60), 2}};
+    for (const auto& c : read) {
+        SCOPED_TRACE(c.Case);
+        WriteBytes(path, c.Bytes);
+        // A fresh responder: an answer the open did not take must not reach the next case.
+        Responder.reset();
+        Responder = std::make_unique<platform::TScriptedResponder>();
+        Responder->AnswerPath(path.toStdString());
+        for (int i = 0; i < 3; ++i)
+            Responder->AnswerButton(IDYES);
+        Window->pmOpenClick(nullptr);
+        for (const std::string& m : Messages())
+            EXPECT_EQ(m.find("실패"), std::string::npos) << m;
+        ASSERT_NE(Road, nullptr);
+        EXPECT_EQ(Road->nH, c.Elements);
     }
 }
 

@@ -294,6 +294,21 @@ TEST_F(SubwayFixture, TablesThatDoNotFitAreRefusedAndChangeNothing) {
           {"IP2", "750", "433.0127019", "400", "500", "60", "0.8", "0.7", "1.435"},
           {"EP", "750", "1200"}},
          "3 번째 줄의 데이터를 확인하시오"},
+        // EP typed back on the incoming leg: the road would fold back over itself, whatever the
+        // radius and the intersection angle typed.
+        {"legs reverse",
+         {{"BP", "0", "0"},
+          {"IP1", "500", "0", "400", "500", "60", "0.8", "0.7", "1.435"},
+          {"EP", "200", "0"}},
+         "2 번째 줄의 데이터를 확인하시오\n\n선형이 IP 에서 되돌아갑니다. (교각 180.0000°)"},
+        {"legs reverse with the angle typed",
+         {{"BP", "0", "0"},
+          {"IP1", "500", "0", "400", "500", "60", "0.8", "0.7", "1.435", "60"},
+          {"EP", "200", "0"}},
+         "2 번째 줄의 데이터를 확인하시오\n\n선형이 IP 에서 되돌아갑니다. (교각 180.0000°)"},
+        {"legs reverse without a radius",
+         {{"BP", "0", "0"}, {"IP1", "500", "0", "", "500"}, {"EP", "200", "0"}},
+         "2 번째 줄의 데이터를 확인하시오\n\n선형이 IP 에서 되돌아갑니다. (교각 180.0000°)"},
     };
     ShowWindow();
     for (const auto& k : cases) {

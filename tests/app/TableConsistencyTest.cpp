@@ -15,6 +15,7 @@
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/WinTypes.h"
+#include "roadcore/Constants.h"
 #include "roadcore/THSegment.h"
 #include "roadcore/TRoad.h"
 
@@ -22,6 +23,11 @@ namespace {
 
 using gridrows::Rows;
 using platform::TAdvStringGrid;
+
+// BP (0, 0), IP1 (N 500, E 0) with R 300 and A1 = A2 = 100, EP (N 750, E 433.0127019): a 60 degree
+// right turn laid as straight, clothoid, circle, clothoid, straight.
+const Rows TwoClothoidChain = {
+    {"BP", "0", "0"}, {"IP1", "500", "0", "300", "100", "100"}, {"EP", "750", "433.0127019"}};
 
 struct TableFixture : MainWindowFixture {
     TAdvStringGrid& GridHA() const { return *Window->GridHA; }
@@ -42,12 +48,17 @@ struct TableFixture : MainWindowFixture {
     static void Shift(TAdvStringGrid& g, int c, int r, double d) {
         g.SetCells(c, r, FormatFloat(QStringLiteral("0.0000"), StrToFloat(g.Cells(c, r)) + d));
     }
+    // The two-clothoid chain applied (its element table refilled from the road), then one cell of
+    // the table typed over (text) or, without a text, shifted by d.
+    void TypeInChain(int row, int col, double d, const char* text) {
+        ApplyChain(ipgrid::ipClothoid, TwoClothoidChain);
+        ASSERT_EQ(Road->nH, 5);
+        if (text)
+            GridHA().SetCells(col, row, QString::fromUtf8(text));
+        else
+            Shift(GridHA(), col, row, d);
+    }
 };
-
-// BP (0, 0), IP1 (N 500, E 0) with R 300 and A1 = A2 = 100, EP (N 750, E 433.0127019): a 60 degree
-// right turn laid as straight, clothoid, circle, clothoid, straight.
-const Rows TwoClothoidChain = {
-    {"BP", "0", "0"}, {"IP1", "500", "0", "300", "100", "100"}, {"EP", "750", "433.0127019"}};
 
 TEST_F(TableFixture, ElementRowsThatDisagreeAreRefusedNamingRowAndSize) {
     ShowWindow();
@@ -73,13 +84,8 @@ TEST_F(TableFixture, ElementRowsThatDisagreeAreRefusedNamingRowAndSize) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.Case);
-        ApplyChain(ipgrid::ipClothoid, TwoClothoidChain);
-        ASSERT_EQ(Road->nH, 5);
+        TypeInChain(k.Row, k.Col, k.Shift, k.Text);
         ASSERT_EQ(Cell(GridHA(), 0, 2), QStringLiteral("클로소이드"));
-        if (k.Text)
-            GridHA().SetCells(k.Col, k.Row, QString::fromUtf8(k.Text));
-        else
-            Shift(GridHA(), k.Col, k.Row, k.Shift);
         const std::string typed = State();
         Responder->Clear();
         Window->AdvGlowButton6Click(nullptr);
@@ -93,19 +99,86 @@ TEST_F(TableFixture, ElementRowsThatDisagreeAreRefusedNamingRowAndSize) {
     }
 }
 
+// A curve meets its neighbours tangent and its stations are its length; a kink beyond a right
+// angle folds the road back. Such rows are refused naming the row, not asked about.
+TEST_F(TableFixture, CurvedRowsThatDisagreeAndSharpKinksAreRefusedNotAsked) {
+    ShowWindow();
+    using segtable::TSegCol;
+    // The chain's circle turns 60 degrees less the two clothoids' A^2 / (2 R^2) each: 280.83 m of
+    // its R 300; the longer arc between its ends is 2 pi 300 less that.
+    const double arc = 300.0 * (roadcore::Pi / 3.0 - 100.0 * 100.0 / (300.0 * 300.0));
+    const double toLongerArc = 2.0 * roadcore::Pi * 300.0 - 2.0 * arc;
+    const struct {
+        const char* Case;
+        int Row, Col;
+        double Shift;     // added to the cell, or
+        const char* Text; // typed over it when not null
+        const char* Part; // in the message, after the row's number
+    } cases[] = {
+        // R 3000 between the circle's ends: 270.8 m of arc for 280.8 m of stations.
+        {"circle radius 3000 for 300", 3, segtable::colRadius, 0.0, "3000", "측점 길이가 요소 길이와 "},
+        {"clothoid end station 5 m on", 2, segtable::colStaE, 5.0, nullptr, "측점 길이가 요소 길이와 5.000 m 다릅니다"},
+        // The stations fit the longer arc between the same ends: it leaves the clothoid at 126
+        // degrees.
+        {"circle stationed as its longer arc", 3, segtable::colStaE, toLongerArc, nullptr, "앞 요소의 끝 방향과 "},
+        // Turning left between the same ends: the clothoid ends at R 300 to the right.
+        {"circle direction flipped", 3, segtable::colDir, 0.0, "반시계", "앞 요소와 만나는 끝의 반지름이 600.000 m 다릅니다"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Case);
+        TypeInChain(k.Row, k.Col, k.Shift, k.Text);
+        ASSERT_EQ(Cell(GridHA(), 0, 3), QStringLiteral("단곡선"));
+        const std::string typed = State();
+        Responder->Clear();
+        Responder->AnswerButton(IDYES); // would lay it, were it asked
+        Window->AdvGlowButton6Click(nullptr);
+        ASSERT_EQ(Texts().size(), 1u);
+        EXPECT_EQ(Responder->Shown()[0].Flags & MB_YESNO, 0u); // a message, no question
+        const std::string head = std::to_string(k.Row) + " 번째 줄: ";
+        EXPECT_EQ(Texts()[0].rfind(head + k.Part, 0), 0u) << Texts()[0];
+        EXPECT_EQ(State(), typed);
+    }
+
+    // Straights only: a kink of 60 degrees is an IP without a curve, asked about; one of 150
+    // degrees folds the road back and is refused.
+    const struct {
+        const char* Case;
+        const char* N2;
+        const char* E2;
+        bool Asked;
+    } kinks[] = {
+        {"60 degrees", "150", "86.6025", true},
+        {"150 degrees", "13.3975", "50", false},
+    };
+    for (const auto& k : kinks) {
+        SCOPED_TRACE(k.Case);
+        gridrows::Empty(GridHA());
+        gridrows::Fill(GridHA(), {{"직선", "0", "0", "0", "100", "100", "0"}, {"직선", "100", "100", "0", "200", k.N2, k.E2}});
+        const std::string typed = State();
+        Responder->Clear();
+        Responder->AnswerButton(IDNO);
+        Window->AdvGlowButton6Click(nullptr);
+        ASSERT_EQ(Texts().size(), 1u);
+        EXPECT_EQ(Responder->Shown()[0].Flags & MB_YESNO, k.Asked ? MB_YESNO : 0u);
+        const char* part = k.Asked ? "2 번째 줄: 앞 줄과 60.0000° 꺾임" : "2 번째 줄: 앞 요소의 끝 방향과 150.0000° 꺾여 있습니다";
+        EXPECT_NE(Texts()[0].find(part), std::string::npos) << Texts()[0];
+        EXPECT_EQ(State(), typed);
+    }
+}
+
 TEST_F(TableFixture, TypedStationBreaksAndEquationsAreAskedOnceAndHeldOnesAreNot) {
     ShowWindow();
     ApplyChain(ipgrid::ipClothoid, TwoClothoidChain);
     ASSERT_EQ(Road->nH, 5);
     const double endStaBefore = Road->HSeg[1]->StaE;
+    const double lastLength = Road->HSeg[4]->StaE - Road->HSeg[4]->StaS;
     // Rows 3 to 5 restationed 50 m back: a station break at row 3 where the positions join; and
-    // the circle's radius typed 3000 for 300 between the same points: its stations then hold an
-    // equation and its ends kink.
+    // the last straight's end station 5 m on: its stations hold an equation.
     for (int r = 3; r <= 5; ++r) {
         Shift(GridHA(), segtable::colStaS, r, -50.0);
         Shift(GridHA(), segtable::colStaE, r, -50.0);
     }
-    GridHA().SetCells(segtable::colRadius, 3, QStringLiteral("3000"));
+    Shift(GridHA(), segtable::colStaE, 5, 5.0);
     const std::string typed = State();
 
     Responder->Clear();
@@ -119,8 +192,7 @@ TEST_F(TableFixture, TypedStationBreaksAndEquationsAreAskedOnceAndHeldOnesAreNot
     EXPECT_NE(q.find("3 번째 줄: 앞 줄의 끝 측점 " + from + " 에서 시작 측점 " + to + " 으로 (-50.000 m)"),
               std::string::npos)
         << q;
-    EXPECT_NE(q.find("3 번째 줄: 측점 길이"), std::string::npos) << q;
-    EXPECT_NE(q.find("3 번째 줄: 앞 줄과"), std::string::npos) << q;
+    EXPECT_NE(q.find("5 번째 줄: 측점 길이"), std::string::npos) << q;
     EXPECT_EQ(State(), typed);
 
     Responder->Clear();
@@ -129,7 +201,7 @@ TEST_F(TableFixture, TypedStationBreaksAndEquationsAreAskedOnceAndHeldOnesAreNot
     EXPECT_EQ(Texts().size(), 1u);
     ASSERT_EQ(Road->nH, 5);
     EXPECT_NEAR(Road->HSeg[2]->StaS, endStaBefore - 50.0, 1e-9);
-    EXPECT_EQ(Road->HSeg[2]->Radius, 3000.0);
+    EXPECT_NEAR(Road->HSeg[4]->StaE - Road->HSeg[4]->StaS, lastLength + 5.0, 1e-3);
 
     // The table refilled from that road and applied again: laid without a question.
     Responder->Clear();

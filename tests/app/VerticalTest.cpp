@@ -181,6 +181,25 @@ TEST_F(VerticalFixture, VIPTablesThatCannotBeLaidAreRefusedAndChangeNothing) {
         {"empty elevation",
          {{"BP", "0", "100"}, {"V1", "100", ""}, {"EP", "200", "101"}},
          "2 번째 줄의 데이터를 확인하시오"},
+        // Mended: values no road holds were laid without a word, and the project save then wrote
+        // a file that every open refuses. Each row has the element table's bounds, and the
+        // profile laid has its check.
+        {"elevation no road has",
+         {{"BP", "0", "100"}, {"V1", "100", "1e20"}, {"EP", "200", "101"}},
+         "2 번째 줄: 도로에 쓸 수 없는 값 1e+20 이 있습니다"},
+        {"station slipped to 123456789.5",
+         {{"BP", "0", "100"}, {"V1", "100", "102"}, {"EP", "123456789.5", "101"}},
+         "3 번째 줄: 도로에 쓸 수 없는 값 1.23457e+08 이 있습니다"},
+        {"station of 1e9",
+         {{"BP", "0", "100"}, {"V1", "100", "102"}, {"EP", "1e9", "101"}},
+         "3 번째 줄: 도로에 쓸 수 없는 값 1e+09 이 있습니다"},
+        {"curve length no road has",
+         {{"BP", "0", "100"}, {"V1", "100", "102", "1e20"}, {"EP", "200", "101"}},
+         "2 번째 줄: 도로에 쓸 수 없는 값 1e+20 이 있습니다"},
+        // Every value within the bounds, but 2 mm that climb 90 km: a grade of 4.5e12 %.
+        {"grade no road has",
+         {{"BP", "0", "0"}, {"V1", "0.002", "90000000"}, {"EP", "100", "90000000"}},
+         "2 번째 줄: 도로에 쓸 수 없는 값 4.5e+12 이 있습니다"},
     };
     ShowWindow();
     for (const auto& c : cases) {

@@ -227,6 +227,18 @@ TEST(Geocalc, ArgumentsThatAreNoNumbersAreRefused) {
     // Finite arguments whose result overflows.
     EXPECT_EQ(getDist(-1e308, 0, 1e308, 0), GeoNoValue);
     EXPECT_EQ(DEGToRAD(1e308), GeoNoValue);
+    // A local point that is not finite (|R| L = 1, the series at a turn of 1e600): both plane
+    // coordinates refused, whichever way the curve turns.
+    double x = 1, y = 1;
+    CalcBCCLocal(0, 0, 0, 1, 1e-300, 1e300, x, y);
+    EXPECT_EQ(x, GeoNoValue);
+    EXPECT_EQ(y, GeoNoValue);
+    for (const double R : {1e-300, -1e-300}) {
+        x = y = 1;
+        CalcBCC(0, 0, 0, 1, R, 1e300, x, y);
+        EXPECT_EQ(x, GeoNoValue) << R;
+        EXPECT_EQ(y, GeoNoValue) << R;
+    }
 }
 
 TEST(Geocalc, AnglesFromZeroAreNeverNegativeZero) {

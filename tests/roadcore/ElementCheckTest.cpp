@@ -54,9 +54,9 @@ TEST(ElementCheck, ClothoidAgreesAndEachTypoIsNamedWithItsSize) {
         {"end northing 10 m off", 10.0, 48.0, 300.0, 120.0, c.Az, THFault::EndPoint, 10.0, false},
         {"direction flipped", 0.0, 48.0, -300.0, 120.0, c.Az, THFault::EndPoint, nan, false},
         {"parameter 12 for 120", 0.0, 48.0, 300.0, 12.0, c.Az, THFault::EndPoint, nan, false},
-        {"station length 53: an equation", 0.0, 53.0, 300.0, 120.0, c.Az, THFault::None, nan, true},
-        {"station length 200: beyond the factors", 0.0, 200.0, 300.0, 120.0, c.Az, THFault::StationFactor,
-         200.0 / 48.0, false},
+        // A curve's stations are its length: an equation stands at a joint.
+        {"station length 53", 0.0, 53.0, 300.0, 120.0, c.Az, THFault::StationLength, 5.0, false},
+        {"station length 200", 0.0, 200.0, 300.0, 120.0, c.Az, THFault::StationLength, 152.0, false},
         {"end station 1e20", 0.0, 1e20, 300.0, 120.0, c.Az, THFault::Value, 1e20, false},
         {"parameter 1e6", 0.0, 48.0, 300.0, 1e6, c.Az, THFault::Value, 1e6, false},
         {"angle of a full turn", 0.0, 48.0, 300.0, 120.0, TwoPi, THFault::Value, TwoPi, false},
@@ -93,9 +93,10 @@ TEST(ElementCheck, CircleAndLineStationsAgainstTheirLengthAndFactor) {
     const double nan = NAN;
     const TCase circles[] = {
         {"as computed", 300.0, CircleArc, NoStaFactor, THFault::None, nan, false},
-        // R 3000 between the same points: arc 6000 asin(0.05) = 300.1251; the stations then hold
-        // an equation the caller asks about.
-        {"radius 3000 for 300", 3000.0, CircleArc, NoStaFactor, THFault::None, nan, true},
+        // R 3000 between the same points: arc 6000 asin(0.05) = 300.1251 against 314.1593 of
+        // stations; a curve's stations are its length.
+        {"radius 3000 for 300", 3000.0, CircleArc, NoStaFactor, THFault::StationLength,
+         CircleArc - 6000.0 * std::asin(0.05), false},
         {"radius 100: chord 300 cannot be joined", 100.0, CircleArc, NoStaFactor, THFault::Radius, 50.0, false},
         {"stored factor 1.5 agrees", 300.0, CircleArc * 1.5, 1.5, THFault::None, nan, true},
         {"stored factor 1 against 1 m more", 300.0, CircleArc + 1.0, 1.0, THFault::StationLength, 1.0, false},
@@ -150,21 +151,30 @@ TEST(ElementCheck, JointsTellGapsBreaksAndKinksAtCurves) {
     EXPECT_NEAR(j.Kink, 0.0, 1e-6);
     EXPECT_FALSE(CheckHJoint(circle, after).KinkAtCurve());
 
-    // The direction flipped: the same chord, the centre on the other side, 60 degree kinks.
+    // The direction flipped: the same chord, the centre on the other side, 60 degree kinks; a
+    // curve meets its neighbours tangent, so the joint is refused.
     THCircle flipped(100.0, 0.0, 0.0, 100.0 + CircleArc, CircleEndE, CircleEndN, -300.0);
     EXPECT_TRUE(CheckHElement(flipped).Ok());
     j = CheckHJoint(before, flipped);
-    EXPECT_TRUE(j.Ok());
+    EXPECT_TRUE(j.Joins());
+    EXPECT_FALSE(j.Ok());
     EXPECT_TRUE(j.KinkAtCurve());
     EXPECT_NEAR(j.Kink, Pi / 3.0, 1e-6);
+    EXPECT_EQ(DescribeHJoint(j), "앞 요소의 끝 방향과 60.0000° 꺾여 있습니다");
 
-    // Two straights meeting at an angle: an IP without a curve.
+    // Two straights meeting at an angle: an IP without a curve, up to a right angle; beyond it
+    // the road folds back.
     THLine turned(100.0, 0.0, 0.0, 200.0, dE, dN);
     j = CheckHJoint(before, turned);
     EXPECT_NEAR(j.Kink, Pi / 3.0, 1e-6);
     EXPECT_TRUE(j.Ok());
     EXPECT_TRUE(j.Kinked());
     EXPECT_FALSE(j.KinkAtCurve());
+    THLine back(100.0, 0.0, 0.0, 200.0, dE, -dN); // 120 degrees from north
+    j = CheckHJoint(before, back);
+    EXPECT_NEAR(j.Kink, 2.0 * Pi / 3.0, 1e-6);
+    EXPECT_FALSE(j.Ok());
+    EXPECT_EQ(DescribeHJoint(j), "앞 요소의 끝 방향과 120.0000° 꺾여 있습니다");
     // A straight's start 10 cm aside turns it by 0.1 / 100 rad: the road moves 10 cm, a kink. 2 mm
     // is none: over the longer element, the circle of 314.16 m, the turn moves 6.3 mm.
     for (const double aside : {0.1, 0.002}) {
@@ -173,6 +183,7 @@ TEST(ElementCheck, JointsTellGapsBreaksAndKinksAtCurves) {
         EXPECT_NEAR(j.Kink, std::atan(aside / 100.0), 1e-6); // the circle's tangent taken 0.2 mm in
         EXPECT_NEAR(j.Span, CircleArc, 1e-9);
         EXPECT_EQ(j.KinkAtCurve(), aside > 0.01);
+        EXPECT_EQ(j.Ok(), aside < 0.01);
     }
 
     // A station break where the positions join, and a 10 m gap.
@@ -186,6 +197,33 @@ TEST(ElementCheck, JointsTellGapsBreaksAndKinksAtCurves) {
     EXPECT_FALSE(j.Ok());
     EXPECT_NEAR(j.Gap, 10.0, 1e-9);
     EXPECT_NE(DescribeHJoint(j).find("10.000 m"), std::string::npos);
+}
+
+// An entering clothoid ends at the radius of the circle it meets, sign included; the circle on
+// from its end, 0.2 rad of R 300 to the right (or the same chord to the left).
+TEST(ElementCheck, TransitionsEndAtTheRadiusOfTheCircleTheyMeet) {
+    const TClothoidEnds c;
+    THClothoid clothoid(0.0, c.E0, c.N0, c.L, c.E1, c.N1, c.R, c.A, c.Az, 1);
+    const double h = c.Az + c.L / (2.0 * c.R); // the clothoid's end tangent
+    const double Ec = c.E1 + c.R * std::cos(h), Nc = c.N1 - c.R * std::sin(h);
+    const double a0 = std::atan2(c.E1 - Ec, c.N1 - Nc), turn = 0.2;
+    const double E2 = Ec + c.R * std::sin(a0 + turn), N2 = Nc + c.R * std::cos(a0 + turn);
+    const struct {
+        const char* name;
+        double R;
+        double step;
+    } cases[] = {{"R 300 on", 300.0, 0.0}, {"R 300 to the left", -300.0, 600.0}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        THCircle circle(c.L, c.E1, c.N1, c.L + 60.0, E2, N2, k.R);
+        ASSERT_TRUE(CheckHElement(circle).Ok());
+        const THJointCheck j = CheckHJoint(clothoid, circle);
+        EXPECT_NEAR(j.RadiusStep, k.step, 1e-9);
+        EXPECT_EQ(j.Ok(), k.step == 0.0);
+        if (k.step != 0.0) {
+            EXPECT_EQ(DescribeHJoint(j), "앞 요소와 만나는 끝의 반지름이 600.000 m 다릅니다");
+        }
+    }
 }
 
 TEST(ElementCheck, ProfileRowsAgainstTheirEndsAndNeighbours) {

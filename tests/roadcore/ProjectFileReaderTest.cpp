@@ -35,8 +35,9 @@ void PlanBlock(TBytes& b, bool everyKind) {
     // 1 line: StaS, X1 (N), Y1 (E), StaE, X2, Y2, Azimuth, factor. The stored azimuth is the
     // chord's but for 1e-6 rad (0.1 mm at the end), so the road's own can be told from it.
     b.I32(1).F64s({0, 2000, 1000, 100, 2000, 1100, Pi / 2 + 1e-6, 7.7});
-    // 2 circle: + Radius, TransType.
-    b.I32(2).F64s({100, 2000, 1100, 200, CircleEndN, CircleEndE, 9.9, 300}).I32(5).F64(7.7);
+    // 2 circle: + Radius, TransType. Its stored azimuth is its chord's (half its turn right of
+    // east) but for 1e-6 rad, as the line's.
+    b.I32(2).F64s({100, 2000, 1100, 200, CircleEndN, CircleEndE, Pi / 2 + 1.0 / 6.0 + 1e-6, 300}).I32(5).F64(7.7);
     if (!everyKind) return;
     // 3 clothoid, 4 cubic, 6 sine: + Radius, TransType, ParamA. A^2/|R| = 22500/250 = 90 m.
     b.I32(3).F64s({200, 1900, 1200, 290, 1890, 1280, 0.5, -250}).I32(1).F64s({150, 7.7});

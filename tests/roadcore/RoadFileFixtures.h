@@ -33,22 +33,40 @@ inline void OwnEnd(roadcore::THSegment& s, bool atStart, double& E, double& N) {
     N += back * std::cos(t);
 }
 
-// Adds an element through add(road, E1, N1, E2, N2) so that it starts where the road's last
-// element ends (or at E0, N0) and agrees with itself: laid from its start, it takes the end its
-// own geometry gives; laid back from its end (a leaving transition), it is moved whole so that
-// its own start meets. (dE, dN): the chord of the first try.
+// The tangent azimuth (rad) of an element at its start or end, as its own geometry gives it.
+inline double OwnTangent(roadcore::THSegment& s, bool atStart) {
+    const double inset = 1e-4;
+    double E = 0, N = 0, dir = 0;
+    EXPECT_EQ(s.CalcStaCoord(atStart ? s.StaS + inset : s.StaE - inset, E, N, dir), 1) << s.TypeName;
+    return dir - roadcore::Pi / 2.0;
+}
+
+// Adds an element through add(road, E1, N1, E2, N2, turn) so that it starts where the road's last
+// element ends (or at E0, N0), leaves along the tangent the road ends with (a curve meets its
+// neighbours tangent) and agrees with itself: the chord of the first try (dE, dN) and the
+// element's own azimuths are turned by turn (rad, clockwise) about its start; laid from its
+// start, it takes the end its own geometry gives; laid back from its end (a leaving transition),
+// it is moved whole so that its own start meets.
 template <class Add>
 void AddJoined(roadcore::TRoad& road, double dE, double dN, bool fromEnd, Add add, double E0 = 1000.12345,
                double N0 = 2000.6789) {
     const double E1 = road.nH > 0 ? road.HSeg.back()->Y2 : E0, N1 = road.nH > 0 ? road.HSeg.back()->X2 : N0;
+    double turn = 0.0;
+    if (road.nH > 0) {
+        roadcore::TRoad first;
+        ASSERT_TRUE(add(first, E1, N1, E1 + dE, N1 + dN, 0.0));
+        turn = OwnTangent(*road.HSeg.back(), false) - OwnTangent(*first.HSeg.back(), true);
+    }
+    const double c = std::cos(turn), s = std::sin(turn);
+    const double tE = dE * c + dN * s, tN = dN * c - dE * s;
     roadcore::TRoad trial;
-    ASSERT_TRUE(add(trial, E1, N1, E1 + dE, N1 + dN));
+    ASSERT_TRUE(add(trial, E1, N1, E1 + tE, N1 + tN, turn));
     double E = 0, N = 0;
     OwnEnd(*trial.HSeg.back(), fromEnd, E, N);
     if (fromEnd) {
-        ASSERT_TRUE(add(road, E1, N1, E1 + dE + (E1 - E), N1 + dN + (N1 - N)));
+        ASSERT_TRUE(add(road, E1, N1, E1 + tE + (E1 - E), N1 + tN + (N1 - N), turn));
     } else {
-        ASSERT_TRUE(add(road, E1, N1, E, N));
+        ASSERT_TRUE(add(road, E1, N1, E, N, turn));
     }
 }
 
@@ -57,28 +75,31 @@ void AddJoined(roadcore::TRoad& road, double dE, double dN, bool fromEnd, Add ad
 // starting where the one before ends, with values that need all four decimals.
 inline void FillRoadOfEveryKind(roadcore::TRoad& road) {
     using roadcore::TRoad;
-    AddJoined(road, 50.4321, 10.9876, false, [](TRoad& r, double e1, double n1, double e2, double n2) {
+    using T = TRoad;
+    AddJoined(road, 50.4321, 10.9876, false, [](T& r, double e1, double n1, double e2, double n2, double) {
         return r.AddLine(0, e1, n1, 60, e2, n2, -1);
     });
-    AddJoined(road, 50.4321, 10.9876, false, [](TRoad& r, double e1, double n1, double e2, double n2) {
+    AddJoined(road, 50.4321, 10.9876, false, [](T& r, double e1, double n1, double e2, double n2, double) {
         return r.AddCircle(60, e1, n1, 120, e2, n2, 150.5, -1);
     });
-    AddJoined(road, 50, 10, false, [](TRoad& r, double e1, double n1, double e2, double n2) {
-        return r.AddClothoid(120, e1, n1, 180, e2, n2, -250.25, 120.5, 0.7, 1);
+    AddJoined(road, 50, 10, false, [](T& r, double e1, double n1, double e2, double n2, double turn) {
+        return r.AddClothoid(120, e1, n1, 180, e2, n2, -250.25, 120.5, 0.7 + turn, 1);
     });
-    AddJoined(road, 50, 10, false, [](TRoad& r, double e1, double n1, double e2, double n2) {
-        return r.AddClothoidPart(180, e1, n1, 240, e2, n2, 200, 400, 150, 2.2, 1);
+    AddJoined(road, 50, 10, false, [](T& r, double e1, double n1, double e2, double n2, double turn) {
+        return r.AddClothoidPart(180, e1, n1, 240, e2, n2, 200, 400, 150, 2.2 + turn, 1);
     });
-    AddJoined(road, 50, 10, true, [](TRoad& r, double e1, double n1, double e2, double n2) {
-        return r.AddCubic(240, e1, n1, 300, e2, n2, 300, 60.125, 1.1, 0);
+    AddJoined(road, 50, 10, true, [](T& r, double e1, double n1, double e2, double n2, double turn) {
+        return r.AddCubic(240, e1, n1, 300, e2, n2, 300, 60.125, 1.1 + turn, 0);
     });
-    AddJoined(road, 50, 10, true, [](TRoad& r, double e1, double n1, double e2, double n2) {
-        return r.AddSine(300, e1, n1, 360, e2, n2, -350, 59.5, 3.3, 0);
+    AddJoined(road, 50, 10, true, [](T& r, double e1, double n1, double e2, double n2, double turn) {
+        return r.AddSine(300, e1, n1, 360, e2, n2, -350, 59.5, 3.3 + turn, 0);
     });
-    AddJoined(road, 50, 10, false, [](TRoad& r, double e1, double n1, double e2, double n2) {
-        // Its abscissae run along the start tangent (azimuth 4.4 rad) from the design BC at 390.
-        return r.AddSubwayClothoid(360, e1, n1, 420, e2, n2, 500, 173.2051, 4.4, 1, std::sin(4.4), std::cos(4.4),
-                                   390, 500.25);
+    AddJoined(road, 50, 10, false, [](T& r, double e1, double n1, double e2, double n2, double turn) {
+        // Its abscissae run along the start tangent (azimuth 4.4 rad turned) from the design BC
+        // at 390.
+        const double a = 4.4 + turn;
+        return r.AddSubwayClothoid(360, e1, n1, 420, e2, n2, 500, 173.2051, a, 1, std::sin(a), std::cos(a), 390,
+                                   500.25);
     });
     road.CalcLength();
 }

@@ -62,13 +62,13 @@ TEST(TRoadConcentric, PlanFileOfTheFourKindsReadsBack) {
     std::unique_ptr<TRoad, RoadDeleter> road(CreateTRoad());
     EXPECT_TRUE(road->AddLineCS(950, 5, -50, 1000, 5, 0, 100, 1000, 0, 0, StaEC, 100, 100, 0, 100));
     EXPECT_TRUE(road->AddCircleCS(1000, 5, 0, StaEC, 100, 95, 95, 100, 1000, 0, 0, StaEC, 100, 100, 0, 100));
-    // The transitions agree with themselves and join: the reader refuses any other.
-    roadtest::AddJoined(*road, 10, 0, false, [](TRoad& r, double e1, double n1, double e2, double n2) {
-        return r.AddCubicCS(StaEC, e1, n1, StaEC + 10, e2, n2, 120, 30, Pi / 2, 1, 100, 1000, 0, 0, StaEC,
+    // The transitions agree with themselves and join tangent: the reader refuses any other.
+    roadtest::AddJoined(*road, 10, 0, false, [](TRoad& r, double e1, double n1, double e2, double n2, double turn) {
+        return r.AddCubicCS(StaEC, e1, n1, StaEC + 10, e2, n2, 120, 30, Pi / 2 + turn, 1, 100, 1000, 0, 0, StaEC,
                             100, 100, 0, 100);
     });
-    roadtest::AddJoined(*road, 30, -1.25, true, [](TRoad& r, double e1, double n1, double e2, double n2) {
-        return r.AddClothoidCS(StaEC + 10, e1, n1, StaEC + 40, e2, n2, 120, 60, Pi / 2, 0, 100, 1000, 0, 0,
+    roadtest::AddJoined(*road, 30, -1.25, true, [](TRoad& r, double e1, double n1, double e2, double n2, double turn) {
+        return r.AddClothoidCS(StaEC + 10, e1, n1, StaEC + 40, e2, n2, 120, 60, Pi / 2 + turn, 0, 100, 1000, 0, 0,
                                StaEC, 100, 100, 0, 100);
     });
     road->AddCSArcList("arc line");
@@ -99,6 +99,40 @@ TEST(TRoadConcentric, PlanFileOfTheFourKindsReadsBack) {
         EXPECT_NEAR(a->Yc, b->Yc, 5e-5);
     }
     EXPECT_NEAR(static_cast<const THCircleCS*>(back->HSeg[1])->RefYc, 100.0, 1e-9);
+}
+
+// The first and last points of a concentric road read from a plan file have their stations: the
+// file keeps the station factor to six decimals (the circle's 100/95 as 1.052632), so the own
+// station of the circle's end runs 0.06 mm past its end station. Mended: the concentric kinds
+// took their own stations to 0.01 mm only, where the other kinds take a foot within 1 mm of an
+// end as that end.
+TEST(TRoadConcentric, EndsOfAPlanFileRoadHaveTheirStations) {
+    std::unique_ptr<TRoad, RoadDeleter> road(CreateTRoad());
+    ASSERT_TRUE(road->AddLineCS(950, 5, -50, 1000, 5, 0, 100, 1000, 0, 0, StaEC, 100, 100, 0, 100));
+    ASSERT_TRUE(road->AddCircleCS(1000, 5, 0, StaEC, 100, 95, 95, 100, 1000, 0, 0, StaEC, 100, 100, 0, 100));
+    TTempDir dir;
+    const std::string path = dir.File("plan.rod");
+    ASSERT_EQ(road->WriteLinear(path.c_str()), 1);
+    std::unique_ptr<TRoad, RoadDeleter> back(CreateTRoad());
+    ASSERT_TRUE(back->ReadLinear(path.c_str()));
+    ASSERT_EQ(back->nH, 2);
+    back->CalcLength();
+    const struct {
+        const char* Case;
+        double E, N, Sta;
+        int Seg;
+    } ends[] = {
+        {"first point", 5, -50, 950, 0},
+        {"last point", 100, 95, StaEC, 1},
+    };
+    for (const auto& k : ends) {
+        SCOPED_TRACE(k.Case);
+        double off = 1.0;
+        int seg = -1;
+        EXPECT_NEAR(back->CalcStation(k.E, k.N, off, seg), k.Sta, 0.001);
+        EXPECT_EQ(seg, k.Seg);
+        EXPECT_NEAR(off, 0.0, 0.001);
+    }
 }
 
 } // namespace

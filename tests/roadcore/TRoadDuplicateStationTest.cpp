@@ -23,7 +23,7 @@ template <class Seg> bool ScanHas(const std::vector<Seg*>& list, double Seg::*st
 
 int ScanFirstSection(const std::vector<CXSlopeSeg*>& side, double s) {
     for (std::size_t k = 0; k < side.size(); ++k)
-        if (std::fabs(side[k]->Sta - s) < TolStationEnd) return static_cast<int>(k);
+        if (std::fabs(side[k]->Sta - s) < TolXSlopeStation) return static_cast<int>(k);
     return -1;
 }
 
@@ -92,7 +92,7 @@ TEST(TRoadDuplicateStation, ElementAddersRefuseAsAScanOfTheListsDoes) {
 
 TEST(TRoadDuplicateStation, SectionsAreFoundAsAScanOfTheSidesFindsThem) {
     TRoad road;
-    StationDraw draw(11, TolStationEnd);
+    StationDraw draw(11, TolXSlopeStation);
     std::uniform_int_distribution<int> action(0, 19);
     int filled = 0;
     for (int k = 0; k < 3000; ++k) {

@@ -358,7 +358,8 @@ void LayRandomRoad(TRoad& road, bool farTurning) {
         const double R = sg * (100.0 + 900.0 * u(rng));
         if (u(rng) < 0.3) b.Line(20.0 + 200.0 * u(rng));
         // Now and then a clothoid turning 1.75 to 2.25 rad.
-        const double clothL = farTurning && u(rng) < 0.05 ? std::fabs(R) * (3.5 + u(rng)) : 30.0 + 120.0 * u(rng);
+        const double clothL =
+            farTurning && u(rng) < 0.05 ? std::fabs(R) * (3.5 + u(rng)) : 30.0 + 120.0 * u(rng);
         const double A = std::sqrt(std::fabs(R) * clothL);
         const double L = A * A / std::fabs(R);
         b.Entering(L, [&](double e, double n) {
@@ -526,7 +527,8 @@ TEST(TRoadStationIndex, FirstMatchIndexAnswersAsTheScanAtItsBounds) {
                 stations.push_back(std::nextafter(x, -INFINITY));
                 stations.push_back(std::nextafter(x, INFINITY));
             }
-        const double first = *std::min_element(lo.begin(), lo.end()), last = *std::max_element(hi.begin(), hi.end());
+        const double first = *std::min_element(lo.begin(), lo.end()),
+                     last = *std::max_element(hi.begin(), hi.end());
         for (int k = 0; k <= 4 * n; ++k) // about the buckets' edges: the range in equal steps
             stations.push_back(first + (last - first) * k / (4.0 * n));
         for (int k = 0; k < 200; ++k)
@@ -547,4 +549,3 @@ TEST(TRoadStationIndex, FirstMatchIndexAnswersAsTheScanAtItsBounds) {
 }
 
 } // namespace
-

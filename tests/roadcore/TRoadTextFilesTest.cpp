@@ -2,6 +2,7 @@
 // reading rules (comments, case, count line, discarded records, line lengths), and failures,
 // which leave the road exactly as it was.
 
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -77,6 +78,55 @@ TEST(PlanTextFile, RoundTripOfEveryKind) {
         ASSERT_EQ(back.WriteLinear(again.c_str()), 1);
         EXPECT_EQ(tempfile::Read(again), text);
     }
+}
+
+// Near-semicircles: a straight north from (0, 0) to (0, 100), an arc of radius R turning right by
+// the sweep, a straight of 100 m on along its end tangent. The arc's centre is (R, 100) and its
+// point at sweep fraction f lies at azimuth 270 deg + f sweep from it (closed form). Mended: an
+// arc within about a degree of a half turn was laid as an exact semicircle, its centre at the
+// chord's midpoint (R 30 turning 179.5 deg: 0.131 m off at mid-arc), and half of the plan files
+// written with such arcs were refused when reopened. The road laid and the road reopened both
+// hold the true arc to 0.1 mm.
+TEST(PlanTextFile, NearSemicirclesAreLaidAndReopenedAsTheyAre) {
+    int ran = 0;
+    for (const double R : {30.0, 1950.0})
+        for (const double degrees : {179.0, 179.5, 179.9, 180.5, 181.0}) {
+            SCOPED_TRACE(::testing::Message() << "R " << R << ", " << degrees << " deg");
+            const double sweep = degrees * Pi / 180.0;
+            auto onArc = [&](double f, double& E, double& N) {
+                const double a = 1.5 * Pi + f * sweep;
+                E = R + R * std::sin(a);
+                N = 100.0 + R * std::cos(a);
+            };
+            double e2, n2;
+            onArc(1.0, e2, n2);
+            TRoad road;
+            ASSERT_TRUE(road.AddLine(0, 0, 0, 100, 0, 100, -1));
+            ASSERT_TRUE(road.AddCircle(100, 0, 100, 100 + R * sweep, e2, n2, R, -1));
+            const double sta2 = 100 + R * sweep;
+            ASSERT_TRUE(road.AddLine(sta2, e2, n2, sta2 + 100, e2 + 100 * std::sin(sweep),
+                                     n2 + 100 * std::cos(sweep), -1));
+            road.CalcLength();
+
+            TTempDir dir;
+            const std::string path = dir.File("plan.rod");
+            ASSERT_EQ(road.WriteLinear(path.c_str()), 1);
+            TRoad back;
+            std::string detail;
+            ASSERT_TRUE(back.ReadLinear(path.c_str(), &detail)) << detail;
+            ASSERT_EQ(back.nH, 3);
+            for (TRoad* r : {&road, &back})
+                for (const double f : {0.1, 0.25, 0.5, 0.75, 0.9}) {
+                    double E, N, dir2, eTrue, nTrue;
+                    int seg = -1;
+                    ASSERT_EQ(r->CalcStaCoord(100 + f * R * sweep, E, N, dir2, seg), 1);
+                    onArc(f, eTrue, nTrue);
+                    EXPECT_NEAR(E, eTrue, 1e-4) << (r == &road ? "laid" : "reopened") << ", f " << f;
+                    EXPECT_NEAR(N, nTrue, 1e-4) << (r == &road ? "laid" : "reopened") << ", f " << f;
+                }
+            ++ran;
+        }
+    EXPECT_EQ(ran, 10);
 }
 
 TEST(PlanTextFile, ArcLinesOnlyForAConcentricAlignment) {
@@ -155,10 +205,11 @@ TEST(PlanTextFile, ReadingRules) {
         {"LF line ends", "Route V2.1\n2\nLine\n0,0,0,10,10,0,0\nLine\n10,10,0,20,20,0,0\n", 2},
         {"count 3.9 reads three", "Route V2.1\r\n3.9\r\n" + two + LineRecord(20, 30), 3},
         {"count with text after the number", "Route V2.1\r\n2 elements\r\n" + two, 2},
-        {"element of 0.0005 m left out",
-         "Route V2.1\r\n3\r\n" + LineRecord(0, 10) + LineRecord(10, 10.0005) + LineRecord(10.0005, 20), 2},
-        {"element starting where another starts left out",
-         "Route V2.1\r\n3\r\n" + LineRecord(0, 10) + LineRecord(0.0005, 15) + LineRecord(10, 20), 2},
+        // No record is left out: one the road cannot take refuses the file.
+        {"element of 0.0005 m",
+         "Route V2.1\r\n3\r\n" + LineRecord(0, 10) + LineRecord(10, 10.0005) + LineRecord(10.0005, 20), -1},
+        {"element starting where another starts",
+         "Route V2.1\r\n3\r\n" + LineRecord(0, 10) + LineRecord(0.0005, 15) + LineRecord(10, 20), -1},
         {"records without the factor",
          "Route V2.1\r\n2\r\n" + LineRecord(0, 10, false) + LineRecord(10, 20, false), 2},
         // Every record line holds exactly its kind's fields, each a whole number text.
@@ -291,7 +342,7 @@ TEST(ProfileTextFile, ReadingRules) {
         {"V2.1", "Route V2.1\r\n2\r\n" + line + curve, 2},
         {"V2.2 and comments", "/c\r\n\r\nroute v2.2\r\n/c\r\n2\r\n" + line + "/c\r\n" + curve, 2},
         {"count 0 gives an empty profile", "Route V2.0\r\n0\r\n", 0},
-        {"short element left out", "Route V2.0\r\n2\r\n" + line + "Line\r\n5,1,5.0009,1,0\r\n", 1},
+        {"short element refused", "Route V2.0\r\n2\r\n" + line + "Line\r\n5,1,5.0009,1,0\r\n", -1},
         {"long comment line is cut, not split",
          "Route V2.0\r\n1\r\n/" + std::string(126, 'x') + "Curve\r\n" + line, 1},
         {"V2.3", "Route V2.3\r\n2\r\n" + line + curve, -1},

@@ -26,8 +26,11 @@ TEST(TRoadXSlope, AddingSections) {
     EXPECT_TRUE(road.AddXSlope(100, 2, true));
     EXPECT_FALSE(road.AddXSlope(100, 2, true)) << "same side";
     EXPECT_FALSE(road.AddXSlope(100.000005, 3, true)) << "within 0.00001";
+    // Mended: a section 0.5 mm on was kept, and the look-up, which takes a station within 1 mm
+    // of a section as that section's, never answered with it.
+    EXPECT_FALSE(road.AddXSlope(100.0005, 3, true)) << "within 0.001, the look-up's same station";
     EXPECT_TRUE(road.AddXSlope(100, 2, false)) << "the other side";
-    EXPECT_TRUE(road.AddXSlope(100.00002, 1, true));
+    EXPECT_TRUE(road.AddXSlope(100.001, 1, true));
     EXPECT_EQ(road.nXL, 2);
     EXPECT_EQ(road.nXR, 1);
     EXPECT_EQ(road.XSlopeL[0]->Sta, 100);

@@ -22,14 +22,18 @@ constexpr double RadPerDeg = Pi / 180.0;
 // the centre line and a distance across a cross-slope section lies on one of its breaks.
 constexpr double SingleEps = 1.1920928955078125e-7;
 
-// m: two stations are the same (station lists, cross-slope and text-file stations); an element
-// this short in stations is degenerate and refused.
+// m: two stations are the same (station lists and text-file stations); an element this short
+// in stations is degenerate and refused.
 constexpr double TolSameStation = 0.001;
+// m: two cross-slope stations are the same: the adder refuses a section this close to one the
+// side has, and the look-up answers a station this close to a section with that section alone.
+// One figure for both, so that no section the road holds is hidden by its neighbour.
+constexpr double TolXSlopeStation = 0.001;
 // m: a station lies on an element boundary; the last step at which the element geometry's
 // Newton iterations stop, and the residual a clothoid foot must reach.
 constexpr double TolBoundary = 0.0001;
-// m: a station equals an element end; two cross-slope stations are equal; the step of the point
-// list's search back from an element end for a station the plan answers.
+// m: a station equals an element end; the step of the point list's search back from an
+// element end for a station the plan answers.
 constexpr double TolStationEnd = 0.00001;
 // m: the station list walks its interval only when the interval exceeds this; a station in the
 // stationing gap after an element belongs to it up to this distance before the next one starts.
@@ -39,6 +43,12 @@ constexpr int MaxIterations = 10000;
 // m: a chord up to 2 (|R| + TolHalfChord) long still fits a circle of radius |R| (a semicircle
 // typed with four decimals); beyond it the circle has no centre.
 constexpr double TolHalfChord = 0.001;
+// A circle whose chord passes its centre closer than this fraction of its radius (a sweep within
+// about 6 degrees of a half turn) takes its centre from its start point, start direction and
+// radius when its start direction is known: there the end points' millimetres move the centre
+// that the chord gives by centimetres (R 30 turning 179.5 degrees: 13 cm at mid-arc when taken
+// as a semicircle).
+constexpr double NearSemicircleRise = 0.05;
 // rad: a point this close to an arc's end radius, outside it, still lies on the arc.
 constexpr double TolArcAngle = 0.000001;
 // m: a point this far beyond an element's end normal still lies on it (rounding of a point
@@ -91,6 +101,9 @@ constexpr double MaxRoadRadius = 1e6;
 // The station factors (station length per metre of geometric length) the plan file allows.
 constexpr double MinStaFactor = 0.5;
 constexpr double MaxStaFactor = 2.0;
+// rad: a turn at a joint beyond a right angle folds the road back on itself; no road has one,
+// not even between two straights.
+constexpr double MaxJointKink = Pi / 2.0;
 // m: stations inside an element's ends where the check takes the element's own points (beyond
 // the ends' snapping, TolStationEnd and TolBoundary).
 constexpr double CheckInset = 0.0002;

@@ -20,21 +20,27 @@
 //        figure: DescribeHElement(c) gives the Korean text (UTF-8) with the size in m, e.g.
 //        "3 번째 줄: " + DescribeHElement(c).
 //      c.Equation: the element's stations differ from its geometric length (a station equation
-//        inside the element, factor c.Factor(), within MinStaFactor..MaxStaFactor). Legitimate;
-//        a table asks once per apply before laying one that was typed (not one the road already
-//        holds); a file that stores the factor is read without a question.
+//        inside the element, factor c.Factor(), within MinStaFactor..MaxStaFactor). With no
+//        factor stated only a straight has one: a curved element's stations are its length (a
+//        station equation stands at a joint), so a difference is a StationLength fault.
+//        Legitimate; a table asks once per apply before laying one that was typed (not one the
+//        road already holds); a file that stores the factor is read without a question.
 //   3. For every element after the first: THJointCheck j = CheckHJoint(previous, seg,
 //      previousPrecision, precision);
-//      !j.Ok(): the start lies j.Gap m from where the element before ends: refuse
-//        (DescribeHJoint(j)).
+//      !j.Ok(): refuse (DescribeHJoint(j)): the start lies j.Gap m from where the element
+//        before ends, more than the written digits explain (!j.Joins()); or the tangent turns
+//        there where either element is curved (a transition, circle, egg, cubic or sine meets its
+//        neighbours tangent by construction, so a kink there is a flipped direction or a wrong
+//        radius); or it turns by more than MaxJointKink; or a transition's stated radius is not
+//        the radius of the circle it meets.
 //      j.StationBreak(): the positions join but the stations jump by j.StationStep m (the plan
 //        labels it "150.000[100.000]"). Legitimate; a table asks as for an equation.
 //      j.Kinked(): the tangent turns by j.Kink rad at the joint, more than the written digits
 //        explain of the two end tangents (j.DirTol) and enough to move the road by more than
-//        TolConsistency along the longer of the two elements. Legitimate: between straights it is an IP without a curve. But
-//        a kink is also all that a flipped direction, a wrong radius or a moved straight end
-//        leaves, so a table asks before laying one that was typed, as for a break; a file that
-//        stores it is read without a question. j.KinkAtCurve(): one of the two is curved.
+//        TolConsistency along the longer of the two elements. Between two straights it is an IP
+//        without a curve, legitimate; but it is also all that a moved straight end leaves, so a
+//        table asks before laying one that was typed, as for a break; a file that stores it is
+//        read without a question.
 //   4. The profile: CheckVElement(seg, gradeDecimals) for every row, CheckVJoint(previous, seg)
 //      for every row after the first; there is no legitimate break in a profile, so anything but
 //      Ok() is refused (DescribeVElement, DescribeVJoint).
@@ -101,7 +107,8 @@ ROADCORE_API THElementCheck CheckHElement(THSegment& seg, double factor = NoStaF
 // stated end to the point the stated azimuth reaches at the straight's length from its start,
 // when that exceeds TolConsistency. Only this shows a moved free end of a road (the first
 // straight's start, the last one's end): a straight agrees with itself wherever its ends lie, and
-// there is no neighbour on that side.
+// there is no neighbour on that side. A circle's record in the project file states its chord's
+// azimuth (as the road's adder sets it), which is checked the same way against its chord.
 ROADCORE_API THElementCheck CheckLineAzimuth(const THSegment& line, double azimuth);
 
 struct ROADCORE_API THJointCheck {
@@ -115,7 +122,12 @@ struct ROADCORE_API THJointCheck {
     double GapTol = 0.0;
     double StepTol = 0.0;
     double DirTol = 0.0;
+    double RadiusStep = 0.0;  // m, a transition's stated radius where it meets a circle minus the
+                              // circle's, sign included; 0 where no transition meets a circle
 
+    // The start lies on the end before (a kink or a break may still stand there).
+    bool Joins() const;
+    // Joins, and no kink at a curve, no kink beyond MaxJointKink, no radius step.
     bool Ok() const;
     bool StationBreak() const;
     bool Kinked() const;

@@ -103,8 +103,8 @@ constexpr bool HasRadius(THKind k) {
 }
 // Kinds that run from one curvature to another.
 constexpr bool IsTransition(THKind k) {
-    return k == THKind::Clothoid || k == THKind::ClothoidPart || k == THKind::Cubic || k == THKind::ClothoidSub ||
-           k == THKind::Sine || k == THKind::CubicCS || k == THKind::ClothoidCS;
+    return k == THKind::Clothoid || k == THKind::ClothoidPart || k == THKind::Cubic ||
+           k == THKind::ClothoidSub || k == THKind::Sine || k == THKind::CubicCS || k == THKind::ClothoidCS;
 }
 constexpr bool IsConcentric(THKind k) {
     return k >= THKind::CubicCS;

@@ -287,6 +287,9 @@ private:
 
     // The checks of every horizontal adder, made before its element is constructed.
     [[nodiscard]] bool AcceptHSeg(double staS, double staE, int pos, std::initializer_list<double> values);
+    // The tangent azimuth t (rad) at the end of the last element when that end lies within
+    // TolConsistency of (E, N); false otherwise.
+    [[nodiscard]] bool EndTangentAt(double E, double N, double& t);
     [[nodiscard]] bool AddHSeg(THSegment* seg, int pos);
     TLookupCache& Cache();
     // For walks along the road: the highest station an element before j can hold (the look-up
