@@ -109,7 +109,7 @@ TReadResult ReadProjectFile(const QString& path, TReadProject& out) {
         std::string data;
         if (!platform::ReadWholeFile(path.toStdString(), data, roadcore::MaxProjectFileBytes))
             return TReadResult::Unreadable;
-        switch (projectfile::DecodeProject(data, out.File)) {
+        switch (projectfile::DecodeProject(data, out.File, 10, &out.Refusal)) {
         case projectfile::TDecodeResult::Ok:
             break;
         case projectfile::TDecodeResult::WrongVersion:

@@ -3,6 +3,7 @@
 #include "TunnelFile.h"
 
 #include "roadcore/ByteReader.h"
+#include "roadcore/DecodeFault.h"
 
 #include <cmath>
 #include <cstring>
@@ -97,33 +98,43 @@ bool ReadTail(TReader& r, TTunnelProject& p) {
 
 } // namespace
 
-TDecodeResult DecodeTunnelProject(std::string_view data, TTunnelProject& p) {
+TDecodeResult DecodeTunnelProject(std::string_view data, TTunnelProject& p, std::string* detail) {
     p = TTunnelProject{};
     TReader r(data);
+    const projectfile::TDecodeFault<TDecodeResult> fault(r, detail);
     std::string tag;
     bool hasNul = false;
     if (!r.Text(VersionField, tag, &hasNul) || !hasNul) return TDecodeResult::WrongVersion;
     const bool v15 = strcasecmp(tag.c_str(), "V1.5") == 0;
     if (!v15 && strcasecmp(tag.c_str(), "V1.0") != 0) return TDecodeResult::WrongVersion;
-    if (v15 && !r.Skip(Version15Extra)) return TDecodeResult::Malformed;
-    if (!(r.Finite(p.H1) && r.Finite(p.H2) && r.Finite(p.H3)) || p.H3 < MinStaInterval ||
-        p.H3 > MaxStaInterval)
-        return TDecodeResult::Malformed;
+    std::size_t at = r.Offset();
+    if (v15 && !r.Skip(Version15Extra)) return fault.Record(at, "V1.5 머리");
+    at = r.Offset();
+    if (!(r.Finite(p.H1) && r.Finite(p.H2) && r.Finite(p.H3))) return fault.Record(at, "높이와 측점 간격");
+    if (p.H3 < MinStaInterval || p.H3 > MaxStaInterval)
+        return fault.At(at, "측점 간격", "허용 범위 밖입니다");
 
     std::int32_t n = 0;
-    if (!r.Count(n, PlanRecordMin)) return TDecodeResult::Malformed;
+    at = r.Offset();
+    if (!r.Count(n, PlanRecordMin)) return fault.Count(at, "평면 선형 요소", n);
     p.Plan.resize(static_cast<std::size_t>(n));
-    for (projectfile::THRecord& h : p.Plan)
-        if (!projectfile::ReadPlanRecord(r, h)) return TDecodeResult::Malformed;
-    if (!r.Count(n, VRecordSize)) return TDecodeResult::Malformed;
+    for (std::size_t i = 0; i < p.Plan.size(); ++i)
+        if (at = r.Offset(); !projectfile::ReadPlanRecord(r, p.Plan[i]))
+            return fault.Record(at, projectfile::NthRecord("평면 선형", i));
+    at = r.Offset();
+    if (!r.Count(n, VRecordSize)) return fault.Count(at, "종단 선형 요소", n);
     p.Profile.resize(static_cast<std::size_t>(n));
-    for (projectfile::TVRecord& v : p.Profile)
-        if (!projectfile::ReadVRecord(r, v)) return TDecodeResult::Malformed;
+    for (std::size_t i = 0; i < p.Profile.size(); ++i)
+        if (at = r.Offset(); !projectfile::ReadVRecord(r, p.Profile[i]))
+            return fault.Record(at, projectfile::NthRecord("종단 선형", i));
 
-    if (!SkipTunnelData(r)) return TDecodeResult::Malformed;
+    at = r.Offset();
+    if (!SkipTunnelData(r)) return fault.Block(at, "터널 자료");
     if (r.AtEnd()) return TDecodeResult::Ok;
     // Bytes after the grids are no part of any file the layout describes: a damaged file.
-    if (!ReadTail(r, p) || !r.AtEnd()) return TDecodeResult::Malformed;
+    at = r.Offset();
+    if (!ReadTail(r, p)) return fault.Block(at, "IP, VIP 표");
+    if (!r.AtEnd()) return fault.At(r.Offset(), "파일 끝", "표 뒤에 " + std::to_string(r.Left()) + " 바이트가 더 있습니다");
     p.HasTail = true;
     return TDecodeResult::Ok;
 }

@@ -70,6 +70,7 @@ constexpr double MaxStaInterval = 10000.0;
 // The column count of the circular-curve IP grid and of the concentric reference grid.
 constexpr std::int32_t ArcGridCols = 4;
 
-TDecodeResult DecodeTunnelProject(std::string_view data, TTunnelProject& project);
+// Malformed sets *detail (when given) to the byte offset, the block or record and what is wrong.
+TDecodeResult DecodeTunnelProject(std::string_view data, TTunnelProject& project, std::string* detail = nullptr);
 
 } // namespace tunnelfile

@@ -45,7 +45,7 @@ int TF1::ReadTunnelProject(const QString& path, std::string* detail) {
         std::string data;
         if (!platform::ReadWholeFile(file.toStdString(), data, roadcore::MaxProjectFileBytes)) return 0;
         tunnelfile::TTunnelProject p;
-        switch (tunnelfile::DecodeTunnelProject(data, p)) {
+        switch (tunnelfile::DecodeTunnelProject(data, p, detail)) {
         case tunnelfile::TDecodeResult::Ok:
             break;
         case tunnelfile::TDecodeResult::WrongVersion:

@@ -3,6 +3,7 @@
 #include "roadcore/ProjectFile.h"
 
 #include "roadcore/ByteReader.h"
+#include "roadcore/DecodeFault.h"
 
 #include <cmath>
 #include <cstdio>
@@ -343,63 +344,79 @@ int LastBlockOfPart(int part) {
     }
 }
 
-TDecodeResult DecodeProject(std::string_view data, TProject& p, int lastBlock) {
+
+TDecodeResult DecodeProject(std::string_view data, TProject& p, int lastBlock, std::string* detail) {
     p = TProject();
     TByteReader r(data);
+    const TDecodeFault<TDecodeResult> fault(r, detail);
 
     // The tag's text ends at its first NUL; a field without one is no version tag.
     std::string tag;
-    if (data.size() < VersionField) return TDecodeResult::Malformed;
+    if (data.size() < VersionField) return fault.At(0, "버전", "버전을 읽기 전에 파일이 끝납니다: 잘린 파일입니다");
     if (std::memchr(data.data(), '\0', VersionField) == nullptr) return TDecodeResult::WrongVersion;
     r.Text(VersionField, tag);
     if (strcasecmp(tag.c_str(), VersionTag) != 0) return TDecodeResult::WrongVersion;
     // The tag's text "V1.0" has ended at byte 4: the byte lies past its NUL.
     p.TablesLaid = static_cast<std::uint8_t>(data[TablesLaidByte]) & (IPTableLaid | VIPTableLaid);
 
-    const auto malformed = TDecodeResult::Malformed;
     std::int32_t n = 0;
-    if (!r.Count(n, PlanRecordMin)) return malformed;
+    std::size_t at = r.Offset();
+    if (!r.Count(n, PlanRecordMin)) return fault.Count(at, "평면 선형 요소", n);
     p.Plan.resize(static_cast<std::size_t>(n));
-    for (THRecord& h : p.Plan)
-        if (!ReadPlanRecord(r, h)) return malformed;
+    for (std::size_t i = 0; i < p.Plan.size(); ++i)
+        if (at = r.Offset(); !ReadPlanRecord(r, p.Plan[i])) return fault.Record(at, NthRecord("평면 선형", i));
 
-    if (!r.Count(n, ArcLineField)) return malformed;
+    at = r.Offset();
+    if (!r.Count(n, ArcLineField)) return fault.Count(at, "동심원 기준선", n);
     p.ArcLines.resize(static_cast<std::size_t>(n));
-    for (std::string& line : p.ArcLines)
-        if (!r.Text(ArcLineField, line)) return malformed;
+    for (std::size_t i = 0; i < p.ArcLines.size(); ++i)
+        if (at = r.Offset(); !r.Text(ArcLineField, p.ArcLines[i]))
+            return fault.Record(at, NthRecord("동심원 기준선", i));
     if (lastBlock <= 3) return TDecodeResult::Ok;
 
-    if (!r.Count(n, VRecordSize)) return malformed;
+    at = r.Offset();
+    if (!r.Count(n, VRecordSize)) return fault.Count(at, "종단 선형 요소", n);
     p.Profile.resize(static_cast<std::size_t>(n));
-    for (TVRecord& v : p.Profile)
-        if (!ReadVRecord(r, v)) return malformed;
+    for (std::size_t i = 0; i < p.Profile.size(); ++i)
+        if (at = r.Offset(); !ReadVRecord(r, p.Profile[i])) return fault.Record(at, NthRecord("종단 선형", i));
     if (lastBlock <= 4) return TDecodeResult::Ok;
 
     // The IP table: type, start station and column count only when there are rows.
-    if (!r.Count(n, NameField)) return malformed;
+    at = r.Offset();
+    if (!r.Count(n, NameField)) return fault.Count(at, "IP 표 행", n);
     if (n > 0) {
-        if (!(r.I32(p.IP.Type) && r.Finite(p.IP.StartSta) && r.I32(p.IP.Columns))) return malformed;
+        at = r.Offset();
+        if (!(r.I32(p.IP.Type) && r.Finite(p.IP.StartSta) && r.I32(p.IP.Columns)))
+            return fault.Record(at, "IP 표 머리");
         // The table is laid out by its type: another type or column count is no IP table.
-        if (IPColumnsOfType(p.IP.Type) == 0 || p.IP.Columns != IPColumnsOfType(p.IP.Type)) return malformed;
+        if (IPColumnsOfType(p.IP.Type) == 0 || p.IP.Columns != IPColumnsOfType(p.IP.Type))
+            return fault.At(at, "IP 표 머리", "IP 종류나 열 개수가 맞지 않습니다");
         const std::uint64_t values = static_cast<std::uint64_t>(p.IP.Columns) - 1;
         const std::uint64_t rowSize = NameField + 8 * values;
-        if (static_cast<std::uint64_t>(n) > r.Left() / rowSize) return malformed;
+        if (static_cast<std::uint64_t>(n) > r.Left() / rowSize)
+            return fault.At(at, "IP 표 행", "행 개수가 파일에 남은 바이트에 들어가지 않습니다: 잘린 파일일 수 있습니다");
         p.IP.Rows.resize(static_cast<std::size_t>(n));
-        for (TTableRow& row : p.IP.Rows)
-            if (!ReadTableRow(r, static_cast<std::size_t>(values), row)) return malformed;
+        for (std::size_t i = 0; i < p.IP.Rows.size(); ++i)
+            if (at = r.Offset(); !ReadTableRow(r, static_cast<std::size_t>(values), p.IP.Rows[i]))
+                return fault.Record(at, NthRecord("IP 표", i));
     }
     if (lastBlock <= 5) return TDecodeResult::Ok;
 
-    if (!r.Count(n, VipRowSize)) return malformed;
+    at = r.Offset();
+    if (!r.Count(n, VipRowSize)) return fault.Count(at, "VIP 표 행", n);
     p.VIP.resize(static_cast<std::size_t>(n));
-    for (TTableRow& row : p.VIP)
-        if (!ReadTableRow(r, 3, row)) return malformed;
+    for (std::size_t i = 0; i < p.VIP.size(); ++i)
+        if (at = r.Offset(); !ReadTableRow(r, 3, p.VIP[i])) return fault.Record(at, NthRecord("VIP 표", i));
     if (lastBlock <= 6) return TDecodeResult::Ok;
 
-    if (!r.Finite(p.Margin) || !r.I32(p.Total)) return malformed;
-    if (!ReadSections(r, p.Left) || !ReadSections(r, p.Right)) return malformed;
+    at = r.Offset();
+    if (!r.Finite(p.Margin) || !r.I32(p.Total)) return fault.Record(at, "여유 폭과 합계");
+    at = r.Offset();
+    if (!ReadSections(r, p.Left) || !ReadSections(r, p.Right))
+        return fault.Block(at, "편경사 구간");
     // Nothing follows the right sections: trailing bytes are a damaged or foreign file.
-    return r.AtEnd() ? TDecodeResult::Ok : malformed;
+    if (!r.AtEnd()) return fault.At(r.Offset(), "파일 끝", "마지막 구간 뒤에 " + std::to_string(r.Left()) + " 바이트가 더 있습니다");
+    return TDecodeResult::Ok;
 }
 
 void ProjectFromRoad(const roadcore::TRoad* road, TProject& p, bool withSections) {

@@ -67,7 +67,7 @@ bool ApplyProject(TRoad& road, const projectfile::TProject& file, int part, std:
 bool ReadProjectData(TRoad& road, std::string_view data, int part, std::string* detail) {
     try {
         projectfile::TProject file;
-        if (projectfile::DecodeProject(data, file) != projectfile::TDecodeResult::Ok) return false;
+        if (projectfile::DecodeProject(data, file, 10, detail) != projectfile::TDecodeResult::Ok) return false;
         return ApplyProject(road, file, part, detail);
     } catch (const std::exception&) {
         return false; // out of memory while decoding or staging: the road is unchanged

@@ -65,7 +65,8 @@ bool IsIntegerText(std::string_view field) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-bool CheckedFields(std::string_view line, const TLineFields& shape, std::string& out, bool& optionalGiven) {
+bool CheckedFields(std::string_view line, const TLineFields& shape, std::string& out, bool& optionalGiven,
+                   std::string* why) {
     std::vector<std::string_view> fields;
     for (std::size_t start = 0;;) {
         const std::size_t comma = line.find(',', start);
@@ -74,12 +75,25 @@ bool CheckedFields(std::string_view line, const TLineFields& shape, std::string&
         start = comma + 1;
     }
     const int n = static_cast<int>(fields.size());
-    if (n != shape.Count && !(shape.OptionalLast && n == shape.Count + 1)) return false;
+    if (n != shape.Count && !(shape.OptionalLast && n == shape.Count + 1)) {
+        if (why) {
+            const std::string wanted = shape.OptionalLast ? std::to_string(shape.Count) + " 개 또는 " +
+                                                                std::to_string(shape.Count + 1)
+                                                          : std::to_string(shape.Count);
+            *why = "값이 " + wanted + " 개여야 하는데 " + std::to_string(n) + " 개입니다";
+        }
+        return false;
+    }
     optionalGiven = n > shape.Count;
     out.clear();
     for (int k = 0; k < n; ++k) {
         const bool whole = k == shape.IntegerField ? IsIntegerText(fields[k]) : IsNumberText(fields[k]);
-        if (!whole) return false;
+        if (!whole) {
+            if (why)
+                *why = std::to_string(k + 1) + " 번째 값이 " + (k == shape.IntegerField ? "정수가" : "숫자가") +
+                       " 아닙니다";
+            return false;
+        }
         if (k > 0) out += ',';
         out += Trimmed(fields[k]);
     }

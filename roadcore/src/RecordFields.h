@@ -25,8 +25,9 @@ struct TLineFields {
 
 // The line's fields, checked against the shape and joined again by "," without blanks into out;
 // optionalGiven tells whether the optional last field was there. False when a field is missing,
-// extra, empty or no whole number of its kind.
-bool CheckedFields(std::string_view line, const TLineFields& shape, std::string& out, bool& optionalGiven);
+// extra, empty or no whole number of its kind, with *why (when given) telling which, in Korean.
+bool CheckedFields(std::string_view line, const TLineFields& shape, std::string& out, bool& optionalGiven,
+                   std::string* why = nullptr);
 
 // The decimals of a number text: the digits after its point (before an exponent).
 int DecimalsOf(std::string_view number);

@@ -66,10 +66,45 @@ bool LineIs(const std::string& line, std::initializer_list<const char*> words) {
     return false;
 }
 
-// The next line that is neither empty nor begins with '/'; false at the end of the text.
-bool NextContentLine(std::istream& is, std::string& line) {
-    while (std::getline(is, line))
-        if (!line.empty() && line[0] != '/') return true;
+std::istringstream ClassicStream(std::string text) {
+    std::istringstream is(std::move(text));
+    is.imbue(std::locale::classic());
+    return is;
+}
+
+// The text's lines in order, keeping the number in the file (from 1) of the last one read, so
+// that a refusal names the line.
+class TNumberedLines {
+public:
+    explicit TNumberedLines(std::string text) : FIs(ClassicStream(std::move(text))) {}
+    bool Next(std::string& line) {
+        if (!std::getline(FIs, line)) return false;
+        ++FNumber;
+        return true;
+    }
+    // The next line that is neither empty nor begins with '/'; false at the end of the text.
+    bool NextContent(std::string& line) {
+        while (Next(line))
+            if (!line.empty() && line[0] != '/') return true;
+        return false;
+    }
+    int Number() const { return FNumber; }
+
+private:
+    std::istringstream FIs;
+    int FNumber = 0;
+};
+
+// A refusal at the line last read: "N 번째 줄: what".
+bool FaultAtLine(std::string* detail, const TNumberedLines& lines, const std::string& what) {
+    TellFault(detail, std::to_string(lines.Number()) + " 번째 줄: " + what);
+    return false;
+}
+
+// The text ended while the count line still promised records.
+bool FaultCutShort(std::string* detail, int count, int found) {
+    TellFault(detail, "요소 개수 줄에는 " + std::to_string(count) + " 개로 되어 있는데 파일이 " +
+                          std::to_string(found) + " 개 요소 뒤에서 끝납니다");
     return false;
 }
 
@@ -142,12 +177,6 @@ private:
     std::multiset<double> FStarts;
 };
 
-std::istringstream ClassicStream(std::string text) {
-    std::istringstream is(std::move(text));
-    is.imbue(std::locale::classic());
-    return is;
-}
-
 // The data lines of each plan record, by station-point kind: the fields of the first line (the
 // optional station factor at its end where the kind has one as its last value) and of the
 // second line, if the kind has one. The transition kind is the one integer field.
@@ -171,9 +200,10 @@ const TLineFields ProfileLineFields{5}, ProfileCurveFields{6};
 
 // The record's data lines, each checked against its shape, as the element's reader takes them
 // (LF ends, fields without blanks); factorGiven tells whether the first line's optional last
-// field (the station factor) was there. False when a line is missing or not of its shape.
-bool RecordText(std::istream& is, std::initializer_list<const TLineFields*> shapes, std::string& record,
-                bool& factorGiven) {
+// field (the station factor) was there. False when a line is missing or not of its shape, with
+// *detail naming the line and what is wrong.
+bool RecordText(TNumberedLines& is, std::initializer_list<const TLineFields*> shapes, std::string& record,
+                bool& factorGiven, std::string* detail) {
     record.clear();
     factorGiven = false;
     std::string line, fields;
@@ -181,7 +211,12 @@ bool RecordText(std::istream& is, std::initializer_list<const TLineFields*> shap
     for (const TLineFields* shape : shapes) {
         if (shape->Count == 0) continue;
         bool given = false;
-        if (!std::getline(is, line) || !CheckedFields(line, *shape, fields, given)) return false;
+        if (!is.Next(line)) {
+            TellFault(detail, std::to_string(is.Number()) + " 번째 줄 뒤에서 파일이 끝납니다: 요소의 자료 줄이 없습니다");
+            return false;
+        }
+        std::string why;
+        if (!CheckedFields(line, *shape, fields, given, &why)) return FaultAtLine(detail, is, why);
         if (first) factorGiven = given;
         first = false;
         record += fields;
@@ -224,9 +259,23 @@ int GradeDecimals(const std::string& record) {
 
 // After the counted records only empty lines and comments may follow: anything else is a record
 // the count line does not give, or damage.
-bool OnlyCommentsLeft(std::istream& is) {
+bool OnlyCommentsLeft(TNumberedLines& is, int count, std::string* detail) {
     std::string line;
-    return !NextContentLine(is, line);
+    if (!is.NextContent(line)) return true;
+    return FaultAtLine(detail, is, "요소 개수 줄의 " + std::to_string(count) + " 개 요소 뒤에 내용이 더 있습니다");
+}
+
+// The version and count lines that open both kinds; false with *detail naming the line.
+bool ReadHead(TNumberedLines& is, std::initializer_list<const char*> versions, int minCount, int& count,
+              std::string* detail) {
+    std::string line;
+    if (!is.NextContent(line)) return FaultAtLine(detail, is, "파일 형식 줄(Route V2.x)이 없습니다");
+    if (!LineIs(line, versions)) return FaultAtLine(detail, is, "파일 형식 줄(Route V2.x)이 아닙니다");
+    if (!is.NextContent(line)) return FaultAtLine(detail, is, "요소 개수 줄이 없습니다");
+    if (!ParseCount(line, count)) return FaultAtLine(detail, is, "요소 개수가 숫자가 아닙니다");
+    if (count < minCount)
+        return FaultAtLine(detail, is, "요소 개수는 " + std::to_string(minCount) + " 이상이어야 합니다");
+    return true;
 }
 
 // A text file ends with its last line's line end; one that does not was cut inside that line.
@@ -285,31 +334,36 @@ std::unique_ptr<THSegment> NewHSegOfKeyword(const std::string& keyword) {
 
 bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) {
     plan = TPlanText();
-    std::istringstream is = ClassicStream(CutLines(text, PlanLineMax));
+    TNumberedLines is(CutLines(text, PlanLineMax));
     std::string line;
-    if (!NextContentLine(is, line) || !LineIs(line, {"Route V2.0", "Route V2.1"})) return false;
     int count = 0;
-    if (!NextContentLine(is, line) || !ParseCount(line, count) || count <= 0) return false;
+    if (!ReadHead(is, {"Route V2.0", "Route V2.1"}, 1, count, detail)) return false;
 
-    if (!EndsWithLineEnd(text)) return false;
+    if (!EndsWithLineEnd(text)) {
+        TellFault(detail, "마지막 줄에 줄 끝이 없습니다: 잘린 파일일 수 있습니다");
+        return false;
+    }
 
     TStartStations starts;
     std::string record;
     // Each record takes at least its keyword line, so the loop ends with the text.
     for (int i = 0; i < count; ++i) {
         ReportReadProgress(i, count);
-        if (!NextContentLine(is, line)) return false;
+        if (!is.NextContent(line)) return FaultCutShort(detail, count, i);
         std::unique_ptr<THSegment> seg = NewHSegOfKeyword(line);
-        if (!seg) return false; // an unknown keyword has no known record length: stop here
+        // An unknown keyword has no known record length: stop here.
+        if (!seg) return FaultAtLine(detail, is, "평면 요소의 종류 이름이 아닙니다");
         const THKind kind = HSegKindOf(*seg);
         const TRecordShape& shape = PlanRecordShapes[static_cast<int>(kind)];
         bool factorGiven = false;
-        if (!RecordText(is, {&shape.First, &shape.Second}, record, factorGiven)) return false;
+        if (!RecordText(is, {&shape.First, &shape.Second}, record, factorGiven, detail)) return false;
         std::istringstream rs = ClassicStream(std::move(record));
         seg->ReadIt(rs, true);
-        if (rs.fail()) return false;
-        if (!MembersFinite(*seg) || !PlausibleStaMult(*seg)) return false;
-        if (kind == THKind::ClothoidPart && !EggRadiiInOrder(seg->Radius, seg->Radius2)) return false;
+        if (rs.fail() || !MembersFinite(*seg))
+            return FaultAtLine(detail, is, "요소의 값을 유한한 수로 읽을 수 없습니다");
+        if (!PlausibleStaMult(*seg)) return FaultAtLine(detail, is, "측점 계수가 허용 범위 밖입니다");
+        if (kind == THKind::ClothoidPart && !EggRadiiInOrder(seg->Radius, seg->Radius2))
+            return FaultAtLine(detail, is, "두 반지름의 순서가 맞지 않습니다");
         // No record is left out: one of no length is refused by the check, naming it.
         const std::string disagreement =
             starts.Near(seg->StaS)
@@ -326,8 +380,9 @@ bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) 
     // The concentric-arc lines run to the end of the file, taken as they stand; an element's
     // keyword among them is a record beyond the count.
     if (plan.HasCS) {
-        for (int i = 0; i < PlanArcLineMax && std::getline(is, line); ++i) {
-            if (NewHSegOfKeyword(line)) return false;
+        for (int i = 0; i < PlanArcLineMax && is.Next(line); ++i) {
+            if (NewHSegOfKeyword(line))
+                return FaultAtLine(detail, is, "요소 개수 줄의 " + std::to_string(count) + " 개보다 많은 요소가 있습니다");
             plan.ArcLines.push_back(line);
         }
         std::string fault;
@@ -335,27 +390,30 @@ bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) 
             TellFault(detail, fault);
             return false;
         }
-    } else if (!OnlyCommentsLeft(is)) {
+    } else if (!OnlyCommentsLeft(is, count, detail)) {
         return false;
     }
+    if (plan.Segs.empty()) TellFault(detail, "길이가 있는 평면 요소가 하나도 없습니다");
     return !plan.Segs.empty();
 }
 
 bool ParseProfileText(std::string_view text, TProfileText& profile, std::string* detail) {
     profile = TProfileText();
-    std::istringstream is = ClassicStream(CutLines(text, ProfileLineMax));
+    TNumberedLines is(CutLines(text, ProfileLineMax));
     std::string line;
-    if (!NextContentLine(is, line) || !LineIs(line, {"Route V2.0", "Route V2.1", "Route V2.2"})) return false;
     int count = 0;
-    if (!NextContentLine(is, line) || !ParseCount(line, count) || count < 0) return false;
+    if (!ReadHead(is, {"Route V2.0", "Route V2.1", "Route V2.2"}, 0, count, detail)) return false;
 
-    if (!EndsWithLineEnd(text)) return false;
+    if (!EndsWithLineEnd(text)) {
+        TellFault(detail, "마지막 줄에 줄 끝이 없습니다: 잘린 파일일 수 있습니다");
+        return false;
+    }
 
     TStartStations starts;
     std::string record;
     for (int i = 0; i < count; ++i) {
         ReportReadProgress(i, count);
-        if (!NextContentLine(is, line)) return false;
+        if (!is.NextContent(line)) return FaultCutShort(detail, count, i);
         std::unique_ptr<TVSegment> seg;
         const TLineFields* shape = nullptr;
         if (LineIs(line, {"Line"})) {
@@ -365,15 +423,15 @@ bool ParseProfileText(std::string_view text, TProfileText& profile, std::string*
             seg = std::make_unique<TVCurve>();
             shape = &ProfileCurveFields;
         } else {
-            return false;
+            return FaultAtLine(detail, is, "종단 요소의 종류 이름(Line, Curve)이 아닙니다");
         }
         bool unused = false;
-        if (!RecordText(is, {shape}, record, unused)) return false;
+        if (!RecordText(is, {shape}, record, unused, detail)) return false;
         const int gradeDecimals = GradeDecimals(record);
         std::istringstream rs = ClassicStream(std::move(record));
         seg->ReadIt(rs);
-        if (rs.fail()) return false;
-        if (!MembersFinite(*seg)) return false;
+        if (rs.fail() || !MembersFinite(*seg))
+            return FaultAtLine(detail, is, "요소의 값을 유한한 수로 읽을 수 없습니다");
         // The record agrees with itself and starts where the one before it ends; none is left out.
         const std::string disagreement =
             starts.Near(seg->StaStart)
@@ -387,7 +445,7 @@ bool ParseProfileText(std::string_view text, TProfileText& profile, std::string*
         starts.Add(seg->StaStart);
         profile.Segs.push_back(std::move(seg));
     }
-    return OnlyCommentsLeft(is);
+    return OnlyCommentsLeft(is, count, detail);
 }
 
 bool ReadPlanText(TRoad& road, std::string_view text, std::string* detail) {

@@ -19,6 +19,7 @@
 #include "GridRows.h"
 #include "IPPageLayout.h"
 #include "LongWork.h"
+#include "TunnelFixtureFile.h"
 #include "WindowState.h"
 #include "platform/win/Cp949.h"
 #include "platform/win/WinTypes.h"
@@ -648,6 +649,110 @@ TEST_F(FileCommandsFixture, ARefusedOpenNamesTheRecordAndTheSizeOfTheDisagreemen
         Responder->Clear();
         Responder->AnswerPath(P(c.File));
         c.Handler(*Window);
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.Message});
+        EXPECT_EQ(WindowState(*Window), before);
+    }
+}
+
+// A plan or profile text file that cannot be parsed is refused naming its line and what is
+// wrong. Lines: 1 version, 2 count, 3 and 5 keywords, 4 and 6 data.
+TEST_F(FileCommandsFixture, ARefusedTextOpenNamesTheLineAndWhatIsWrong) {
+    PlanRoad();
+    Window->FillSegGrid();
+    Window->FillVSegGrid();
+    const std::string plan = SavedTwoElementText(true), profile = SavedTwoElementText(false);
+    const std::string firstPlanData = "0.0000,0.0000,0.0000,100.0000";
+    const std::string firstProfileData = "0.0000,10.0000";
+    const struct {
+        const char* Case;
+        const char* File;
+        std::string Text;
+        std::string Detail;
+    } cases[] = {
+        {"plan, count no number", "count.rod", Edited(plan, "V2.1\r\n2\r\n", "V2.1\r\nx\r\n"),
+         "2 번째 줄: 요소 개수가 숫자가 아닙니다"},
+        {"plan, count above the records", "more.rod", Edited(plan, "V2.1\r\n2\r\n", "V2.1\r\n3\r\n"),
+         "요소 개수 줄에는 3 개로 되어 있는데 파일이 2 개 요소 뒤에서 끝납니다"},
+        {"plan, count below the records", "less.rod", Edited(plan, "V2.1\r\n2\r\n", "V2.1\r\n1\r\n"),
+         "5 번째 줄: 요소 개수 줄의 1 개 요소 뒤에 내용이 더 있습니다"},
+        {"plan, a letter for a digit", "letter.rod", Edited(plan, firstPlanData, "0.0000,0.0000,O.0000,100.0000"),
+         "4 번째 줄: 3 번째 값이 숫자가 아닙니다"},
+        {"plan, a field lost", "field.rod", Edited(plan, firstPlanData, "0.0000,100.0000"),
+         "4 번째 줄: 값이 7 개 또는 8 개여야 하는데 6 개입니다"},
+        {"plan, unknown keyword", "keyword.rod", Edited(plan, "\r\nLine\r\n", "\r\nLime\r\n"),
+         "3 번째 줄: 평면 요소의 종류 이름이 아닙니다"},
+        {"plan, cut after a keyword", "cut.rod", plan.substr(0, plan.rfind("Line\r\n") + 6),
+         "5 번째 줄 뒤에서 파일이 끝납니다: 요소의 자료 줄이 없습니다"},
+        {"profile, not the version line", "version.ele", Edited(profile, "Route V2.0", "Route V9.0"),
+         "1 번째 줄: 파일 형식 줄(Route V2.x)이 아닙니다"},
+        {"profile, a letter for a digit", "letter.ele", Edited(profile, firstProfileData, "0.0000,1O.0000"),
+         "4 번째 줄: 2 번째 값이 숫자가 아닙니다"},
+        {"profile, a field too many", "field.ele", Edited(profile, firstProfileData, "0.0000,0.0000,10.0000"),
+         "4 번째 줄: 값이 5 개여야 하는데 6 개입니다"},
+        {"profile, unknown keyword", "keyword.ele", Edited(profile, "\r\nCurve\r\n", "\r\nCurv\r\n"),
+         "5 번째 줄: 종단 요소의 종류 이름(Line, Curve)이 아닙니다"},
+        {"profile, count above the records", "more.ele", Edited(profile, "V2.0\r\n2\r\n", "V2.0\r\n3\r\n"),
+         "요소 개수 줄에는 3 개로 되어 있는데 파일이 2 개 요소 뒤에서 끝납니다"},
+    };
+    const QStringList before = WindowState(*Window);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        WriteFile(c.File, c.Text);
+        Responder->Clear();
+        Responder->AnswerPath(P(c.File));
+        Window->pmOpenClick(nullptr);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"파일을 열지 못 했습니다\n\n" + c.Detail});
+        EXPECT_EQ(WindowState(*Window), before);
+    }
+}
+
+// A project or tunnel file that cannot be decoded is refused naming the byte offset, the block
+// or record and what is wrong: cut short, or with bytes after its end.
+TEST_F(FileCommandsFixture, ARefusedBinaryOpenNamesTheOffsetAndWhatIsWrong) {
+    PlanRoad();
+    Window->FillSegGrid();
+    Window->FillVSegGrid();
+    const projectfile::THRecord first{1, 0, 0, 0, 100, 100, 0}, second{1, 100, 100, 0, 200, 200, 0};
+    projectfile::TProject one, two;
+    one.Plan = {first};
+    two.Plan = {first, second};
+    const std::string project = projectfile::EncodeProject(two);
+    // The records are of one kind and size: the second starts where the one-record file's plan
+    // ends.
+    const std::size_t planStart = projectfile::VersionField + 4;
+    const std::size_t secondAt = planStart + (project.size() - projectfile::EncodeProject(one).size());
+    const std::string cut = " 바이트 위치, ";
+    const std::string tunnel = tunnelfixture::MakeTunnelFile({});
+    const std::size_t tunnelPlanAt = projectfile::VersionField + 3 * 8 + 4;
+    const struct {
+        const char* Case;
+        const char* File;
+        std::string Bytes;
+        std::string Message;
+    } cases[] = {
+        {"project cut inside its second plan record", "record.zpf", project.substr(0, secondAt + 10),
+         "파일 열기를 실패했습니다.\n\n" + std::to_string(planStart - 4) + cut + "평면 선형 요소의 개수: 2 개의 기록이 파일에 남은 " +
+             std::to_string(secondAt + 10 - planStart) + " 바이트에 들어가지 않습니다: 잘렸거나 개수가 손상된 파일입니다"},
+        {"project cut inside its plan count", "count.zpf", project.substr(0, planStart - 2),
+         "파일 열기를 실패했습니다.\n\n" + std::to_string(planStart - 4) + cut +
+             "평면 선형 요소의 개수: 개수를 읽기 전에 파일이 끝납니다: 잘린 파일입니다"},
+        {"project with a byte after its end", "longer.zpf", project + '\0',
+         "파일 열기를 실패했습니다.\n\n" + std::to_string(project.size()) + cut +
+             "파일 끝: 마지막 구간 뒤에 1 바이트가 더 있습니다"},
+        {"tunnel file cut inside its first plan record", "record.tpf", tunnel.substr(0, tunnelPlanAt + 10),
+         "파일을 열지 못 했습니다\n\n" + std::to_string(tunnelPlanAt - 4) + cut +
+             "평면 선형 요소의 개수: 2 개의 기록이 파일에 남은 10 바이트에 들어가지 않습니다: 잘렸거나 개수가 손상된 파일입니다"},
+        {"tunnel file cut inside its heights", "heights.tpf", tunnel.substr(0, projectfile::VersionField + 12),
+         "파일을 열지 못 했습니다\n\n" + std::to_string(projectfile::VersionField) + cut +
+             "높이와 측점 간격: 기록 중간에 파일이 끝납니다: 잘린 파일입니다"},
+    };
+    const QStringList before = WindowState(*Window);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        WriteFile(c.File, c.Bytes);
+        Responder->Clear();
+        Responder->AnswerPath(P(c.File));
+        Window->pmOpenClick(nullptr);
         EXPECT_EQ(Messages(), std::vector<std::string>{c.Message});
         EXPECT_EQ(WindowState(*Window), before);
     }

@@ -442,19 +442,19 @@ TEST_F(ProjectFixture, CorruptRecordsChangeNothing) {
         std::string Bytes;
         std::vector<std::string> Messages;
     } cases[] = {
-        {"plan kind 12", with([](projectfile::TProject& p) { p.Plan[0].Kind = 12; }), {}},
-        {"line kind changed to circle", kind2, {}},
-        {"vertical kind 3", with([](projectfile::TProject& p) { p.Profile[1].Kind = 3; }), {}},
-        {"a byte after the last block", full + std::string(1, '\0'), {}},
-        {"IP type 5", with([](projectfile::TProject& p) { p.IP.Type = 5; }), {}},
-        {"IP type -1", with([](projectfile::TProject& p) { p.IP.Type = -1; }), {}},
-        {"a cubic table of seven columns", with([](projectfile::TProject& p) { p.IP.Columns = 7; }), {}},
+        {"plan kind 12", with([](projectfile::TProject& p) { p.Plan[0].Kind = 12; }), {"파일 열기를 실패했습니다.\n\n24 바이트 위치, 평면 선형 1 번째 기록: 유한한 수가 아니거나 종류가 맞지 않는 값이 있습니다"}},
+        {"line kind changed to circle", kind2, {"파일 열기를 실패했습니다.\n\n104 바이트 위치, 평면 선형 2 번째 기록: 유한한 수가 아니거나 종류가 맞지 않는 값이 있습니다"}},
+        {"vertical kind 3", with([](projectfile::TProject& p) { p.Profile[1].Kind = 3; }), {"파일 열기를 실패했습니다.\n\n232 바이트 위치, 종단 선형 2 번째 기록: 유한한 수가 아니거나 종류가 맞지 않는 값이 있습니다"}},
+        {"a byte after the last block", full + std::string(1, '\0'), {"파일 열기를 실패했습니다.\n\n736 바이트 위치, 파일 끝: 마지막 구간 뒤에 1 바이트가 더 있습니다"}},
+        {"IP type 5", with([](projectfile::TProject& p) { p.IP.Type = 5; }), {"파일 열기를 실패했습니다.\n\n288 바이트 위치, IP 표 머리: IP 종류나 열 개수가 맞지 않습니다"}},
+        {"IP type -1", with([](projectfile::TProject& p) { p.IP.Type = -1; }), {"파일 열기를 실패했습니다.\n\n288 바이트 위치, IP 표 머리: IP 종류나 열 개수가 맞지 않습니다"}},
+        {"a cubic table of seven columns", with([](projectfile::TProject& p) { p.IP.Columns = 7; }), {"파일 열기를 실패했습니다.\n\n288 바이트 위치, IP 표 머리: IP 종류나 열 개수가 맞지 않습니다"}},
         {"a file of zeros", std::string(4096, '\0'), {"파일 버젼이 틀립니다."}},
-        {"cut in the plan", full.substr(0, 100), {}},
-        {"cut in the cross slopes", full.substr(0, full.size() - 10), {}},
-        {"the largest plan count", counted(20, 0x7FFFFFFF), {}},
-        {"the largest IP row count", counted(ipCount, 0x7FFFFFFF), {}},
-        {"a negative VIP row count", counted(vipCount, -1), {}},
+        {"cut in the plan", full.substr(0, 100), {"파일 열기를 실패했습니다.\n\n20 바이트 위치, 평면 선형 요소의 개수: 2 개의 기록이 파일에 남은 76 바이트에 들어가지 않습니다: 잘렸거나 개수가 손상된 파일입니다"}},
+        {"cut in the cross slopes", full.substr(0, full.size() - 10), {"파일 열기를 실패했습니다.\n\n632 바이트 위치, 편경사 구간: 개수가 남은 바이트에 들어가지 않거나 유한한 수가 아닌 값이 있습니다"}},
+        {"the largest plan count", counted(20, 0x7FFFFFFF), {"파일 열기를 실패했습니다.\n\n20 바이트 위치, 평면 선형 요소의 개수: 2147483647 개의 기록이 파일에 남은 712 바이트에 들어가지 않습니다: 잘렸거나 개수가 손상된 파일입니다"}},
+        {"the largest IP row count", counted(ipCount, 0x7FFFFFFF), {"파일 열기를 실패했습니다.\n\n284 바이트 위치, IP 표 행의 개수: 2147483647 개의 기록이 파일에 남은 448 바이트에 들어가지 않습니다: 잘렸거나 개수가 손상된 파일입니다"}},
+        {"a negative VIP row count", counted(vipCount, -1), {"파일 열기를 실패했습니다.\n\n468 바이트 위치, VIP 표 행의 개수: 개수가 음수(-1)입니다"}},
     };
     // Records well formed but at odds with themselves or their neighbours: the message names the
     // record and the size of the disagreement.
@@ -503,7 +503,8 @@ TEST_F(ProjectFixture, CorruptRecordsChangeNothing) {
     std::vector<std::tuple<const char*, std::string, std::vector<std::string>>> all;
     for (const auto& c : cases) {
         std::vector<std::string> shown = c.Messages;
-        shown.push_back("파일 열기를 실패했습니다.");
+        // A refusal that names where and why shows that in place of the plain failure text.
+        if (shown.empty() || shown.back().rfind("파일 열기를 실패했습니다.", 0) != 0) shown.push_back("파일 열기를 실패했습니다.");
         all.emplace_back(c.Case, c.Bytes, shown);
     }
     for (const auto& c : disagreeing)

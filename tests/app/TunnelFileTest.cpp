@@ -240,7 +240,9 @@ TEST_F(TunnelFixture, DamagedFilesOpenedFromTheMenuChangeNothing) {
         Responder->Clear();
         Responder->AnswerPath(WriteFile("t.tpf", bytes).toStdString());
         Window->pmOpenClick(nullptr);
-        EXPECT_EQ(Texts().back(), "파일을 열지 못 했습니다");
+        // The failure text, then where in the file and what is wrong.
+        EXPECT_EQ(Texts().back().rfind("파일을 열지 못 했습니다\n\n", 0), 0u) << Texts().back();
+        EXPECT_NE(Texts().back().find(" 바이트 위치, "), std::string::npos) << Texts().back();
         EXPECT_EQ(Texts().size(), 2u); // the dialog, the message: no question before the check
         EXPECT_EQ(WindowState(*Window), before);
     }

@@ -17,14 +17,17 @@ public:
 
     std::size_t Left() const { return FData.size() - FPos; }
     bool AtEnd() const { return FPos == FData.size(); }
+    std::size_t Offset() const { return FPos; } // bytes read so far, for the refusals
+    // A read has failed because the data ended first: the file was cut short.
+    bool RanShort() const { return FShort; }
     bool Skip(std::uint64_t bytes) {
-        if (bytes > Left()) return false;
+        if (bytes > Left()) return Short();
         FPos += static_cast<std::size_t>(bytes);
         return true;
     }
 
     bool I32(std::int32_t& v) {
-        if (Left() < 4) return false;
+        if (Left() < 4) return Short();
         std::uint32_t u = 0;
         for (int i = 3; i >= 0; --i)
             u = (u << 8) | static_cast<unsigned char>(FData[FPos + i]);
@@ -33,7 +36,7 @@ public:
         return true;
     }
     bool F64(double& v) {
-        if (Left() < 8) return false;
+        if (Left() < 8) return Short();
         std::uint64_t u = 0;
         for (int i = 7; i >= 0; --i)
             u = (u << 8) | static_cast<unsigned char>(FData[FPos + i]);
@@ -46,7 +49,7 @@ public:
     // A text field: the text up to its first NUL, or the whole field without one; hasNul, when
     // asked, tells which.
     bool Text(std::size_t field, std::string& text, bool* hasNul = nullptr) {
-        if (Left() < field) return false;
+        if (Left() < field) return Short();
         const char* p = FData.data() + FPos;
         const std::size_t n = strnlen(p, field);
         if (hasNul) *hasNul = n < field;
@@ -62,8 +65,13 @@ public:
     }
 
 private:
+    bool Short() {
+        FShort = true;
+        return false;
+    }
     std::string_view FData;
     std::size_t FPos = 0;
+    bool FShort = false;
 };
 
 } // namespace projectfile

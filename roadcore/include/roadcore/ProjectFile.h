@@ -124,9 +124,10 @@ ROADCORE_API int IPColumnsOfType(int type);
 ROADCORE_API int LastBlockOfPart(int part);
 
 // Decodes the blocks 1 to lastBlock (the rest of the file is not looked at; with 10, the whole
-// file must be used). project is complete only with Ok.
+// file must be used). project is complete only with Ok; Malformed sets *detail (when given) to
+// the byte offset and the block or record where the file goes wrong and what is wrong, in Korean.
 [[nodiscard]] ROADCORE_API TDecodeResult DecodeProject(std::string_view data, TProject& project,
-                                                       int lastBlock = 10);
+                                                       int lastBlock = 10, std::string* detail = nullptr);
 
 class TByteReader;
 // One element record and one vertical record as the file stores them (the tunnel project file
