@@ -138,7 +138,7 @@ TEST_F(TextFileRuleFixture, AnythingElseIsRefusedNamingTheLine) {
         {"a control character in a plan", "c.rod", "Route V2.1\r\n1\r\nLi\x01ne\r\n0,0,0,10,10,0,0,1\r\n",
          [](TF1* w) { w->pmOpenClick(nullptr); },
          "파일을 열지 못 했습니다\n\n3 번째 줄: 제어 문자가 있습니다."},
-        {"a NUL in a profile", "c.ele", std::string("Route V2.0\r\n1\r\nLine\r\n0,10,100\0,12,2\r\n", 40),
+        {"a NUL in a profile", "c.ele", std::string("Route V2.0\r\n1\r\nLine\r\n0,10,100\0,12,2\r\n", 37),
          [](TF1* w) { w->AdvGlowButton4Click(nullptr); },
          "파일을 열지 못 했습니다\n\n4 번째 줄: 제어 문자가 있습니다."},
         {"a UTF-8 name without a code page 949 form", "c.ipt",
