@@ -13,7 +13,8 @@ static_assert(sizeof(THLine) == sizeof(THSegment) && sizeof(THCircle) == sizeof(
               "the kinds with a part keep their members in THSegment's, which TElementPoints compares");
 
 TElementPoints::TElementPoints(THSegment* seg) : Seg(seg), Type(&typeid(*seg)) {
-    std::memcpy(From.data(), seg, sizeof(THSegment));
+    // The bytes as they are, the class's table pointer included (compared, never used).
+    std::memcpy(From.data(), static_cast<const void*>(seg), sizeof(THSegment));
     const std::type_info& t = *Type;
     if (t == typeid(THLine))
         Part.emplace<TLinePoints>(*seg);

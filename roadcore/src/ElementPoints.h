@@ -75,7 +75,7 @@ public:
     // to read another member cannot keep a stale point.
     bool MadeFor(const THSegment* seg) const {
         if (seg != Seg || &typeid(*seg) != Type) return false;
-        return Part.index() == 0 || std::memcmp(From.data(), seg, sizeof(THSegment)) == 0;
+        return Part.index() == 0 || std::memcmp(From.data(), static_cast<const void*>(seg), sizeof(THSegment)) == 0;
     }
 
 private:
