@@ -1056,11 +1056,13 @@ TEST_F(FileCommandsFixture, AnOpenPastTheDelayShowsItsProgress) {
     const QString idle = progress->format();
     const struct {
         const char* file;
-        void (TF1::*open)(QObject*);
+        void (*open)(TF1*);
     } cases[] = {
-        {"a.zpf", &TF1::pmOpenClick},         {"a.rod", &TF1::pmOpenClick},
-        {"a.ele", &TF1::pmOpenClick},         {"a.rod", &TF1::AdvGlowButton1Click},
-        {"a.ele", &TF1::AdvGlowButton4Click},
+        {"a.zpf", [](TF1* w) { w->pmOpenClick(nullptr); }},
+        {"a.rod", [](TF1* w) { w->pmOpenClick(nullptr); }},
+        {"a.ele", [](TF1* w) { w->pmOpenClick(nullptr); }},
+        {"a.rod", [](TF1* w) { w->AdvGlowButton1Click(nullptr); }},
+        {"a.ele", [](TF1* w) { w->AdvGlowButton4Click(nullptr); }},
     };
     for (const auto& c : cases)
         for (const bool slow : {true, false}) {
@@ -1071,7 +1073,7 @@ TEST_F(FileCommandsFixture, AnOpenPastTheDelayShowsItsProgress) {
             Responder->Clear();
             Responder->AnswerPath(P(c.file));
             Responder->AnswerButton(IDYES); // replacing the road's plan or profile
-            (Window->*c.open)(nullptr);
+            c.open(Window);
             QCoreApplication::processEvents();
             EXPECT_EQ(shown.startsWith(QStringLiteral("파일 읽기")), slow) << shown.toStdString();
             EXPECT_EQ(progress->format(), idle); // the panel is given back after the open
