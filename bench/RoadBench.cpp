@@ -87,6 +87,10 @@ void BM_CalcStaCoordElements(benchmark::State& state) {
     std::vector<double> sta(4096);
     for (double& s : sta)
         s = u(rng);
+    // One query before the timed loop builds the station look-up, which is not what is timed.
+    double E0, N0, dir0;
+    int seg0;
+    benchmark::DoNotOptimize(road.CalcStaCoord(sta[0], E0, N0, dir0, seg0));
     std::size_t i = 0;
     for (auto _ : state) {
         double E, N, dir;

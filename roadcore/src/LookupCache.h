@@ -63,13 +63,17 @@ struct TRoad::TLookupCache {
     // The points of the elements that the station queries answer from, each kept while it is
     // made for the element now at its index (TElementPoints::MadeFor): a table of at most
     // MaxKeptPoints entries, element k in entry k modulo the size. A listing asks one element
-    // for many stations in turn; random stations on a long road find their entry taken by
-    // another element, so the table is kept small enough to stay in the processor's cache,
-    // where making an entry anew costs what computing the point alone would.
+    // for many stations in turn and makes its points once. Random stations on a long road seldom
+    // ask an element twice: making its points would cost more than computing the one point, so
+    // they are made only for the element asked twice running (LastAsked), and the element answers
+    // by itself before.
     std::vector<std::optional<TElementPoints>> Points;
+    int LastAsked = -1;
     static constexpr std::size_t MaxKeptPoints = 64;
-    static const TElementPoints& PointsOf(TRoad& road, int k) {
-        std::vector<std::optional<TElementPoints>>& points = road.Lookups->Points;
+    // The kept points of element k, nullptr when the element is to answer by itself.
+    static const TElementPoints* PointsOf(TRoad& road, int k) {
+        TLookupCache& c = *road.Lookups;
+        std::vector<std::optional<TElementPoints>>& points = c.Points;
         if (points.empty()) {
             std::size_t size = 1;
             while (size < road.HSeg.size() && size < MaxKeptPoints)
@@ -78,9 +82,14 @@ struct TRoad::TLookupCache {
         }
         std::optional<TElementPoints>& p = points[static_cast<std::size_t>(k) & (points.size() - 1)];
         THSegment* seg = road.HSeg[k];
-        if (!p || !p->MadeFor(seg)) [[unlikely]]
-            p.emplace(seg);
-        return *p;
+        if (p && p->MadeFor(seg)) [[likely]]
+            return &*p;
+        if (c.LastAsked != k) {
+            c.LastAsked = k;
+            return nullptr;
+        }
+        p.emplace(seg);
+        return &*p;
     }
 
     template <class Seg>

@@ -22,13 +22,13 @@ bool UsableOffset(double off) {
 }
 
 // The point at station sta from element k, which the look-up chose, computed by `points` (made
-// for element k). The look-up gives an element every station within TolBoundary of its end, and
+// for element k) or, without them, by the element itself. The look-up gives an element every station within TolBoundary of its end, and
 // the element answers only on its own stations: a station a hair past a joint that k refuses
 // lies on the next element, which answers instead. Returns the element that answered, or -1
 // (the outputs then hold what k left in them).
-inline int PointFrom(const TRoad& road, const TElementPoints& points, int k, double sta, double& E, double& N,
+inline int PointFrom(const TRoad& road, const TElementPoints* points, int k, double sta, double& E, double& N,
                      double& dir) {
-    if (points.At(sta, E, N, dir) >= 1) return k;
+    if ((points ? points->At(sta, E, N, dir) : road.HSeg[k]->CalcStaCoord(sta, E, N, dir)) >= 1) return k;
     const int j = k + 1;
     if (j >= road.nH) return -1;
     THSegment* next = road.HSeg[j];
