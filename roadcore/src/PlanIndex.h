@@ -39,34 +39,54 @@ public:
     // first (when >= 0) is asked before any other. Elements without a box are always asked.
     template <class Ask> void Search(double E, double N, int first, Ask&& ask) const {
         double best = std::numeric_limits<double>::infinity();
+        const auto lower = [&best](double a) {
+            if (a < best) best = a; // a NaN leaves best as it was
+        };
         const int n = static_cast<int>(Boxes.size());
-        if (first >= 0 && first < n) best = std::fmin(best, ask(first));
+        // The last answer's element is asked first unless it cannot answer: a point off the road
+        // is mostly beyond its end normals, and the tree then asks it if it may be nearest.
+        if (first >= 0 && first < n) {
+            if (Boxed[first] && Ends[first].Usable && Distance2(Boxes[first], E, N) > 0.0 &&
+                BeyondEnds(Ends[first], E, N))
+                first = -1;
+            else
+                lower(ask(first));
+        }
         for (int i : Unboxed)
-            if (i != first) best = std::fmin(best, ask(i));
+            if (i != first) lower(ask(i));
         if (Nodes.empty()) return;
-        int stack[64];
+        // Each entry keeps its node's squared distance, computed once when its parent ordered it.
+        struct TEntry {
+            int Node;
+            double D2;
+        };
+        TEntry stack[64];
         int top = 0;
-        stack[top++] = 0;
+        stack[top++] = {0, Distance2(Nodes[0].Box, E, N)};
         while (top > 0) {
-            const int at = stack[--top];
-            const TNode& node = Nodes[at];
-            const double d2 = Distance2(node.Box, E, N);
+            const TEntry entry = stack[--top];
+            const int at = entry.Node;
+            const double d2 = entry.D2;
             if (!WithinAt(d2, best)) continue;
+            const TNode& node = Nodes[at];
             // Near the road the boxes alone leave few elements: the normals are tested only for
             // a point outside the node's box while no answer, or only a far one, is known.
             if (d2 > 0.0 && best > FanTestFrom && Fans[at].Usable && BeyondNormals(Fans[at], E, N)) continue;
             if (node.Left < 0) {
                 for (int i = node.Lo; i < node.Hi; ++i)
-                    if (i != first && Boxed[i] && Within(Boxes[i], E, N, best))
-                        best = std::fmin(best, ask(i));
+                    if (i != first && Boxed[i] && Within(Boxes[i], E, N, best)) lower(ask(i));
                 continue;
             }
             // The nearer child is searched first: it is the likelier to lower the bound.
-            const TNode& l = Nodes[node.Left];
-            const TNode& r = Nodes[node.Right];
-            const bool leftFirst = Distance2(l.Box, E, N) <= Distance2(r.Box, E, N);
-            stack[top++] = leftFirst ? node.Right : node.Left;
-            stack[top++] = leftFirst ? node.Left : node.Right;
+            const double l2 = Distance2(Nodes[node.Left].Box, E, N);
+            const double r2 = Distance2(Nodes[node.Right].Box, E, N);
+            if (l2 <= r2) {
+                stack[top++] = {node.Right, r2};
+                stack[top++] = {node.Left, l2};
+            } else {
+                stack[top++] = {node.Left, l2};
+                stack[top++] = {node.Right, r2};
+            }
         }
     }
 
@@ -74,6 +94,13 @@ private:
     struct TBox {
         double E0 = std::numeric_limits<double>::infinity(), N0 = std::numeric_limits<double>::infinity();
         double E1 = -std::numeric_limits<double>::infinity(), N1 = -std::numeric_limits<double>::infinity();
+    };
+    // The end normals of one element, when it takes part in the fans.
+    struct TEnds {
+        bool Usable = false;
+        double SE = 0.0, SN = 0.0, TE = 0.0, TN = 0.0; // start point and unit tangent
+        double EE = 0.0, EN = 0.0, UE = 0.0, UN = 0.0; // end point and unit tangent
+        double Margin = 0.0;
     };
     struct TNode {
         TBox Box;
@@ -118,13 +145,23 @@ private:
         return -MaxAlong(-qE, -qN, len, f.UE, f.UN, f.CosU, f.SinU) + f.KE > slack;
     }
     static constexpr double NormalSlackPerMetre = 1e-3;
+    // The same test for one element's own ends, with room for its tangents as wide as a fan's.
+    static bool BeyondEnds(const TEnds& t, double E, double N) {
+        const double cE = t.EE - t.SE, cN = t.EN - t.SN, chord = std::sqrt(cE * cE + cN * cN);
+        const double sE = E - t.SE, sN = N - t.SN;
+        if (sE * t.TE + sN * t.TN + t.Margin < -NormalSlackPerMetre * (std::sqrt(sE * sE + sN * sN) + chord)) return true;
+        const double eE = E - t.EE, eN = N - t.EN;
+        return eE * t.UE + eN * t.UN - t.Margin > NormalSlackPerMetre * (std::sqrt(eE * eE + eN * eN) + chord);
+    }
     static constexpr double FanTestFrom = 100.0; // m
 
+    // (E, N) is finite: plain comparisons give what fmax would, without its call.
     static double Distance2(const TBox& b, double E, double N) {
-        const double dE = std::fmax(std::fmax(b.E0 - E, E - b.E1), 0.0);
-        const double dN = std::fmax(std::fmax(b.N0 - N, N - b.N1), 0.0);
+        const double dE = Larger(Larger(b.E0 - E, E - b.E1), 0.0);
+        const double dN = Larger(Larger(b.N0 - N, N - b.N1), 0.0);
         return dE * dE + dN * dN;
     }
+    static double Larger(double a, double b) { return a > b ? a : b; }
     // False only when every point of the box is farther than best from (E, N). The squares are
     // compared with a little room for their rounding: visiting one box too many costs a query,
     // skipping one too many would change the answer.
@@ -133,13 +170,6 @@ private:
     }
     static bool WithinAt(double d2, double best) { return !(d2 > best * best * (1.0 + 1e-9) + 1e-9); }
     int BuildNode(int lo, int hi, int depth);
-    // The end normals of one element, when it takes part in the fans.
-    struct TEnds {
-        bool Usable = false;
-        double SE = 0.0, SN = 0.0, TE = 0.0, TN = 0.0; // start point and unit tangent
-        double EE = 0.0, EN = 0.0, UE = 0.0, UN = 0.0; // end point and unit tangent
-        double Margin = 0.0;
-    };
     TFan MakeFan(int lo, int hi, const TBox& box) const;
     TFan MergeFans(const TFan& l, const TFan& r, const TBox& box) const;
     static void FinishFan(TFan& f);
