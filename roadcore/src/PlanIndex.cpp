@@ -109,7 +109,6 @@ void TPlanIndex::Clear() {
     Unboxed.clear();
     Nodes.clear();
     Ends.clear();
-    Fans.clear();
 }
 
 void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
@@ -167,14 +166,15 @@ void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
     if (n > 0) {
         Nodes.reserve(static_cast<std::size_t>(2 * n / LeafSize + 2));
         BuildNode(0, n, 0);
-        Fans.resize(Nodes.size());
+        std::vector<TFan> fans(Nodes.size());
         // Children follow their parent in the list: from the last node back, every child's fan is
         // ready before its parent's.
         for (std::size_t k = Nodes.size(); k-- > 0;) {
-            const TNode& node = Nodes[k];
-            Fans[k] = node.Left < 0 || node.Hi - node.Lo <= ExactFanSize
+            TNode& node = Nodes[k];
+            fans[k] = node.Left < 0 || node.Hi - node.Lo <= ExactFanSize
                           ? MakeFan(node.Lo, node.Hi, node.Box)
-                          : MergeFans(Fans[node.Left], Fans[node.Right], node.Box);
+                          : MergeFans(fans[node.Left], fans[node.Right], node.Box);
+            node.Fan = fans[k];
         }
     }
     IsBuilt = true;

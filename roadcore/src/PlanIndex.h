@@ -71,7 +71,7 @@ public:
             const TNode& node = Nodes[at];
             // Near the road the boxes alone leave few elements: the normals are tested only for
             // a point outside the node's box while no answer, or only a far one, is known.
-            if (d2 > 0.0 && best > FanTestFrom && Fans[at].Usable && BeyondNormals(Fans[at], E, N)) continue;
+            if (d2 > 0.0 && best > FanTestFrom && node.Fan.Usable && BeyondNormals(node.Fan, E, N)) continue;
             if (node.Left < 0) {
                 for (int i = node.Lo; i < node.Hi; ++i)
                     if (i != first && Boxed[i] && Within(Boxes[i], E, N, best)) lower(ask(i));
@@ -102,12 +102,6 @@ private:
         double EE = 0.0, EN = 0.0, UE = 0.0, UN = 0.0; // end point and unit tangent
         double Margin = 0.0;
     };
-    struct TNode {
-        TBox Box;
-        int Lo = 0, Hi = 0;        // elements Lo to Hi - 1
-        int Left = -1, Right = -1; // children; -1 for a leaf
-    };
-
     // The end normals of a node's elements: the start tangents T_i lie within the angle whose
     // cosine and sine are CosT, SinT of the unit vector (TE, TN), and (C - S_i) . T_i plus the
     // element's margin is at most KS for every start point S_i (C = (CE, CN)); the end tangents
@@ -119,12 +113,23 @@ private:
     // the most their own hold can change on the way from their centres to the node's. Ends says
     // that every boxed element takes part; the sums of the unit tangents give the mean; KS and KE
     // are kept as computed (RawKS, RawKE) for the parent even where a wide fan disables them.
-    struct TFan {
-        bool Usable = false, Ends = false;
+    // What the search reads of a fan; the rest is only for building the parents' fans.
+    struct TNormals {
+        bool Usable = false;
         double CE = 0.0, CN = 0.0, Reach = 0.0;
         double TE = 0.0, TN = 0.0, CosT = 1.0, SinT = 0.0, KS = 0.0;
         double UE = 0.0, UN = 0.0, CosU = 1.0, SinU = 0.0, KE = 0.0;
+    };
+    struct TFan : TNormals {
+        bool Ends = false;
         double SumTE = 0.0, SumTN = 0.0, SumUE = 0.0, SumUN = 0.0, RawKS = 0.0, RawKE = 0.0;
+    };
+    // A node's box and its fan's normals side by side: a search visits them together.
+    struct TNode {
+        TBox Box;
+        int Lo = 0, Hi = 0;        // elements Lo to Hi - 1
+        int Left = -1, Right = -1; // children; -1 for a leaf
+        TNormals Fan;
     };
     static constexpr int ExactFanSize = 32;
     // Largest q . v over the unit vectors v within the angle (cos c, sin s) of the unit vector
@@ -136,7 +141,7 @@ private:
     }
     // True when every element of the fan has (E, N) behind its start normal, or every one has it
     // ahead of its end normal, by more than the margins.
-    static bool BeyondNormals(const TFan& f, double E, double N) {
+    static bool BeyondNormals(const TNormals& f, double E, double N) {
         const double qE = E - f.CE, qN = N - f.CN;
         const double len = std::sqrt(qE * qE + qN * qN);
         // Room for tangents a little off those measured, growing with the distance from the ends.
@@ -180,7 +185,6 @@ private:
     std::vector<int> Unboxed;
     std::vector<TNode> Nodes;
     std::vector<TEnds> Ends;
-    std::vector<TFan> Fans; // one per node
 };
 
 } // namespace roadcore
