@@ -92,7 +92,7 @@ bool CheckedFields(std::string_view line, const TLineFields& shape, std::string&
         return false;
     }
     optionalGiven = n > shape.Count;
-    out.clear();
+    bool blanks = false;
     std::size_t start = 0;
     for (int k = 0; k < n; ++k) {
         const std::string_view field = FieldAt(line, start);
@@ -104,6 +104,18 @@ bool CheckedFields(std::string_view line, const TLineFields& shape, std::string&
                        " 아닙니다";
             return false;
         }
+        blanks = blanks || Trimmed(field).size() != field.size();
+    }
+    // A line without blanks, as the program writes them, is its own joined text.
+    if (!blanks) {
+        out.assign(line);
+        return true;
+    }
+    out.clear();
+    start = 0;
+    for (int k = 0; k < n; ++k) {
+        const std::string_view field = FieldAt(line, start);
+        start += field.size() + 1;
         if (k > 0) out += ',';
         out += Trimmed(field);
     }

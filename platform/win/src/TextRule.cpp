@@ -33,15 +33,6 @@ bool ChunkNotPrintable(std::uint64_t w) {
     return ((below | above) & HighBits) != 0;
 }
 
-bool HasNonAscii(std::string_view text) {
-    std::size_t i = 0;
-    for (; i + sizeof(std::uint64_t) <= text.size(); i += sizeof(std::uint64_t))
-        if (Chunk(text.data() + i) & HighBits) return true;
-    for (; i < text.size(); ++i)
-        if (static_cast<unsigned char>(text[i]) >= 0x80) return true;
-    return false;
-}
-
 // What a line holds besides printable ASCII: a control character (other than a tab), or bytes
 // of 0x80 and above.
 struct TLineBytes {
@@ -122,7 +113,7 @@ bool TextByTheRule(std::string_view data, std::string& text, std::string& fault,
     bool utf8 = data.substr(0, Utf8Mark.size()) == Utf8Mark;
     if (utf8) data.remove_prefix(Utf8Mark.size());
     if (!data.empty() && data.back() == CtrlZ) data.remove_suffix(1);
-    utf8 = utf8 || (HasNonAscii(data) && IsUtf8(data));
+    utf8 = utf8 || (HasHighByte(data) && IsUtf8(data));
     if (lastLineEnded)
         *lastLineEnded = data.find_first_not_of(" \t\r", data.rfind('\n') + 1) == std::string_view::npos;
     text.reserve(data.size() + 2);
