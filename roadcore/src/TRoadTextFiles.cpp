@@ -241,16 +241,20 @@ private:
 
 // What disagrees in the element read from a plan record ("" when it agrees with itself and joins
 // the one kept before it). The factor a plain record states is checked with its stations; the
-// concentric kinds and the subway transition follow their own station rule.
-std::string PlanRecordDisagreement(THSegment& seg, bool factorGiven, THSegment* previous) {
-    const THKind kind = HSegKindOf(seg);
+// concentric kinds and the subway transition follow their own station rule. check holds the own
+// check of the element kept before on entry and this one's on return: the joint takes the end
+// tangents they found.
+std::string PlanRecordDisagreement(THSegment& seg, THKind kind, bool factorGiven, THSegment* previous,
+                                   THElementCheck& check) {
     const bool ownRule = kind == THKind::ClothoidSub || IsConcentric(kind);
     const double factor = factorGiven && !ownRule ? seg.IOStaMult : NoStaFactor;
-    THElementCheck c = CheckHElement(seg, factor);
-    if (c.Ok() && kind == THKind::Line) c = CheckLineAzimuth(seg, seg.Azimuth);
+    const THElementCheck own = CheckHElement(seg, factor);
+    const THElementCheck c = own.Ok() && kind == THKind::Line ? CheckLineAzimuth(seg, seg.Azimuth) : own;
     if (!c.Ok()) return DescribeHElement(c);
+    const THElementCheck before = check;
+    check = own;
     if (previous == nullptr) return {};
-    return DescribeHJoint(CheckHJoint(*previous, seg));
+    return DescribeHJoint(CheckHJoint(*previous, seg, {}, {}, &before, &own));
 }
 
 // What disagrees in a profile record ("" when nothing does), as for the plan.
@@ -360,6 +364,7 @@ bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) 
 
     TStartStations starts;
     TRecordText record;
+    THElementCheck lastCheck;
     // Each record takes at least its keyword line, so the loop ends with the text.
     for (int i = 0; i < count; ++i) {
         ReportReadProgress(i, count);
@@ -382,7 +387,8 @@ bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) 
         const std::string disagreement =
             starts.Near(seg->StaS)
                 ? StartTakenText()
-                : PlanRecordDisagreement(*seg, factorGiven, plan.Segs.empty() ? nullptr : plan.Segs.back().get());
+                : PlanRecordDisagreement(*seg, kind, factorGiven, plan.Segs.empty() ? nullptr : plan.Segs.back().get(),
+                                         lastCheck);
         if (!disagreement.empty()) {
             TellFault(detail, PlanRecordFault(static_cast<std::size_t>(i) + 1, disagreement));
             return false;
