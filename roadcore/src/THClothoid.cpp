@@ -59,7 +59,8 @@ constexpr int RisingFootSteps = 8;
 
 // The root of the normal condition in [a, b], where fa < 0 < fb: Newton steps kept inside the
 // bracket (a step out of it bisects), from where the condition, nearly linear about a foot close
-// to the curve, crosses zero.
+// to the curve, crosses zero. The bracket's end moves to each iterate, so a step on the root
+// itself, which rounds to nothing, ends on that end: it is the root, not a step out.
 double BracketedFoot(double a, double b, double fa, double fb, double A, double invA2, double xp, double yp) {
     double x = a + (b - a) * (-fa / (fb - fa)), f, df;
     if (!(x > a && x < b)) x = 0.5 * (a + b);
@@ -70,7 +71,8 @@ double BracketedFoot(double a, double b, double fa, double fb, double A, double 
         else
             b = x;
         double next = x - f / df;
-        if (!(next > a && next < b)) next = 0.5 * (a + b);
+        const bool settled = std::fabs(next - x) <= 1e-9 && next >= a && next <= b;
+        if (!settled && !(next > a && next < b)) next = 0.5 * (a + b);
         const bool done = std::fabs(next - x) <= 1e-9 || b - a <= 1e-9;
         x = next;
         if (done) break;

@@ -181,6 +181,39 @@ TEST(THClothoid, PointsAtLargeTurnsLieOnTheExactCurve) {
     }
 }
 
+// Mended: a Newton step inside the bracket that rounded to nothing, on the root itself, was taken
+// for a step out of the bracket, and the search bisected the whole element down to 1e-9 m, ending
+// up to that far from the root it had found (and thirty steps later). A point on the normal at a
+// station is found at that station to the rounding of its coordinates.
+TEST(THClothoid, FootOnTheNormalIsFoundAtItsStation) {
+    THClothoid entering(0, 0, 0, 50, Y50, X50, 200, 100, 0, 1);
+    THClothoid leaving(100, Y50, X50, 150, 0, 0, -200, 100, Pi, 0);
+    // 1.2 rad (two pieces), A 100, ending on the exact curve (see the table above).
+    THClothoid turning(0, 0, 0, 154.91933384829667541, 55.87871859327946069140856, 134.0497130760832149085693,
+                       10000.0 / 154.91933384829667541, 100, 0, 1);
+    THClothoidPart part(0, P50y, P50x, 50, P100y, P100x, 200, 400, A141, 2500.0 / 40000, 1);
+    THClothoidPart partLeaving(0, P100y, P100x, 50, P50y, P50x, -200, -400, A141, Pi + 2500.0 / 40000, 0);
+    THSegment* const elements[] = {&entering, &leaving, &turning, &part, &partLeaving};
+    constexpr int Stations = 64;
+    const double sides[] = {-10.0, -1.5, 1.5, 10.0};
+    int found = 0;
+    for (THSegment* e : elements)
+        for (int i = 0; i < Stations; ++i) {
+            const double sta = e->StaS + (e->StaE - e->StaS) * (i + 0.5) / Stations;
+            double E, N, dir;
+            ASSERT_EQ(e->CalcStaCoord(sta, E, N, dir), 1);
+            for (double side : sides) {
+                double off = 99;
+                const double got = e->CalcSta(E + side * std::sin(dir), N + side * std::cos(dir), off);
+                EXPECT_NEAR(got, sta, 1e-10) << e->TypeName << " " << e->TransType << " station " << sta
+                                             << " side " << side;
+                EXPECT_NEAR(off, side, 1e-10) << e->TypeName << " station " << sta << " side " << side;
+                ++found;
+            }
+        }
+    EXPECT_EQ(found, 5 * Stations * 4);
+}
+
 // Where four terms are exact to 1e-9 m the points stay what they were, to the last bit, so that
 // roads stored with them do not move.
 TEST(THClothoid, SmallTurnsKeepTheFourTermPoints) {
