@@ -127,7 +127,8 @@ double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int si
     // From the zero-curvature origin the condition's derivative 1 + s/A^2 ((C - P) x T) is at
     // least 1 - hi/A^2 (|P| + hi) (the curve's points lie within their length of the origin):
     // while that is positive the condition has one root, and a root between the ends is the foot.
-    if (lo == 0.0 && hi > 0.0 && hi * invA2 * (std::hypot(xp, yq) + hi) < 1.0) {
+    // (The distance |P| is computed only where the length alone leaves the bound below 1.)
+    if (lo == 0.0 && hi > 0.0 && hi * invA2 * hi < 1.0 && hi * invA2 * (std::hypot(xp, yq) + hi) < 1.0) {
         double s;
         if (RisingFoot(hi, A, invA2, xp, yq, s)) {
             kind = TFootKind::Between;
