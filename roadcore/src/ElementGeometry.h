@@ -293,6 +293,32 @@ inline double TurnSign(double R) {
 // step of TolBoundary or after MaxIterations, and on a flat or non-finite step returns the last
 // finite iterate.
 double ClothoidFootNewton(double s0, double A, double xp, double yp, int side);
+// The normal condition of the foot of the local point (xp, yp) at length s, with the curve
+// bending towards positive y: f(s) = (x(s) - xp) cos tau + (y(s) - yp) sin tau, the distance of
+// the curve point ahead of the point along the tangent, and its derivative df, which is
+// x' cos tau + y' sin tau = 1 on the exact curve plus the turn's part
+// tau' ((y - yp) cos tau - (x - xp) sin tau) with tau' = s / A^2 (invA2 = 1 / A^2). With the curve
+// point less the point (dx, dy) and the tangent's sine and cosine there (sn, cs).
+struct TFootValues {
+    double f, df, dx, dy, sn, cs;
+};
+inline TFootValues FootValues(double s, double A, double invA2, double xp, double yp) {
+    const TClothoidPoint p = ClothoidXY(s, A);
+    const double tau = 0.5 * s * s * invA2;
+    const double sn = std::sin(tau), cs = std::cos(tau);
+    const double dx = p.x - xp, dy = p.y - yp;
+    return {dx * cs + dy * sn, 1.0 + s * invA2 * (dy * cs - dx * sn), dx, dy, sn, cs};
+}
+// m: the allowance for rounding (and the series' own error, below 1e-9 m) in the bound below.
+constexpr double TolOsculatingReach = 0.000001;
+// True when every point of the curve at or beyond length hi - TolFootEnd lies farther than
+// sqrt(d2) from the point whose condition's values at hi > 0 are v: past hi the curvature only
+// grows, so the curve stays within its osculating circle at hi (radius A^2 / hi, its centre on the
+// left normal; the osculating circles of such a curve are nested), and within TolFootEnd of that
+// circle before hi. ClothoidFoot leaves out the root from that end where it holds for the
+// bracketed foot's distance.
+bool CurvePastEndFartherThan(const TFootValues& v, double hi, double invA2, double d2);
+
 // rad: the most a piece of a clothoid searched for a bracketed foot turns. Over a turn this small
 // the distance from a point near the curve has at most one minimum between the piece's ends; a
 // clothoid turning farther may pass the point's normal more than once. A clothoid searched in one

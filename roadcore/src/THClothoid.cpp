@@ -11,19 +11,13 @@ namespace roadcore {
 
 namespace {
 
-// The normal condition at length s and its derivative, with the curve bending towards positive
-// y: f(s) = (x(s) - xp) cos tau + (y(s) - yp) sin tau, the distance of the curve point ahead of
-// the point along the tangent. Its derivative is x' cos tau + y' sin tau = 1 on the exact curve
-// plus the turn's part tau' ((y - yp) cos tau - (x - xp) sin tau) with tau' = s / A^2.
+// The normal condition (FootValues, ElementGeometry.h) and its derivative; d2 the squared distance.
 inline void FootCondition(double s, double A, double invA2, double xp, double yp, double& f, double& df,
                           double& d2) {
-    const TClothoidPoint p = ClothoidXY(s, A);
-    const double tau = 0.5 * s * s * invA2;
-    const double sn = std::sin(tau), cs = std::cos(tau);
-    const double dx = p.x - xp, dy = p.y - yp;
-    f = dx * cs + dy * sn;
-    df = 1.0 + s * invA2 * (dy * cs - dx * sn);
-    d2 = dx * dx + dy * dy;
+    const TFootValues v = FootValues(s, A, invA2, xp, yp);
+    f = v.f;
+    df = v.df;
+    d2 = v.dx * v.dx + v.dy * v.dy;
 }
 inline void FootCondition(double s, double A, double invA2, double xp, double yp, double& f, double& df) {
     double d2;
@@ -43,6 +37,14 @@ double ClothoidFootNewton(double s0, double A, double xp, double yp, int side) {
     if (side == -1) yp = -yp; // the curve then bends towards positive y
     bool ranOut;
     return FootNewton(s0, A, 1.0 / (A * A), xp, yp, MaxIterations, ranOut);
+}
+
+bool CurvePastEndFartherThan(const TFootValues& v, double hi, double invA2, double d2) {
+    if (!(hi > 0.0)) return false;
+    const double rho = 1.0 / (hi * invA2);
+    const double gap =
+        std::hypot(rho * v.sn - v.dx, -v.dy - rho * v.cs) - rho - TolFootEnd - TolOsculatingReach;
+    return gap > 0.0 && gap * gap > d2;
 }
 
 namespace {
@@ -148,11 +150,13 @@ double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int si
     FootCondition(lo, A, invA2, xp, yq, fa, df, dLo2);
     const double fLo = fa;
     double fHi = fa, dHi2 = dLo2, best = NAN, bestD2 = INFINITY;
+    TFootValues atHi{};
     for (int k = 1; k <= pieces; ++k) {
         // Equal turns: the length grows with the root of the turn.
         const double b = k == pieces ? hi : std::sqrt(lo * lo + (hi * hi - lo * lo) * k / pieces);
-        double fb;
-        FootCondition(b, A, invA2, xp, yq, fb, df, dHi2);
+        atHi = FootValues(b, A, invA2, xp, yq);
+        const double fb = atHi.f;
+        dHi2 = atHi.dx * atHi.dx + atHi.dy * atHi.dy;
         if (fa < 0.0 && fb > 0.0) {
             const double s = BracketedFoot(a, b, fa, fb, A, invA2, xp, yq);
             // One piece brackets the only candidate: no distance to compare.
@@ -184,7 +188,10 @@ double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int si
             endD2 = d2;
         }
     };
-    const bool searchLo = fLo >= 0.0, searchHi = fHi <= 0.0;
+    // A root from the end at hi is left out where it could not be nearer than the bracketed foot:
+    // the same answer, without Newton's steps along the sharpest part of the curve.
+    const bool searchLo = fLo >= 0.0,
+               searchHi = fHi <= 0.0 && !(std::isfinite(best) && CurvePastEndFartherThan(atHi, hi, invA2, bestD2));
     // Without a bracketed foot, an end whose roots the caller would refuse is not searched, when
     // every end to search is one (a root at the other end could otherwise win the comparison).
     const auto refused = [&](bool atLo) {

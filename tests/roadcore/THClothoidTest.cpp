@@ -3,6 +3,7 @@
 // tests/reference/clothoid_fresnel.py prints them.
 
 #include <cmath>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "ElementGeometry.h"
@@ -246,6 +247,59 @@ TEST(THClothoidPart, StationsLongerThanThePieceKeepItsPlace) {
     EXPECT_NEAR(N, X50, 1e-4);
     EXPECT_NEAR(p.CalcSta(Y375, X375, off), 13.75, 1e-6);
     EXPECT_NEAR(off, 0.0, 1e-6);
+}
+
+// The foot search leaves out Newton's root from the sharper end where the curve past that end
+// cannot come nearer the point than the bracketed foot. The bound rests on that part of the curve
+// staying within the osculating circle at the end: here it is held against the curve's own points
+// past the end, for points all round the curve. For each point the bound may not claim the curve
+// farther than the nearest of those points, and it must claim it farther than nine tenths of it
+// for many points (else it would leave nothing out).
+TEST(THClothoid, CurvePastTheSharperEndStaysWithinTheBound) {
+    struct Case {
+        const char* what;
+        double hi, A;
+    };
+    const Case cases[] = {
+        {"1 rad", 141.42135624, 100.0},
+        {"2.5 rad", 223.60679775, 100.0},
+        {"4 rad", 282.84271247, 100.0},
+        {"a short steep one", 5.0, 3.0},
+    };
+    int checked = 0, claimed = 0;
+    for (const Case& c : cases) {
+        const double invA2 = 1.0 / (c.A * c.A);
+        // The curve from TolFootEnd before the end to a turn of 20 rad, where the series still
+        // holds; and the box of the whole curve from its origin, a third wider each way.
+        const double sMax = c.A * std::sqrt(40.0);
+        constexpr int Samples = 4000;
+        std::vector<TClothoidPoint> past;
+        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        for (int i = 0; i <= Samples; ++i) {
+            const double s = (c.hi - TolFootEnd) + (sMax - c.hi + TolFootEnd) * i / Samples;
+            past.push_back(ClothoidXY(s, c.A));
+            const TClothoidPoint w = ClothoidXY(sMax * i / Samples, c.A);
+            x0 = std::fmin(x0, w.x), x1 = std::fmax(x1, w.x), y0 = std::fmin(y0, w.y), y1 = std::fmax(y1, w.y);
+        }
+        const double wx = (x1 - x0) / 3, wy = (y1 - y0) / 3;
+        constexpr int Grid = 41;
+        for (int i = 0; i < Grid; ++i)
+            for (int j = 0; j < Grid; ++j) {
+                const double xp = x0 - wx + (x1 - x0 + 2 * wx) * i / (Grid - 1);
+                const double yp = y0 - wy + (y1 - y0 + 2 * wy) * j / (Grid - 1);
+                double near2 = INFINITY;
+                for (const TClothoidPoint& q : past)
+                    near2 = std::fmin(near2, (q.x - xp) * (q.x - xp) + (q.y - yp) * (q.y - yp));
+                const TFootValues v = FootValues(c.hi, c.A, invA2, xp, yp);
+                EXPECT_FALSE(CurvePastEndFartherThan(v, c.hi, invA2, near2))
+                    << c.what << " point " << xp << ", " << yp << ": a curve point lies " << std::sqrt(near2)
+                    << " from it";
+                ++checked;
+                claimed += CurvePastEndFartherThan(v, c.hi, invA2, 0.81 * near2);
+            }
+    }
+    EXPECT_EQ(checked, 4 * 41 * 41);
+    EXPECT_GT(claimed, checked / 4);
 }
 
 // The foot search leaves out the roots from an end only where the caller refuses them and no
