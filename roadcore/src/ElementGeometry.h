@@ -172,6 +172,14 @@ inline bool OutsideEndNormals(const THSegment& s, double sinS, double cosS, doub
 // 5e-7 of the element's length (0.5 mm on a kilometre), and the stored end point carries four.
 constexpr double TolEndReach = 0.01;
 
+// True when station sta lies TolEndReach or more inside both end stations: no end applies there
+// (SnapStation and EndPointAt leave the station and the point alone, KeepWithinEndNormals does
+// nothing) and the station lies on the element. The points take it first, sparing those tests
+// for the usual station.
+inline bool WellInside(const THSegment& s, double sta) {
+    return sta - s.StaS >= TolEndReach && s.StaE - sta >= TolEndReach;
+}
+
 // The point (E, N) that an element gives at station c moved back onto the end normal it lies
 // beyond by up to TolFootEnd, along that end's tangent, so that the element's own CalcSta (which
 // tests the same normals) takes it. Farther beyond, the stored end point is not this curve's end

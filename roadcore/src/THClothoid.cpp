@@ -294,28 +294,30 @@ TClothoidPoints::TClothoidPoints(const THSegment& s)
 int TClothoidPoints::At(double sta, double& E, double& N, double& dir) const {
     if (!std::isfinite(sta)) return 0;
     const double A = S.ParamA;
-    const double c = SnapStation(S, sta);
+    const bool inside = WellInside(S, sta);
+    const double c = inside ? sta : SnapStation(S, sta);
     const double s = GeomDistance(S, c, !Entering);
     double e, n;
-    if (!EndPointAt(S, c, e, n)) {
+    if (inside || !EndPointAt(S, c, e, n)) {
         const TClothoidPoint p = ClothoidXY(s, A);
         // A right-turning curve lies right of the travel direction.
         FromLocal(Entering ? S.Y1 : S.Y2, Entering ? S.X1 : S.X2, HE, HN, p.x, -Sg * W * p.y, e, n);
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;
         // The end normals of CalcSta, whose turn comes from the same station length.
-        KeepWithinEndNormals(
-            S, c,
-            [&](bool atEnd) {
-                const double lg = (S.StaE - S.StaS) / UsableStaMult(S);
-                return TransitionEndTangent(S, Sg * lg * lg / (2.0 * A * A), atEnd);
-            },
-            e, n);
+        if (!inside)
+            KeepWithinEndNormals(
+                S, c,
+                [&](bool atEnd) {
+                    const double lg = (S.StaE - S.StaS) / UsableStaMult(S);
+                    return TransitionEndTangent(S, Sg * lg * lg / (2.0 * A * A), atEnd);
+                },
+                e, n);
     }
     E = e;
     N = n;
     // Tangent turn s^2 / 2A^2 of the same clothoid as the points, turning with the radius.
     dir = NormalizeDir(S.Azimuth + W * Sg * s * s / (2.0 * A * A) + Pi / 2.0);
-    return OnStations(S, c);
+    return inside ? 1 : OnStations(S, c);
 }
 
 int THClothoid::CalcStaCoord(double sta, double& E, double& N, double& dir) {
