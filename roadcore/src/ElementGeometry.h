@@ -75,6 +75,17 @@ inline double UsableStaMult(const THSegment& s) {
     return (m != 0.0 && std::isfinite(m)) ? m : 1.0;
 }
 
+// std::fmin and std::fmax of two numbers (b never NaN), inlined instead of called from the hot
+// paths: the SSE minimum and maximum that the library's own come down to for numbers (a when it
+// is strictly less, or greater, else b), so the results are the same to the last bit, zeros'
+// signs included.
+inline double MinOf(double a, double b) {
+    return a < b ? a : b;
+}
+inline double MaxOf(double a, double b) {
+    return a > b ? a : b;
+}
+
 // A station within TolStationEnd of an end station is that end station.
 inline double SnapStation(const THSegment& s, double sta) {
     if (std::fabs(sta - s.StaS) <= TolStationEnd) return s.StaS;
@@ -108,9 +119,9 @@ inline int OnStations(const THSegment& s, double c) {
 // outside them; otherwise true with sta clamped to them (Newton's last step may leave the foot
 // of a point on an end normal a rounding error outside).
 inline bool ClampToStations(const THSegment& s, double& sta, double tol = TolStationEnd) {
-    const double lo = std::fmin(s.StaS, s.StaE), hi = std::fmax(s.StaS, s.StaE);
+    const double lo = MinOf(s.StaS, s.StaE), hi = MaxOf(s.StaS, s.StaE);
     if (!(sta >= lo - tol && sta <= hi + tol)) return false; // also a station that is no number
-    sta = std::fmin(std::fmax(sta, lo), hi);
+    sta = MinOf(MaxOf(sta, lo), hi);
     return true;
 }
 

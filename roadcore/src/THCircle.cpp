@@ -210,8 +210,8 @@ double THCircle::CalcSta(double E, double N, double& offset) {
     // them by TolNormalAngle times that distance (as NormalTolerance), an angle of that over dist
     // about the centre; nearer the centre than half the radius no more than at half the radius,
     // where every radius passes close by.
-    const double tol =
-        TolArcAngle + (dist > 0.0 ? TolNormalAngle * std::fmin(std::fabs(dist - r) / dist, 1.0) : 0.0);
+    const double off = std::fabs(dist - r) / dist; // (the comparison is fmin's, without its call)
+    const double tol = TolArcAngle + (dist > 0.0 ? TolNormalAngle * (off < 1.0 ? off : 1.0) : 0.0);
     double u; // angle travelled from the start
     if (!ArcSweep(Yc, Xc, Y1, X1, Y2, X2, Radius > 0.0, E, N, u, tol)) return NoValue;
     offset = Radius > 0.0 ? r - dist : dist - r;

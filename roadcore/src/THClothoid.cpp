@@ -73,11 +73,13 @@ double BracketedFoot(double a, double b, double fa, double fb, double A, double 
         else
             b = x;
         double next = x - f / df;
-        const bool settled = std::fabs(next - x) <= 1e-9 && next >= a && next <= b;
-        if (!settled && !(next > a && next < b)) next = 0.5 * (a + b);
-        const bool done = std::fabs(next - x) <= 1e-9 || b - a <= 1e-9;
+        bool small = std::fabs(next - x) <= 1e-9;
+        if (!(next > a && next < b) && !(small && next >= a && next <= b)) {
+            next = 0.5 * (a + b);
+            small = std::fabs(next - x) <= 1e-9;
+        }
         x = next;
-        if (done) break;
+        if (small || b - a <= 1e-9) break;
     }
     return x;
 }
@@ -106,7 +108,7 @@ bool NoFootNearEnd(double outward, double d, double end, double invA2) {
 // Newton's steps from the point's own abscissa, kept within the lengths. False when they leave
 // them or do not settle within a few steps (the caller then searches in pieces).
 bool RisingFoot(double hi, double A, double invA2, double xp, double yp, double& s) {
-    double x = std::fmin(std::fmax(xp, 0.0), hi);
+    double x = MinOf(MaxOf(xp, 0.0), hi);
     for (int i = 0; i < RisingFootSteps; ++i) {
         double f, df;
         FootCondition(x, A, invA2, xp, yp, f, df);
@@ -143,8 +145,8 @@ double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int si
     // normals may cross over the curve, so the feet are sought before any end-normal test).
     const double turn = 0.5 * (hi * hi - lo * lo) * invA2;
     int pieces = 1;
-    if (std::isfinite(turn))
-        pieces = static_cast<int>(std::fmin(std::ceil(std::fabs(turn) / MaxFootPieceTurn), MaxFootPieces));
+    if (std::isfinite(turn) && !(std::fabs(turn) <= MaxFootPieceTurn))
+        pieces = static_cast<int>(MinOf(std::ceil(std::fabs(turn) / MaxFootPieceTurn), MaxFootPieces));
     if (pieces < 1) pieces = 1;
     double a = lo, fa, df, dLo2;
     FootCondition(lo, A, invA2, xp, yq, fa, df, dLo2);
@@ -259,8 +261,8 @@ double ClothoidStation(const THSegment& seg, double E, double N, double& offset,
     double sta = entering ? seg.StaS + s * m : seg.StaE - s * m;
     if (!std::isfinite(sta) || !std::isfinite(off)) return NoValue;
     if (clampFoot) {
-        const double lo = std::fmin(seg.StaS, seg.StaE), hi = std::fmax(seg.StaS, seg.StaE);
-        sta = std::fmin(std::fmax(sta, lo), hi); // a foot beyond the stations: the nearer end
+        const double lo = MinOf(seg.StaS, seg.StaE), hi = MaxOf(seg.StaS, seg.StaE);
+        sta = MinOf(MaxOf(sta, lo), hi); // a foot beyond the stations: the nearer end
     } else if (!ClampToStations(seg, sta, TolFootEnd)) {
         return NoValue;
     }
