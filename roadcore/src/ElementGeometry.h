@@ -328,6 +328,13 @@ inline TFootValues FootValues(double s, double A, double invA2, double xp, doubl
     const double dx = p.x - xp, dy = p.y - yp;
     return {dx * cs + dy * sn, 1.0 + s * invA2 * (dy * cs - dx * sn), dx, dy, sn, cs};
 }
+// FootValues at s = 0 (either zero), without the series and the sine: there the series gives
+// (s, s * 0) and the tangent's sine and cosine are +0 and 1, so these are the same values.
+inline TFootValues FootValuesAtOrigin(double s, double invA2, double xp, double yp) {
+    const double sn = 0.0, cs = 1.0;
+    const double dx = s - xp, dy = s * 0.0 - yp;
+    return {dx * cs + dy * sn, 1.0 + s * invA2 * (dy * cs - dx * sn), dx, dy, sn, cs};
+}
 // m: the allowance for rounding (and the series' own error, below 1e-9 m) in the bound below.
 constexpr double TolOsculatingReach = 0.000001;
 // True when every point of the curve at or beyond length hi - TolFootEnd lies farther than

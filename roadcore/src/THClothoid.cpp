@@ -148,8 +148,9 @@ double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int si
     if (std::isfinite(turn) && !(std::fabs(turn) <= MaxFootPieceTurn))
         pieces = static_cast<int>(MinOf(std::ceil(std::fabs(turn) / MaxFootPieceTurn), MaxFootPieces));
     if (pieces < 1) pieces = 1;
-    double a = lo, fa, df, dLo2;
-    FootCondition(lo, A, invA2, xp, yq, fa, df, dLo2);
+    const TFootValues atLo =
+        lo == 0.0 ? FootValuesAtOrigin(lo, invA2, xp, yq) : FootValues(lo, A, invA2, xp, yq);
+    double a = lo, fa = atLo.f, df, dLo2 = atLo.dx * atLo.dx + atLo.dy * atLo.dy;
     const double fLo = fa;
     double fHi = fa, dHi2 = dLo2, best = NAN, bestD2 = INFINITY;
     TFootValues atHi{};
