@@ -445,10 +445,12 @@ TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held
         if (h == -2) h = HeldIndex(held, *laid.HSeg[i]);
         return h;
     };
+    roadcore::THElementCheck beforeCheck; // the row before's, whose end tangent its joint takes
     for (int i = 0; i < laid.nH; ++i) {
         const int row = i + 1;
         roadcore::THSegment& s = *laid.HSeg[i];
         const roadcore::THElementCheck c = roadcore::CheckHElement(s, roadcore::NoStaFactor, precisionOf(i));
+        const roadcore::THElementCheck previousCheck = std::exchange(beforeCheck, c);
         // A curved element's station equation is refused when typed; one the road holds (read
         // from a file that stores its factor) is the road's own.
         const bool heldEquation = c.Fault == roadcore::THFault::StationLength && heldIndex(i) >= 0;
@@ -463,7 +465,8 @@ TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held
                             .arg(Metres(c.StaLength), Metres(c.GeomLength), FormatFloat(Fixed4, c.Factor()));
         if (i == 0) continue;
         roadcore::THSegment& before = *laid.HSeg[i - 1];
-        const roadcore::THJointCheck j = roadcore::CheckHJoint(before, s, precisionOf(i - 1), precisionOf(i));
+        const roadcore::THJointCheck j =
+            roadcore::CheckHJoint(before, s, precisionOf(i - 1), precisionOf(i), &previousCheck, &c);
         // A joint the road holds: both elements there, one after the other.
         const auto held = [&] {
             const int h = heldIndex(i);

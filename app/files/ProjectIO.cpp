@@ -163,7 +163,9 @@ bool BuildSlopes(const roadcore::TRoad& road, const projectfile::TProject& file,
 
 std::vector<projectfile::TTableRow> IPRows(const platform::TAdvStringGrid& grid) {
     std::vector<projectfile::TTableRow> rows;
-    for (int r = 1; r <= IPRowsCount(grid); ++r)
+    const int count = IPRowsCount(grid);
+    rows.reserve(static_cast<std::size_t>(count));
+    for (int r = 1; r <= count; ++r)
         rows.push_back(RowOfGrid(grid, r, grid.ColCount() - 1));
     return rows;
 }
@@ -203,7 +205,9 @@ QString TableSaveFault(const platform::TAdvStringGrid& ipGrid, const platform::T
 
 std::vector<projectfile::TTableRow> VIPRows(const platform::TAdvStringGrid& grid) {
     std::vector<projectfile::TTableRow> rows;
-    for (int r = 1; r <= VIPRowsCount(grid); ++r)
+    const int count = VIPRowsCount(grid);
+    rows.reserve(static_cast<std::size_t>(count));
+    for (int r = 1; r <= count; ++r)
         rows.push_back(RowOfGrid(grid, r, 3));
     return rows;
 }

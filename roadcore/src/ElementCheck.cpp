@@ -114,11 +114,11 @@ template <class Query> bool PointNear(THSegment& s, bool atStart, Query query, d
     return std::isfinite(E) && std::isfinite(N);
 }
 
-// How far the element's own points at its end stations miss its stated ends; false when it
-// answers no point there.
-template <class Query> bool EndMiss(THSegment& s, Query query, double& miss) {
-    double e1, n1, e2, n2, t;
-    if (!PointNear(s, true, query, e1, n1, t) || !PointNear(s, false, query, e2, n2, t)) return false;
+// How far the element's own points at its end stations miss its stated ends, and the tangents
+// there (rad); false when it answers no point there.
+template <class Query> bool EndMiss(THSegment& s, Query query, double& miss, double& t1, double& t2) {
+    double e1, n1, e2, n2;
+    if (!PointNear(s, true, query, e1, n1, t1) || !PointNear(s, false, query, e2, n2, t2)) return false;
     miss = std::fmax(Dist2P(e1, n1, s.Y1, s.X1), Dist2P(e2, n2, s.Y2, s.X2));
     return true;
 }
@@ -283,7 +283,12 @@ THElementCheck CheckHElement(THSegment& s, double factor, const THPrecision& pre
     const double endTol = std::fmax(TolConsistency, spread.EndMiss);
     double miss = 0.0;
     const auto own = [&s](double sta, double& E, double& N, double& dir) { return s.CalcStaCoord(sta, E, N, dir); };
-    if (!EndMiss(s, own, miss)) return Fault(c, THFault::EndPoint, Dist2P(s.Y1, s.X1, s.Y2, s.X2));
+    double t1 = 0.0, t2 = 0.0;
+    if (!EndMiss(s, own, miss, t1, t2)) return Fault(c, THFault::EndPoint, Dist2P(s.Y1, s.X1, s.Y2, s.X2));
+    // The own query is the joint check's: its tangents are kept for it.
+    c.EndTangents = true;
+    c.TangentStart = t1;
+    c.TangentEnd = t2;
     if (miss > endTol) return Fault(c, THFault::EndPoint, miss);
     // A concentric transition's own points answer its reference stations; its shape is its
     // plain kind's.
@@ -291,10 +296,10 @@ THElementCheck CheckHElement(THSegment& s, double factor, const THPrecision& pre
         const bool ok = k == THKind::ClothoidCS
                             ? EndMiss(s, [&s](double sta, double& E, double& N, double& dir) {
                                   return static_cast<THClothoid&>(s).THClothoid::CalcStaCoord(sta, E, N, dir);
-                              }, miss)
+                              }, miss, t1, t2)
                             : EndMiss(s, [&s](double sta, double& E, double& N, double& dir) {
                                   return static_cast<THCubic&>(s).THCubic::CalcStaCoord(sta, E, N, dir);
-                              }, miss);
+                              }, miss, t1, t2);
         if (!ok) return Fault(c, THFault::EndPoint, Dist2P(s.Y1, s.X1, s.Y2, s.X2));
         if (miss > endTol) return Fault(c, THFault::EndPoint, miss);
     }
@@ -370,7 +375,8 @@ TSpread JointSpread(THSegment& s, const THPrecision& p) {
 } // namespace
 
 THJointCheck CheckHJoint(THSegment& previous, THSegment& next, const THPrecision& previousPrecision,
-                         const THPrecision& nextPrecision) {
+                         const THPrecision& nextPrecision, const THElementCheck* previousCheck,
+                         const THElementCheck* nextCheck) {
     THJointCheck j;
     j.Gap = Dist2P(previous.Y2, previous.X2, next.Y1, next.X1);
     if (!std::isfinite(j.Gap)) j.Gap = MaxRoadCoord;
@@ -389,7 +395,11 @@ THJointCheck CheckHJoint(THSegment& previous, THSegment& next, const THPrecision
         j.DirTol = JointSpread(previous, previousPrecision).DirEnd + JointSpread(next, nextPrecision).DirStart;
     j.RadiusStep = RadiusStep(previous, kp, next, kn);
     double t1, t2;
-    if (EndTangent(previous, false, t1) && EndTangent(next, true, t2)) {
+    const bool t1Known = previousCheck && previousCheck->EndTangents;
+    const bool t2Known = nextCheck && nextCheck->EndTangents;
+    if (t1Known) t1 = previousCheck->TangentEnd;
+    if (t2Known) t2 = nextCheck->TangentStart;
+    if ((t1Known || EndTangent(previous, false, t1)) && (t2Known || EndTangent(next, true, t2))) {
         const double d = std::remainder(t2 - t1, TwoPi);
         j.Kink = std::isfinite(d) ? std::fabs(d) : 0.0;
     }

@@ -1,9 +1,9 @@
 #include "RecordFields.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 namespace roadcore {
 
@@ -19,6 +19,16 @@ std::string_view Trimmed(std::string_view s) {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// Characters of a number text without exponent that is finite and not an underflow whatever
+// its digits; longer texts are converted to be sure.
+constexpr std::size_t PlainFiniteDigits = 300;
+
+// The field of a line from start to the next comma (or the end).
+std::string_view FieldAt(std::string_view line, std::size_t start) {
+    const std::size_t comma = line.find(',', start);
+    return line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
 }
 
 } // namespace
@@ -37,7 +47,8 @@ bool IsNumberText(std::string_view field) {
     }
     if (digits == 0) return false;
     bool negativeExponent = false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    const bool exponent = i < s.size() && (s[i] == 'e' || s[i] == 'E');
+    if (exponent) {
         ++i;
         negativeExponent = i < s.size() && s[i] == '-';
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
@@ -47,6 +58,9 @@ bool IsNumberText(std::string_view field) {
         if (expDigits == 0) return false;
     }
     if (i != s.size()) return false;
+    // Without an exponent a text this short is a finite number: at most PlainFiniteDigits
+    // digits lie between 1e-300 and 1e300, so only the exponent can leave the range.
+    if (!exponent && s.size() <= PlainFiniteDigits) return true;
     if (s.front() == '+') s.remove_prefix(1); // from_chars takes no '+'
     double v = 0.0;
     const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -67,14 +81,7 @@ bool IsIntegerText(std::string_view field) {
 
 bool CheckedFields(std::string_view line, const TLineFields& shape, std::string& out, bool& optionalGiven,
                    std::string* why) {
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0;;) {
-        const std::size_t comma = line.find(',', start);
-        fields.push_back(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
-    const int n = static_cast<int>(fields.size());
+    const int n = static_cast<int>(std::count(line.begin(), line.end(), ',')) + 1;
     if (n != shape.Count && !(shape.OptionalLast && n == shape.Count + 1)) {
         if (why) {
             const std::string wanted = shape.OptionalLast ? std::to_string(shape.Count) + " 개 또는 " +
@@ -85,17 +92,32 @@ bool CheckedFields(std::string_view line, const TLineFields& shape, std::string&
         return false;
     }
     optionalGiven = n > shape.Count;
-    out.clear();
+    bool blanks = false;
+    std::size_t start = 0;
     for (int k = 0; k < n; ++k) {
-        const bool whole = k == shape.IntegerField ? IsIntegerText(fields[k]) : IsNumberText(fields[k]);
+        const std::string_view field = FieldAt(line, start);
+        start += field.size() + 1;
+        const bool whole = k == shape.IntegerField ? IsIntegerText(field) : IsNumberText(field);
         if (!whole) {
             if (why)
                 *why = std::to_string(k + 1) + " 번째 값이 " + (k == shape.IntegerField ? "정수가" : "숫자가") +
                        " 아닙니다";
             return false;
         }
+        blanks = blanks || Trimmed(field).size() != field.size();
+    }
+    // A line without blanks, as the program writes them, is its own joined text.
+    if (!blanks) {
+        out.assign(line);
+        return true;
+    }
+    out.clear();
+    start = 0;
+    for (int k = 0; k < n; ++k) {
+        const std::string_view field = FieldAt(line, start);
+        start += field.size() + 1;
         if (k > 0) out += ',';
-        out += Trimmed(fields[k]);
+        out += Trimmed(field);
     }
     return true;
 }

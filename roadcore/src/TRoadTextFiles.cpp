@@ -27,6 +27,7 @@
 #include "Numeric.h"
 #include "RecordFault.h"
 #include "RecordFields.h"
+#include "RecordNumbers.h"
 #include "RoadFiles.h"
 #include "roadcore/ReadProgress.h"
 #include "platform/win/FileSave.h"
@@ -198,45 +199,62 @@ const TRecordShape PlanRecordShapes[HSegKindCount] = {
 };
 const TLineFields ProfileLineFields{5}, ProfileCurveFields{6};
 
-// The record's data lines, each checked against its shape, as the element's reader takes them
-// (LF ends, fields without blanks); factorGiven tells whether the first line's optional last
-// field (the station factor) was there. False when a line is missing or not of its shape, with
-// *detail naming the line and what is wrong.
-bool RecordText(TNumberedLines& is, std::initializer_list<const TLineFields*> shapes, std::string& record,
-                bool& factorGiven, std::string* detail) {
-    record.clear();
-    factorGiven = false;
-    std::string line, fields;
-    bool first = true;
-    for (const TLineFields* shape : shapes) {
-        if (shape->Count == 0) continue;
-        bool given = false;
-        if (!is.Next(line)) {
-            TellFault(detail, std::to_string(is.Number()) + " 번째 줄 뒤에서 파일이 끝납니다: 요소의 자료 줄이 없습니다");
-            return false;
+// A record's data lines, each checked against its shape, and the stream the element reads them
+// from as it takes them (LF ends, fields without blanks). One per file: its strings and stream
+// are reused, as making them per record cost more than the element's reading.
+class TRecordText {
+public:
+    TRecordText() { FIs.imbue(RecordNumberLocale()); }
+    // factorGiven tells whether the first line's optional last field (the station factor) was
+    // there. False when a line is missing or not of its shape, with *detail naming the line and
+    // what is wrong.
+    bool Read(TNumberedLines& is, std::initializer_list<const TLineFields*> shapes, bool& factorGiven,
+              std::string* detail) {
+        FText.clear();
+        factorGiven = false;
+        bool first = true;
+        for (const TLineFields* shape : shapes) {
+            if (shape->Count == 0) continue;
+            bool given = false;
+            if (!is.Next(FLine)) {
+                TellFault(detail, std::to_string(is.Number()) + " 번째 줄 뒤에서 파일이 끝납니다: 요소의 자료 줄이 없습니다");
+                return false;
+            }
+            std::string why;
+            if (!CheckedFields(FLine, *shape, FFields, given, &why)) return FaultAtLine(detail, is, why);
+            if (first) factorGiven = given;
+            first = false;
+            FText += FFields;
+            FText += '\n';
         }
-        std::string why;
-        if (!CheckedFields(line, *shape, fields, given, &why)) return FaultAtLine(detail, is, why);
-        if (first) factorGiven = given;
-        first = false;
-        record += fields;
-        record += '\n';
+        FIs.str(FText);
+        FIs.clear();
+        return true;
     }
-    return true;
-}
+    const std::string& Text() const { return FText; }
+    std::istream& Stream() { return FIs; }
+
+private:
+    std::string FLine, FFields, FText;
+    std::istringstream FIs;
+};
 
 // What disagrees in the element read from a plan record ("" when it agrees with itself and joins
 // the one kept before it). The factor a plain record states is checked with its stations; the
-// concentric kinds and the subway transition follow their own station rule.
-std::string PlanRecordDisagreement(THSegment& seg, bool factorGiven, THSegment* previous) {
-    const THKind kind = HSegKindOf(seg);
+// concentric kinds and the subway transition follow their own station rule. check holds the own
+// check of the element kept before on entry and this one's on return: the joint takes the end
+// tangents they found.
+std::string PlanRecordDisagreement(THSegment& seg, THKind kind, bool factorGiven, THSegment* previous,
+                                   THElementCheck& check) {
     const bool ownRule = kind == THKind::ClothoidSub || IsConcentric(kind);
     const double factor = factorGiven && !ownRule ? seg.IOStaMult : NoStaFactor;
-    THElementCheck c = CheckHElement(seg, factor);
-    if (c.Ok() && kind == THKind::Line) c = CheckLineAzimuth(seg, seg.Azimuth);
+    const THElementCheck own = CheckHElement(seg, factor);
+    const THElementCheck c = own.Ok() && kind == THKind::Line ? CheckLineAzimuth(seg, seg.Azimuth) : own;
     if (!c.Ok()) return DescribeHElement(c);
+    const THElementCheck before = check;
+    check = own;
     if (previous == nullptr) return {};
-    return DescribeHJoint(CheckHJoint(*previous, seg));
+    return DescribeHJoint(CheckHJoint(*previous, seg, {}, {}, &before, &own));
 }
 
 // What disagrees in a profile record ("" when nothing does), as for the plan.
@@ -345,7 +363,8 @@ bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) 
     }
 
     TStartStations starts;
-    std::string record;
+    TRecordText record;
+    THElementCheck lastCheck;
     // Each record takes at least its keyword line, so the loop ends with the text.
     for (int i = 0; i < count; ++i) {
         ReportReadProgress(i, count);
@@ -356,8 +375,8 @@ bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) 
         const THKind kind = HSegKindOf(*seg);
         const TRecordShape& shape = PlanRecordShapes[static_cast<int>(kind)];
         bool factorGiven = false;
-        if (!RecordText(is, {&shape.First, &shape.Second}, record, factorGiven, detail)) return false;
-        std::istringstream rs = ClassicStream(std::move(record));
+        if (!record.Read(is, {&shape.First, &shape.Second}, factorGiven, detail)) return false;
+        std::istream& rs = record.Stream();
         seg->ReadIt(rs, true);
         if (rs.fail() || !MembersFinite(*seg))
             return FaultAtLine(detail, is, "요소의 값을 유한한 수로 읽을 수 없습니다");
@@ -368,7 +387,8 @@ bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) 
         const std::string disagreement =
             starts.Near(seg->StaS)
                 ? StartTakenText()
-                : PlanRecordDisagreement(*seg, factorGiven, plan.Segs.empty() ? nullptr : plan.Segs.back().get());
+                : PlanRecordDisagreement(*seg, kind, factorGiven, plan.Segs.empty() ? nullptr : plan.Segs.back().get(),
+                                         lastCheck);
         if (!disagreement.empty()) {
             TellFault(detail, PlanRecordFault(static_cast<std::size_t>(i) + 1, disagreement));
             return false;
@@ -410,7 +430,7 @@ bool ParseProfileText(std::string_view text, TProfileText& profile, std::string*
     }
 
     TStartStations starts;
-    std::string record;
+    TRecordText record;
     for (int i = 0; i < count; ++i) {
         ReportReadProgress(i, count);
         if (!is.NextContent(line)) return FaultCutShort(detail, count, i);
@@ -426,9 +446,9 @@ bool ParseProfileText(std::string_view text, TProfileText& profile, std::string*
             return FaultAtLine(detail, is, "종단 요소의 종류 이름(Line, Curve)이 아닙니다");
         }
         bool unused = false;
-        if (!RecordText(is, {shape}, record, unused, detail)) return false;
-        const int gradeDecimals = GradeDecimals(record);
-        std::istringstream rs = ClassicStream(std::move(record));
+        if (!record.Read(is, {shape}, unused, detail)) return false;
+        const int gradeDecimals = GradeDecimals(record.Text());
+        std::istream& rs = record.Stream();
         seg->ReadIt(rs);
         if (rs.fail() || !MembersFinite(*seg))
             return FaultAtLine(detail, is, "요소의 값을 유한한 수로 읽을 수 없습니다");

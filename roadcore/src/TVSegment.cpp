@@ -10,6 +10,7 @@
 
 #include "BinaryRecord.h"
 #include "Numeric.h"
+#include "RecordNumbers.h"
 #include "roadcore/Constants.h"
 
 namespace roadcore {
@@ -50,8 +51,14 @@ void PrintValues(std::ostream& os, const char* typeName, std::initializer_list<d
 
 // The values of a text record (its keyword already read): the first as it stands, every further
 // one after its separator. The numbers are read with a decimal point whatever locale the stream
-// carries; the stream keeps its own.
+// carries; the stream keeps its own. The file readers' record locale reads them so already, and
+// is kept (setting a locale twice per record cost more than reading the record).
 template <class... Rest> void ReadValues(std::istream& is, double& first, Rest&... rest) {
+    if (is.getloc() == RecordNumberLocale()) {
+        is >> first;
+        (ReadSeparatedValue(is, rest), ...);
+        return;
+    }
     const std::locale own = is.imbue(std::locale::classic());
     is >> first;
     (ReadSeparatedValue(is, rest), ...);

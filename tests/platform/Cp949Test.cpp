@@ -56,4 +56,25 @@ TEST(Cp949, FitLengthNeverSplitsACharacter) {
     EXPECT_EQ(Cp949FitLength("ab", 10), 2u);
 }
 
+// Long lines are looked at eight bytes at a time: a lead byte is found at every place, and a
+// lone one at the end is still left out.
+TEST(Cp949, FitLengthOfLongLinesFindsEveryLeadByte) {
+    constexpr std::size_t Length = 19;
+    int checked = 0;
+    for (std::size_t at = 0; at + 1 < Length; ++at) {
+        std::string text(Length, 'a');
+        text.replace(at, 2, "\xb0\xa1"); // "가"
+        EXPECT_TRUE(HasHighByte(text)) << at;
+        EXPECT_EQ(Cp949FitLength(text, Length), Length) << at;
+        EXPECT_EQ(Cp949FitLength(text, at + 1), at) << at; // the character does not fit
+        text.resize(at + 1);                                // a lone lead byte at the end
+        EXPECT_EQ(Cp949FitLength(text, Length), at) << at;
+        ++checked;
+    }
+    EXPECT_EQ(checked, static_cast<int>(Length) - 1);
+    EXPECT_FALSE(HasHighByte(std::string(Length, '~')));
+    EXPECT_EQ(Cp949FitLength(std::string(Length, 'a'), Length), Length);
+    EXPECT_EQ(Cp949FitLength(std::string(Length, 'a'), 10), 10u);
+}
+
 } // namespace

@@ -65,6 +65,39 @@ TEST(TextRule, ReadsWhatAnEditorLeavesAndNamesTheLineOfAnythingElse) {
     EXPECT_EQ(checked, static_cast<int>(std::size(cases)));
 }
 
+// Long lines are checked several bytes at a time: a control character, a code page 949
+// character or a byte that is neither is found at every place of the line.
+TEST(TextRule, FindsEveryByteAtEveryPlaceOfALongLine) {
+    constexpr std::size_t Length = 19; // two whole chunks of eight bytes and a rest
+    const std::string controlFault = "2 번째 줄: 제어 문자가 있습니다.";
+    const std::string unreadableFault = "2 번째 줄: 읽을 수 없는 문자가 있습니다 (코드 페이지 949 도 UTF-8 도 아닙니다).";
+    const struct {
+        std::string Bytes;
+        const std::string* Fault; // nullptr: read as it stands
+    } cases[] = {
+        {std::string(1, '\0'), &controlFault}, {"\x01", &controlFault},   {"\x0D", &controlFault},
+        {"\x1A", &controlFault},               {"\x1F", &controlFault},   {"\x7F", &controlFault},
+        {"\t", nullptr},                       {" ", nullptr},             {"~", nullptr},
+        {"\xB0\xA1", nullptr},                  {"\x80", &unreadableFault}, {"\xFF", &unreadableFault},
+    };
+    int checked = 0;
+    for (const auto& c : cases)
+        for (std::size_t at = 0; at + c.Bytes.size() < Length; ++at) {
+            std::string line(Length, 'a');
+            line.replace(at, c.Bytes.size(), c.Bytes);
+            const std::string data = "first\r\n" + line + "\r\n";
+            std::string text, fault;
+            const bool read = TextByTheRule(data, text, fault);
+            SCOPED_TRACE(testing::Message() << "byte " << static_cast<int>(static_cast<unsigned char>(c.Bytes[0]))
+                                            << " at " << at);
+            EXPECT_EQ(read, c.Fault == nullptr);
+            EXPECT_EQ(fault, c.Fault ? *c.Fault : std::string());
+            EXPECT_EQ(text, c.Fault ? std::string() : data);
+            ++checked;
+        }
+    EXPECT_EQ(checked, 12 * 18 - 1);
+}
+
 TEST(TextRule, TellsUtf8) {
     const struct {
         std::string Text;

@@ -226,6 +226,37 @@ TEST(ElementCheck, TransitionsEndAtTheRadiusOfTheCircleTheyMeet) {
     }
 }
 
+// The end tangents an element's own check found are the ones the joint check asks for: given
+// them, it tells the same kink to the bit.
+TEST(ElementCheck, JointTakesTheTangentsOfTheElementsOwnChecks) {
+    const TClothoidEnds c;
+    THClothoid clothoid(0.0, c.E0, c.N0, c.L, c.E1, c.N1, c.R, c.A, c.Az, 1);
+    const double h = c.Az + c.L / (2.0 * c.R);
+    const double Ec = c.E1 + c.R * std::cos(h), Nc = c.N1 - c.R * std::sin(h);
+    const double a0 = std::atan2(c.E1 - Ec, c.N1 - Nc);
+    THCircle onward(c.L, c.E1, c.N1, c.L + 60.0, Ec + c.R * std::sin(a0 + 0.2), Nc + c.R * std::cos(a0 + 0.2), c.R);
+    THLine before(0.0, 0.0, -100.0, 100.0, 0.0, 0.0);
+    THCircle circle(100.0, 0.0, 0.0, 100.0 + CircleArc, CircleEndE, CircleEndN, 300.0);
+    THCircle flipped(100.0, 0.0, 0.0, 100.0 + CircleArc, CircleEndE, CircleEndN, -300.0);
+    const struct {
+        const char* Case;
+        THSegment& Previous;
+        THSegment& Next;
+    } cases[] = {{"clothoid to circle", clothoid, onward},
+                 {"straight to circle", before, circle},
+                 {"straight to a circle kinked", before, flipped}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Case);
+        const THElementCheck p = CheckHElement(k.Previous), n = CheckHElement(k.Next);
+        ASSERT_TRUE(p.EndTangents && n.EndTangents);
+        const THJointCheck asked = CheckHJoint(k.Previous, k.Next);
+        const THJointCheck given = CheckHJoint(k.Previous, k.Next, {}, {}, &p, &n);
+        EXPECT_EQ(given.Kink, asked.Kink);
+        EXPECT_EQ(given.Ok(), asked.Ok());
+        EXPECT_EQ(DescribeHJoint(given), DescribeHJoint(asked));
+    }
+}
+
 TEST(ElementCheck, ProfileRowsAgainstTheirEndsAndNeighbours) {
     // A grade line 0 to 100 from 50 to 52 (2 %), then a curve 100 to 130 from 2 % to -2 %: its
     // end elevation 52 + (2 - 2) / 200 * 30 = 52.

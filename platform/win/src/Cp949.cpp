@@ -1,6 +1,8 @@
 #include "platform/win/Cp949.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 
 namespace platform {
@@ -46,7 +48,22 @@ bool Cp949ToUtf8(std::string_view cp949, std::string& out) { return Convert("UTF
 
 bool Utf8ToCp949(std::string_view utf8, std::string& out) { return Convert("CP949", "UTF-8", utf8, out); }
 
+bool HasHighByte(std::string_view text) {
+    constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= text.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t w;
+        std::memcpy(&w, text.data() + i, sizeof w);
+        if (w & HighBits) return true;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return true;
+    return false;
+}
+
 std::size_t Cp949FitLength(std::string_view cp949, std::size_t maxBytes) {
+    // A text that fits and holds no byte of 0x80 or above (the usual record line) is whole.
+    if (cp949.size() <= maxBytes && !HasHighByte(cp949)) return cp949.size();
     std::size_t i = 0;
     while (i < cp949.size()) {
         // A lead byte above 0x80 starts a two-byte character.

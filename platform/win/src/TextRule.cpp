@@ -1,5 +1,8 @@
 #include "platform/win/TextRule.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/win/Cp949.h"
 
 namespace platform {
@@ -12,10 +15,43 @@ bool IsControl(unsigned char c) {
     return (c < 0x20 && c != '\t') || c == 0x7F;
 }
 
-bool HasNonAscii(std::string_view text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return true;
-    return false;
+// The files are read eight bytes at a time where every byte is printable ASCII (0x20-0x7E), the
+// usual case, and byte by byte elsewhere: a file read spent more time here than parsing it.
+constexpr std::uint64_t EveryByte = 0x0101010101010101u;
+constexpr std::uint64_t HighBits = 0x8080808080808080u;
+
+std::uint64_t Chunk(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Whether any of the eight bytes is below 0x20 or above 0x7E (exact for every byte).
+bool ChunkNotPrintable(std::uint64_t w) {
+    const std::uint64_t below = (w - EveryByte * 0x20) & ~w;
+    const std::uint64_t above = (w + EveryByte * (0x7F - 0x7E)) | w;
+    return ((below | above) & HighBits) != 0;
+}
+
+// What a line holds besides printable ASCII: a control character (other than a tab), or bytes
+// of 0x80 and above.
+struct TLineBytes {
+    bool Control = false, NonAscii = false;
+};
+TLineBytes LineBytes(std::string_view line) {
+    TLineBytes b;
+    std::size_t i = 0;
+    const auto byte = [&](unsigned char c) {
+        if (c >= 0x80) b.NonAscii = true;
+        else if (IsControl(c)) b.Control = true;
+    };
+    for (; i + sizeof(std::uint64_t) <= line.size(); i += sizeof(std::uint64_t))
+        if (ChunkNotPrintable(Chunk(line.data() + i)))
+            for (std::size_t k = i; k < i + sizeof(std::uint64_t); ++k)
+                byte(static_cast<unsigned char>(line[k]));
+    for (; i < line.size(); ++i)
+        byte(static_cast<unsigned char>(line[i]));
+    return b;
 }
 
 // Every character is one byte below 0x80 or a lead byte 0x81-0xFE with its trail byte (0x41-0x5A,
@@ -77,7 +113,7 @@ bool TextByTheRule(std::string_view data, std::string& text, std::string& fault,
     bool utf8 = data.substr(0, Utf8Mark.size()) == Utf8Mark;
     if (utf8) data.remove_prefix(Utf8Mark.size());
     if (!data.empty() && data.back() == CtrlZ) data.remove_suffix(1);
-    utf8 = utf8 || (HasNonAscii(data) && IsUtf8(data));
+    utf8 = utf8 || (HasHighByte(data) && IsUtf8(data));
     if (lastLineEnded)
         *lastLineEnded = data.find_first_not_of(" \t\r", data.rfind('\n') + 1) == std::string_view::npos;
     text.reserve(data.size() + 2);
@@ -96,9 +132,9 @@ bool TextByTheRule(std::string_view data, std::string& text, std::string& fault,
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
             line.remove_suffix(1);
-        for (const char c : line)
-            if (IsControl(static_cast<unsigned char>(c))) return refuse("제어 문자가 있습니다.");
-        if (!HasNonAscii(line)) {
+        const TLineBytes bytes = LineBytes(line);
+        if (bytes.Control) return refuse("제어 문자가 있습니다.");
+        if (!bytes.NonAscii) {
             text += line;
         } else if (utf8) {
             if (!Utf8ToCp949(line, converted))

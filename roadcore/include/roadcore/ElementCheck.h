@@ -91,6 +91,11 @@ struct ROADCORE_API THElementCheck {
     double StaLength = 0.0;  // m, StaE - StaS
     double GeomLength = 0.0; // m; NoValue for the kinds with their own station rule
     bool Equation = false;   // the stations hold an equation (see above)
+    // rad: the tangent azimuths of the element's own points at its start and end, as the end
+    // check found them (EndTangents false when it found none); the joint check takes them
+    // instead of asking the element again.
+    bool EndTangents = false;
+    double TangentStart = 0.0, TangentEnd = 0.0;
 
     bool Ok() const { return Fault == THFault::None; }
     // Station length per metre of geometric length; 1 for the kinds with their own rule.
@@ -134,8 +139,12 @@ struct ROADCORE_API THJointCheck {
     bool KinkAtCurve() const;
 };
 
+// previousCheck and nextCheck, when given, are the elements' own checks as they stand: their end
+// tangents are used where they found them.
 ROADCORE_API THJointCheck CheckHJoint(THSegment& previous, THSegment& next, const THPrecision& previousPrecision = {},
-                                      const THPrecision& nextPrecision = {});
+                                      const THPrecision& nextPrecision = {},
+                                      const THElementCheck* previousCheck = nullptr,
+                                      const THElementCheck* nextCheck = nullptr);
 
 // The Korean text of what disagrees, with its size ("" when nothing does), UTF-8.
 ROADCORE_API std::string DescribeHElement(const THElementCheck& c);

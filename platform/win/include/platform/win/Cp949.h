@@ -19,6 +19,10 @@ inline bool HasCp949Form(std::string_view utf8) {
     return Utf8ToCp949(utf8, out);
 }
 
+// True when a byte of the text is 0x80 or above: it is not plain ASCII (the text files' lines
+// are looked at eight bytes at a time here, as most are).
+bool HasHighByte(std::string_view text);
+
 // The longest prefix of a CP949 text that fits maxBytes without splitting a two-byte character.
 std::size_t Cp949FitLength(std::string_view cp949, std::size_t maxBytes);
 
