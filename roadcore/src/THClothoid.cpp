@@ -294,7 +294,10 @@ TClothoidPoints::TClothoidPoints(const THSegment& s)
     : S(s), Entering(s.TransType == 1), W(Entering ? 1.0 : -1.0), Sg(TurnSign(s.Radius)),
       HE(W * std::sin(s.Azimuth)), HN(W * std::cos(s.Azimuth)) {}
 
-int TClothoidPoints::At(double sta, double& E, double& N, double& dir) const {
+// The body of At, always inlined: CalcStaCoord makes its part and asks it once, and the part's
+// values then stay in registers.
+[[gnu::always_inline]] inline int TClothoidPoints::PointAt(double sta, double& E, double& N,
+                                                           double& dir) const {
     if (!std::isfinite(sta)) return 0;
     const double A = S.ParamA;
     const bool inside = WellInside(S, sta);
@@ -323,9 +326,13 @@ int TClothoidPoints::At(double sta, double& E, double& N, double& dir) const {
     return inside ? 1 : OnStations(S, c);
 }
 
+int TClothoidPoints::At(double sta, double& E, double& N, double& dir) const {
+    return PointAt(sta, E, N, dir);
+}
+
 int THClothoid::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     if (!std::isfinite(sta) || !TClothoidPoints::Computable(*this)) return 0;
-    return TClothoidPoints(*this).At(sta, E, N, dir);
+    return TClothoidPoints(*this).PointAt(sta, E, N, dir);
 }
 
 double THClothoid::CalcSta(double E, double N, double& offset) {
