@@ -194,7 +194,8 @@ double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int si
     // A root from the end at hi is left out where it could not be nearer than the bracketed foot:
     // the same answer, without Newton's steps along the sharpest part of the curve.
     const bool searchLo = fLo >= 0.0,
-               searchHi = fHi <= 0.0 && !(std::isfinite(best) && CurvePastEndFartherThan(atHi, hi, invA2, bestD2));
+               searchHi =
+                   fHi <= 0.0 && !(std::isfinite(best) && CurvePastEndFartherThan(atHi, hi, invA2, bestD2));
     // Without a bracketed foot, an end whose roots the caller would refuse is not searched, when
     // every end to search is one (a root at the other end could otherwise win the comparison).
     const auto refused = [&](bool atLo) {

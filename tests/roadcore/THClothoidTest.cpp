@@ -3,8 +3,8 @@
 // tests/reference/clothoid_fresnel.py prints them.
 
 #include <cmath>
-#include <vector>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "ElementGeometry.h"
 #include "FeetBeside.h"
@@ -206,8 +206,8 @@ TEST(THClothoid, FootOnTheNormalIsFoundAtItsStation) {
             for (double side : sides) {
                 double off = 99;
                 const double got = e->CalcSta(E + side * std::sin(dir), N + side * std::cos(dir), off);
-                EXPECT_NEAR(got, sta, 1e-10) << e->TypeName << " " << e->TransType << " station " << sta
-                                             << " side " << side;
+                EXPECT_NEAR(got, sta, 1e-10)
+                    << e->TypeName << " " << e->TransType << " station " << sta << " side " << side;
                 EXPECT_NEAR(off, side, 1e-10) << e->TypeName << " station " << sta << " side " << side;
                 ++found;
             }
@@ -279,7 +279,8 @@ TEST(THClothoid, CurvePastTheSharperEndStaysWithinTheBound) {
             const double s = (c.hi - TolFootEnd) + (sMax - c.hi + TolFootEnd) * i / Samples;
             past.push_back(ClothoidXY(s, c.A));
             const TClothoidPoint w = ClothoidXY(sMax * i / Samples, c.A);
-            x0 = std::fmin(x0, w.x), x1 = std::fmax(x1, w.x), y0 = std::fmin(y0, w.y), y1 = std::fmax(y1, w.y);
+            x0 = std::fmin(x0, w.x), x1 = std::fmax(x1, w.x), y0 = std::fmin(y0, w.y),
+            y1 = std::fmax(y1, w.y);
         }
         const double wx = (x1 - x0) / 3, wy = (y1 - y0) / 3;
         constexpr int Grid = 41;
