@@ -136,7 +136,8 @@ void BM_SubwayCalcStaOnCurve(benchmark::State& state) {
 BENCHMARK(BM_SubwayCalcStaOnCurve)->Unit(benchmark::kMicrosecond);
 
 // The clothoid's station of points 1.5 m to the right of (inside) a curve of radius 100 turning
-// arg / 10 rad (entering, turning right). Target: at most 1 us at every turn.
+// arg / 10 rad (entering, turning right), to the 4 rad of a loop ramp. Target: at most 1 us at
+// every turn.
 void BM_ClothoidCalcStaTurning(benchmark::State& state) {
     const double turn = static_cast<double>(state.range(0)) / 10.0, R = 100.0, L = 2.0 * R * turn;
     const double E0 = 205123.456, N0 = 451234.567, az = 0.7;
@@ -165,7 +166,19 @@ void BM_ClothoidCalcStaTurning(benchmark::State& state) {
         i = (i + 1) & (Count - 1);
     }
 }
-BENCHMARK(BM_ClothoidCalcStaTurning)->Arg(10)->Arg(14)->Arg(15)->Arg(18)->Arg(20)->Arg(23);
+BENCHMARK(BM_ClothoidCalcStaTurning)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(14)
+    ->Arg(15)
+    ->Arg(18)
+    ->Arg(20)
+    ->Arg(23)
+    ->Arg(27)
+    ->Arg(30)
+    ->Arg(35)
+    ->Arg(39)
+    ->Arg(40);
 
 } // namespace
 

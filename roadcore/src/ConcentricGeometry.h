@@ -136,9 +136,17 @@ inline bool CrossesOrTouches(double E1, double N1, double E2, double N2, double 
            CalcCCW(E3, N3, E4, N4, E1, N1) * CalcCCW(E3, N3, E4, N4, E2, N2) <= 0;
 }
 
-template <class CS>
-void CSRecurseX(CS& e, double E1, double N1, double E2, double N2, int& count, double* eastings,
-                double* northings, double s0, double s1) {
+// The element's points as the search asks them: its own CalcStaCoord.
+template <class CS> struct TCSOwnPoints {
+    CS& e;
+    int At(double sta, double& E, double& N, double& dir) const { return e.CalcStaCoord(sta, E, N, dir); }
+};
+
+// CSRecurseX with the element's points from points.At, which gives what e.CalcStaCoord gives
+// (an element may make what its points need once for the whole search).
+template <class CS, class Points>
+void CSRecurseX(CS& e, const Points& points, double E1, double N1, double E2, double N2, int& count,
+                double* eastings, double* northings, double s0, double s1) {
     if (count >= CSMaxHits) return; // full: no later crossing is recorded
     const double h = (s1 - s0) / CSSearchParts;
     for (int i = 0; i < CSSearchParts; ++i) {
@@ -147,12 +155,12 @@ void CSRecurseX(CS& e, double E1, double N1, double E2, double N2, int& count, d
         const double a = s0 + i * h;
         const double b = i == CSSearchParts - 1 ? s1 : s0 + (i + 1) * h;
         double aE, aN, bE, bN, dir;
-        if (e.CalcStaCoord(a, aE, aN, dir) == 0) {
+        if (points.At(a, aE, aN, dir) == 0) {
             if (std::fabs(a - s0) >= TolBoundary) continue;
             aE = e.Y1;
             aN = e.X1;
         }
-        if (e.CalcStaCoord(b, bE, bN, dir) == 0) {
+        if (points.At(b, bE, bN, dir) == 0) {
             if (std::fabs(b - s1) >= TolBoundary) continue;
             bE = e.Y2;
             bN = e.X2;
@@ -164,17 +172,23 @@ void CSRecurseX(CS& e, double E1, double N1, double E2, double N2, int& count, d
         // divides the range evenly) would be lost. The two leaves give the same hit once.
         if (!CrossesOrTouches(aE, aN, bE, bN, E1, N1, E2, N2)) continue;
         if (std::fabs(b - a) >= TolBoundary) {
-            CSRecurseX(e, E1, N1, E2, N2, count, eastings, northings, a, b);
+            CSRecurseX(e, points, E1, N1, E2, N2, count, eastings, northings, a, b);
             continue;
         }
         double mE, mN;
-        if (e.CalcStaCoord((a + b) * 0.5, mE, mN, dir) == 0) continue;
+        if (points.At((a + b) * 0.5, mE, mN, dir) == 0) continue;
         if (count > 0 && Dist2P(mE, mN, eastings[count - 1], northings[count - 1]) < TolCSSameHit) continue;
         if (count >= CSMaxHits) continue;
         eastings[count] = mE;
         northings[count] = mN;
         ++count;
     }
+}
+
+template <class CS>
+void CSRecurseX(CS& e, double E1, double N1, double E2, double N2, int& count, double* eastings,
+                double* northings, double s0, double s1) {
+    CSRecurseX(e, TCSOwnPoints<CS>{e}, E1, N1, E2, N2, count, eastings, northings, s0, s1);
 }
 
 // ---------------------------------------------------------------------------------------------

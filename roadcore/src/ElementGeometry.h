@@ -75,6 +75,17 @@ inline double UsableStaMult(const THSegment& s) {
     return (m != 0.0 && std::isfinite(m)) ? m : 1.0;
 }
 
+// std::fmin and std::fmax of two numbers (b never NaN), inlined instead of called from the hot
+// paths: the SSE minimum and maximum that the library's own come down to for numbers (a when it
+// is strictly less, or greater, else b), so the results are the same to the last bit, zeros'
+// signs included.
+inline double MinOf(double a, double b) {
+    return a < b ? a : b;
+}
+inline double MaxOf(double a, double b) {
+    return a > b ? a : b;
+}
+
 // A station within TolStationEnd of an end station is that end station.
 inline double SnapStation(const THSegment& s, double sta) {
     if (std::fabs(sta - s.StaS) <= TolStationEnd) return s.StaS;
@@ -108,9 +119,9 @@ inline int OnStations(const THSegment& s, double c) {
 // outside them; otherwise true with sta clamped to them (Newton's last step may leave the foot
 // of a point on an end normal a rounding error outside).
 inline bool ClampToStations(const THSegment& s, double& sta, double tol = TolStationEnd) {
-    const double lo = std::fmin(s.StaS, s.StaE), hi = std::fmax(s.StaS, s.StaE);
+    const double lo = MinOf(s.StaS, s.StaE), hi = MaxOf(s.StaS, s.StaE);
     if (!(sta >= lo - tol && sta <= hi + tol)) return false; // also a station that is no number
-    sta = std::fmin(std::fmax(sta, lo), hi);
+    sta = MinOf(MaxOf(sta, lo), hi);
     return true;
 }
 
@@ -171,6 +182,14 @@ inline bool OutsideEndNormals(const THSegment& s, double sinS, double cosS, doub
 // carries six decimals, so the geometric distance it gives may run past the curve's end by up to
 // 5e-7 of the element's length (0.5 mm on a kilometre), and the stored end point carries four.
 constexpr double TolEndReach = 0.01;
+
+// True when station sta lies TolEndReach or more inside both end stations: no end applies there
+// (SnapStation and EndPointAt leave the station and the point alone, KeepWithinEndNormals does
+// nothing) and the station lies on the element. The points take it first, sparing those tests
+// for the usual station.
+inline bool WellInside(const THSegment& s, double sta) {
+    return sta - s.StaS >= TolEndReach && s.StaE - sta >= TolEndReach;
+}
 
 // The point (E, N) that an element gives at station c moved back onto the end normal it lies
 // beyond by up to TolFootEnd, along that end's tangent, so that the element's own CalcSta (which
@@ -293,6 +312,39 @@ inline double TurnSign(double R) {
 // step of TolBoundary or after MaxIterations, and on a flat or non-finite step returns the last
 // finite iterate.
 double ClothoidFootNewton(double s0, double A, double xp, double yp, int side);
+// The normal condition of the foot of the local point (xp, yp) at length s, with the curve
+// bending towards positive y: f(s) = (x(s) - xp) cos tau + (y(s) - yp) sin tau, the distance of
+// the curve point ahead of the point along the tangent, and its derivative df, which is
+// x' cos tau + y' sin tau = 1 on the exact curve plus the turn's part
+// tau' ((y - yp) cos tau - (x - xp) sin tau) with tau' = s / A^2 (invA2 = 1 / A^2). With the curve
+// point less the point (dx, dy) and the tangent's sine and cosine there (sn, cs).
+struct TFootValues {
+    double f, df, dx, dy, sn, cs;
+};
+inline TFootValues FootValues(double s, double A, double invA2, double xp, double yp) {
+    const TClothoidPoint p = ClothoidXY(s, A);
+    const double tau = 0.5 * s * s * invA2;
+    const double sn = std::sin(tau), cs = std::cos(tau);
+    const double dx = p.x - xp, dy = p.y - yp;
+    return {dx * cs + dy * sn, 1.0 + s * invA2 * (dy * cs - dx * sn), dx, dy, sn, cs};
+}
+// FootValues at s = 0 (either zero), without the series and the sine: there the series gives
+// (s, s * 0) and the tangent's sine and cosine are +0 and 1, so these are the same values.
+inline TFootValues FootValuesAtOrigin(double s, double invA2, double xp, double yp) {
+    const double sn = 0.0, cs = 1.0;
+    const double dx = s - xp, dy = s * 0.0 - yp;
+    return {dx * cs + dy * sn, 1.0 + s * invA2 * (dy * cs - dx * sn), dx, dy, sn, cs};
+}
+// m: the allowance for rounding (and the series' own error, below 1e-9 m) in the bound below.
+constexpr double TolOsculatingReach = 0.000001;
+// True when every point of the curve at or beyond length hi - TolFootEnd lies farther than
+// sqrt(d2) from the point whose condition's values at hi > 0 are v: past hi the curvature only
+// grows, so the curve stays within its osculating circle at hi (radius A^2 / hi, its centre on the
+// left normal; the osculating circles of such a curve are nested), and within TolFootEnd of that
+// circle before hi. ClothoidFoot leaves out the root from that end where it holds for the
+// bracketed foot's distance.
+bool CurvePastEndFartherThan(const TFootValues& v, double hi, double invA2, double d2);
+
 // rad: the most a piece of a clothoid searched for a bracketed foot turns. Over a turn this small
 // the distance from a point near the curve has at most one minimum between the piece's ends; a
 // clothoid turning farther may pass the point's normal more than once. A clothoid searched in one

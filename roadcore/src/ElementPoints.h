@@ -43,6 +43,8 @@ public:
     explicit TClothoidPoints(const THSegment& s);
     static bool Computable(const THSegment& s) { return s.ParamA != 0.0 && s.Radius != 0.0; }
     int At(double sta, double& E, double& N, double& dir) const;
+    // The same, inlined where it is defined (THClothoid::CalcStaCoord).
+    inline int PointAt(double sta, double& E, double& N, double& dir) const;
 
 private:
     const THSegment& S;

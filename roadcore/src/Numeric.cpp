@@ -8,12 +8,6 @@
 
 namespace roadcore {
 
-double Dist2P(double E1, double N1, double E2, double N2) {
-    const double dE = E2 - E1;
-    const double dN = N2 - N1;
-    return std::sqrt(dE * dE + dN * dN);
-}
-
 int CalcSide(double E1, double N1, double E2, double N2, double E3, double N3) {
     const double g = E2 * N3 - E3 * N2 - E1 * N3 + E3 * N1 + E1 * N2 - E2 * N1;
     return g > 0.0 ? 1 : (g < 0.0 ? -1 : 0);

@@ -12,7 +12,12 @@
 
 namespace roadcore {
 
-double Dist2P(double E1, double N1, double E2, double N2);
+// Distance between two points (inline: the element queries call it on their hot paths).
+inline double Dist2P(double E1, double N1, double E2, double N2) {
+    const double dE = E2 - E1;
+    const double dN = N2 - N1;
+    return std::sqrt(dE * dE + dN * dN);
+}
 // Sign of (P2 - P1) x (P3 - P1): +1 when P3 lies left of P1 -> P2, -1 right, 0 on the line.
 int CalcSide(double E1, double N1, double E2, double N2, double E3, double N3);
 // Turn of the path P1, P2, P3: +1 counter-clockwise, -1 clockwise; collinear: -1 when P3 is

@@ -165,11 +165,12 @@ TCirclePoints::TCirclePoints(const THSegment& s)
 
 int TCirclePoints::At(double sta, double& E, double& N, double& dir) const {
     if (!std::isfinite(sta)) return 0;
-    const double c = SnapStation(S, sta);
+    const bool inside = WellInside(S, sta);
+    const double c = inside ? sta : SnapStation(S, sta);
     // The azimuth from the centre grows by the angle turned along a clockwise arc (positive
     // radius) and shrinks along a counter-clockwise one.
     double turn = GeomDistance(S, c, false) / S.Radius;
-    if (S.StaE - c < TolEndReach && c >= S.StaS && c <= S.StaE) {
+    if (!inside && S.StaE - c < TolEndReach && c >= S.StaS && c <= S.StaE) {
         // Near the end, the turn reaches no further than the end radius that CalcSta tests, and at
         // the end station it is that radius: a station factor kept to six decimals in a file turns
         // a long, tight arc by more than that test's tolerance. (Up to TolFootEnd along the arc:
@@ -180,7 +181,7 @@ int TCirclePoints::At(double sta, double& E, double& N, double& dir) const {
             turn = S.Radius > 0.0 ? span : -span;
     }
     double e, n;
-    if (!EndPointAt(S, c, e, n)) {
+    if (inside || !EndPointAt(S, c, e, n)) {
         // The point at azimuth A0 + turn from the centre, by turning the unit vector towards the
         // start through the angle: the sine and cosine need not wait for the start's azimuth.
         const double st = std::sin(turn), ct = std::cos(turn);
@@ -193,7 +194,7 @@ int TCirclePoints::At(double sta, double& E, double& N, double& dir) const {
     // The right-hand normal points to the centre on a right-turning arc, away from it otherwise.
     const double h = A0 + turn;
     dir = NormalizeDir(S.Radius > 0.0 ? h + Pi : h);
-    return OnStations(S, c);
+    return inside ? 1 : OnStations(S, c);
 }
 
 int THCircle::CalcStaCoord(double sta, double& E, double& N, double& dir) {
@@ -203,16 +204,19 @@ int THCircle::CalcStaCoord(double sta, double& E, double& N, double& dir) {
 
 double THCircle::CalcSta(double E, double N, double& offset) {
     if (!Computable(*this) || !std::isfinite(E) || !std::isfinite(N)) return NoValue;
+    // The sweep as ArcSweep gives it, whose tolerance is computed only where it decides.
+    const bool clockwise = Radius > 0.0;
+    const double tS = Polar(Yc, Xc, Y1, X1);
+    double u = ArcAngleFromPolar(tS, Polar(Yc, Xc, E, N), clockwise); // angle travelled from the start
+    const double span = ArcAngleFromPolar(tS, Polar(Yc, Xc, Y2, X2), clockwise);
     const double dist = Dist2P(Yc, Xc, E, N);
     const double r = std::fabs(Radius);
-    // The end radii are the end normals: a point that far along them from the arc may lie off
-    // them by TolNormalAngle times that distance (as NormalTolerance), an angle of that over dist
-    // about the centre; nearer the centre than half the radius no more than at half the radius,
-    // where every radius passes close by.
-    const double tol =
-        TolArcAngle + (dist > 0.0 ? TolNormalAngle * std::fmin(std::fabs(dist - r) / dist, 1.0) : 0.0);
-    double u; // angle travelled from the start
-    if (!ArcSweep(Yc, Xc, Y1, X1, Y2, X2, Radius > 0.0, E, N, u, tol)) return NoValue;
+    if (u >= TwoPi - (TolArcAngle + TolNormalAngle) || u > span + TolArcAngle) {
+        const double off = std::fabs(dist - r) / dist;
+        const double tol = TolArcAngle + (dist > 0.0 ? TolNormalAngle * (off < 1.0 ? off : 1.0) : 0.0);
+        if (u >= TwoPi - tol) u = 0.0;
+        if (u > span + tol) return NoValue;
+    }
     offset = Radius > 0.0 ? r - dist : dist - r;
     return StaS + r * u * IOStaMult;
 }

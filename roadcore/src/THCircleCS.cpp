@@ -4,6 +4,7 @@
 
 #include "ConcentricGeometry.h"
 #include "ElementGeometry.h"
+#include "ElementPoints.h"
 #include "Numeric.h"
 #include "SegmentRecord.h"
 
@@ -84,6 +85,14 @@ int THCircleCS::IntersectALine(double E1, double N1, double E2, double N2, int& 
 
 void THCircleCS::RecurseX(double E1, double N1, double E2, double N2, int& count, double* eastings,
                           double* northings, double s0, double s1) {
+    // Searching its own stations (UseRef clear), its point at a station is the circle's own
+    // (THCircle::CalcStaCoord): what that point takes from the circle alone is made once for the
+    // whole search.
+    if (!UseRef && TCirclePoints::Computable(*this)) {
+        const TCirclePoints own(*this);
+        CSRecurseX(*this, own, E1, N1, E2, N2, count, eastings, northings, s0, s1);
+        return;
+    }
     CSRecurseX(*this, E1, N1, E2, N2, count, eastings, northings, s0, s1);
 }
 

@@ -11,19 +11,13 @@ namespace roadcore {
 
 namespace {
 
-// The normal condition at length s and its derivative, with the curve bending towards positive
-// y: f(s) = (x(s) - xp) cos tau + (y(s) - yp) sin tau, the distance of the curve point ahead of
-// the point along the tangent. Its derivative is x' cos tau + y' sin tau = 1 on the exact curve
-// plus the turn's part tau' ((y - yp) cos tau - (x - xp) sin tau) with tau' = s / A^2.
+// The normal condition (FootValues, ElementGeometry.h) and its derivative; d2 the squared distance.
 inline void FootCondition(double s, double A, double invA2, double xp, double yp, double& f, double& df,
                           double& d2) {
-    const TClothoidPoint p = ClothoidXY(s, A);
-    const double tau = 0.5 * s * s * invA2;
-    const double sn = std::sin(tau), cs = std::cos(tau);
-    const double dx = p.x - xp, dy = p.y - yp;
-    f = dx * cs + dy * sn;
-    df = 1.0 + s * invA2 * (dy * cs - dx * sn);
-    d2 = dx * dx + dy * dy;
+    const TFootValues v = FootValues(s, A, invA2, xp, yp);
+    f = v.f;
+    df = v.df;
+    d2 = v.dx * v.dx + v.dy * v.dy;
 }
 inline void FootCondition(double s, double A, double invA2, double xp, double yp, double& f, double& df) {
     double d2;
@@ -45,6 +39,14 @@ double ClothoidFootNewton(double s0, double A, double xp, double yp, int side) {
     return FootNewton(s0, A, 1.0 / (A * A), xp, yp, MaxIterations, ranOut);
 }
 
+bool CurvePastEndFartherThan(const TFootValues& v, double hi, double invA2, double d2) {
+    if (!(hi > 0.0)) return false;
+    const double rho = 1.0 / (hi * invA2);
+    const double gap =
+        std::hypot(rho * v.sn - v.dx, -v.dy - rho * v.cs) - rho - TolFootEnd - TolOsculatingReach;
+    return gap > 0.0 && gap * gap > d2;
+}
+
 namespace {
 
 // Newton steps from an end for a foot at or beyond it: only a foot within TolFootEnd of the end
@@ -59,7 +61,8 @@ constexpr int RisingFootSteps = 8;
 
 // The root of the normal condition in [a, b], where fa < 0 < fb: Newton steps kept inside the
 // bracket (a step out of it bisects), from where the condition, nearly linear about a foot close
-// to the curve, crosses zero.
+// to the curve, crosses zero. The bracket's end moves to each iterate, so a step on the root
+// itself, which rounds to nothing, ends on that end: it is the root, not a step out.
 double BracketedFoot(double a, double b, double fa, double fb, double A, double invA2, double xp, double yp) {
     double x = a + (b - a) * (-fa / (fb - fa)), f, df;
     if (!(x > a && x < b)) x = 0.5 * (a + b);
@@ -70,10 +73,13 @@ double BracketedFoot(double a, double b, double fa, double fb, double A, double 
         else
             b = x;
         double next = x - f / df;
-        if (!(next > a && next < b)) next = 0.5 * (a + b);
-        const bool done = std::fabs(next - x) <= 1e-9 || b - a <= 1e-9;
+        bool small = std::fabs(next - x) <= 1e-9;
+        if (!(next > a && next < b) && !(small && next >= a && next <= b)) {
+            next = 0.5 * (a + b);
+            small = std::fabs(next - x) <= 1e-9;
+        }
         x = next;
-        if (done) break;
+        if (small || b - a <= 1e-9) break;
     }
     return x;
 }
@@ -102,7 +108,7 @@ bool NoFootNearEnd(double outward, double d, double end, double invA2) {
 // Newton's steps from the point's own abscissa, kept within the lengths. False when they leave
 // them or do not settle within a few steps (the caller then searches in pieces).
 bool RisingFoot(double hi, double A, double invA2, double xp, double yp, double& s) {
-    double x = std::fmin(std::fmax(xp, 0.0), hi);
+    double x = MinOf(MaxOf(xp, 0.0), hi);
     for (int i = 0; i < RisingFootSteps; ++i) {
         double f, df;
         FootCondition(x, A, invA2, xp, yp, f, df);
@@ -125,7 +131,8 @@ double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int si
     // From the zero-curvature origin the condition's derivative 1 + s/A^2 ((C - P) x T) is at
     // least 1 - hi/A^2 (|P| + hi) (the curve's points lie within their length of the origin):
     // while that is positive the condition has one root, and a root between the ends is the foot.
-    if (lo == 0.0 && hi > 0.0 && hi * invA2 * (std::hypot(xp, yq) + hi) < 1.0) {
+    // (The distance |P| is computed only where the length alone leaves the bound below 1.)
+    if (lo == 0.0 && hi > 0.0 && hi * invA2 * hi < 1.0 && hi * invA2 * (std::hypot(xp, yq) + hi) < 1.0) {
         double s;
         if (RisingFoot(hi, A, invA2, xp, yq, s)) {
             kind = TFootKind::Between;
@@ -138,18 +145,21 @@ double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int si
     // normals may cross over the curve, so the feet are sought before any end-normal test).
     const double turn = 0.5 * (hi * hi - lo * lo) * invA2;
     int pieces = 1;
-    if (std::isfinite(turn))
-        pieces = static_cast<int>(std::fmin(std::ceil(std::fabs(turn) / MaxFootPieceTurn), MaxFootPieces));
+    if (std::isfinite(turn) && !(std::fabs(turn) <= MaxFootPieceTurn))
+        pieces = static_cast<int>(MinOf(std::ceil(std::fabs(turn) / MaxFootPieceTurn), MaxFootPieces));
     if (pieces < 1) pieces = 1;
-    double a = lo, fa, df, dLo2;
-    FootCondition(lo, A, invA2, xp, yq, fa, df, dLo2);
+    const TFootValues atLo =
+        lo == 0.0 ? FootValuesAtOrigin(lo, invA2, xp, yq) : FootValues(lo, A, invA2, xp, yq);
+    double a = lo, fa = atLo.f, df, dLo2 = atLo.dx * atLo.dx + atLo.dy * atLo.dy;
     const double fLo = fa;
     double fHi = fa, dHi2 = dLo2, best = NAN, bestD2 = INFINITY;
+    TFootValues atHi{};
     for (int k = 1; k <= pieces; ++k) {
         // Equal turns: the length grows with the root of the turn.
         const double b = k == pieces ? hi : std::sqrt(lo * lo + (hi * hi - lo * lo) * k / pieces);
-        double fb;
-        FootCondition(b, A, invA2, xp, yq, fb, df, dHi2);
+        atHi = FootValues(b, A, invA2, xp, yq);
+        const double fb = atHi.f;
+        dHi2 = atHi.dx * atHi.dx + atHi.dy * atHi.dy;
         if (fa < 0.0 && fb > 0.0) {
             const double s = BracketedFoot(a, b, fa, fb, A, invA2, xp, yq);
             // One piece brackets the only candidate: no distance to compare.
@@ -181,7 +191,11 @@ double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int si
             endD2 = d2;
         }
     };
-    const bool searchLo = fLo >= 0.0, searchHi = fHi <= 0.0;
+    // A root from the end at hi is left out where it could not be nearer than the bracketed foot:
+    // the same answer, without Newton's steps along the sharpest part of the curve.
+    const bool searchLo = fLo >= 0.0,
+               searchHi =
+                   fHi <= 0.0 && !(std::isfinite(best) && CurvePastEndFartherThan(atHi, hi, invA2, bestD2));
     // Without a bracketed foot, an end whose roots the caller would refuse is not searched, when
     // every end to search is one (a root at the other end could otherwise win the comparison).
     const auto refused = [&](bool atLo) {
@@ -249,8 +263,8 @@ double ClothoidStation(const THSegment& seg, double E, double N, double& offset,
     double sta = entering ? seg.StaS + s * m : seg.StaE - s * m;
     if (!std::isfinite(sta) || !std::isfinite(off)) return NoValue;
     if (clampFoot) {
-        const double lo = std::fmin(seg.StaS, seg.StaE), hi = std::fmax(seg.StaS, seg.StaE);
-        sta = std::fmin(std::fmax(sta, lo), hi); // a foot beyond the stations: the nearer end
+        const double lo = MinOf(seg.StaS, seg.StaE), hi = MaxOf(seg.StaS, seg.StaE);
+        sta = MinOf(MaxOf(sta, lo), hi); // a foot beyond the stations: the nearer end
     } else if (!ClampToStations(seg, sta, TolFootEnd)) {
         return NoValue;
     }
@@ -281,36 +295,45 @@ TClothoidPoints::TClothoidPoints(const THSegment& s)
     : S(s), Entering(s.TransType == 1), W(Entering ? 1.0 : -1.0), Sg(TurnSign(s.Radius)),
       HE(W * std::sin(s.Azimuth)), HN(W * std::cos(s.Azimuth)) {}
 
-int TClothoidPoints::At(double sta, double& E, double& N, double& dir) const {
+// The body of At, always inlined: CalcStaCoord makes its part and asks it once, and the part's
+// values then stay in registers.
+[[gnu::always_inline]] inline int TClothoidPoints::PointAt(double sta, double& E, double& N,
+                                                           double& dir) const {
     if (!std::isfinite(sta)) return 0;
     const double A = S.ParamA;
-    const double c = SnapStation(S, sta);
+    const bool inside = WellInside(S, sta);
+    const double c = inside ? sta : SnapStation(S, sta);
     const double s = GeomDistance(S, c, !Entering);
     double e, n;
-    if (!EndPointAt(S, c, e, n)) {
+    if (inside || !EndPointAt(S, c, e, n)) {
         const TClothoidPoint p = ClothoidXY(s, A);
         // A right-turning curve lies right of the travel direction.
         FromLocal(Entering ? S.Y1 : S.Y2, Entering ? S.X1 : S.X2, HE, HN, p.x, -Sg * W * p.y, e, n);
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;
         // The end normals of CalcSta, whose turn comes from the same station length.
-        KeepWithinEndNormals(
-            S, c,
-            [&](bool atEnd) {
-                const double lg = (S.StaE - S.StaS) / UsableStaMult(S);
-                return TransitionEndTangent(S, Sg * lg * lg / (2.0 * A * A), atEnd);
-            },
-            e, n);
+        if (!inside)
+            KeepWithinEndNormals(
+                S, c,
+                [&](bool atEnd) {
+                    const double lg = (S.StaE - S.StaS) / UsableStaMult(S);
+                    return TransitionEndTangent(S, Sg * lg * lg / (2.0 * A * A), atEnd);
+                },
+                e, n);
     }
     E = e;
     N = n;
     // Tangent turn s^2 / 2A^2 of the same clothoid as the points, turning with the radius.
     dir = NormalizeDir(S.Azimuth + W * Sg * s * s / (2.0 * A * A) + Pi / 2.0);
-    return OnStations(S, c);
+    return inside ? 1 : OnStations(S, c);
+}
+
+int TClothoidPoints::At(double sta, double& E, double& N, double& dir) const {
+    return PointAt(sta, E, N, dir);
 }
 
 int THClothoid::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     if (!std::isfinite(sta) || !TClothoidPoints::Computable(*this)) return 0;
-    return TClothoidPoints(*this).At(sta, E, N, dir);
+    return TClothoidPoints(*this).PointAt(sta, E, N, dir);
 }
 
 double THClothoid::CalcSta(double E, double N, double& offset) {

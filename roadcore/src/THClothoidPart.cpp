@@ -106,20 +106,22 @@ void THClothoidPart::SetIOStaMult() {
 int THClothoidPart::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     TPartFrame f;
     if (!std::isfinite(sta) || !MakeFrame(*this, f)) return 0;
-    const double c = SnapStation(*this, sta);
+    const bool inside = WellInside(*this, sta);
+    const double c = inside ? sta : SnapStation(*this, sta);
     const double q = f.v + GeomDistance(*this, c, !f.entering);
     double e, n;
-    if (!EndPointAt(*this, c, e, n)) {
+    if (inside || !EndPointAt(*this, c, e, n)) {
         const TClothoidPoint p = ClothoidXY(q, ParamA);
         FromLocal(f.oE, f.oN, f.hE, f.hN, p.x, -f.sg * f.w * p.y, e, n);
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;
-        KeepWithinEndNormals(
-            *this, c, [&](bool atEnd) { return EndTangent(*this, f, atEnd); }, e, n);
+        if (!inside)
+            KeepWithinEndNormals(
+                *this, c, [&](bool atEnd) { return EndTangent(*this, f, atEnd); }, e, n);
     }
     E = e;
     N = n;
     dir = NormalizeDir(f.e + f.w * f.sg * q * q / (2.0 * f.A2) + Pi / 2.0);
-    return OnStations(*this, c);
+    return inside ? 1 : OnStations(*this, c);
 }
 
 double THClothoidPart::CalcSta(double E, double N, double& offset) {

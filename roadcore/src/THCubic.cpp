@@ -49,28 +49,31 @@ int THCubic::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     if (!std::isfinite(sta) || X == 0.0 || R == 0.0) return 0;
     const bool entering = TransType == 1;
     const double w = entering ? 1.0 : -1.0;
-    const double c = SnapStation(*this, sta);
+    const bool inside = WellInside(*this, sta);
+    const double c = inside ? sta : SnapStation(*this, sta);
     const double l = GeomDistance(*this, c, !entering);
     // At the curved end the abscissa is X itself, whatever the station factor (kept to six
     // decimals in a file) makes of the station length: its normal is then the one that CalcSta
     // tests. Elsewhere Newton from the length itself, which differs from the abscissa by
     // centimetres: the same root as from 1.1 X, in fewer steps.
-    const double x = c == (entering ? StaE : StaS) ? X : CubicLengthToX(l, R, X, l);
+    const double x = !inside && c == (entering ? StaE : StaS) ? X : CubicLengthToX(l, R, X, l);
     double e, n;
-    if (!EndPointAt(*this, c, e, n)) {
+    if (inside || !EndPointAt(*this, c, e, n)) {
         // The ordinate carries the turn's sign (negative for a right turn, i.e. to the right of an
         // entering transition's heading).
         FromLocal(entering ? Y1 : Y2, entering ? X1 : X2, w * std::sin(Azimuth), w * std::cos(Azimuth), x,
                   w * CubicY(x, R, X), e, n);
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;
-        KeepWithinEndNormals(
-            *this, c,
-            [&](bool atEnd) { return TransitionEndTangent(*this, std::atan(X / (2.0 * R)), atEnd); }, e, n);
+        if (!inside)
+            KeepWithinEndNormals(
+                *this, c,
+                [&](bool atEnd) { return TransitionEndTangent(*this, std::atan(X / (2.0 * R)), atEnd); }, e,
+                n);
     }
     E = e;
     N = n;
     dir = NormalizeDir(Azimuth + w * CubicTurn(x, R, X) + Pi / 2.0);
-    return OnStations(*this, c);
+    return inside ? 1 : OnStations(*this, c);
 }
 
 double THCubic::CalcSta(double E, double N, double& offset) {

@@ -53,15 +53,18 @@ TLinePoints::TLinePoints(const THSegment& s) : S(s), A(0.0), UE(0.0), UN(1.0), L
 
 int TLinePoints::At(double sta, double& E, double& N, double& dir) const {
     if (!std::isfinite(sta)) return 0;
-    const double c = SnapStation(S, sta);
+    const bool inside = WellInside(S, sta);
+    const double c = inside ? sta : SnapStation(S, sta);
     double e, n;
-    if (!EndPointAt(S, c, e, n)) {
+    if (inside || !EndPointAt(S, c, e, n)) {
         double u = GeomDistance(S, c, false);
         // On the element's stations the point stays between the end normals that CalcSta tests: a
         // station factor kept to six decimals in a file may carry the distance up to TolFootEnd
         // past them (farther, the end points are not this line's and the distance stays).
-        const double held = std::fmin(std::fmax(u, 0.0), Length);
-        if (OnStations(S, c) && std::fabs(u - held) <= TolFootEnd) u = held;
+        if (!(u >= 0.0 && u <= Length)) {
+            const double held = u < 0.0 ? 0.0 : Length;
+            if ((inside || OnStations(S, c)) && std::fabs(u - held) <= TolFootEnd) u = held;
+        }
         e = S.Y1 + u * UE;
         n = S.X1 + u * UN;
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;
@@ -69,7 +72,7 @@ int TLinePoints::At(double sta, double& E, double& N, double& dir) const {
     E = e;
     N = n;
     dir = NormalizeDir(A + Pi / 2.0);
-    return OnStations(S, c);
+    return inside ? 1 : OnStations(S, c);
 }
 
 int THLine::CalcStaCoord(double sta, double& E, double& N, double& dir) {

@@ -159,7 +159,8 @@ int THSine::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     if (!std::isfinite(sta) || X == 0.0 || R == 0.0) return 0;
     const bool entering = TransType == 1;
     const double w = entering ? 1.0 : -1.0;
-    const double c = SnapStation(*this, sta);
+    const bool inside = WellInside(*this, sta);
+    const double c = inside ? sta : SnapStation(*this, sta);
     const double l = GeomDistance(*this, c, !entering);
     // From the length itself, which differs from the abscissa by centimetres: the root that
     // Newton's iteration from 1.1 X reaches, in one third-order step.
@@ -167,7 +168,7 @@ int THSine::CalcStaCoord(double sta, double& E, double& N, double& dir) {
     const double invRX = 1.0 / (R * X); // one division for both reciprocals
     const double invR = X * invRX;
     double x;
-    if (c == (entering ? StaE : StaS)) {
+    if (!inside && c == (entering ? StaE : StaS)) {
         // At the curved end the abscissa is X itself, whatever the station factor (kept to six
         // decimals in a file) makes of the station length: its normal is the one CalcSta tests.
         x = X;
@@ -177,20 +178,22 @@ int THSine::CalcStaCoord(double sta, double& E, double& N, double& dir) {
         x = SineLengthToXFast(l, R, X, invR, R * invRX, sn, cs);
     }
     double e, n;
-    if (!EndPointAt(*this, c, e, n)) {
+    if (inside || !EndPointAt(*this, c, e, n)) {
         const double y = -(0.25 * x * x - X * X * (1.0 / TwoPiSq) * (1.0 - cs)) * invR; // SineY
         FromLocal(entering ? Y1 : Y2, entering ? X1 : X2, w * std::sin(Azimuth), w * std::cos(Azimuth), x,
                   w * y, e, n);
         if (!std::isfinite(e) || !std::isfinite(n)) return 0;
-        KeepWithinEndNormals(
-            *this, c,
-            [&](bool atEnd) { return TransitionEndTangent(*this, std::atan(X / (2.0 * R)), atEnd); }, e, n);
+        if (!inside)
+            KeepWithinEndNormals(
+                *this, c,
+                [&](bool atEnd) { return TransitionEndTangent(*this, std::atan(X / (2.0 * R)), atEnd); }, e,
+                n);
     }
     E = e;
     N = n;
     const double turn = std::atan((0.5 * x - X * (0.5 / Pi) * sn) * invR); // SineTurn
     dir = NormalizeDir(Azimuth + w * turn + Pi / 2.0);
-    return OnStations(*this, c);
+    return inside ? 1 : OnStations(*this, c);
 }
 
 double THSine::CalcSta(double E, double N, double& offset) {

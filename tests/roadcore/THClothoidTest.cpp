@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "ElementGeometry.h"
 #include "FeetBeside.h"
@@ -181,6 +182,39 @@ TEST(THClothoid, PointsAtLargeTurnsLieOnTheExactCurve) {
     }
 }
 
+// Mended: a Newton step inside the bracket that rounded to nothing, on the root itself, was taken
+// for a step out of the bracket, and the search bisected the whole element down to 1e-9 m, ending
+// up to that far from the root it had found (and thirty steps later). A point on the normal at a
+// station is found at that station to the rounding of its coordinates.
+TEST(THClothoid, FootOnTheNormalIsFoundAtItsStation) {
+    THClothoid entering(0, 0, 0, 50, Y50, X50, 200, 100, 0, 1);
+    THClothoid leaving(100, Y50, X50, 150, 0, 0, -200, 100, Pi, 0);
+    // 1.2 rad (two pieces), A 100, ending on the exact curve (see the table above).
+    THClothoid turning(0, 0, 0, 154.91933384829667541, 55.87871859327946069140856, 134.0497130760832149085693,
+                       10000.0 / 154.91933384829667541, 100, 0, 1);
+    THClothoidPart part(0, P50y, P50x, 50, P100y, P100x, 200, 400, A141, 2500.0 / 40000, 1);
+    THClothoidPart partLeaving(0, P100y, P100x, 50, P50y, P50x, -200, -400, A141, Pi + 2500.0 / 40000, 0);
+    THSegment* const elements[] = {&entering, &leaving, &turning, &part, &partLeaving};
+    constexpr int Stations = 64;
+    const double sides[] = {-10.0, -1.5, 1.5, 10.0};
+    int found = 0;
+    for (THSegment* e : elements)
+        for (int i = 0; i < Stations; ++i) {
+            const double sta = e->StaS + (e->StaE - e->StaS) * (i + 0.5) / Stations;
+            double E, N, dir;
+            ASSERT_EQ(e->CalcStaCoord(sta, E, N, dir), 1);
+            for (double side : sides) {
+                double off = 99;
+                const double got = e->CalcSta(E + side * std::sin(dir), N + side * std::cos(dir), off);
+                EXPECT_NEAR(got, sta, 1e-10)
+                    << e->TypeName << " " << e->TransType << " station " << sta << " side " << side;
+                EXPECT_NEAR(off, side, 1e-10) << e->TypeName << " station " << sta << " side " << side;
+                ++found;
+            }
+        }
+    EXPECT_EQ(found, 5 * Stations * 4);
+}
+
 // Where four terms are exact to 1e-9 m the points stay what they were, to the last bit, so that
 // roads stored with them do not move.
 TEST(THClothoid, SmallTurnsKeepTheFourTermPoints) {
@@ -213,6 +247,60 @@ TEST(THClothoidPart, StationsLongerThanThePieceKeepItsPlace) {
     EXPECT_NEAR(N, X50, 1e-4);
     EXPECT_NEAR(p.CalcSta(Y375, X375, off), 13.75, 1e-6);
     EXPECT_NEAR(off, 0.0, 1e-6);
+}
+
+// The foot search leaves out Newton's root from the sharper end where the curve past that end
+// cannot come nearer the point than the bracketed foot. The bound rests on that part of the curve
+// staying within the osculating circle at the end: here it is held against the curve's own points
+// past the end, for points all round the curve. For each point the bound may not claim the curve
+// farther than the nearest of those points, and it must claim it farther than nine tenths of it
+// for many points (else it would leave nothing out).
+TEST(THClothoid, CurvePastTheSharperEndStaysWithinTheBound) {
+    struct Case {
+        const char* what;
+        double hi, A;
+    };
+    const Case cases[] = {
+        {"1 rad", 141.42135624, 100.0},
+        {"2.5 rad", 223.60679775, 100.0},
+        {"4 rad", 282.84271247, 100.0},
+        {"a short steep one", 5.0, 3.0},
+    };
+    int checked = 0, claimed = 0;
+    for (const Case& c : cases) {
+        const double invA2 = 1.0 / (c.A * c.A);
+        // The curve from TolFootEnd before the end to a turn of 20 rad, where the series still
+        // holds; and the box of the whole curve from its origin, a third wider each way.
+        const double sMax = c.A * std::sqrt(40.0);
+        constexpr int Samples = 4000;
+        std::vector<TClothoidPoint> past;
+        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        for (int i = 0; i <= Samples; ++i) {
+            const double s = (c.hi - TolFootEnd) + (sMax - c.hi + TolFootEnd) * i / Samples;
+            past.push_back(ClothoidXY(s, c.A));
+            const TClothoidPoint w = ClothoidXY(sMax * i / Samples, c.A);
+            x0 = std::fmin(x0, w.x), x1 = std::fmax(x1, w.x), y0 = std::fmin(y0, w.y),
+            y1 = std::fmax(y1, w.y);
+        }
+        const double wx = (x1 - x0) / 3, wy = (y1 - y0) / 3;
+        constexpr int Grid = 41;
+        for (int i = 0; i < Grid; ++i)
+            for (int j = 0; j < Grid; ++j) {
+                const double xp = x0 - wx + (x1 - x0 + 2 * wx) * i / (Grid - 1);
+                const double yp = y0 - wy + (y1 - y0 + 2 * wy) * j / (Grid - 1);
+                double near2 = INFINITY;
+                for (const TClothoidPoint& q : past)
+                    near2 = std::fmin(near2, (q.x - xp) * (q.x - xp) + (q.y - yp) * (q.y - yp));
+                const TFootValues v = FootValues(c.hi, c.A, invA2, xp, yp);
+                EXPECT_FALSE(CurvePastEndFartherThan(v, c.hi, invA2, near2))
+                    << c.what << " point " << xp << ", " << yp << ": a curve point lies " << std::sqrt(near2)
+                    << " from it";
+                ++checked;
+                claimed += CurvePastEndFartherThan(v, c.hi, invA2, 0.81 * near2);
+            }
+    }
+    EXPECT_EQ(checked, 4 * 41 * 41);
+    EXPECT_GT(claimed, checked / 4);
 }
 
 // The foot search leaves out the roots from an end only where the caller refuses them and no

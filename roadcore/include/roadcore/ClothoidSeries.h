@@ -49,20 +49,38 @@ inline constexpr TClothoidSeriesReciprocals ClothoidSeriesReciprocals{};
 // The series beyond four terms, in tau; s may be negative (x and y then change sign).
 inline TClothoidPoint ClothoidXYLong(double s, double tau) {
     const TClothoidSeriesReciprocals& r = ClothoidSeriesReciprocals;
+    constexpr int Tabled = TClothoidSeriesReciprocals::Terms;
     double x = 0.0, y = 0.0;
     double t = 1.0; // (-1)^k tau^(2k) / (2k)!
-    for (int k = 0; k < 1000; ++k) {
-        const bool tabled = k < TClothoidSeriesReciprocals::Terms;
-        // (-1)^k tau^(2k+1) / (2k+1)!
-        const double u = tabled ? t * tau * r.Odd[k] : t * tau / (2.0 * k + 1.0);
-        const double dx = tabled ? t * r.XTerm[k] : t / (4.0 * k + 1.0);
-        const double dy = tabled ? u * r.YTerm[k] : u / (4.0 * k + 3.0);
-        const double nx = x + dx, ny = y + dy;
-        // Past the largest term (k > tau / 2), a term that changes neither sum ends the series.
+    // One term: t's next value, u = (-1)^k tau^(2k+1) / (2k+1)!, added to the sums.
+    const auto tabledTerm = [&](int k) {
+        const double u = t * tau * r.Odd[k];
+        x += t * r.XTerm[k];
+        y += u * r.YTerm[k];
+        t = -u * tau * r.Even[k];
+    };
+    // Up to the largest term (k <= tau / 2) no term ends the series: these are summed without the
+    // test. (The loops below are one loop split where its tests change; each term is computed
+    // exactly as there, so the sums are the same to the last bit.)
+    int k = 0;
+    for (; k < Tabled && !(2.0 * k > tau); ++k)
+        tabledTerm(k);
+    // Past it, a term that changes neither sum ends the series.
+    for (; k < Tabled; ++k) {
+        const double u = t * tau * r.Odd[k];
+        const double nx = x + t * r.XTerm[k], ny = y + u * r.YTerm[k];
+        if (nx == x && ny == y) return {s * x, s * y};
+        x = nx;
+        y = ny;
+        t = -u * tau * r.Even[k];
+    }
+    for (; k < 1000; ++k) {
+        const double u = t * tau / (2.0 * k + 1.0);
+        const double nx = x + t / (4.0 * k + 1.0), ny = y + u / (4.0 * k + 3.0);
         if (2.0 * k > tau && nx == x && ny == y) break;
         x = nx;
         y = ny;
-        t = tabled ? -u * tau * r.Even[k] : -u * tau / (2.0 * k + 2.0);
+        t = -u * tau / (2.0 * k + 2.0);
     }
     return {s * x, s * y};
 }
