@@ -220,14 +220,7 @@ TPlanIndex::TFan TPlanIndex::MakeFan(int lo, int hi, const TBox& box) const {
         f.SumUE += t.UE;
         f.SumUN += t.UN;
     }
-    const double lt = std::hypot(f.SumTE, f.SumTN), lu = std::hypot(f.SumUE, f.SumUN);
-    if (!(lt > 0.0 && lu > 0.0)) return f;
-    f.TE = f.SumTE / lt;
-    f.TN = f.SumTN / lt;
-    f.UE = f.SumUE / lu;
-    f.UN = f.SumUN / lu;
-    f.RawKS = -std::numeric_limits<double>::infinity();
-    f.RawKE = std::numeric_limits<double>::infinity();
+    if (!MeanFromSums(f)) return f;
     double reach2 = 0.0;
     for (int i = lo; i < hi; ++i) {
         if (!Boxed[i]) continue;
@@ -269,14 +262,7 @@ TPlanIndex::TFan TPlanIndex::MergeFans(const TFan& l, const TFan& r, const TBox&
     f.SumTN = l.SumTN + r.SumTN;
     f.SumUE = l.SumUE + r.SumUE;
     f.SumUN = l.SumUN + r.SumUN;
-    const double lt = std::hypot(f.SumTE, f.SumTN), lu = std::hypot(f.SumUE, f.SumUN);
-    if (!(lt > 0.0 && lu > 0.0)) return f;
-    f.TE = f.SumTE / lt;
-    f.TN = f.SumTN / lt;
-    f.UE = f.SumUE / lu;
-    f.UN = f.SumUN / lu;
-    f.RawKS = -std::numeric_limits<double>::infinity();
-    f.RawKE = std::numeric_limits<double>::infinity();
+    if (!MeanFromSums(f)) return f;
     for (const TFan* c : {&l, &r}) {
         f.CosT = std::min(f.CosT, WidenedCos(f.TE, f.TN, c->TE, c->TN, c->CosT, c->SinT));
         f.CosU = std::min(f.CosU, WidenedCos(f.UE, f.UN, c->UE, c->UN, c->CosU, c->SinU));
@@ -289,6 +275,18 @@ TPlanIndex::TFan TPlanIndex::MergeFans(const TFan& l, const TFan& r, const TBox&
     f.Ends = true;
     FinishFan(f);
     return f;
+}
+
+bool TPlanIndex::MeanFromSums(TFan& f) {
+    const double lt = std::hypot(f.SumTE, f.SumTN), lu = std::hypot(f.SumUE, f.SumUN);
+    if (!(lt > 0.0 && lu > 0.0)) return false;
+    f.TE = f.SumTE / lt;
+    f.TN = f.SumTN / lt;
+    f.UE = f.SumUE / lu;
+    f.UN = f.SumUN / lu;
+    f.RawKS = -std::numeric_limits<double>::infinity();
+    f.RawKE = std::numeric_limits<double>::infinity();
+    return true;
 }
 
 void TPlanIndex::FinishFan(TFan& f) {

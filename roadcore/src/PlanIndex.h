@@ -177,6 +177,9 @@ private:
     int BuildNode(int lo, int hi, int depth);
     TFan MakeFan(int lo, int hi, const TBox& box) const;
     TFan MergeFans(const TFan& l, const TFan& r, const TBox& box) const;
+    // The mean tangents from the fan's summed unit tangents, and its bounds set to be tightened;
+    // false when a sum has no direction (the fan then tests nothing).
+    static bool MeanFromSums(TFan& f);
     static void FinishFan(TFan& f);
 
     bool IsBuilt = false;
