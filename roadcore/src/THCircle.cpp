@@ -204,19 +204,21 @@ int THCircle::CalcStaCoord(double sta, double& E, double& N, double& dir) {
 
 double THCircle::CalcSta(double E, double N, double& offset) {
     if (!Computable(*this) || !std::isfinite(E) || !std::isfinite(N)) return NoValue;
-    // The sweep as ArcSweep gives it, whose tolerance is computed only where it decides.
-    const bool clockwise = Radius > 0.0;
-    const double tS = Polar(Yc, Xc, Y1, X1);
-    double u = ArcAngleFromPolar(tS, Polar(Yc, Xc, E, N), clockwise); // angle travelled from the start
-    const double span = ArcAngleFromPolar(tS, Polar(Yc, Xc, Y2, X2), clockwise);
     const double dist = Dist2P(Yc, Xc, E, N);
     const double r = std::fabs(Radius);
-    if (u >= TwoPi - (TolArcAngle + TolNormalAngle) || u > span + TolArcAngle) {
+    // The end radii are the end normals: a point that far along them from the arc may lie off
+    // them by TolNormalAngle times that distance (as NormalTolerance), an angle of that over dist
+    // about the centre; nearer the centre than half the radius no more than at half the radius,
+    // where every radius passes close by.
+    const auto tolerance = [&] {
+        if (!(dist > 0.0)) return TolArcAngle;
         const double off = std::fabs(dist - r) / dist;
-        const double tol = TolArcAngle + (dist > 0.0 ? TolNormalAngle * (off < 1.0 ? off : 1.0) : 0.0);
-        if (u >= TwoPi - tol) u = 0.0;
-        if (u > span + tol) return NoValue;
-    }
+        return TolArcAngle + TolNormalAngle * (off < 1.0 ? off : 1.0);
+    };
+    double u; // angle travelled from the start
+    if (!ArcSweepWithin(Yc, Xc, Y1, X1, Y2, X2, Radius > 0.0, E, N, u, TolArcAngle, TolArcAngle + TolNormalAngle,
+                        tolerance))
+        return NoValue;
     offset = Radius > 0.0 ? r - dist : dist - r;
     return StaS + r * u * IOStaMult;
 }

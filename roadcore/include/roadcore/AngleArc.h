@@ -98,14 +98,29 @@ inline double ArcAngle(double cE, double cN, double sE, double sN, bool clockwis
 // before the start radius sweeps almost a full turn: within tol it is the start itself (0),
 // never a point one turn further on.
 inline bool ArcSweep(double cE, double cN, double sE, double sN, double eE, double eN, bool clockwise,
-                     double E, double N, double& swept, double tol = TolArcAngle) {
+                     double E, double N, double& swept, double tol = TolArcAngle);
+
+// ArcSweep with a tolerance that costs something to compute: tolAt() gives it, a value from
+// minTol to maxTol, and is asked only for a point where the tolerance decides (near the start
+// radius or beyond the end one), not for the usual point well on the arc.
+template <class Tol>
+inline bool ArcSweepWithin(double cE, double cN, double sE, double sN, double eE, double eN, bool clockwise,
+                           double E, double N, double& swept, double minTol, double maxTol, Tol&& tolAt) {
     const double tS = Polar(cE, cN, sE, sN); // one polar angle of the start for both
     double v = ArcAngleFromPolar(tS, Polar(cE, cN, E, N), clockwise);
     const double span = ArcAngleFromPolar(tS, Polar(cE, cN, eE, eN), clockwise);
-    if (v >= TwoPi - tol) v = 0.0;
-    if (v > span + tol) return false;
+    if (v >= TwoPi - maxTol || v > span + minTol) {
+        const double tol = tolAt();
+        if (v >= TwoPi - tol) v = 0.0;
+        if (v > span + tol) return false;
+    }
     swept = v;
     return true;
+}
+
+inline bool ArcSweep(double cE, double cN, double sE, double sN, double eE, double eN, bool clockwise,
+                     double E, double N, double& swept, double tol) {
+    return ArcSweepWithin(cE, cN, sE, sN, eE, eN, clockwise, E, N, swept, tol, tol, [tol] { return tol; });
 }
 
 } // namespace roadcore
