@@ -210,17 +210,14 @@ void BM_CalcStationMousePath(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcStationMousePath)->Arg(500)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// Points that no element holds or only a far one does, on plans of 10,000 and 100,000 elements
-// (the mouse moved off the road): arg 1 0 beyond either end, up to 2 km away; 1 far to either
-// side, 1 to 10 km from the road. Target: at most 10 us at 100,000 elements.
-void BM_CalcStationOffTheRoad(benchmark::State& state) {
-    TRoad& road = RoadOf(static_cast<int>(state.range(0)));
-    std::mt19937 rng(11);
+// 1,024 points that no element holds or only a far one does, drawn with rng: beyond either end,
+// up to 2 km away (beyondEnds), or 1 to 10 km to either side of a random station.
+std::vector<std::pair<double, double>> PointsOffTheRoad(TRoad& road, bool beyondEnds, std::mt19937& rng) {
     std::uniform_real_distribution<double> u(0.0, 1.0);
     std::vector<std::pair<double, double>> points;
     while (points.size() < 1024) {
         double E, N, Eo, No, Z, dir;
-        if (state.range(1) == 0) {
+        if (beyondEnds) {
             const bool atEnd = u(rng) < 0.5;
             int seg;
             benchmark::DoNotOptimize(road.CalcStaCoord(atEnd ? road.EndSta : road.BeginSta, E, N, dir, seg));
@@ -234,6 +231,16 @@ void BM_CalcStationOffTheRoad(benchmark::State& state) {
             if (road.CalcStaCoord(sta, off, E, N, Eo, No, Z, dir) >= 0) points.emplace_back(Eo, No);
         }
     }
+    return points;
+}
+
+// Points that no element holds or only a far one does, on plans of 10,000 and 100,000 elements
+// (the mouse moved off the road): arg 1 0 beyond either end, up to 2 km away; 1 far to either
+// side, 1 to 10 km from the road. Target: at most 10 us at 100,000 elements.
+void BM_CalcStationOffTheRoad(benchmark::State& state) {
+    TRoad& road = RoadOf(static_cast<int>(state.range(0)));
+    std::mt19937 rng(11);
+    const auto points = PointsOffTheRoad(road, state.range(1) == 0, rng);
     int none = 0;
     for (const auto& p : points) {
         double off;
@@ -257,24 +264,9 @@ BENCHMARK(BM_CalcStationOffTheRoad)
 void BM_CalcStationOffTheRoadAfterClothoid(benchmark::State& state) {
     TRoad& road = RoadOf(static_cast<int>(state.range(0)));
     std::mt19937 rng(13);
+    const auto far = PointsOffTheRoad(road, state.range(1) == 0, rng);
     std::uniform_real_distribution<double> u(0.0, 1.0);
-    std::vector<std::pair<double, double>> near, far;
-    while (far.size() < 1024) {
-        double E, N, Eo, No, Z, dir;
-        int seg;
-        if (state.range(1) == 0) {
-            const bool atEnd = u(rng) < 0.5;
-            benchmark::DoNotOptimize(road.CalcStaCoord(atEnd ? road.EndSta : road.BeginSta, E, N, dir, seg));
-            const double w = atEnd ? 1.0 : -1.0; // outwards along the tangent (-cos dir, sin dir)
-            const double t = 1.0 + 2000.0 * u(rng), o = t * (u(rng) - 0.5);
-            far.emplace_back(E - w * t * std::cos(dir) + o * std::sin(dir),
-                             N + w * t * std::sin(dir) + o * std::cos(dir));
-        } else {
-            const double off = (u(rng) < 0.5 ? -1.0 : 1.0) * (1000.0 + 9000.0 * u(rng));
-            const double sta = road.BeginSta + (road.EndSta - road.BeginSta) * u(rng);
-            if (road.CalcStaCoord(sta, off, E, N, Eo, No, Z, dir) >= 0) far.emplace_back(Eo, No);
-        }
-    }
+    std::vector<std::pair<double, double>> near;
     // Elements 1 and 3 of each group of four are the clothoids.
     const int groups = std::max(1, road.nH / 4);
     while (near.size() < far.size()) {
