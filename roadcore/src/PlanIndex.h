@@ -90,8 +90,11 @@ public:
                     if (!WithinAt(leafD2[k], best)) break;
                     const int i = leaf[k];
                     --m;
+                    const double di = leafD2[k];
                     leafD2[k] = leafD2[m];
                     leaf[k] = leaf[m];
+                    // Far from the road each element's own normals, as the fans' above.
+                    if (di > 0.0 && best > FanTestFrom && Ends[i].Usable && BeyondEnds(Ends[i], E, N)) continue;
                     lower(ask(i));
                 }
                 continue;
