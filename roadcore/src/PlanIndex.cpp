@@ -187,6 +187,7 @@ int TPlanIndex::BuildNode(int lo, int hi, int depth) {
     TNode node;
     node.Lo = lo;
     node.Hi = hi;
+    // Halving reaches LeafSize long before the depth limit (n < 2^31), so no leaf holds more.
     if (hi - lo <= LeafSize || depth >= 60) {
         for (int i = lo; i < hi; ++i) {
             if (!Boxed[i]) continue;

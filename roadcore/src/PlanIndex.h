@@ -78,7 +78,7 @@ public:
                 double leafD2[LeafSize];
                 int leaf[LeafSize];
                 int m = 0;
-                for (int i = node.Lo; i < node.Hi && m < LeafSize; ++i)
+                for (int i = node.Lo; i < node.Hi && m < LeafSize; ++i) // a leaf holds at most LeafSize
                     if (i != first && Boxed[i]) {
                         leafD2[m] = Distance2(Boxes[i], E, N);
                         leaf[m++] = i;
