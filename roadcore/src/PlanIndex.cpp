@@ -164,7 +164,8 @@ void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
         Boxed[i] = 1;
     }
     if (n > 0) {
-        Nodes.reserve(static_cast<std::size_t>(2 * n / LeafSize + 2));
+        Leaf = n >= LongRoad ? MaxLeafSize : SmallLeafSize;
+        Nodes.reserve(static_cast<std::size_t>(2 * n / Leaf + 2));
         BuildNode(0, n, 0);
         std::vector<TFan> fans(Nodes.size());
         Fans.resize(Nodes.size());
@@ -187,8 +188,8 @@ int TPlanIndex::BuildNode(int lo, int hi, int depth) {
     TNode node;
     node.Lo = lo;
     node.Hi = hi;
-    // Halving reaches LeafSize long before the depth limit (n < 2^31), so no leaf holds more.
-    if (hi - lo <= LeafSize || depth >= 60) {
+    // Halving reaches Leaf long before the depth limit (n < 2^31), so no leaf holds more.
+    if (hi - lo <= Leaf || depth >= 60) {
         for (int i = lo; i < hi; ++i) {
             if (!Boxed[i]) continue;
             node.Box.E0 = std::min(node.Box.E0, Boxes[i].E0);

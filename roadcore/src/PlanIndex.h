@@ -75,10 +75,10 @@ public:
             if (node.Left < 0) {
                 // A leaf's elements nearest box first too: asking a far one before the near one
                 // would ask it in vain.
-                double leafD2[LeafSize];
-                int leaf[LeafSize];
+                double leafD2[MaxLeafSize];
+                int leaf[MaxLeafSize];
                 int m = 0;
-                for (int i = node.Lo; i < node.Hi && m < LeafSize; ++i) // a leaf holds at most LeafSize
+                for (int i = node.Lo; i < node.Hi && m < MaxLeafSize; ++i) // a leaf holds at most Leaf
                     if (i != first && Boxed[i]) {
                         leafD2[m] = Distance2(Boxes[i], E, N);
                         leaf[m++] = i;
@@ -183,8 +183,12 @@ private:
         int Left = -1, Right = -1; // children; -1 for a leaf
     };
     static constexpr int ExactFanSize = 32;
-    // Most elements in a leaf.
-    static constexpr int LeafSize = 16;
+    // Most elements in a leaf: few where the whole index stays in the caches and each visit
+    // costs its instructions, more on a long road, whose deep nodes come from memory and where
+    // fewer, fuller nodes cost less than the extra boxes a leaf compares.
+    static constexpr int SmallLeafSize = 8, MaxLeafSize = 16;
+    static constexpr int LongRoad = 16384; // elements
+    int Leaf = SmallLeafSize;
     // Largest q . v over the unit vectors v within the angle (cos c, sin s) of the unit vector
     // (uE, uN); len = |q|.
     static double MaxAlong(double qE, double qN, double len, double uE, double uN, double c, double s) {

@@ -76,6 +76,14 @@ public:
         ASSERT_TRUE(Road.AddClothoid(Sta, P.E, P.N, Sta + L, q.E, q.N, R, A, q.az, 0));
         Next(L, q);
     }
+    // An entering clothoid whose end is integrated from its heading, as the leaving one's (added
+    // once: a long road is laid without laying each element twice).
+    void EnteringClothoid(double R, double A) {
+        const double L = A * A / std::fabs(R), sg = R > 0 ? 1.0 : -1.0;
+        const TPose q = Integrate(P, L, [&](double o) { return P.az + sg * o * o / (2 * A * A); });
+        ASSERT_TRUE(Road.AddClothoid(Sta, P.E, P.N, Sta + L, q.E, q.N, R, A, P.az, 1));
+        Next(L, q);
+    }
     // An entering kind added through add(end E, end N), first with a provisional end, then again
     // with the end point its own curve gives.
     void Entering(double L, const std::function<bool(double, double)>& add) {
@@ -185,7 +193,7 @@ std::vector<std::pair<double, double>> QueryPoints(TRoad& road, unsigned seed) {
 }
 
 void ExpectSameAsScan(TRoad& road, const std::vector<std::pair<double, double>>& points, const char* what,
-                      bool someRefused = true) {
+                      bool someRefused = true, int minAnswered = 500) {
     int answered = 0, refused = 0;
     for (const auto& [E, N] : points) {
         double off = -9, offScan = -9;
@@ -199,7 +207,7 @@ void ExpectSameAsScan(TRoad& road, const std::vector<std::pair<double, double>>&
         (sta == NoValue ? refused : answered)++;
     }
     // The points reach both outcomes, so both paths were compared.
-    EXPECT_GT(answered, 500) << what;
+    EXPECT_GT(answered, minAnswered) << what;
     if (someRefused) {
         EXPECT_GT(refused, 0) << what;
     }
@@ -422,6 +430,41 @@ TEST(TRoadStationIndex, PointsFarFromTheRoadAnswerAsAskingEveryElement) {
         ExpectSameAsScan(road, points, farTurning ? "far-turning elements" : "elements turning little",
                          !farTurning);
     }
+}
+
+// A road long enough that its index is built with fuller leaves answers as the scan too, near the
+// road and far from it (a sample of points: each is asked of all its elements).
+TEST(TRoadStationIndex, AVeryLongRoadAnswersAsAskingEveryElement) {
+    TRoad road;
+    {
+        PlanBuilder b(road);
+        std::mt19937 rng(2025);
+        std::uniform_real_distribution<double> u(0.0, 1.0);
+        double sg = 1.0;
+        while (road.nH < 16400) {
+            sg = -sg;
+            const double R = sg * (100.0 + 900.0 * u(rng)), A = std::sqrt(std::fabs(R) * (30.0 + 120.0 * u(rng)));
+            if (u(rng) < 0.3) b.Line(20.0 + 200.0 * u(rng));
+            b.EnteringClothoid(R, A);
+            b.Circle(R, std::fabs(R) * 0.6 * u(rng) + 1.0);
+            b.LeavingClothoid(R, A);
+        }
+        road.CalcLength();
+    }
+    // FarPoints lists the 800 points about the ends first, then those about the joints and to
+    // the sides.
+    const auto far = FarPoints(road);
+    std::vector<std::pair<double, double>> points;
+    for (std::size_t k = 0; k < far.size(); k += k < 800 ? 10 : far.size() / 60)
+        points.push_back(far[k]);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    while (points.size() < 200) {
+        double E, N, Eo, No, Z, dir;
+        const double sta = road.BeginSta + (road.EndSta - road.BeginSta) * u(rng);
+        if (road.CalcStaCoord(sta, 40.0 * (u(rng) - 0.5), E, N, Eo, No, Z, dir) >= 0) points.emplace_back(Eo, No);
+    }
+    ExpectSameAsScan(road, points, "a very long road", false, 120);
 }
 
 // The element that holds a station, as GetSegIndex documents it, asked of every element first to
