@@ -27,7 +27,6 @@ namespace {
 
 constexpr double SampleSpacing = 5.0; // m between the points a box is built from
 constexpr int MaxSamples = 4000;
-constexpr int LeafSize = 2;
 // Room for the foot searches' own tolerances (end normals, clamps at the ends, millimetre
 // rounding): far more than any of them.
 constexpr double FootMargin = 0.5;
@@ -108,6 +107,7 @@ void TPlanIndex::Clear() {
     Boxed.clear();
     Unboxed.clear();
     Nodes.clear();
+    Fans.clear();
     Ends.clear();
 }
 
@@ -167,14 +167,15 @@ void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
         Nodes.reserve(static_cast<std::size_t>(2 * n / LeafSize + 2));
         BuildNode(0, n, 0);
         std::vector<TFan> fans(Nodes.size());
+        Fans.resize(Nodes.size());
         // Children follow their parent in the list: from the last node back, every child's fan is
         // ready before its parent's.
         for (std::size_t k = Nodes.size(); k-- > 0;) {
-            TNode& node = Nodes[k];
+            const TNode& node = Nodes[k];
             fans[k] = node.Left < 0 || node.Hi - node.Lo <= ExactFanSize
                           ? MakeFan(node.Lo, node.Hi, node.Box)
                           : MergeFans(fans[node.Left], fans[node.Right], node.Box);
-            node.Fan = fans[k];
+            Fans[k] = TestOf(fans[k]);
         }
     }
     IsBuilt = true;
@@ -186,6 +187,7 @@ int TPlanIndex::BuildNode(int lo, int hi, int depth) {
     TNode node;
     node.Lo = lo;
     node.Hi = hi;
+    // Halving reaches LeafSize long before the depth limit (n < 2^31), so no leaf holds more.
     if (hi - lo <= LeafSize || depth >= 60) {
         for (int i = lo; i < hi; ++i) {
             if (!Boxed[i]) continue;
@@ -275,6 +277,34 @@ TPlanIndex::TFan TPlanIndex::MergeFans(const TFan& l, const TFan& r, const TBox&
     f.Ends = true;
     FinishFan(f);
     return f;
+}
+
+TPlanIndex::TFanTest TPlanIndex::TestOf(const TNormals& f) {
+    TFanTest t;
+    if (!f.Usable) return t;
+    // Rounded up or down: a float never on the narrow side of the double it stands for.
+    const auto up = [](double v) {
+        const float r = static_cast<float>(v);
+        return r < v ? std::nextafter(r, std::numeric_limits<float>::infinity()) : r;
+    };
+    const auto down = [](double v) {
+        const float r = static_cast<float>(v);
+        return r > v ? std::nextafter(r, -std::numeric_limits<float>::infinity()) : r;
+    };
+    t.CE = f.CE;
+    t.CN = f.CN;
+    t.Reach = up(f.Reach);
+    t.KS = up(f.KS);
+    t.KE = down(f.KE);
+    t.TE = static_cast<float>(f.TE);
+    t.TN = static_cast<float>(f.TN);
+    t.CosT = down(f.CosT);
+    t.SinT = up(f.SinT);
+    t.UE = static_cast<float>(f.UE);
+    t.UN = static_cast<float>(f.UN);
+    t.CosU = down(f.CosU);
+    t.SinU = up(f.SinU);
+    return t;
 }
 
 bool TPlanIndex::MeanFromSums(TFan& f) {

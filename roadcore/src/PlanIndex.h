@@ -71,15 +71,39 @@ public:
             const TNode& node = Nodes[at];
             // Near the road the boxes alone leave few elements: the normals are tested only for
             // a point outside the node's box while no answer, or only a far one, is known.
-            if (d2 > 0.0 && best > FanTestFrom && node.Fan.Usable && BeyondNormals(node.Fan, E, N)) continue;
+            if (d2 > 0.0 && best > FanTestFrom && BeyondNormals(Fans[at], E, N)) continue;
             if (node.Left < 0) {
-                for (int i = node.Lo; i < node.Hi; ++i)
-                    if (i != first && Boxed[i] && Within(Boxes[i], E, N, best)) lower(ask(i));
+                // A leaf's elements nearest box first too: asking a far one before the near one
+                // would ask it in vain.
+                double leafD2[LeafSize];
+                int leaf[LeafSize];
+                int m = 0;
+                for (int i = node.Lo; i < node.Hi && m < LeafSize; ++i) // a leaf holds at most LeafSize
+                    if (i != first && Boxed[i]) {
+                        leafD2[m] = Distance2(Boxes[i], E, N);
+                        leaf[m++] = i;
+                    }
+                while (m > 0) {
+                    int k = 0;
+                    for (int j = 1; j < m; ++j)
+                        if (leafD2[j] < leafD2[k]) k = j;
+                    if (!WithinAt(leafD2[k], best)) break;
+                    const int i = leaf[k];
+                    --m;
+                    const double di = leafD2[k];
+                    leafD2[k] = leafD2[m];
+                    leaf[k] = leaf[m];
+                    // Far from the road each element's own normals, as the fans' above.
+                    if (di > 0.0 && best > FanTestFrom && Ends[i].Usable && BeyondEnds(Ends[i], E, N)) continue;
+                    lower(ask(i));
+                }
                 continue;
             }
             // The nearer child is searched first: it is the likelier to lower the bound.
             const double l2 = Distance2(Nodes[node.Left].Box, E, N);
             const double r2 = Distance2(Nodes[node.Right].Box, E, N);
+            if (WithinAt(l2, best)) Prefetch(node.Left, best > FanTestFrom);
+            if (WithinAt(r2, best)) Prefetch(node.Right, best > FanTestFrom);
             if (l2 <= r2) {
                 stack[top++] = {node.Right, r2};
                 stack[top++] = {node.Left, l2};
@@ -91,6 +115,20 @@ public:
     }
 
 private:
+    // Starts reading what a visit of node k reads (its fan when it is to be tested, its children's
+    // boxes or a leaf's element boxes) while the search goes on: deep in a long road's tree these
+    // come from memory, and one visit waiting for each in turn was most of a far point's time.
+    void Prefetch(int k, bool fan) const {
+        const TNode& n = Nodes[k];
+        if (fan) __builtin_prefetch(&Fans[k]);
+        if (n.Left >= 0) {
+            __builtin_prefetch(&Nodes[n.Left]);
+            __builtin_prefetch(&Nodes[n.Right]);
+        } else {
+            for (int i = n.Lo; i < n.Hi; i += 2)
+                __builtin_prefetch(&Boxes[i]);
+        }
+    }
     struct TBox {
         double E0 = std::numeric_limits<double>::infinity(), N0 = std::numeric_limits<double>::infinity();
         double E1 = -std::numeric_limits<double>::infinity(), N1 = -std::numeric_limits<double>::infinity();
@@ -124,14 +162,29 @@ private:
         bool Ends = false;
         double SumTE = 0.0, SumTN = 0.0, SumUE = 0.0, SumUN = 0.0, RawKS = 0.0, RawKE = 0.0;
     };
-    // A node's box and its fan's normals side by side: a search visits them together.
+    // What the search reads of a fan, in one cache line: a search far from the road tests a fan
+    // at nearly every node it visits, and the nodes deep in a long road's tree are read from
+    // memory. All but the centre are floats, each rounded the way that widens the bound; their
+    // rounding (a few parts in 1e8 of the fan's reach) is far inside the slack the test leaves.
+    // A fan that tests nothing has KS = +inf and KE = -inf, which no point passes.
+    struct alignas(64) TFanTest {
+        double CE = 0.0, CN = 0.0;
+        float Reach = 0.0f;
+        float KS = std::numeric_limits<float>::infinity(), KE = -std::numeric_limits<float>::infinity();
+        float TE = 0.0f, TN = 0.0f, CosT = 1.0f, SinT = 0.0f;
+        float UE = 0.0f, UN = 0.0f, CosU = 1.0f, SinU = 0.0f;
+    };
+    static TFanTest TestOf(const TNormals& f);
+    // A node's box and the elements it covers; its fan is kept apart (Fans, same index), read
+    // only where the search tests it.
     struct TNode {
         TBox Box;
         int Lo = 0, Hi = 0;        // elements Lo to Hi - 1
         int Left = -1, Right = -1; // children; -1 for a leaf
-        TNormals Fan;
     };
     static constexpr int ExactFanSize = 32;
+    // Most elements in a leaf.
+    static constexpr int LeafSize = 16;
     // Largest q . v over the unit vectors v within the angle (cos c, sin s) of the unit vector
     // (uE, uN); len = |q|.
     static double MaxAlong(double qE, double qN, double len, double uE, double uN, double c, double s) {
@@ -141,7 +194,7 @@ private:
     }
     // True when every element of the fan has (E, N) behind its start normal, or every one has it
     // ahead of its end normal, by more than the margins.
-    static bool BeyondNormals(const TNormals& f, double E, double N) {
+    static bool BeyondNormals(const TFanTest& f, double E, double N) {
         const double qE = E - f.CE, qN = N - f.CN;
         const double len = std::sqrt(qE * qE + qN * qN);
         // Room for tangents a little off those measured, growing with the distance from the ends.
@@ -187,6 +240,7 @@ private:
     std::vector<char> Boxed; // 0 for an element whose box could not be computed
     std::vector<int> Unboxed;
     std::vector<TNode> Nodes;
+    std::vector<TFanTest> Fans;
     std::vector<TEnds> Ends;
 };
 
