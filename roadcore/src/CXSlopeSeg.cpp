@@ -1,6 +1,7 @@
 #include "roadcore/CXSlopeSeg.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "roadcore/Constants.h"
 
@@ -13,10 +14,10 @@ CXSlopeSeg::~CXSlopeSeg() {
     Sta = NoValue;
 }
 
+// The three arrays share one block, Width at its start: a section is two heap blocks, not four,
+// which every pass over the sections (save, drawing, copies) reads faster.
 void CXSlopeSeg::Release() {
     delete[] Width;
-    delete[] Step;
-    delete[] SlopePct;
     Width = Step = SlopePct = nullptr;
     Count = 0;
 }
@@ -24,21 +25,12 @@ void CXSlopeSeg::Release() {
 void CXSlopeSeg::SetCount(int n) {
     if (n <= 0) return;
     // Allocate first, so a failed allocation leaves the section as it was.
-    double* w = new double[n]();
-    double* s = nullptr;
-    double* p = nullptr;
-    try {
-        s = new double[n]();
-        p = new double[n]();
-    } catch (...) {
-        delete[] w;
-        delete[] s;
-        throw;
-    }
+    const auto pieces = static_cast<std::size_t>(n);
+    double* block = new double[3 * pieces]();
     Release();
-    Width = w;
-    Step = s;
-    SlopePct = p;
+    Width = block;
+    Step = block + pieces;
+    SlopePct = block + 2 * pieces;
     Count = n;
 }
 

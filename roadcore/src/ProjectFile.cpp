@@ -5,10 +5,13 @@
 #include "roadcore/ByteReader.h"
 #include "roadcore/DecodeFault.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
+#include <type_traits>
 #include <utility>
 
 #include "RecordFault.h"
@@ -39,31 +42,48 @@ constexpr double ChordTolerance = 0.001;
 
 // ---- writing
 
+// The little-endian bytes of v at b; the end of them. Copied whole where the machine is
+// little-endian: byte by byte through a char pointer, the compiler cannot merge the stores.
+template <class T>
+char* PutLE(char* b, T v) {
+    static_assert(sizeof v == 4 || sizeof v == 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(b, &v, sizeof v);
+    } else {
+        std::conditional_t<sizeof v == 4, std::uint32_t, std::uint64_t> u = 0;
+        std::memcpy(&u, &v, sizeof u);
+        for (std::size_t i = 0; i < sizeof u; ++i)
+            b[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    }
+    return b + sizeof v;
+}
+
 // Each field is put together in a small buffer and appended whole: a byte at a time, the writer
 // spent most of a large project's save growing the string.
 class TByteWriter {
 public:
     void Reserve(std::size_t bytes) { FOut.reserve(bytes); }
+    bool Fits(std::size_t bytes) const { return FOut.capacity() - FOut.size() >= bytes; }
+    std::size_t Size() const { return FOut.size(); }
     void I32(std::int32_t v) {
-        const auto u = static_cast<std::uint32_t>(v);
         char b[4];
-        for (int i = 0; i < 4; ++i)
-            b[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-        FOut.append(b, sizeof b);
+        FOut.append(b, PutLE(b, v) - b);
     }
     void F64(double v) {
-        std::uint64_t u = 0;
-        std::memcpy(&u, &v, sizeof u);
         char b[8];
-        for (int i = 0; i < 8; ++i)
-            b[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-        FOut.append(b, sizeof b);
+        FOut.append(b, PutLE(b, v) - b);
     }
     // The text cut to field - 1 bytes without splitting a two-byte character, NUL-padded.
     void Text(std::string_view text, std::size_t field) {
         const std::size_t n = platform::Cp949FitLength(text, field - 1);
         FOut.append(text.data(), n);
         FOut.append(field - n, '\0');
+    }
+    // n more bytes, to be written in place at the pointer answered.
+    char* Extend(std::size_t n) {
+        const std::size_t at = FOut.size();
+        FOut.resize(at + n);
+        return FOut.data() + at;
     }
     std::string Take() { return std::move(FOut); }
 
@@ -141,15 +161,61 @@ int PieceCount(const roadcore::CXSlopeSeg& s) {
     return s.Count > 0 ? s.Count : 0;
 }
 
-void WriteSections(TByteWriter& w, const std::vector<roadcore::CXSlopeSeg*>& side) {
+using TSide = std::vector<roadcore::CXSlopeSeg*>;
+
+// How many sections ahead the counting asks for a section's memory: each section and its
+// pieces are separate heap blocks, and waiting for them one after another was most of a large
+// project's encoding.
+constexpr std::size_t PrefetchAhead = 32;
+
+// The bytes of sections first to last - 1 of a side; the pieces of each are fetched meanwhile,
+// for the writing that follows.
+std::size_t SectionBytes(const TSide& side, std::size_t first, std::size_t last) {
+    std::size_t n = 0;
+    for (std::size_t i = first; i < last; ++i) {
+        if (i + PrefetchAhead < side.size()) __builtin_prefetch(side[i + PrefetchAhead]);
+        const roadcore::CXSlopeSeg& s = *side[i];
+        __builtin_prefetch(s.Width);
+        __builtin_prefetch(s.SlopePct);
+        n += SectionMin + PieceSize * static_cast<std::size_t>(PieceCount(s));
+    }
+    return n;
+}
+
+// The bytes of a side as though every section had the pieces of its first: a road's sections
+// mostly share their pieces, and the guess spares a pass over all sections only to count them.
+std::size_t GuessedSideBytes(const TSide& side) {
+    return 4 + (side.empty() ? 0 : side.size() * SectionBytes(side, 0, 1));
+}
+
+// The sections in blocks, each counted while its sections are in the cache and then written in
+// place. Where the guess falls short, the rest (this side from the block on, then the side
+// written after it) is counted and reserved once: the content moves at most once.
+constexpr std::size_t SectionsPerBlock = 256;
+void WriteSections(TByteWriter& w, const TSide& side, const TSide* after) {
     w.I32(static_cast<std::int32_t>(side.size()));
-    for (const roadcore::CXSlopeSeg* s : side) {
-        w.F64(s->Sta);
-        w.I32(PieceCount(*s));
-        for (int k = 0; k < PieceCount(*s); ++k) {
-            w.F64(s->Width[k]);
-            w.F64(s->Step[k]);
-            w.F64(s->SlopePct[k]);
+    for (std::size_t first = 0; first < side.size(); first += SectionsPerBlock) {
+        const std::size_t last = std::min(side.size(), first + SectionsPerBlock);
+        const std::size_t bytes = SectionBytes(side, first, last);
+        if (!w.Fits(bytes)) {
+            const std::size_t rest = SectionBytes(side, first, side.size()) +
+                                     (after ? 4 + SectionBytes(*after, 0, after->size()) : 0);
+            w.Reserve(w.Size() + rest);
+        }
+        char* p = w.Extend(bytes);
+        for (std::size_t i = first; i < last; ++i) {
+            const roadcore::CXSlopeSeg* s = side[i];
+            const int count = PieceCount(*s);
+            const double* width = s->Width;
+            const double* step = s->Step;
+            const double* slope = s->SlopePct;
+            p = PutLE(p, s->Sta);
+            p = PutLE(p, static_cast<std::int32_t>(count));
+            for (int k = 0; k < count; ++k) {
+                p = PutLE(p, width[k]);
+                p = PutLE(p, step[k]);
+                p = PutLE(p, slope[k]);
+            }
         }
     }
 }
@@ -234,7 +300,8 @@ bool ReadVRecord(TByteReader& r, TVRecord& v) {
 
 namespace {
 
-// An upper bound of the encoded size, so that the content is built without moving it.
+// An upper bound of the encoded size, so that the content is built without moving it; the road's
+// sections only guessed (see WriteSections).
 std::size_t EncodedSizeBound(const TProject& p, const roadcore::TRoad* slopes) {
     constexpr std::size_t PlanRecordMax = 4 + 8 * 24;
     std::size_t n = VersionField + 64 + p.Plan.size() * PlanRecordMax + p.ArcLines.size() * ArcLineField +
@@ -244,10 +311,7 @@ std::size_t EncodedSizeBound(const TProject& p, const roadcore::TRoad* slopes) {
     for (const auto* side : {&p.Left, &p.Right})
         for (const TSection& sec : *side)
             n += SectionMin + PieceSize * sec.Width.size();
-    if (slopes)
-        for (const auto* side : {&slopes->XSlopeL, &slopes->XSlopeR})
-            for (const roadcore::CXSlopeSeg* sec : *side)
-                n += SectionMin + PieceSize * static_cast<std::size_t>(PieceCount(*sec));
+    if (slopes) n += GuessedSideBytes(slopes->XSlopeL) + GuessedSideBytes(slopes->XSlopeR);
     return n;
 }
 
@@ -297,8 +361,8 @@ std::string Encode(const TProject& p, const roadcore::TRoad* slopes) {
     w.F64(p.Margin);
     w.I32(p.Total);
     if (slopes) {
-        WriteSections(w, slopes->XSlopeL);
-        WriteSections(w, slopes->XSlopeR);
+        WriteSections(w, slopes->XSlopeL, &slopes->XSlopeR);
+        WriteSections(w, slopes->XSlopeR, nullptr);
     } else {
         WriteSections(w, p.Left);
         WriteSections(w, p.Right);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -132,6 +133,41 @@ TEST(ProjectCodec, SectionsWrittenFromTheRoadAreTheCopiesBytes) {
     projectfile::ProjectFromRoad(&road, bare, false);
     EXPECT_TRUE(bare.Left.empty() && bare.Right.empty());
     EXPECT_EQ(projectfile::EncodeProject(bare, road), projectfile::EncodeProject(copies));
+}
+
+// Roads of several hundred sections a side, whose pieces vary from section to section or not, and
+// whose first section has fewer, as many or more pieces than the rest: the road's sections are
+// written in blocks from a size guessed from the first, and must still give the copies' bytes.
+TEST(ProjectCodec, LargeRoadsSectionsAreTheCopiesBytes) {
+    const struct {
+        const char* Case;
+        int Sections;
+        int FirstPieces;
+        int Varying; // the other sections have 1 + k % Varying pieces, or 3 where Varying is 0
+    } cases[] = {
+        {"all alike", 600, 3, 0},
+        {"first without pieces, the rest varying", 700, 0, 6},
+        {"first with more pieces than the rest", 530, 9, 3},
+        {"one block and a section", 257, 1, 4},
+    };
+    int ran = 0;
+    for (const auto& c : cases) {
+        roadcore::TRoad road;
+        for (int k = 0; k < c.Sections; ++k)
+            for (bool left : {true, false}) {
+                const int pieces = k == 0 ? c.FirstPieces : c.Varying ? 1 + (k + (left ? 0 : 2)) % c.Varying : 3;
+                ASSERT_TRUE(road.AddXSlope(2.5 * k, pieces, left)) << c.Case;
+                for (int j = 0; j < pieces; ++j)
+                    ASSERT_TRUE(road.AddXSlopeDist(2.5 * k, 0.01 * k, -2.0 - j, 3.0 + 0.001 * k, j, left)) << c.Case;
+            }
+        projectfile::TProject copies, bare;
+        projectfile::ProjectFromRoad(&road, copies);
+        projectfile::ProjectFromRoad(&road, bare, false);
+        ASSERT_EQ(copies.Left.size(), static_cast<std::size_t>(c.Sections)) << c.Case;
+        EXPECT_EQ(projectfile::EncodeProject(bare, road), projectfile::EncodeProject(copies)) << c.Case;
+        ++ran;
+    }
+    EXPECT_EQ(ran, static_cast<int>(std::size(cases)));
 }
 
 TEST(ProjectCodec, VersionTags) {

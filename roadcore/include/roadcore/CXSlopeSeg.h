@@ -19,7 +19,8 @@ public:
 
     CXSlopeSeg();
     ~CXSlopeSeg();
-    // The section owns its arrays: no copies.
+    // The section owns its arrays, one block that Width starts: only SetCount and the destructor
+    // replace or free them. No copies.
     CXSlopeSeg(const CXSlopeSeg&) = delete;
     CXSlopeSeg& operator=(const CXSlopeSeg&) = delete;
 
