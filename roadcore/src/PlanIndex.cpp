@@ -108,7 +108,7 @@ void TPlanIndex::Clear() {
     Unboxed.clear();
     Nodes.clear();
     Fans.clear();
-    Ends.clear();
+    EndTests.clear();
 }
 
 void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
@@ -116,7 +116,7 @@ void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
     n = std::clamp(n, 0, static_cast<int>(segs.size()));
     Boxes.resize(n);
     Boxed.assign(n, 0);
-    Ends.assign(n, TEnds{});
+    std::vector<TEnds> ends(n);
     for (int i = 0; i < n; ++i) {
         THSegment* seg = segs[i];
         const double s0 = seg->StaS, s1 = seg->StaE;
@@ -142,7 +142,7 @@ void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
                                    ? 0.9 * MaxFootPieceTurn
                                    : MaxTurnForNormals;
         if (EndNormalsBound(kind) && turn <= maxTurn && s0 < s1) {
-            TEnds& t = Ends[i];
+            TEnds& t = ends[i];
             double dS = 0.0, dE = 0.0;
             // dir is the right-hand normal: the tangent is (-cos dir, sin dir).
             t.Usable = points.At(s0, t.SE, t.SN, dS) >= 1 && points.At(s1, t.EE, t.EN, dE) >= 1;
@@ -174,10 +174,13 @@ void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
         for (std::size_t k = Nodes.size(); k-- > 0;) {
             const TNode& node = Nodes[k];
             fans[k] = node.Left < 0 || node.Hi - node.Lo <= ExactFanSize
-                          ? MakeFan(node.Lo, node.Hi, node.Box)
+                          ? MakeFan(ends, node.Lo, node.Hi, node.Box)
                           : MergeFans(fans[node.Left], fans[node.Right], node.Box);
             Fans[k] = TestOf(fans[k]);
         }
+        EndTests.resize(n);
+        for (int i = 0; i < n; ++i)
+            if (Boxed[i]) EndTests[i] = TestOf(ends[i], Boxes[i]);
     }
     IsBuilt = true;
 }
@@ -209,14 +212,14 @@ int TPlanIndex::BuildNode(int lo, int hi, int depth) {
     return index;
 }
 
-TPlanIndex::TFan TPlanIndex::MakeFan(int lo, int hi, const TBox& box) const {
+TPlanIndex::TFan TPlanIndex::MakeFan(const std::vector<TEnds>& ends, int lo, int hi, const TBox& box) const {
     TFan f;
     if (!(box.E0 <= box.E1 && box.N0 <= box.N1)) return f; // no element with a box
     f.CE = 0.5 * (box.E0 + box.E1);
     f.CN = 0.5 * (box.N0 + box.N1);
     for (int i = lo; i < hi; ++i) {
         if (!Boxed[i]) continue; // asked apart from the tree
-        const TEnds& t = Ends[i];
+        const TEnds& t = ends[i];
         if (!t.Usable) return f;
         f.SumTE += t.TE;
         f.SumTN += t.TN;
@@ -227,7 +230,7 @@ TPlanIndex::TFan TPlanIndex::MakeFan(int lo, int hi, const TBox& box) const {
     double reach2 = 0.0;
     for (int i = lo; i < hi; ++i) {
         if (!Boxed[i]) continue;
-        const TEnds& t = Ends[i];
+        const TEnds& t = ends[i];
         f.CosT = std::min(f.CosT, t.TE * f.TE + t.TN * f.TN);
         f.CosU = std::min(f.CosU, t.UE * f.UE + t.UN * f.UN);
         const double sE = f.CE - t.SE, sN = f.CN - t.SN, eE = f.CE - t.EE, eN = f.CN - t.EN;
@@ -250,6 +253,16 @@ double WidenedCos(double mE, double mN, double uE, double uN, double c, double s
     const double cosA = std::clamp(mE * uE + mN * uN, -1.0, 1.0), sinA = std::fabs(mE * uN - mN * uE);
     const double cosSum = cosA * c - sinA * s, sinSum = sinA * c + cosA * s;
     return sinSum < 0.0 ? -1.0 : std::clamp(cosSum, -1.0, 1.0);
+}
+
+// v as a float rounded up or down: never on the narrow side of the double it stands for.
+float FloatUp(double v) {
+    const float r = static_cast<float>(v);
+    return r < v ? std::nextafter(r, std::numeric_limits<float>::infinity()) : r;
+}
+float FloatDown(double v) {
+    const float r = static_cast<float>(v);
+    return r > v ? std::nextafter(r, -std::numeric_limits<float>::infinity()) : r;
 }
 
 } // namespace
@@ -283,15 +296,8 @@ TPlanIndex::TFan TPlanIndex::MergeFans(const TFan& l, const TFan& r, const TBox&
 TPlanIndex::TFanTest TPlanIndex::TestOf(const TNormals& f) {
     TFanTest t;
     if (!f.Usable) return t;
-    // Rounded up or down: a float never on the narrow side of the double it stands for.
-    const auto up = [](double v) {
-        const float r = static_cast<float>(v);
-        return r < v ? std::nextafter(r, std::numeric_limits<float>::infinity()) : r;
-    };
-    const auto down = [](double v) {
-        const float r = static_cast<float>(v);
-        return r > v ? std::nextafter(r, -std::numeric_limits<float>::infinity()) : r;
-    };
+    const auto up = FloatUp;
+    const auto down = FloatDown;
     t.CE = f.CE;
     t.CN = f.CN;
     t.Reach = up(f.Reach);
@@ -328,6 +334,25 @@ void TPlanIndex::FinishFan(TFan& f) {
     f.SinT = std::sqrt(std::max(0.0, 1.0 - f.CosT * f.CosT));
     f.SinU = std::sqrt(std::max(0.0, 1.0 - f.CosU * f.CosU));
     f.Usable = std::isfinite(f.KS) || std::isfinite(f.KE);
+}
+
+TPlanIndex::TEndTest TPlanIndex::TestOf(const TEnds& t, const TBox& b) {
+    TEndTest r;
+    if (!t.Usable) return r;
+    r.SE = static_cast<float>(t.SE - b.E0);
+    r.SN = static_cast<float>(t.SN - b.N0);
+    r.EE = static_cast<float>(t.EE - b.E0);
+    r.EN = static_cast<float>(t.EN - b.N0);
+    r.TE = static_cast<float>(t.TE);
+    r.TN = static_cast<float>(t.TN);
+    r.UE = static_cast<float>(t.UE);
+    r.UN = static_cast<float>(t.UN);
+    // How far the points kept are from the points (the corner's subtraction included).
+    const double roundS = std::fabs(r.SE - (t.SE - b.E0)) + std::fabs(r.SN - (t.SN - b.N0));
+    const double roundE = std::fabs(r.EE - (t.EE - b.E0)) + std::fabs(r.EN - (t.EN - b.N0));
+    const double chord = std::hypot(t.EE - t.SE, t.EN - t.SN);
+    r.Margin = FloatUp(t.Margin + NormalSlackPerMetre * chord + 2.0 * std::max(roundS, roundE) + 1e-6);
+    return r;
 }
 
 } // namespace roadcore

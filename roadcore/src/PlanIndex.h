@@ -46,8 +46,7 @@ public:
         // The last answer's element is asked first unless it cannot answer: a point off the road
         // is mostly beyond its end normals, and the tree then asks it if it may be nearest.
         if (first >= 0 && first < n) {
-            if (Boxed[first] && Ends[first].Usable && Distance2(Boxes[first], E, N) > 0.0 &&
-                BeyondEnds(Ends[first], E, N))
+            if (Boxed[first] && Distance2(Boxes[first], E, N) > 0.0 && BeyondEnds(EndTests[first], Boxes[first], E, N))
                 first = -1;
             else
                 lower(ask(first));
@@ -94,7 +93,7 @@ public:
                     leafD2[k] = leafD2[m];
                     leaf[k] = leaf[m];
                     // Far from the road each element's own normals, as the fans' above.
-                    if (di > 0.0 && best > FanTestFrom && Ends[i].Usable && BeyondEnds(Ends[i], E, N)) continue;
+                    if (di > 0.0 && best > FanTestFrom && BeyondEnds(EndTests[i], Boxes[i], E, N)) continue;
                     lower(ask(i));
                 }
                 continue;
@@ -116,8 +115,9 @@ public:
 
 private:
     // Starts reading what a visit of node k reads (its fan when it is to be tested, its children's
-    // boxes or a leaf's element boxes) while the search goes on: deep in a long road's tree these
-    // come from memory, and one visit waiting for each in turn was most of a far point's time.
+    // boxes or a leaf's element boxes, and their end tests far from the road) while the search
+    // goes on: deep in a long road's tree these come from memory, and one visit waiting for each
+    // in turn was most of a far point's time.
     void Prefetch(int k, bool fan) const {
         const TNode& n = Nodes[k];
         if (fan) __builtin_prefetch(&Fans[k]);
@@ -127,13 +127,17 @@ private:
         } else {
             for (int i = n.Lo; i < n.Hi; i += 2)
                 __builtin_prefetch(&Boxes[i]);
+            if (fan)
+                for (const char* p = reinterpret_cast<const char*>(&EndTests[n.Lo]);
+                     p < reinterpret_cast<const char*>(&EndTests[n.Hi]); p += 64)
+                    __builtin_prefetch(p);
         }
     }
     struct TBox {
         double E0 = std::numeric_limits<double>::infinity(), N0 = std::numeric_limits<double>::infinity();
         double E1 = -std::numeric_limits<double>::infinity(), N1 = -std::numeric_limits<double>::infinity();
     };
-    // The end normals of one element, when it takes part in the fans.
+    // The end normals of one element, when it takes part in the fans (while the index is built).
     struct TEnds {
         bool Usable = false;
         double SE = 0.0, SN = 0.0, TE = 0.0, TN = 0.0; // start point and unit tangent
@@ -207,14 +211,29 @@ private:
         return -MaxAlong(-qE, -qN, len, f.UE, f.UN, f.CosU, f.SinU) + f.KE > slack;
     }
     static constexpr double NormalSlackPerMetre = 1e-3;
-    // The same test for one element's own ends, with room for its tangents as wide as a fan's.
-    static bool BeyondEnds(const TEnds& t, double E, double N) {
-        const double cE = t.EE - t.SE, cN = t.EN - t.SN, chord = std::sqrt(cE * cE + cN * cN);
-        const double sE = E - t.SE, sN = N - t.SN;
-        if (sE * t.TE + sN * t.TN + t.Margin < -NormalSlackPerMetre * (std::sqrt(sE * sE + sN * sN) + chord)) return true;
-        const double eE = E - t.EE, eN = N - t.EN;
-        return eE * t.UE + eN * t.UN - t.Margin > NormalSlackPerMetre * (std::sqrt(eE * eE + eN * eN) + chord);
+    // What the search reads of one element's end normals, as floats: far from the road a leaf
+    // tests each of its elements, and at twice the size the tests of a leaf of a long road took
+    // twice the lines from memory. The end points are kept from the lower corner of the
+    // element's box (so a float holds them to a fraction of a millimetre); Margin holds the
+    // element's own margin, the room for its chord (the slack a fan gives its reach) and twice
+    // the rounding of its end points, rounded up. An element that takes no part has an infinite
+    // margin, which no point passes.
+    struct TEndTest {
+        float SE = 0.0f, SN = 0.0f, EE = 0.0f, EN = 0.0f;
+        float TE = 0.0f, TN = 0.0f, UE = 0.0f, UN = 0.0f;
+        float Margin = std::numeric_limits<float>::infinity();
+    };
+    static TEndTest TestOf(const TEnds& t, const TBox& b);
+    // The same test for one element's own ends (b its box), with room for its tangents as wide
+    // as a fan's, and for their rounding.
+    static bool BeyondEnds(const TEndTest& t, const TBox& b, double E, double N) {
+        const double pE = E - b.E0, pN = N - b.N0;
+        const double sE = pE - t.SE, sN = pN - t.SN;
+        if (sE * t.TE + sN * t.TN + t.Margin < -EndSlackPerMetre * std::sqrt(sE * sE + sN * sN)) return true;
+        const double eE = pE - t.EE, eN = pN - t.EN;
+        return eE * t.UE + eN * t.UN - t.Margin > EndSlackPerMetre * std::sqrt(eE * eE + eN * eN);
     }
+    static constexpr double EndSlackPerMetre = NormalSlackPerMetre + 1e-6; // and the tangents' rounding
     static constexpr double FanTestFrom = 100.0; // m
 
     // (E, N) is finite: plain comparisons give what fmax would, without its call.
@@ -232,7 +251,7 @@ private:
     }
     static bool WithinAt(double d2, double best) { return !(d2 > best * best * (1.0 + 1e-9) + 1e-9); }
     int BuildNode(int lo, int hi, int depth);
-    TFan MakeFan(int lo, int hi, const TBox& box) const;
+    TFan MakeFan(const std::vector<TEnds>& ends, int lo, int hi, const TBox& box) const;
     TFan MergeFans(const TFan& l, const TFan& r, const TBox& box) const;
     // The mean tangents from the fan's summed unit tangents, and its bounds set to be tightened;
     // false when a sum has no direction (the fan then tests nothing).
@@ -245,7 +264,7 @@ private:
     std::vector<int> Unboxed;
     std::vector<TNode> Nodes;
     std::vector<TFanTest> Fans;
-    std::vector<TEnds> Ends;
+    std::vector<TEndTest> EndTests;
 };
 
 } // namespace roadcore
