@@ -103,6 +103,7 @@ bool AddCurve(PointAt pointAt, double s0, double s1, double& E0, double& N0, dou
 
 void TPlanIndex::Clear() {
     IsBuilt = false;
+    OriginE = OriginN = 0.0;
     Boxes.clear();
     Boxed.clear();
     Unboxed.clear();
@@ -114,13 +115,13 @@ void TPlanIndex::Clear() {
 void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
     Clear();
     n = std::clamp(n, 0, static_cast<int>(segs.size()));
-    Boxes.resize(n);
+    std::vector<TBox> boxes(n);
     Boxed.assign(n, 0);
     std::vector<TEnds> ends(n);
     for (int i = 0; i < n; ++i) {
         THSegment* seg = segs[i];
         const double s0 = seg->StaS, s1 = seg->StaE;
-        TBox& b = Boxes[i];
+        TBox& b = boxes[i];
         double margin = 0.0, turn = 0.0;
         const std::type_info& kind = typeid(*seg);
         // The element's own points, what depends on the element alone made once for all samples.
@@ -163,6 +164,20 @@ void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
         b.N1 += margin;
         Boxed[i] = 1;
     }
+    // The origin at the lower corner of the road's boxes: the boxes are kept from it.
+    TBox all;
+    for (int i = 0; i < n; ++i)
+        if (Boxed[i]) {
+            all.E0 = std::min(all.E0, boxes[i].E0);
+            all.N0 = std::min(all.N0, boxes[i].N0);
+        }
+    if (std::isfinite(all.E0) && std::isfinite(all.N0)) {
+        OriginE = all.E0;
+        OriginN = all.N0;
+    }
+    Boxes.resize(n);
+    for (int i = 0; i < n; ++i)
+        if (Boxed[i]) Boxes[i] = Kept(boxes[i]);
     if (n > 0) {
         Leaf = n >= LongRoad ? MaxLeafSize : SmallLeafSize;
         Nodes.reserve(static_cast<std::size_t>(2 * n / Leaf + 2));
@@ -174,8 +189,8 @@ void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
         for (std::size_t k = Nodes.size(); k-- > 0;) {
             const TNode& node = Nodes[k];
             fans[k] = node.Left < 0 || node.Hi - node.Lo <= ExactFanSize
-                          ? MakeFan(ends, node.Lo, node.Hi, node.Box)
-                          : MergeFans(fans[node.Left], fans[node.Right], node.Box);
+                          ? MakeFan(ends, node.Lo, node.Hi, Coordinates(node.Box))
+                          : MergeFans(fans[node.Left], fans[node.Right], Coordinates(node.Box));
             Fans[k] = TestOf(fans[k]);
         }
         EndTests.resize(n);
@@ -204,8 +219,8 @@ int TPlanIndex::BuildNode(int lo, int hi, int depth) {
         const int mid = lo + (hi - lo) / 2;
         node.Left = BuildNode(lo, mid, depth + 1);
         node.Right = BuildNode(mid, hi, depth + 1);
-        const TBox& l = Nodes[node.Left].Box;
-        const TBox& r = Nodes[node.Right].Box;
+        const TFloatBox& l = Nodes[node.Left].Box;
+        const TFloatBox& r = Nodes[node.Right].Box;
         node.Box = {std::min(l.E0, r.E0), std::min(l.N0, r.N0), std::max(l.E1, r.E1), std::max(l.N1, r.N1)};
     }
     Nodes[index] = node;
@@ -336,21 +351,33 @@ void TPlanIndex::FinishFan(TFan& f) {
     f.Usable = std::isfinite(f.KS) || std::isfinite(f.KE);
 }
 
-TPlanIndex::TEndTest TPlanIndex::TestOf(const TEnds& t, const TBox& b) {
+TPlanIndex::TFloatBox TPlanIndex::Kept(const TBox& b) const {
+    return {FloatDown(b.E0 - OriginE), FloatDown(b.N0 - OriginN), FloatUp(b.E1 - OriginE), FloatUp(b.N1 - OriginN)};
+}
+
+TPlanIndex::TBox TPlanIndex::Coordinates(const TFloatBox& b) const {
+    return {OriginE + b.E0, OriginN + b.N0, OriginE + b.E1, OriginN + b.N1};
+}
+
+TPlanIndex::TEndTest TPlanIndex::TestOf(const TEnds& t, const TFloatBox& b) const {
     TEndTest r;
     if (!t.Usable) return r;
-    r.SE = static_cast<float>(t.SE - b.E0);
-    r.SN = static_cast<float>(t.SN - b.N0);
-    r.EE = static_cast<float>(t.EE - b.E0);
-    r.EN = static_cast<float>(t.EN - b.N0);
+    // The end points as the search reaches them: from the origin, then from the box's corner.
+    const double sE = (t.SE - OriginE) - b.E0, sN = (t.SN - OriginN) - b.N0;
+    const double eE = (t.EE - OriginE) - b.E0, eN = (t.EN - OriginN) - b.N0;
+    r.SE = static_cast<float>(sE);
+    r.SN = static_cast<float>(sN);
+    r.EE = static_cast<float>(eE);
+    r.EN = static_cast<float>(eN);
     r.TE = static_cast<float>(t.TE);
     r.TN = static_cast<float>(t.TN);
     r.UE = static_cast<float>(t.UE);
     r.UN = static_cast<float>(t.UN);
-    // How far the points kept are from the points (the corner's subtraction included).
-    const double roundS = std::fabs(r.SE - (t.SE - b.E0)) + std::fabs(r.SN - (t.SN - b.N0));
-    const double roundE = std::fabs(r.EE - (t.EE - b.E0)) + std::fabs(r.EN - (t.EN - b.N0));
+    // How far the points kept are from the points.
+    const double roundS = std::fabs(r.SE - sE) + std::fabs(r.SN - sN);
+    const double roundE = std::fabs(r.EE - eE) + std::fabs(r.EN - eN);
     const double chord = std::hypot(t.EE - t.SE, t.EN - t.SN);
+    // 1e-6 m more for the subtractions in double, here and in the search (a few 1e-11 m).
     r.Margin = FloatUp(t.Margin + NormalSlackPerMetre * chord + 2.0 * std::max(roundS, roundE) + 1e-6);
     return r;
 }
