@@ -103,24 +103,25 @@ bool AddCurve(PointAt pointAt, double s0, double s1, double& E0, double& N0, dou
 
 void TPlanIndex::Clear() {
     IsBuilt = false;
+    OriginE = OriginN = 0.0;
     Boxes.clear();
     Boxed.clear();
     Unboxed.clear();
     Nodes.clear();
     Fans.clear();
-    Ends.clear();
+    EndTests.clear();
 }
 
 void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
     Clear();
     n = std::clamp(n, 0, static_cast<int>(segs.size()));
-    Boxes.resize(n);
+    std::vector<TBox> boxes(n);
     Boxed.assign(n, 0);
-    Ends.assign(n, TEnds{});
+    std::vector<TEnds> ends(n);
     for (int i = 0; i < n; ++i) {
         THSegment* seg = segs[i];
         const double s0 = seg->StaS, s1 = seg->StaE;
-        TBox& b = Boxes[i];
+        TBox& b = boxes[i];
         double margin = 0.0, turn = 0.0;
         const std::type_info& kind = typeid(*seg);
         // The element's own points, what depends on the element alone made once for all samples.
@@ -142,7 +143,7 @@ void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
                                    ? 0.9 * MaxFootPieceTurn
                                    : MaxTurnForNormals;
         if (EndNormalsBound(kind) && turn <= maxTurn && s0 < s1) {
-            TEnds& t = Ends[i];
+            TEnds& t = ends[i];
             double dS = 0.0, dE = 0.0;
             // dir is the right-hand normal: the tangent is (-cos dir, sin dir).
             t.Usable = points.At(s0, t.SE, t.SN, dS) >= 1 && points.At(s1, t.EE, t.EN, dE) >= 1;
@@ -163,6 +164,20 @@ void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
         b.N1 += margin;
         Boxed[i] = 1;
     }
+    // The origin at the lower corner of the road's boxes: the boxes are kept from it.
+    TBox all;
+    for (int i = 0; i < n; ++i)
+        if (Boxed[i]) {
+            all.E0 = std::min(all.E0, boxes[i].E0);
+            all.N0 = std::min(all.N0, boxes[i].N0);
+        }
+    if (std::isfinite(all.E0) && std::isfinite(all.N0)) {
+        OriginE = all.E0;
+        OriginN = all.N0;
+    }
+    Boxes.resize(n);
+    for (int i = 0; i < n; ++i)
+        if (Boxed[i]) Boxes[i] = Kept(boxes[i]);
     if (n > 0) {
         Leaf = n >= LongRoad ? MaxLeafSize : SmallLeafSize;
         Nodes.reserve(static_cast<std::size_t>(2 * n / Leaf + 2));
@@ -174,10 +189,13 @@ void TPlanIndex::Build(const std::vector<THSegment*>& segs, int n) {
         for (std::size_t k = Nodes.size(); k-- > 0;) {
             const TNode& node = Nodes[k];
             fans[k] = node.Left < 0 || node.Hi - node.Lo <= ExactFanSize
-                          ? MakeFan(node.Lo, node.Hi, node.Box)
-                          : MergeFans(fans[node.Left], fans[node.Right], node.Box);
+                          ? MakeFan(ends, node.Lo, node.Hi, Coordinates(node.Box))
+                          : MergeFans(fans[node.Left], fans[node.Right], Coordinates(node.Box));
             Fans[k] = TestOf(fans[k]);
         }
+        EndTests.resize(n);
+        for (int i = 0; i < n; ++i)
+            if (Boxed[i]) EndTests[i] = TestOf(ends[i], Boxes[i]);
     }
     IsBuilt = true;
 }
@@ -201,22 +219,22 @@ int TPlanIndex::BuildNode(int lo, int hi, int depth) {
         const int mid = lo + (hi - lo) / 2;
         node.Left = BuildNode(lo, mid, depth + 1);
         node.Right = BuildNode(mid, hi, depth + 1);
-        const TBox& l = Nodes[node.Left].Box;
-        const TBox& r = Nodes[node.Right].Box;
+        const TFloatBox& l = Nodes[node.Left].Box;
+        const TFloatBox& r = Nodes[node.Right].Box;
         node.Box = {std::min(l.E0, r.E0), std::min(l.N0, r.N0), std::max(l.E1, r.E1), std::max(l.N1, r.N1)};
     }
     Nodes[index] = node;
     return index;
 }
 
-TPlanIndex::TFan TPlanIndex::MakeFan(int lo, int hi, const TBox& box) const {
+TPlanIndex::TFan TPlanIndex::MakeFan(const std::vector<TEnds>& ends, int lo, int hi, const TBox& box) const {
     TFan f;
     if (!(box.E0 <= box.E1 && box.N0 <= box.N1)) return f; // no element with a box
     f.CE = 0.5 * (box.E0 + box.E1);
     f.CN = 0.5 * (box.N0 + box.N1);
     for (int i = lo; i < hi; ++i) {
         if (!Boxed[i]) continue; // asked apart from the tree
-        const TEnds& t = Ends[i];
+        const TEnds& t = ends[i];
         if (!t.Usable) return f;
         f.SumTE += t.TE;
         f.SumTN += t.TN;
@@ -227,7 +245,7 @@ TPlanIndex::TFan TPlanIndex::MakeFan(int lo, int hi, const TBox& box) const {
     double reach2 = 0.0;
     for (int i = lo; i < hi; ++i) {
         if (!Boxed[i]) continue;
-        const TEnds& t = Ends[i];
+        const TEnds& t = ends[i];
         f.CosT = std::min(f.CosT, t.TE * f.TE + t.TN * f.TN);
         f.CosU = std::min(f.CosU, t.UE * f.UE + t.UN * f.UN);
         const double sE = f.CE - t.SE, sN = f.CN - t.SN, eE = f.CE - t.EE, eN = f.CN - t.EN;
@@ -250,6 +268,16 @@ double WidenedCos(double mE, double mN, double uE, double uN, double c, double s
     const double cosA = std::clamp(mE * uE + mN * uN, -1.0, 1.0), sinA = std::fabs(mE * uN - mN * uE);
     const double cosSum = cosA * c - sinA * s, sinSum = sinA * c + cosA * s;
     return sinSum < 0.0 ? -1.0 : std::clamp(cosSum, -1.0, 1.0);
+}
+
+// v as a float rounded up or down: never on the narrow side of the double it stands for.
+float FloatUp(double v) {
+    const float r = static_cast<float>(v);
+    return r < v ? std::nextafter(r, std::numeric_limits<float>::infinity()) : r;
+}
+float FloatDown(double v) {
+    const float r = static_cast<float>(v);
+    return r > v ? std::nextafter(r, -std::numeric_limits<float>::infinity()) : r;
 }
 
 } // namespace
@@ -283,15 +311,8 @@ TPlanIndex::TFan TPlanIndex::MergeFans(const TFan& l, const TFan& r, const TBox&
 TPlanIndex::TFanTest TPlanIndex::TestOf(const TNormals& f) {
     TFanTest t;
     if (!f.Usable) return t;
-    // Rounded up or down: a float never on the narrow side of the double it stands for.
-    const auto up = [](double v) {
-        const float r = static_cast<float>(v);
-        return r < v ? std::nextafter(r, std::numeric_limits<float>::infinity()) : r;
-    };
-    const auto down = [](double v) {
-        const float r = static_cast<float>(v);
-        return r > v ? std::nextafter(r, -std::numeric_limits<float>::infinity()) : r;
-    };
+    const auto up = FloatUp;
+    const auto down = FloatDown;
     t.CE = f.CE;
     t.CN = f.CN;
     t.Reach = up(f.Reach);
@@ -328,6 +349,37 @@ void TPlanIndex::FinishFan(TFan& f) {
     f.SinT = std::sqrt(std::max(0.0, 1.0 - f.CosT * f.CosT));
     f.SinU = std::sqrt(std::max(0.0, 1.0 - f.CosU * f.CosU));
     f.Usable = std::isfinite(f.KS) || std::isfinite(f.KE);
+}
+
+TPlanIndex::TFloatBox TPlanIndex::Kept(const TBox& b) const {
+    return {FloatDown(b.E0 - OriginE), FloatDown(b.N0 - OriginN), FloatUp(b.E1 - OriginE), FloatUp(b.N1 - OriginN)};
+}
+
+TPlanIndex::TBox TPlanIndex::Coordinates(const TFloatBox& b) const {
+    return {OriginE + b.E0, OriginN + b.N0, OriginE + b.E1, OriginN + b.N1};
+}
+
+TPlanIndex::TEndTest TPlanIndex::TestOf(const TEnds& t, const TFloatBox& b) const {
+    TEndTest r;
+    if (!t.Usable) return r;
+    // The end points as the search reaches them: from the origin, then from the box's corner.
+    const double sE = (t.SE - OriginE) - b.E0, sN = (t.SN - OriginN) - b.N0;
+    const double eE = (t.EE - OriginE) - b.E0, eN = (t.EN - OriginN) - b.N0;
+    r.SE = static_cast<float>(sE);
+    r.SN = static_cast<float>(sN);
+    r.EE = static_cast<float>(eE);
+    r.EN = static_cast<float>(eN);
+    r.TE = static_cast<float>(t.TE);
+    r.TN = static_cast<float>(t.TN);
+    r.UE = static_cast<float>(t.UE);
+    r.UN = static_cast<float>(t.UN);
+    // How far the points kept are from the points.
+    const double roundS = std::fabs(r.SE - sE) + std::fabs(r.SN - sN);
+    const double roundE = std::fabs(r.EE - eE) + std::fabs(r.EN - eN);
+    const double chord = std::hypot(t.EE - t.SE, t.EN - t.SN);
+    // 1e-6 m more for the subtractions in double, here and in the search (a few 1e-11 m).
+    r.Margin = FloatUp(t.Margin + NormalSlackPerMetre * chord + 2.0 * std::max(roundS, roundE) + 1e-6);
+    return r;
 }
 
 } // namespace roadcore

@@ -20,6 +20,7 @@
 // they answer for; the margins are far wider than the searches' own tolerances.
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -43,11 +44,13 @@ public:
             if (a < best) best = a; // a NaN leaves best as it was
         };
         const int n = static_cast<int>(Boxes.size());
+        // The boxes are kept from the index's origin.
+        const double pE = E - OriginE, pN = N - OriginN;
         // The last answer's element is asked first unless it cannot answer: a point off the road
         // is mostly beyond its end normals, and the tree then asks it if it may be nearest.
         if (first >= 0 && first < n) {
-            if (Boxed[first] && Ends[first].Usable && Distance2(Boxes[first], E, N) > 0.0 &&
-                BeyondEnds(Ends[first], E, N))
+            if (Boxed[first] && Distance2(Boxes[first], pE, pN) > 0.0 &&
+                BeyondEnds(EndTests[first], Boxes[first], pE, pN))
                 first = -1;
             else
                 lower(ask(first));
@@ -62,7 +65,7 @@ public:
         };
         TEntry stack[64];
         int top = 0;
-        stack[top++] = {0, Distance2(Nodes[0].Box, E, N)};
+        stack[top++] = {0, Distance2(Nodes[0].Box, pE, pN)};
         while (top > 0) {
             const TEntry entry = stack[--top];
             const int at = entry.Node;
@@ -80,7 +83,7 @@ public:
                 int m = 0;
                 for (int i = node.Lo; i < node.Hi && m < MaxLeafSize; ++i) // a leaf holds at most Leaf
                     if (i != first && Boxed[i]) {
-                        leafD2[m] = Distance2(Boxes[i], E, N);
+                        leafD2[m] = Distance2(Boxes[i], pE, pN);
                         leaf[m++] = i;
                     }
                 while (m > 0) {
@@ -94,16 +97,18 @@ public:
                     leafD2[k] = leafD2[m];
                     leaf[k] = leaf[m];
                     // Far from the road each element's own normals, as the fans' above.
-                    if (di > 0.0 && best > FanTestFrom && Ends[i].Usable && BeyondEnds(Ends[i], E, N)) continue;
+                    if (di > 0.0 && best > FanTestFrom && BeyondEnds(EndTests[i], Boxes[i], pE, pN)) continue;
                     lower(ask(i));
                 }
                 continue;
             }
             // The nearer child is searched first: it is the likelier to lower the bound.
-            const double l2 = Distance2(Nodes[node.Left].Box, E, N);
-            const double r2 = Distance2(Nodes[node.Right].Box, E, N);
-            if (WithinAt(l2, best)) Prefetch(node.Left, best > FanTestFrom);
-            if (WithinAt(r2, best)) Prefetch(node.Right, best > FanTestFrom);
+            const double l2 = Distance2(Nodes[node.Left].Box, pE, pN);
+            const double r2 = Distance2(Nodes[node.Right].Box, pE, pN);
+            if (Leaf == MaxLeafSize) { // a long road's
+                if (WithinAt(l2, best)) Prefetch(node.Left, best > FanTestFrom);
+                if (WithinAt(r2, best)) Prefetch(node.Right, best > FanTestFrom);
+            }
             if (l2 <= r2) {
                 stack[top++] = {node.Right, r2};
                 stack[top++] = {node.Left, l2};
@@ -116,24 +121,45 @@ public:
 
 private:
     // Starts reading what a visit of node k reads (its fan when it is to be tested, its children's
-    // boxes or a leaf's element boxes) while the search goes on: deep in a long road's tree these
-    // come from memory, and one visit waiting for each in turn was most of a far point's time.
-    void Prefetch(int k, bool fan) const {
+    // boxes or a leaf's element boxes, and their end tests far from the road) while the search
+    // goes on: deep in a long road's tree these come from memory, and one visit waiting for each
+    // in turn was most of a far point's time. Where the index stays in the caches the fetches
+    // only cost their instructions, so only a long road's search asks for them.
+    // Always inlined: GCC 12 finds a call that only fetches free of effects and drops it whole.
+    [[gnu::always_inline]] void Prefetch(int k, bool fan) const {
         const TNode& n = Nodes[k];
         if (fan) __builtin_prefetch(&Fans[k]);
         if (n.Left >= 0) {
             __builtin_prefetch(&Nodes[n.Left]);
             __builtin_prefetch(&Nodes[n.Right]);
         } else {
-            for (int i = n.Lo; i < n.Hi; i += 2)
-                __builtin_prefetch(&Boxes[i]);
+            PrefetchLines(&Boxes[n.Lo], &Boxes[n.Hi]);
+            if (fan) PrefetchLines(&EndTests[n.Lo], &EndTests[n.Hi]);
         }
     }
+    // Every cache line of the bytes from begin to end.
+    [[gnu::always_inline]] static void PrefetchLines(const void* begin, const void* end) {
+        const auto line = reinterpret_cast<std::uintptr_t>(begin) & ~std::uintptr_t{63};
+        for (auto p = line; p < reinterpret_cast<std::uintptr_t>(end); p += 64)
+            __builtin_prefetch(reinterpret_cast<const void*>(p));
+    }
+    // A box while the index is built, in coordinates.
     struct TBox {
         double E0 = std::numeric_limits<double>::infinity(), N0 = std::numeric_limits<double>::infinity();
         double E1 = -std::numeric_limits<double>::infinity(), N1 = -std::numeric_limits<double>::infinity();
     };
-    // The end normals of one element, when it takes part in the fans.
+    // A box as the search reads it: from the index's origin (OriginE, OriginN), in floats rounded
+    // outward, so that it holds the box it stands for and a distance to it is still a lower
+    // bound. Half the size, a leaf's boxes and a node take half the lines; from an origin at the
+    // road, a float keeps a box to a few millimetres on a road of 100 km. A box of nothing keeps
+    // +inf and -inf, which no point is within.
+    struct TFloatBox {
+        float E0 = std::numeric_limits<float>::infinity(), N0 = std::numeric_limits<float>::infinity();
+        float E1 = -std::numeric_limits<float>::infinity(), N1 = -std::numeric_limits<float>::infinity();
+    };
+    TFloatBox Kept(const TBox& b) const;
+    TBox Coordinates(const TFloatBox& b) const;
+    // The end normals of one element, when it takes part in the fans (while the index is built).
     struct TEnds {
         bool Usable = false;
         double SE = 0.0, SN = 0.0, TE = 0.0, TN = 0.0; // start point and unit tangent
@@ -177,8 +203,8 @@ private:
     static TFanTest TestOf(const TNormals& f);
     // A node's box and the elements it covers; its fan is kept apart (Fans, same index), read
     // only where the search tests it.
-    struct TNode {
-        TBox Box;
+    struct alignas(32) TNode {
+        TFloatBox Box;
         int Lo = 0, Hi = 0;        // elements Lo to Hi - 1
         int Left = -1, Right = -1; // children; -1 for a leaf
     };
@@ -207,32 +233,45 @@ private:
         return -MaxAlong(-qE, -qN, len, f.UE, f.UN, f.CosU, f.SinU) + f.KE > slack;
     }
     static constexpr double NormalSlackPerMetre = 1e-3;
-    // The same test for one element's own ends, with room for its tangents as wide as a fan's.
-    static bool BeyondEnds(const TEnds& t, double E, double N) {
-        const double cE = t.EE - t.SE, cN = t.EN - t.SN, chord = std::sqrt(cE * cE + cN * cN);
-        const double sE = E - t.SE, sN = N - t.SN;
-        if (sE * t.TE + sN * t.TN + t.Margin < -NormalSlackPerMetre * (std::sqrt(sE * sE + sN * sN) + chord)) return true;
-        const double eE = E - t.EE, eN = N - t.EN;
-        return eE * t.UE + eN * t.UN - t.Margin > NormalSlackPerMetre * (std::sqrt(eE * eE + eN * eN) + chord);
+    // What the search reads of one element's end normals, as floats: far from the road a leaf
+    // tests each of its elements, and at twice the size the tests of a leaf of a long road took
+    // twice the lines from memory. The end points are kept from the lower corner of the
+    // element's box (so a float holds them to a fraction of a millimetre); Margin holds the
+    // element's own margin, the room for its chord (the slack a fan gives its reach) and twice
+    // the rounding of its end points, rounded up. An element that takes no part has an infinite
+    // margin, which no point passes.
+    struct TEndTest {
+        float SE = 0.0f, SN = 0.0f, EE = 0.0f, EN = 0.0f;
+        float TE = 0.0f, TN = 0.0f, UE = 0.0f, UN = 0.0f;
+        float Margin = std::numeric_limits<float>::infinity();
+    };
+    TEndTest TestOf(const TEnds& t, const TFloatBox& b) const;
+    // The same test for one element's own ends (b its box, the point (pE, pN) from the origin),
+    // with room for its tangents as wide as a fan's, and for their rounding.
+    static bool BeyondEnds(const TEndTest& t, const TFloatBox& b, double pE0, double pN0) {
+        const double pE = pE0 - b.E0, pN = pN0 - b.N0;
+        const double sE = pE - t.SE, sN = pN - t.SN;
+        if (sE * t.TE + sN * t.TN + t.Margin < -EndSlackPerMetre * std::sqrt(sE * sE + sN * sN)) return true;
+        const double eE = pE - t.EE, eN = pN - t.EN;
+        return eE * t.UE + eN * t.UN - t.Margin > EndSlackPerMetre * std::sqrt(eE * eE + eN * eN);
     }
+    static constexpr double EndSlackPerMetre = NormalSlackPerMetre + 1e-6; // and the tangents' rounding
     static constexpr double FanTestFrom = 100.0; // m
 
-    // (E, N) is finite: plain comparisons give what fmax would, without its call.
-    static double Distance2(const TBox& b, double E, double N) {
-        const double dE = Larger(Larger(b.E0 - E, E - b.E1), 0.0);
-        const double dN = Larger(Larger(b.N0 - N, N - b.N1), 0.0);
+    // (pE, pN), from the origin, is finite: plain comparisons give what fmax would, without its
+    // call.
+    static double Distance2(const TFloatBox& b, double pE, double pN) {
+        const double dE = Larger(Larger(b.E0 - pE, pE - b.E1), 0.0);
+        const double dN = Larger(Larger(b.N0 - pN, pN - b.N1), 0.0);
         return dE * dE + dN * dN;
     }
     static double Larger(double a, double b) { return a > b ? a : b; }
-    // False only when every point of the box is farther than best from (E, N). The squares are
-    // compared with a little room for their rounding: visiting one box too many costs a query,
-    // skipping one too many would change the answer.
-    static bool Within(const TBox& b, double E, double N, double best) {
-        return WithinAt(Distance2(b, E, N), best);
-    }
+    // False only when every point of a box at squared distance d2 is farther than best. The
+    // squares are compared with a little room for their rounding: visiting one box too many
+    // costs a query, skipping one too many would change the answer.
     static bool WithinAt(double d2, double best) { return !(d2 > best * best * (1.0 + 1e-9) + 1e-9); }
     int BuildNode(int lo, int hi, int depth);
-    TFan MakeFan(int lo, int hi, const TBox& box) const;
+    TFan MakeFan(const std::vector<TEnds>& ends, int lo, int hi, const TBox& box) const;
     TFan MergeFans(const TFan& l, const TFan& r, const TBox& box) const;
     // The mean tangents from the fan's summed unit tangents, and its bounds set to be tightened;
     // false when a sum has no direction (the fan then tests nothing).
@@ -240,12 +279,13 @@ private:
     static void FinishFan(TFan& f);
 
     bool IsBuilt = false;
-    std::vector<TBox> Boxes;
+    double OriginE = 0.0, OriginN = 0.0;
+    std::vector<TFloatBox> Boxes;
     std::vector<char> Boxed; // 0 for an element whose box could not be computed
     std::vector<int> Unboxed;
     std::vector<TNode> Nodes;
     std::vector<TFanTest> Fans;
-    std::vector<TEnds> Ends;
+    std::vector<TEndTest> EndTests;
 };
 
 } // namespace roadcore
