@@ -204,13 +204,14 @@ int THCircle::CalcStaCoord(double sta, double& E, double& N, double& dir) {
 
 double THCircle::CalcSta(double E, double N, double& offset) {
     if (!Computable(*this) || !std::isfinite(E) || !std::isfinite(N)) return NoValue;
-    const double dist = Dist2P(Yc, Xc, E, N);
     const double r = std::fabs(Radius);
     // The end radii are the end normals: a point that far along them from the arc may lie off
     // them by TolNormalAngle times that distance (as NormalTolerance), an angle of that over dist
     // about the centre; nearer the centre than half the radius no more than at half the radius,
-    // where every radius passes close by.
+    // where every radius passes close by. Asked only near the end radii; the distance is then
+    // measured twice, which costs less than measuring it for every point the arc turns away.
     const auto tolerance = [&] {
+        const double dist = Dist2P(Yc, Xc, E, N);
         if (!(dist > 0.0)) return TolArcAngle;
         const double off = std::fabs(dist - r) / dist;
         return TolArcAngle + TolNormalAngle * (off < 1.0 ? off : 1.0);
@@ -219,6 +220,7 @@ double THCircle::CalcSta(double E, double N, double& offset) {
     if (!ArcSweepWithin(Yc, Xc, Y1, X1, Y2, X2, Radius > 0.0, E, N, u, TolArcAngle, TolArcAngle + TolNormalAngle,
                         tolerance))
         return NoValue;
+    const double dist = Dist2P(Yc, Xc, E, N);
     offset = Radius > 0.0 ? r - dist : dist - r;
     return StaS + r * u * IOStaMult;
 }

@@ -110,6 +110,8 @@ inline bool ArcSweepWithin(double cE, double cN, double sE, double sN, double eE
     double v = ArcAngleFromPolar(tS, Polar(cE, cN, E, N), clockwise);
     const double span = ArcAngleFromPolar(tS, Polar(cE, cN, eE, eN), clockwise);
     if (v >= TwoPi - maxTol || v > span + minTol) {
+        // Beyond the end and short of the start by more than any tolerance: no need to ask it.
+        if (v > span + maxTol && v < TwoPi - maxTol) return false;
         const double tol = tolAt();
         if (v >= TwoPi - tol) v = 0.0;
         if (v > span + tol) return false;
