@@ -496,10 +496,12 @@ inline bool TransitionLocalPoint(const THSegment& s, double turnEnd, bool testRa
     // range test and the frame. The other end's is turned by turnEnd.
     const double sAz = std::sin(s.Azimuth), cAz = std::cos(s.Azimuth);
     if (testRange) {
+        // The zero-curvature end's normal first: a point beyond it spares the other's tangent.
+        if (entering ? BehindNormal(s.Y1, s.X1, sAz, cAz, E, N) : AheadOfNormal(s.Y2, s.X2, sAz, cAz, E, N))
+            return false;
         const double tO = TransitionEndTangent(s, turnEnd, entering);
         const double sO = std::sin(tO), cO = std::cos(tO);
-        if (entering ? OutsideEndNormals(s, sAz, cAz, sO, cO, E, N)
-                     : OutsideEndNormals(s, sO, cO, sAz, cAz, E, N))
+        if (entering ? AheadOfNormal(s.Y2, s.X2, sO, cO, E, N) : BehindNormal(s.Y1, s.X1, sO, cO, E, N))
             return false;
     }
     double yLeft;
