@@ -171,11 +171,6 @@ inline bool OutsideEndNormals(const THSegment& s, double tS, double tE, double E
     return BehindNormal(s.Y1, s.X1, std::sin(tS), std::cos(tS), E, N) ||
            AheadOfNormal(s.Y2, s.X2, std::sin(tE), std::cos(tE), E, N);
 }
-// The same with the tangents given by their sines and cosines.
-inline bool OutsideEndNormals(const THSegment& s, double sinS, double cosS, double sinE, double cosE,
-                              double E, double N) {
-    return BehindNormal(s.Y1, s.X1, sinS, cosS, E, N) || AheadOfNormal(s.Y2, s.X2, sinE, cosE, E, N);
-}
 
 // m: within this station distance of an end station (and not at it), CalcStaCoord checks that its
 // point does not lie beyond that end's normal. The station factor of an element read from a file
