@@ -744,7 +744,7 @@ void ApplyOtherProject(TF1& w, platform::TScriptedResponder& responder) {
     w.edIPSSta->setText(QStringLiteral("0"));
     w.AdvGlowButton5Click(nullptr);
     gridrows::Fill(*w.VGrid,
-                   {{"BP", "0", "100", ""}, {"VIP1", "100", "102", "40"}, {"EP", "200", "101", ""}});
+                   {{"BP", "0", "100", ""}, {"VIP1", "100", "102", "40"}, {"EP", "967.749", "101", ""}});
     w.AdvGlowButton8Click(nullptr);
     w.edXSlopeMargin->setText(QStringLiteral("9"));
 }
