@@ -136,12 +136,13 @@ TEST_F(OpenOverTablesFixture, AProfileOpenTakesTheOldVIPTableAlongUnlessItLaysIt
         ASSERT_EQ(Road->nV, 1);
         EXPECT_TRUE(VIPTableEmpty());
         EXPECT_EQ(VIPEntities(), 0);
-        // The VIP save writes no old VIPs beside the new profile.
-        QFile::remove(Path("c.vpt"));
+        // The VIP save (the table file, which holds the names) writes no old VIPs beside the new
+        // profile.
+        QFile::remove(Path("c.vip"));
         Responder->Clear();
-        Responder->AnswerPath(P("c.vpt"));
+        Responder->AnswerPath(P("c.vip"));
         Window->AdvGlowButton16Click(nullptr);
-        EXPECT_EQ(ReadBytes(Path("c.vpt")).find("V2"), std::string::npos);
+        EXPECT_EQ(ReadBytes(Path("c.vip")).find("V2"), std::string::npos);
 
         // The VIP table saved with its profile and that profile opened again: the table stays.
         LayVIPTable();
