@@ -61,12 +61,26 @@ struct TRandom {
     double U(double a, double b) { return a + (b - a) * (G() / 4294967296.0); }
     int I(int n) { return static_cast<int>(G() % static_cast<unsigned>(n)); }
     double Sign() { return I(2) ? 1.0 : -1.0; }
+    // A value of a to b with a random sign (the sign drawn first).
+    double Signed(double a, double b) {
+        const double sign = Sign();
+        return sign * U(a, b);
+    }
 };
 
 // A point by (northing, easting).
 struct TPt {
     double N = 0.0, E = 0.0;
 };
+// A start point about a projected grid's origin.
+inline TPt Origin(TRandom& rnd) {
+    return {rnd.U(4140000, 4160000), rnd.U(290000, 310000)};
+}
+// A straight between two IP curves (m).
+inline double Straight(TRandom& rnd) {
+    const double straights[] = {0.5, 2, 5, 20, 100};
+    return straights[rnd.I(5)];
+}
 inline TPt Ahead(TPt p, double az, double d) {
     return {p.N + d * std::cos(az), p.E + d * std::sin(az)};
 }
@@ -151,10 +165,36 @@ struct TRoadCase {
     TRows XSRows;
 };
 
+// The straights of a chain of ips IPs: the first and last of shortestEnd to 200 m, those between
+// curves extra plus one of Straight's.
+inline std::vector<double> Legs(TRandom& rnd, std::size_t ips, double shortestEnd, double extra) {
+    std::vector<double> legs{rnd.U(shortestEnd, 200)};
+    for (std::size_t i = 1; i < ips; ++i)
+        legs.push_back(extra + Straight(rnd));
+    legs.push_back(rnd.U(shortestEnd, 200));
+    return legs;
+}
+// The IP table of a chain from a random start point and azimuth.
+inline TRows IPChainRows(const std::vector<TIPSpec>& ips, const std::vector<double>& straights, int decimals,
+                         bool cubic, TRandom& rnd) {
+    const TPt p0 = Origin(rnd);
+    return IPChainRows(p0, rnd.U(0, 2 * Pi), ips, straights, decimals, cubic);
+}
+
 inline TRoadCase NewCase(const std::string& category, const std::string& name) {
     TRoadCase c;
     c.Category = category;
     c.Name = name;
+    return c;
+}
+
+// A road of an IP table typed to decimals, from a start station of whole metres.
+inline TRoadCase ChainCase(const std::string& kind, int decimals, const std::string& name, int ipType,
+                           TRows rows, TRandom& rnd) {
+    TRoadCase c = NewCase(kind + " to " + std::to_string(decimals) + " decimals", name);
+    c.IPType = ipType;
+    c.IPRows = std::move(rows);
+    c.StartSta = F(std::round(rnd.U(0, 5000)), 0);
     return c;
 }
 
@@ -266,9 +306,6 @@ inline std::string Difference(const TSnapshot& laid, const TSnapshot& now, bool 
 inline std::vector<TRoadCase> IPChainRoads() {
     std::vector<TRoadCase> out;
     TRandom rnd{std::mt19937(20261215)};
-    const auto origin = [&] { return TPt{rnd.U(4140000, 4160000), rnd.U(290000, 310000)}; };
-    const double straights[] = {0.5, 2, 5, 20, 100};
-    const auto straight = [&] { return straights[rnd.I(5)]; };
     for (int k = 0; k < 360; ++k) {
         const int decimals = 2 + k % 3;
         std::vector<TIPSpec> ips(1 + rnd.I(3));
@@ -278,18 +315,11 @@ inline std::vector<TRoadCase> IPChainRoads() {
             if (kind >= 2) s.A1 = s.A2 = std::round(s.R * rnd.U(0.35, 0.8));
             if (kind >= 4) s.A2 = kind == 4 ? std::round(s.R * rnd.U(0.3, 0.9)) : 0.0;
             const double tau = s.R > 0 ? (s.A1 * s.A1 + s.A2 * s.A2) / (2 * s.R * s.R) : 0.0;
-            s.Turn = rnd.Sign() * (kind == 0 ? rnd.U(3, 60) * Deg : tau + rnd.U(5, 70) * Deg);
+            s.Turn = kind == 0 ? rnd.Signed(3, 60) * Deg : rnd.Signed(tau / Deg + 5, tau / Deg + 70) * Deg;
         }
-        std::vector<double> legs{rnd.U(30, 200)};
-        for (std::size_t i = 1; i < ips.size(); ++i)
-            legs.push_back(straight());
-        legs.push_back(rnd.U(30, 200));
-        TRoadCase c =
-            NewCase("IP chains to " + std::to_string(decimals) + " decimals", "chain " + std::to_string(k));
-        c.IPType = ipgrid::ipClothoid;
-        c.IPRows = IPChainRows(origin(), rnd.U(0, 2 * Pi), ips, legs, decimals, false);
-        c.StartSta = F(std::round(rnd.U(0, 5000)), 0);
-        out.push_back(c);
+        TRows rows = IPChainRows(ips, Legs(rnd, ips.size(), 30, 0), decimals, false, rnd);
+        out.push_back(ChainCase("IP chains", decimals, "chain " + std::to_string(k), ipgrid::ipClothoid,
+                                std::move(rows), rnd));
     }
     return out;
 }
@@ -299,7 +329,6 @@ inline std::vector<TRoadCase> IPChainRoads() {
 inline std::vector<TRoadCase> EggChainRoads() {
     std::vector<TRoadCase> out;
     TRandom rnd{std::mt19937(20261216)};
-    const auto origin = [&] { return TPt{rnd.U(4140000, 4160000), rnd.U(290000, 310000)}; };
     for (int k = 0; k < 180; ++k) {
         const int decimals = 2 + k % 3;
         const double scale = rnd.U(0.6, 3.0), side = rnd.Sign();
@@ -309,7 +338,7 @@ inline std::vector<TRoadCase> EggChainRoads() {
         const double turns[] = {rnd.U(20, 40) * Deg, eggTurn, rnd.U(10, 30) * Deg};
         const double legs[] = {500 * scale, 600 * scale, 600 * scale, 500 * scale};
         const char* names[] = {"IP1", "IP2", "IP3", "EP"};
-        TPt p = origin();
+        TPt p = Origin(rnd);
         double az = rnd.U(0, 2 * Pi);
         TRows rows{{"BP", F(p.N, decimals), F(p.E, decimals)}};
         for (int i = 0; i < 4; ++i) {
@@ -321,12 +350,8 @@ inline std::vector<TRoadCase> EggChainRoads() {
             rows.push_back(row);
             if (i < 3) az += side * turns[i];
         }
-        TRoadCase c = NewCase("egg chains to " + std::to_string(decimals) + " decimals",
-                              "egg chain " + std::to_string(k));
-        c.IPType = ipgrid::ipClothoid;
-        c.IPRows = rows;
-        c.StartSta = F(std::round(rnd.U(0, 5000)), 0);
-        out.push_back(c);
+        out.push_back(ChainCase("egg chains", decimals, "egg chain " + std::to_string(k), ipgrid::ipClothoid,
+                                rows, rnd));
     }
     return out;
 }
@@ -335,27 +360,17 @@ inline std::vector<TRoadCase> EggChainRoads() {
 inline std::vector<TRoadCase> CubicChainRoads() {
     std::vector<TRoadCase> out;
     TRandom rnd{std::mt19937(20261217)};
-    const auto origin = [&] { return TPt{rnd.U(4140000, 4160000), rnd.U(290000, 310000)}; };
-    const double straights[] = {0.5, 2, 5, 20, 100};
-    const auto straight = [&] { return straights[rnd.I(5)]; };
     for (int k = 0; k < 120; ++k) {
         const int decimals = 2 + k % 3;
         std::vector<TIPSpec> ips(1 + rnd.I(2));
         for (TIPSpec& s : ips) {
             s.R = std::round(rnd.U(200, 1000));
             s.X = std::round(rnd.U(30, 120));
-            s.Turn = rnd.Sign() * (s.X / s.R + rnd.U(8, 50) * Deg);
+            s.Turn = rnd.Signed(s.X / s.R / Deg + 8, s.X / s.R / Deg + 50) * Deg;
         }
-        std::vector<double> legs{rnd.U(50, 200)};
-        for (std::size_t i = 1; i < ips.size(); ++i)
-            legs.push_back(20 + straight());
-        legs.push_back(rnd.U(50, 200));
-        TRoadCase c = NewCase("cubic chains to " + std::to_string(decimals) + " decimals",
-                              "cubic chain " + std::to_string(k));
-        c.IPType = ipgrid::ipCubic;
-        c.IPRows = IPChainRows(origin(), rnd.U(0, 2 * Pi), ips, legs, decimals, true);
-        c.StartSta = F(std::round(rnd.U(0, 5000)), 0);
-        out.push_back(c);
+        TRows rows = IPChainRows(ips, Legs(rnd, ips.size(), 50, 20), decimals, true, rnd);
+        out.push_back(ChainCase("cubic chains", decimals, "cubic chain " + std::to_string(k), ipgrid::ipCubic,
+                                std::move(rows), rnd));
     }
     return out;
 }
@@ -441,13 +456,13 @@ inline std::vector<TRoadCase> VIPTableRoads() {
 inline std::vector<TRoadCase> CrossSlopeRoads() {
     std::vector<TRoadCase> out;
     TRandom rnd{std::mt19937(20261222)};
-    const auto origin = [&] { return TPt{rnd.U(4140000, 4160000), rnd.U(290000, 310000)}; };
     for (int k = 0; k < 100; ++k) {
-        TIPSpec s{rnd.Sign() * rnd.U(20, 60) * Deg, std::round(rnd.U(200, 800)), 0, 0, 0};
+        TIPSpec s{rnd.Signed(20, 60) * Deg, std::round(rnd.U(200, 800)), 0, 0, 0};
         s.A1 = s.A2 = std::round(s.R * 0.5);
         TRoadCase c = NewCase("cross slopes", "cross slopes " + std::to_string(k));
         c.IPType = ipgrid::ipClothoid;
-        c.IPRows = IPChainRows(origin(), rnd.U(0, 2 * Pi), {s}, {rnd.U(100, 300), rnd.U(100, 300)}, 3, false);
+        const std::vector<double> legs{rnd.U(100, 300), rnd.U(100, 300)};
+        c.IPRows = IPChainRows({s}, legs, 3, false, rnd);
         c.StartSta = "0";
         const int stations = 2 + rnd.I(3);
         for (int i = 0; i < stations; ++i) {
