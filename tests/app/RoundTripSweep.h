@@ -375,6 +375,39 @@ inline std::vector<TRoadCase> CubicChainRoads() {
     return out;
 }
 
+// Subway chains of one IP: the design radius, transition length, outer and inner offsets and the
+// gauge typed, the IP's station the one its leg from BP gives, to mm.
+inline std::vector<TRoadCase> SubwayChainRoads() {
+    std::vector<TRoadCase> out;
+    TRandom rnd{std::mt19937(20261223)};
+    for (int k = 0; k < 60; ++k) {
+        const int decimals = 2 + k % 3;
+        const double R = std::round(rnd.U(300, 1500)), L = std::round(rnd.U(40, 120));
+        const double turn = rnd.Signed(10, 60) * Deg;
+        const double T = R * std::tan(std::fabs(turn) / 2) + L / 2;
+        const double leg1 = T + rnd.U(50, 400), leg2 = T + rnd.U(50, 400);
+        const TPt bp = Origin(rnd);
+        const double az = rnd.U(0, 2 * Pi), start = std::round(rnd.U(0, 5000));
+        const auto typed = [&](TPt p) {
+            return TPt{F(p.N, decimals).toDouble(), F(p.E, decimals).toDouble()};
+        };
+        const TPt b = typed(bp), ip = typed(Ahead(bp, az, leg1)),
+                  ep = typed(Ahead(Ahead(bp, az, leg1), az + turn, leg2));
+        const double ipSta = start + std::hypot(ip.N - b.N, ip.E - b.E);
+        TRows rows{{"BP", F(b.N, decimals), F(b.E, decimals)},
+                   {"IP1", F(ip.N, decimals), F(ip.E, decimals), F(R, 0), F(ipSta, 3), F(L, 0), "0.8", "0.7",
+                    "1.435"},
+                   {"EP", F(ep.N, decimals), F(ep.E, decimals)}};
+        TRoadCase c = NewCase("subway chains to " + std::to_string(decimals) + " decimals",
+                              "subway chain " + std::to_string(k));
+        c.IPType = ipgrid::ipSubway;
+        c.IPRows = std::move(rows);
+        c.StartSta = F(start, 0);
+        out.push_back(c);
+    }
+    return out;
+}
+
 // Profiles from the vertical element table, on a straight plan of their length.
 inline std::vector<TRoadCase> ProfileRoads() {
     std::vector<TRoadCase> out;

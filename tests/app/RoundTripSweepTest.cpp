@@ -13,6 +13,8 @@
 //   from the IP and VIP tables;
 // - egg-shaped IP chains (R1 - egg - R2), the worked chain scaled, turned and mirrored, and
 //   cubic-parabola chains, typed to cm, mm and 0.1 mm: from the project, the IP and VIP tables;
+// - subway chains of one IP (design radius, transition, offsets and gauge, the IP's station as its
+//   leg gives it), typed to cm, mm and 0.1 mm: from the project and the VIP table;
 // - profiles from the vertical element table on a straight: grade lines of 100 m to 3 km with
 //   grades typed to 2 and 3 decimals as reports print them, stations and elevations to mm: from
 //   the project, the plan text and the IP table;
@@ -28,8 +30,8 @@ namespace {
 using namespace roundtrip;
 
 TEST_F(RoundTrip, EveryRoadThePagesLayOpensAgainFromEveryFileItIsSavedIn) {
-    Sweep({IPChainRoads(), EggChainRoads(), CubicChainRoads(), ProfileRoads(), VIPTableRoads(),
-           CrossSlopeRoads()},
+    Sweep({IPChainRoads(), EggChainRoads(), CubicChainRoads(), SubwayChainRoads(), ProfileRoads(),
+           VIPTableRoads(), CrossSlopeRoads()},
           {
               {"IP chains to 2 decimals", fIPTable | fVIPTable},
               {"IP chains to 3 decimals", fIPTable | fVIPTable},
@@ -40,6 +42,9 @@ TEST_F(RoundTrip, EveryRoadThePagesLayOpensAgainFromEveryFileItIsSavedIn) {
               {"cubic chains to 2 decimals", fProject | fIPTable | fVIPTable},
               {"cubic chains to 3 decimals", fProject | fIPTable | fVIPTable},
               {"cubic chains to 4 decimals", fProject | fIPTable | fVIPTable},
+              {"subway chains to 2 decimals", fProject | fVIPTable},
+              {"subway chains to 3 decimals", fProject | fVIPTable},
+              {"subway chains to 4 decimals", fProject | fVIPTable},
               {"profiles with grades to 2 decimals", fProject | fPlanText | fIPTable},
               {"profiles with grades to 3 decimals", fProject | fPlanText | fIPTable},
               {"VIP tables with breaks at curve ends", fPlanText | fIPTable | fVIPTable},
