@@ -339,6 +339,19 @@ double StoredAzimuthHalfUnit(double azimuth) {
 
 } // namespace
 
+THPrecision WrittenPrecision() {
+    THPrecision p;
+    p.StaS = p.StaE = p.N1 = p.E1 = p.N2 = p.E2 = p.Radius = p.Param = WrittenHalfUnit;
+    p.Azimuth = 0.005 / 3600.0 * RadPerDeg;
+    return p;
+}
+
+TVPrecision WrittenProfilePrecision() {
+    TVPrecision p;
+    p.StaS = p.StaE = p.ElevS = p.ElevE = p.Grade1 = p.Grade2 = WrittenHalfUnit;
+    return p;
+}
+
 THPrecision StoredPrecision(const THSegment& s) {
     THPrecision p;
     const auto h = [](double v) { return StoredHalfUnit(v, WrittenHalfUnit); };
