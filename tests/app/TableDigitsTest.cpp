@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AskReplace.h"
 #include "FolderFiles.h"
 #include "GridRows.h"
 #include "IPGrid.h"
@@ -220,6 +221,139 @@ TEST_F(TableDigitsFixture, ATypoBesideACoarseCellIsFoundAsInAFineTable) {
     EXPECT_EQ(silentFar, 0);
     std::printf("[ digits   ] %d typos beside a 0.1 m cell: %d refused or asked, %d laid within 1 cm, %d farther\n",
                 cases, said, silentNear, silentFar);
+}
+
+// The apply of a typed table and the open of the project it saves judge one road alike.
+struct ReopenFixture : TableDigitsFixture {
+    // Saves the project and opens it again through the menu: what the open said.
+    std::vector<std::string> SaveAndReopen() {
+        const QString path = Path("typed.zpf");
+        EXPECT_EQ(Window->WriteProject(path), 1);
+        Responder->Clear();
+        Responder->AnswerPath(path.toStdString());
+        // Yes to replacing the road the window holds: the only questions it may ask.
+        for (int k = 0; k < 2; ++k)
+            Responder->AnswerButton(IDYES);
+        Window->pmOpenClick(nullptr);
+        std::vector<std::string> said;
+        for (const platform::TUserRequest& r : Responder->Shown())
+            if ((r.Kind == platform::TRequestKind::MessageBox || r.Kind == platform::TRequestKind::ShowMessage) &&
+                r.Text != fileask::PlanExists && r.Text != fileask::ProfileExists)
+                said.push_back(r.Text);
+        return said;
+    }
+};
+
+struct TPose {
+    double Sta, E, N, Az;
+};
+
+// Reverse arcs R 500 with a straight of s m between them, between two long straights, typed to
+// the millimetre; saved as a project and opened again without a word.
+TEST_F(ReopenFixture, ElementTablesTypedToTheMillimetreWithShortStraightsReopen) {
+    ShowWindow();
+    const double straights[] = {0.5, 1.0, 2.0, 5.0};
+    int cases = 0, reopened = 0;
+    for (double s : straights)
+        for (int k = 0; k < 12; ++k) {
+            SCOPED_TRACE("straight " + std::to_string(s) + " m, heading " + std::to_string(k * 30) + " degrees");
+            ++cases;
+            TAdvStringGrid& g = *Window->GridHA;
+            gridrows::Empty(g);
+            TPose p{1234.567, 312345.678, 4151234.567, (k * 30.0 + 4.7) * Deg};
+            int r = 1;
+            const auto start = [&](const char* kind) {
+                g.SetCells(0, r, QString::fromUtf8(kind));
+                g.SetCells(1, r, Mm(p.Sta));
+                g.SetCells(2, r, Mm(p.N));
+                g.SetCells(3, r, Mm(p.E));
+            };
+            const auto end = [&] {
+                g.SetCells(4, r, Mm(p.Sta));
+                g.SetCells(5, r, Mm(p.N));
+                g.SetCells(6, r, Mm(p.E));
+                ++r;
+            };
+            const auto straight = [&](double d) {
+                start("직선");
+                p = {p.Sta + d, p.E + d * std::sin(p.Az), p.N + d * std::cos(p.Az), p.Az};
+                end();
+            };
+            const auto arc = [&](double R, double phi) {
+                start("단곡선");
+                g.SetCells(7, r, QString::number(std::fabs(R)));
+                g.SetCells(8, r, R > 0 ? QStringLiteral("시계") : QStringLiteral("반시계"));
+                const double side = R > 0 ? 1.0 : -1.0, chord = 2.0 * std::fabs(R) * std::sin(phi / 2.0);
+                const double chordAz = p.Az + side * phi / 2.0;
+                p = {p.Sta + std::fabs(R) * phi, p.E + chord * std::sin(chordAz), p.N + chord * std::cos(chordAz),
+                     p.Az + side * phi};
+                end();
+            };
+            straight(120.0);
+            arc(500.0, 0.21);
+            straight(s);
+            arc(-500.0, 0.23);
+            straight(150.0);
+            const std::vector<std::string> applied = ApplyElements();
+            ASSERT_TRUE(applied.empty()) << applied.front();
+            ASSERT_EQ(Road->nH, 5);
+            const std::vector<std::string> said = SaveAndReopen();
+            if (said.empty() && Road && Road->nH == 5) ++reopened;
+            else ADD_FAILURE() << (said.empty() ? std::string("not read") : said.front());
+        }
+    EXPECT_EQ(cases, 4 * 12);
+    EXPECT_EQ(reopened, cases);
+}
+
+// A profile typed as a report prints it (stations and elevations to the millimetre, grades to two
+// decimals) with grade lines up to 2.8 km, saved as a project and opened again without a word.
+TEST_F(ReopenFixture, ProfilesWithGradesToTwoDecimalsReopen) {
+    ShowWindow();
+    const double sta[] = {1000.0, 1300.0, 2300.0, 5300.0, 5600.0};
+    const double len[] = {0.0, 100.0, 200.0, 150.0, 0.0};
+    int cases = 0, reopened = 0;
+    for (int k = 0; k < 10; ++k) {
+        const double shift = k * 0.0137;
+        const double elev[] = {52.317 + shift, 55.842 + shift, 49.105 + shift, 71.966 + shift, 70.013 + shift};
+        SCOPED_TRACE("elevations raised " + std::to_string(shift));
+        ++cases;
+        double grade[4];
+        for (int i = 0; i < 4; ++i)
+            grade[i] = 100.0 * (elev[i + 1] - elev[i]) / (sta[i + 1] - sta[i]);
+        const auto pct = [](double v) { return QString::number(v, 'f', 2); };
+        const auto mm = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+        TAdvStringGrid& g = *Window->LGrid;
+        gridrows::Empty(g);
+        int r = 1;
+        double s = sta[0], e = elev[0];
+        const auto row = [&](const char* kind, double s2, double e2, double g1, const double* g2) {
+            g.SetCells(0, r, QString::fromUtf8(kind));
+            g.SetCells(1, r, Mm(s));
+            g.SetCells(2, r, Mm(e));
+            g.SetCells(3, r, Mm(s2));
+            g.SetCells(4, r, Mm(e2));
+            g.SetCells(5, r, pct(g1));
+            if (g2) g.SetCells(6, r, pct(*g2));
+            ++r;
+            s = s2;
+            e = mm(e2);
+        };
+        for (int i = 1; i <= 3; ++i) {
+            const double bvc = sta[i] - len[i] / 2.0, evc = sta[i] + len[i] / 2.0;
+            row("직선", bvc, mm(elev[i] - grade[i - 1] / 100.0 * len[i] / 2.0), grade[i - 1], nullptr);
+            row("곡선", evc, mm(elev[i] + grade[i] / 100.0 * len[i] / 2.0), grade[i - 1], &grade[i]);
+        }
+        row("직선", sta[4], elev[4], grade[3], nullptr);
+        Responder->Clear();
+        Window->AdvGlowButton9Click(nullptr);
+        ASSERT_TRUE(Responder->Texts().empty()) << Responder->Texts().front();
+        ASSERT_EQ(Road->nV, 7);
+        const std::vector<std::string> said = SaveAndReopen();
+        if (said.empty() && Road && Road->nV == 7) ++reopened;
+        else ADD_FAILURE() << (said.empty() ? std::string("not read") : said.front());
+    }
+    EXPECT_EQ(cases, 10);
+    EXPECT_EQ(reopened, cases);
 }
 
 } // namespace

@@ -225,7 +225,9 @@ struct TVPrecision {
 
 ROADCORE_API TVPrecision WrittenProfilePrecision();
 
-// A profile element a project file stores, held as StoredPrecision holds the plan's.
+// A profile element a project file stores, held as StoredPrecision holds the plan's; a grade that
+// reads back with at most two decimals is held to the two decimals reports print grades with
+// (the double of "2.00" reads "2").
 ROADCORE_API TVPrecision StoredPrecision(const TVSegment& s);
 
 // gradeDecimals: the decimals the grade line's grade was stated with (its cell's text), which
