@@ -366,7 +366,7 @@ private:
             point = std::fmax(point, List[k].PointTol);
         TDigits d;
         d.Overlap = OverlapTol(point);
-        d.Element.Point = point;
+        d.Element.N1 = d.Element.E1 = d.Element.N2 = d.Element.E2 = point;
         d.Element.Radius = r.RadiusTol;
         d.Element.Param = r.ParamTol;
         return d;
