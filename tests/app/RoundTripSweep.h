@@ -306,7 +306,7 @@ inline std::string Difference(const TSnapshot& laid, const TSnapshot& now, bool 
 inline std::vector<TRoadCase> IPChainRoads() {
     std::vector<TRoadCase> out;
     TRandom rnd{std::mt19937(20261215)};
-    for (int k = 0; k < 360; ++k) {
+    for (int k = 0; k < 480; ++k) {
         const int decimals = 2 + k % 3;
         std::vector<TIPSpec> ips(1 + rnd.I(3));
         for (TIPSpec& s : ips) {
@@ -318,8 +318,10 @@ inline std::vector<TRoadCase> IPChainRoads() {
             s.Turn = kind == 0 ? rnd.Signed(3, 60) * Deg : rnd.Signed(tau / Deg + 5, tau / Deg + 70) * Deg;
         }
         TRows rows = IPChainRows(ips, Legs(rnd, ips.size(), 30, 0), decimals, false, rnd);
-        out.push_back(ChainCase("IP chains", decimals, "chain " + std::to_string(k), ipgrid::ipClothoid,
-                                std::move(rows), rnd));
+        const bool oneSided =
+            std::any_of(ips.begin(), ips.end(), [](const TIPSpec& s) { return s.A1 > 0 && s.A2 == 0; });
+        out.push_back(ChainCase(oneSided ? "IP chains with one-sided clothoids" : "IP chains", decimals,
+                                "chain " + std::to_string(k), ipgrid::ipClothoid, std::move(rows), rnd));
     }
     return out;
 }
@@ -516,6 +518,8 @@ struct RoundTrip : FolderFixture {
                              ? QStringLiteral("/dev/shm/rivo-XXXXXX")
                              : QDir::tempPath() + QStringLiteral("/rivo-XXXXXX")};
     QString Path(const char* name) const { return Memory.path() + QLatin1Char('/') + QLatin1String(name); }
+    // The faults named per kind of road.
+    std::size_t FaultsShown = 5;
     void FreshResponder() {
         Responder.reset();
         Responder = std::make_unique<platform::TScriptedResponder>();
@@ -698,7 +702,7 @@ struct RoundTrip : FolderFixture {
                       << t.Passed << " laid and opened again as laid" << std::endl;
             EXPECT_EQ(t.Ran, t.Planned) << kind;
             EXPECT_EQ(t.Passed, t.Planned) << kind;
-            for (std::size_t i = 0; i < t.Faults.size() && i < 5; ++i)
+            for (std::size_t i = 0; i < t.Faults.size() && i < FaultsShown; ++i)
                 ADD_FAILURE() << kind << ": " << t.Faults[i];
         }
     }

@@ -8,7 +8,7 @@
 // the same road.
 //
 // The roads (RoundTripSweep.h), listed before the first is laid:
-// - IP chains of simple curves, clothoids (symmetric and one-sided) and corners without a curve,
+// - IP chains of simple curves, clothoids (symmetric and asymmetric) and corners without a curve,
 //   IPs typed to cm, mm and 0.1 mm, with straights of 0.5 m to 100 m between the curves: opened
 //   from the IP and VIP tables;
 // - egg-shaped IP chains (R1 - egg - R2), the worked chain scaled, turned and mirrored, and
