@@ -19,7 +19,7 @@
 //   grades typed to 2 and 3 decimals as reports print them, stations and elevations to mm: from
 //   the project, the plan text and the IP table;
 // - VIP tables whose grade breaks lie at the end of the curve before or the start of the next:
-//   from the plan text, the IP and VIP tables;
+//   from the project, the plan text, the IP and VIP tables;
 // - cross slopes of two lanes a side at two to four stations: from the project, the IP and VIP
 //   tables.
 
@@ -47,7 +47,7 @@ TEST_F(RoundTrip, EveryRoadThePagesLayOpensAgainFromEveryFileItIsSavedIn) {
               {"subway chains to 4 decimals", fProject | fVIPTable},
               {"profiles with grades to 2 decimals", fProject | fPlanText | fIPTable},
               {"profiles with grades to 3 decimals", fProject | fPlanText | fIPTable},
-              {"VIP tables with breaks at curve ends", fPlanText | fIPTable | fVIPTable},
+              {"VIP tables with breaks at curve ends", fProject | fPlanText | fIPTable | fVIPTable},
               {"cross slopes", fProject | fIPTable | fVIPTable},
           });
 }
