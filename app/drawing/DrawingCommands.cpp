@@ -115,13 +115,11 @@ void TF1::SaveViewDXF(int view) {
             return;
         if (!MayWriteDxf(SaveDialog1.FileName)) return;
         // Writes the name with its extension made ".DXF".
-        platform::ForgetSaveFailure();
         try {
             window->SaveDrawingAs(SaveDialog1.FileName, 1);
-        } catch (const Exception&) {
-            // The cause the writer met and what to do; when it met none, the folder is to be checked.
-            const QString advice =
-                QString::fromStdString(platform::TakeSaveFailureText(platform::CheckTheFolder));
+        } catch (const Exception& e) {
+            // The cause the writer met and what to do.
+            const QString advice = e.Message();
             const QString text =
                 QStringLiteral("%1 도면을 DXF 파일로 저장하지 못했습니다.\n%2\n%3")
                     .arg(view == 1 ? QStringLiteral("평면") : QStringLiteral("종단"),
@@ -129,7 +127,7 @@ void TF1::SaveViewDXF(int view) {
             MessageBoxA(nullptr, text.toUtf8().constData(), "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
             return;
         }
-        MessageBoxA(nullptr, "DXF 를 저장했습니다.", "확인", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+        NoteSaved(TfPaintBox::DxfFileName(SaveDialog1.FileName));
     });
 }
 

@@ -58,7 +58,7 @@ void ShowGrouping(platform::TAdvStringGrid& grid, const std::vector<xte::TIdRow>
 // the save runs out: the files written before it are then put back.
 bool Write(const QString& path, std::string_view bytes) {
     try {
-        return platform::SaveFileAtomically(path.toStdString(), bytes);
+        return platform::SaveFileAtomically(path.toStdString(), bytes).Ok();
     } catch (const std::bad_alloc&) {
         return false;
     }

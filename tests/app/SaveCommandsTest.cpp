@@ -143,8 +143,8 @@ TEST_F(SaveCommandsFixture, AProjectSaveNamesEachCause) {
     Responder->AnswerPath(P("p.zpf"));
     Window->pmSaveClick(nullptr);
     ASSERT_FALSE(Messages().empty());
-    EXPECT_EQ(Messages().back(), "파일 저장을 실패했습니다.\n\n백업 파일을 바꿀 수 없습니다.\n" + P("p.bak") +
-                                     "\n그 이름의 폴더나 파일을 옮기거나 지운 뒤 다시 저장해 주세요.");
+    EXPECT_EQ(Messages().back(), "파일 저장을 실패했습니다.\n\n백업 파일을 만들지 못했습니다.\n" + P("p.bak") +
+                                     "\n그 이름의 폴더가 있습니다.\n폴더를 옮기거나 다른 이름으로 저장해 주세요.");
     EXPECT_EQ(ReadBytes(Path("p.zpf")), saved);
 }
 
@@ -213,7 +213,8 @@ TEST_F(SaveCommandsFixture, ATableSaveNeverWritesOverItsCompanion) {
         Responder->AnswerPath(P(c.Table));
         Responder->AnswerButton(IDYES);
         c.Click(Window);
-        EXPECT_EQ(Messages().size(), 3u);
+        EXPECT_EQ(Messages().size(), 1u); // the question; saved is said in the status bar
+        EXPECT_EQ(Note(), SavedNote({c.Table, c.Companion}));
         EXPECT_NE(ReadBytes(Path(c.Companion)), "unrelated");
         EXPECT_TRUE(Exists(Path(c.Table)));
     }
