@@ -196,7 +196,8 @@ TEST_F(FileCommandsFixture, ASaveThatWasDoneSaysSoInTheStatusBar) {
     Window->edIPSSta->setText(QStringLiteral("0"));
     Window->AdvGlowButton5Click(nullptr);
     ASSERT_EQ(Window->IPCalcState(), 1);
-    gridrows::Fill(*Window->VGrid, {{"A", "0", "100", ""}, {"B", "200", "104", "80"}, {"C", "400", "100", ""}});
+    gridrows::Fill(*Window->VGrid,
+                   {{"A", "0", "100", ""}, {"B", "200", "104", "80"}, {"C", "967.749", "100", ""}});
     Window->AdvGlowButton8Click(nullptr);
     ASSERT_GT(Road->nV, 0);
     struct TCase {
