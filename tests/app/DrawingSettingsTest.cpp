@@ -511,10 +511,9 @@ TEST_F(DrawingSettingsFixture, PageButtonsSaveThePlanAndTheProfile) {
     Responder->AnswerPath(Path("plan.txt").toStdString());
     Window->btnDXFAdd->click();
     EXPECT_TRUE(QFile::exists(Path("plan.DXF")));
-    ASSERT_EQ(Responder->Shown().size(), 2u);
+    ASSERT_EQ(Responder->Shown().size(), 1u); // saved: said in the status bar, as every save
     EXPECT_EQ(Responder->Shown()[0].Filter, "DXF 파일(*.dxf)|*.dxf");
-    EXPECT_EQ(Responder->Shown()[1].Text, "DXF 저장 완료");
-    EXPECT_EQ(Responder->Shown()[1].Caption, "주의");
+    EXPECT_EQ(Note(), SavedNote({"plan.DXF"}));
 
     // A name chosen as .dxf is written under that name, not beside it as .DXF.
     Responder->Clear();
@@ -522,7 +521,8 @@ TEST_F(DrawingSettingsFixture, PageButtonsSaveThePlanAndTheProfile) {
     Window->AdvGlowButton23->click();
     EXPECT_TRUE(QFile::exists(Path("profile.dxf")));
     EXPECT_FALSE(QFile::exists(Path("profile.DXF")));
-    EXPECT_EQ(Responder->Texts().back(), "DXF 저장 완료");
+    EXPECT_EQ(Note(), SavedNote({"profile.dxf"}));
+    EXPECT_EQ(Responder->Shown().size(), 1u);
 
     Responder->Clear();
     Responder->AnswerCancel();
@@ -552,7 +552,7 @@ TEST_F(DrawingSettingsFixture, AnExistingRenamedTargetIsReplacedOnlyOnTheUsersWo
     Responder->AnswerButton(IDYES);
     Window->btnDXFAdd->click();
     EXPECT_NE(ReadBytes(Path("plan.DXF")), "keep me");
-    EXPECT_EQ(Responder->Texts().back(), "DXF 저장 완료");
+    EXPECT_EQ(Note(), SavedNote({"plan.DXF"}));
 }
 
 TEST_F(DrawingSettingsFixture, BeforeTheWindowsExistTheSwitchesAndSavesDoNothing) {

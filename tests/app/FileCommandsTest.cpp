@@ -219,6 +219,8 @@ TEST_F(FileCommandsFixture, ASaveThatWasDoneSaysSoInTheStatusBar) {
         {[](TF1* w) { w->btnDXFTMFClick(nullptr); }, "aln2.gsi", nullptr},
         {[](TF1* w) { w->AdvGlowButton24Click(nullptr); }, "prf2.gsi", nullptr},
         {[](TF1* w) { w->SaveViewDXF(1); }, "n.DXF", nullptr},
+        {[](TF1* w) { w->btnDXFAdd->click(); }, "q.DXF", nullptr},
+        {[](TF1* w) { w->AdvGlowButton23->click(); }, "r.DXF", nullptr},
     };
     TOfficeStatusBar* bar = Window->AdvOfficeStatusBar1;
     const QString before = bar->PanelText(0);
