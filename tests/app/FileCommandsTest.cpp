@@ -17,6 +17,7 @@
 #include "FormParts.h"
 #include "FolderFiles.h"
 #include "GridRows.h"
+#include "IPApply.h"
 #include "IPPageLayout.h"
 #include "LongWork.h"
 #include "TunnelFixtureFile.h"
@@ -191,15 +192,7 @@ TEST_F(FileCommandsFixture, MenuSavesUnderAnotherExtensionAppendTheirOwn) {
 // page's save names the plan or profile written beside the table too); the word goes with the
 // user's next press, and a save refused leaves no such word.
 TEST_F(FileCommandsFixture, ASaveThatWasDoneSaysSoInTheStatusBar) {
-    gridrows::Fill(*Window->HIPGrid,
-                   {{"BP", "0", "0", ""}, {"IP1", "500", "0", "300"}, {"EP", "750", "433.0127019", ""}});
-    Window->edIPSSta->setText(QStringLiteral("0"));
-    Window->AdvGlowButton5Click(nullptr);
-    ASSERT_EQ(Window->IPCalcState(), 1);
-    gridrows::Fill(*Window->VGrid,
-                   {{"A", "0", "100", ""}, {"B", "200", "104", "80"}, {"C", "967.749", "100", ""}});
-    Window->AdvGlowButton8Click(nullptr);
-    ASSERT_GT(Road->nV, 0);
+    LayWorkedChainWithProfile(*Window);
     struct TCase {
         void (*Click)(TF1*);
         const char* Name;

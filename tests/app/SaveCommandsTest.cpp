@@ -11,6 +11,7 @@
 
 #include "FolderFiles.h"
 #include "GridRows.h"
+#include "IPApply.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/win/SaveFaults.h"
 #include "platform/win/WinTypes.h"
@@ -39,15 +40,7 @@ struct SaveCommandsFixture : FolderFixture {
     // A road of one simple curve to station 967.749 and a profile along it, the IP page computed
     // from a worked chain.
     void LayRoad() {
-        gridrows::Fill(*Window->HIPGrid,
-                       {{"BP", "0", "0", ""}, {"IP1", "500", "0", "300"}, {"EP", "750", "433.0127019", ""}});
-        Window->edIPSSta->setText(QStringLiteral("0"));
-        Window->AdvGlowButton5Click(nullptr);
-        ASSERT_EQ(Window->IPCalcState(), 1);
-        gridrows::Fill(*Window->VGrid,
-                       {{"A", "0", "100", ""}, {"B", "200", "104", "80"}, {"C", "967.749", "100", ""}});
-        Window->AdvGlowButton8Click(nullptr);
-        ASSERT_GT(Road->nV, 0);
+        LayWorkedChainWithProfile(*Window);
         Responder->Clear();
     }
 };
