@@ -4,11 +4,11 @@
 // and, after a read, refills the tables and redraws the views.
 
 #include <QAction>
-#include <functional>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <functional>
 
 #include "AskReplace.h"
 #include "FileLimit.h"
@@ -146,9 +146,9 @@ struct TTablePageSave {
     const char* Filter;
     const char* DefaultExt;
     const char* CompanionExt;
-    const char* Refusal;         // a table named with the companion's extension
-    const char* NoRoadPart;      // the road has no plan or profile to write beside the table
-    const char* TableFailed;     // the first words of the messages of a failure
+    const char* Refusal;     // a table named with the companion's extension
+    const char* NoRoadPart;  // the road has no plan or profile to write beside the table
+    const char* TableFailed; // the first words of the messages of a failure
     const char* CompanionFailed;
 };
 
@@ -426,16 +426,19 @@ void TF1::AdvGlowButton7Click(QObject*) {
             return;
         }
         const TTablePageSave save = {
-            "IPT 파일(*.ipt)|*.ipt|모든 파일(*.*)|*.*", ".ipt", ".rod",
+            "IPT 파일(*.ipt)|*.ipt|모든 파일(*.*)|*.*",
+            ".ipt",
+            ".rod",
             "IP 파일의 이름에 평면 선형 파일의 확장자(.rod)를 쓸 수 없습니다.\n"
             "IP 파일 뒤에 같은 이름으로 평면 선형을 저장하므로 다른 확장자로 저장해 주세요.",
-            "평면 선형이 없습니다.\nIP 표를 적용한 뒤 저장해 주세요.", "IP 파일을 저장 못 했습니다",
+            "평면 선형이 없습니다.\nIP 표를 적용한 뒤 저장해 주세요.",
+            "IP 파일을 저장 못 했습니다",
             "평면 선형 파일을 저장 못 했습니다"};
         SaveTablePage(
             *this, save, Road && Road->nH > 0,
             [&](const QString& path, int) {
-                platform::TSaveResult result =
-                    platform::ContentFault("IP 형식(크로소이드, 3차 포물선, 지하철)을 고른 뒤 저장해 주세요.");
+                platform::TSaveResult result = platform::ContentFault(
+                    "IP 형식(크로소이드, 3차 포물선, 지하철)을 고른 뒤 저장해 주세요.");
                 if (IPCalcState() == 2)
                     (void)WriteIPT2File(path, &result);
                 else if (cbIPType->currentIndex() == 0)
@@ -522,10 +525,13 @@ void TF1::AdvGlowButton15Click(QObject*) {
 void TF1::AdvGlowButton16Click(QObject*) {
     ErrorGuard("0039", [&] {
         const TTablePageSave save = {
-            "VPT 파일(*.vpt)|*.vpt|VIP 파일(*.vip)|*.vip|모든 파일(*.*)|*.*", ".vpt", ".ele",
+            "VPT 파일(*.vpt)|*.vpt|VIP 파일(*.vip)|*.vip|모든 파일(*.*)|*.*",
+            ".vpt",
+            ".ele",
             "VIP 파일의 이름에 종단 파일의 확장자(.ele)를 쓸 수 없습니다.\n"
             "VIP 파일 뒤에 같은 이름으로 종단 선형을 저장하므로 다른 확장자로 저장해 주세요.",
-            "종단 선형이 없습니다.\nVIP 표를 적용한 뒤 저장해 주세요.", "VIP 파일을 저장 못 했습니다",
+            "종단 선형이 없습니다.\nVIP 표를 적용한 뒤 저장해 주세요.",
+            "VIP 파일을 저장 못 했습니다",
             "종단 파일을 저장 못 했습니다"};
         SaveTablePage(
             *this, save, Road && Road->nV > 0,

@@ -16,8 +16,8 @@
 
 #include <QComboBox>
 
-#include "Fm1.h"
 #include "FileLimit.h"
+#include "Fm1.h"
 #include "IPPageLayout.h"
 #include "TableCellText.h"
 #include "TableFileLines.h"
@@ -95,9 +95,10 @@ void AppendRecords(QStringList& lines, const std::vector<TRecord>& list, const T
             else
                 curve(ip, head);
         } catch (const Exception&) {
-            throw Exception(QStringLiteral("IP%1 의 계산 값 가운데 수가 아닌 것이 있어 보고서를 쓸 수 없습니다.\n"
-                                           "IP 표를 고쳐 다시 계산한 뒤 저장해 주세요.")
-                                .arg(k));
+            throw Exception(
+                QStringLiteral("IP%1 의 계산 값 가운데 수가 아닌 것이 있어 보고서를 쓸 수 없습니다.\n"
+                               "IP 표를 고쳐 다시 계산한 뒤 저장해 주세요.")
+                    .arg(k));
         }
     }
 }
@@ -294,14 +295,16 @@ int ReadSubwayIPReport(const QString& path, platform::TAdvStringGrid& grid, QStr
 // ---- the main window's operations: the IP grid and the start-station edit of the IP page
 
 int TF1::WriteIPT2File(const QString& path, platform::TSaveResult* result) {
-    return textlines::Answer(ipfiles::WriteIPT2File(path, *HIPGrid, cbIPType->currentIndex(), edIPSSta->text()), result);
+    return textlines::Answer(
+        ipfiles::WriteIPT2File(path, *HIPGrid, cbIPType->currentIndex(), edIPSSta->text()), result);
 }
 
 int TF1::WriteIPReport(const QString& path, const std::vector<tagIP>& list, platform::TSaveResult* result) {
     return textlines::Answer(ipfiles::WriteIPReport(path, list, false), result);
 }
 
-int TF1::WriteCubicIPReport(const QString& path, const std::vector<tagIP>& list, platform::TSaveResult* result) {
+int TF1::WriteCubicIPReport(const QString& path, const std::vector<tagIP>& list,
+                            platform::TSaveResult* result) {
     return textlines::Answer(ipfiles::WriteIPReport(path, list, true), result);
 }
 

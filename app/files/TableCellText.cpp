@@ -28,7 +28,8 @@ QString CellFault(const char* table, int row, const QString& column, const QStri
 QString StartStationFault(const QString& text) {
     const char* what = WhatCannotBeWritten(text, false);
     if (!what) return {};
-    return QStringLiteral("시작 스테이션에 %1 있어 파일에 쓸 수 없습니다.\n그 문자를 지운 뒤 다시 저장해 주세요.")
+    return QStringLiteral(
+               "시작 스테이션에 %1 있어 파일에 쓸 수 없습니다.\n그 문자를 지운 뒤 다시 저장해 주세요.")
         .arg(QString::fromUtf8(what));
 }
 

@@ -42,9 +42,10 @@ platform::TSaveResult SaveLines(const QString& path, const QStringList& lines) {
     std::string cp949, line;
     for (int i = 0; i < lines.size(); ++i) {
         if (!platform::Utf8ToCp949(lines[i].toStdString(), line))
-            return platform::ContentFault(QStringLiteral("%1 번째 줄에 코드 페이지 949 로 저장할 수 없는 문자가 있습니다.")
-                                              .arg(i + 1)
-                                              .toStdString());
+            return platform::ContentFault(
+                QStringLiteral("%1 번째 줄에 코드 페이지 949 로 저장할 수 없는 문자가 있습니다.")
+                    .arg(i + 1)
+                    .toStdString());
         cp949 += line;
         cp949 += "\r\n";
     }

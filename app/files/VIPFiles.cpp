@@ -39,9 +39,10 @@ using textlines::SaveLines;
 // being written as a number.
 QString F4(double v, int row) {
     if (!std::isfinite(v))
-        throw Exception(QStringLiteral("VIP 표 %1 번째 줄의 값이 수가 아니거나 너무 커서 보고서를 쓸 수 없습니다.\n"
-                                       "표를 고친 뒤 다시 저장해 주세요.")
-                            .arg(row));
+        throw Exception(
+            QStringLiteral("VIP 표 %1 번째 줄의 값이 수가 아니거나 너무 커서 보고서를 쓸 수 없습니다.\n"
+                           "표를 고친 뒤 다시 저장해 주세요.")
+                .arg(row));
     return FormatFloat(QStringLiteral("0.0000"), v);
 }
 
@@ -108,7 +109,8 @@ platform::TSaveResult WriteVIPFile(const QString& path, const platform::TAdvStri
              ++r)
             ++n;
         if (n < 2)
-            return platform::ContentFault("VIP 표에 이름과 스테이션이 있는 줄이 두 줄 이상 있어야 저장할 수 있습니다.");
+            return platform::ContentFault(
+                "VIP 표에 이름과 스테이션이 있는 줄이 두 줄 이상 있어야 저장할 수 있습니다.");
         const int c = grid.ColCount();
         QStringList lines = {TableFileTag, QString::number(n), QString::number(c)};
         for (int r = 1; r <= n; ++r)
@@ -118,10 +120,11 @@ platform::TSaveResult WriteVIPFile(const QString& path, const platform::TAdvStri
                 // break, or that is the mark itself, would read back as something else.
                 QString fault = tablefiles::CellFault("VIP", r, grid.Cells(k, 0), text, false);
                 if (fault.isEmpty() && text == EmptyCellText)
-                    fault = QStringLiteral("VIP 표 %1 번째 줄의 %2 칸의 \"%3\" 은 파일에서 빈 칸의 표시라 쓸 수 "
-                                           "없습니다.\n다른 글자로 바꾼 뒤 다시 저장해 주세요.")
-                                .arg(r)
-                                .arg(grid.Cells(k, 0), EmptyCellText);
+                    fault =
+                        QStringLiteral("VIP 표 %1 번째 줄의 %2 칸의 \"%3\" 은 파일에서 빈 칸의 표시라 쓸 수 "
+                                       "없습니다.\n다른 글자로 바꾼 뒤 다시 저장해 주세요.")
+                            .arg(r)
+                            .arg(grid.Cells(k, 0), EmptyCellText);
                 if (!fault.isEmpty()) return platform::ContentFault(fault.toStdString());
                 lines.append(CellEmpty(text, TBlanks::Two) ? EmptyCellText : text);
             }
@@ -146,18 +149,19 @@ platform::TSaveResult WriteVPTFile(const QString& path, const platform::TAdvStri
         // Two VIPs at one station have no grade between them.
         for (int k = 2; k <= n; ++k)
             if (sta(k) == sta(k - 1))
-                return platform::ContentFault(QStringLiteral("VIP 표 %1 번째 줄과 %2 번째 줄의 스테이션이 같아 경사를 "
-                                                             "계산할 수 없습니다.\n스테이션을 고친 뒤 다시 저장해 "
-                                                             "주세요.")
-                                                  .arg(k - 1)
-                                                  .arg(k)
-                                                  .toStdString());
+                return platform::ContentFault(
+                    QStringLiteral("VIP 표 %1 번째 줄과 %2 번째 줄의 스테이션이 같아 경사를 "
+                                   "계산할 수 없습니다.\n스테이션을 고친 뒤 다시 저장해 "
+                                   "주세요.")
+                        .arg(k - 1)
+                        .arg(k)
+                        .toStdString());
         const QString tab = QStringLiteral("\t");
         QStringList lines;
         for (int k = 1; k <= n; ++k) {
             const double s = sta(k), z = elev(k);
-            const QString head = QStringLiteral("VIP%1  (").arg(k) + F4(s, k) + QStringLiteral(",") + F4(z, k) +
-                                 QStringLiteral(")");
+            const QString head = QStringLiteral("VIP%1  (").arg(k) + F4(s, k) + QStringLiteral(",") +
+                                 F4(z, k) + QStringLiteral(")");
             if (k == 1 || k == n) {
                 lines.append(head);
                 continue;

@@ -255,8 +255,9 @@ void TF1::pmXteXSelClick(QObject*) {
 
     std::vector<xte::TOutFile> files;
     if (!xte::ExportFiles(*built, selPath, files)) {
-        NotSaved(platform::ContentFault("폴더나 이름에 코드 페이지 949 로 저장할 수 없는 문자가 있습니다.\n다른 "
-                                        "폴더나 이름으로 저장해 주세요."));
+        NotSaved(
+            platform::ContentFault("폴더나 이름에 코드 페이지 949 로 저장할 수 없는 문자가 있습니다.\n다른 "
+                                   "폴더나 이름으로 저장해 주세요."));
         return;
     }
     // The dialog asked about the selection file only: template files already there are replaced

@@ -582,8 +582,9 @@ int SaveRoadText(const char* path, bool any, bool finite, const char* none, TTex
     else if (!any)
         r = platform::ContentFault(none);
     else if (!finite)
-        r = platform::ContentFault("선형에 수가 아니거나 너무 큰 값이 있어 저장할 수 없습니다.\n표를 고쳐 다시 적용한 뒤 "
-                                   "저장해 주세요.");
+        r = platform::ContentFault(
+            "선형에 수가 아니거나 너무 큰 값이 있어 저장할 수 없습니다.\n표를 고쳐 다시 적용한 뒤 "
+            "저장해 주세요.");
     else
         try {
             r = platform::SaveFileAtomically(path, text());
@@ -602,14 +603,16 @@ int TRoad::WriteLinear(const char* path, platform::TSaveResult* result) {
     bool finite = true;
     for (const THSegment* s : HSeg)
         finite = finite && WithinRoad({s->StaS, s->StaE, s->X1, s->Y1, s->X2, s->Y2});
-    return SaveRoadText(path, nH > 0, finite, "평면 선형이 없습니다.", [&] { return PlanTextOf(*this); }, result);
+    return SaveRoadText(
+        path, nH > 0, finite, "평면 선형이 없습니다.", [&] { return PlanTextOf(*this); }, result);
 }
 
 int TRoad::WriteElevation(const char* path, platform::TSaveResult* result) {
     bool finite = true;
     for (const TVSegment* s : VSeg)
         finite = finite && WithinRoad({s->StaStart, s->StaEnd, s->ElevStart, s->ElevEnd});
-    return SaveRoadText(path, nV > 0, finite, "종단 선형이 없습니다.", [&] { return ProfileTextOf(*this); }, result);
+    return SaveRoadText(
+        path, nV > 0, finite, "종단 선형이 없습니다.", [&] { return ProfileTextOf(*this); }, result);
 }
 
 bool TRoad::ReadLinear(const char* path, std::string* detail) {

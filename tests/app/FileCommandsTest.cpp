@@ -14,8 +14,8 @@
 #include <QTimer>
 
 #include "AppFixture.h"
-#include "FormParts.h"
 #include "FolderFiles.h"
+#include "FormParts.h"
 #include "GridRows.h"
 #include "IPApply.h"
 #include "IPPageLayout.h"
@@ -311,10 +311,11 @@ TEST_F(FileCommandsFixture, IPTableSaveRefusesACellThatCannotBeReadBack) {
     const struct {
         const char* Name;
         const char* Fault; // the message's cause, nullptr when saved
-    } cases[] = {
-        {"교점,1", "IP 표 2 번째 줄의 IP 명 칸에 쉼표(,)가 있어 파일에 쓸 수 없습니다.\n그 문자를 지운 뒤 다시 저장해 주세요."},
-        {"교점\n1", "IP 표 2 번째 줄의 IP 명 칸에 줄바꿈이 있어 파일에 쓸 수 없습니다.\n그 문자를 지운 뒤 다시 저장해 주세요."},
-        {"교점 1", nullptr}};
+    } cases[] = {{"교점,1", "IP 표 2 번째 줄의 IP 명 칸에 쉼표(,)가 있어 파일에 쓸 수 없습니다.\n그 문자를 "
+                            "지운 뒤 다시 저장해 주세요."},
+                 {"교점\n1", "IP 표 2 번째 줄의 IP 명 칸에 줄바꿈이 있어 파일에 쓸 수 없습니다.\n그 문자를 "
+                             "지운 뒤 다시 저장해 주세요."},
+                 {"교점 1", nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         gridrows::Fill(*Window->HIPGrid,
@@ -330,7 +331,8 @@ TEST_F(FileCommandsFixture, IPTableSaveRefusesACellThatCannotBeReadBack) {
         Responder->AnswerPath(P("t.ipt"));
         Window->AdvGlowButton7Click(nullptr);
         if (c.Fault)
-            EXPECT_EQ(Messages(), std::vector<std::string>{std::string("IP 파일을 저장 못 했습니다\n\n") + c.Fault});
+            EXPECT_EQ(Messages(),
+                      std::vector<std::string>{std::string("IP 파일을 저장 못 했습니다\n\n") + c.Fault});
         else
             EXPECT_EQ(Messages(), std::vector<std::string>{});
         EXPECT_EQ(Exists(Path("t.ipt")), !c.Fault);
@@ -461,7 +463,9 @@ TEST_F(FileCommandsFixture, LeicaExportWritesOnlyWholeWords) {
     Responder->AnswerPath(P("prf2.gsi"));
     Window->AdvGlowButton24Click(nullptr);
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].rfind("종단 라이카 형식을 저장 못 했습니다.\n\n라이카 형식으로 쓸 수 없는 선형입니다", 0), 0u)
+    EXPECT_EQ(Messages()[0].rfind(
+                  "종단 라이카 형식을 저장 못 했습니다.\n\n라이카 형식으로 쓸 수 없는 선형입니다", 0),
+              0u)
         << Messages()[0];
     EXPECT_FALSE(Exists(Path("prf2.gsi")));
 }
@@ -486,8 +490,9 @@ TEST_F(FileCommandsFixture, PlanAndProfileSavesRefuseValuesNoRoadHas) {
         Window->AdvGlowButton3Click(nullptr);
         Responder->AnswerPath(P("v.ele"));
         Window->AdvGlowButton22Click(nullptr);
-        const std::string why = "\n\n선형에 수가 아니거나 너무 큰 값이 있어 저장할 수 없습니다.\n표를 고쳐 다시 적용한 뒤 "
-                                "저장해 주세요.";
+        const std::string why =
+            "\n\n선형에 수가 아니거나 너무 큰 값이 있어 저장할 수 없습니다.\n표를 고쳐 다시 적용한 뒤 "
+            "저장해 주세요.";
         if (c.Saved)
             EXPECT_EQ(Messages(), std::vector<std::string>{});
         else

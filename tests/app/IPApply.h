@@ -40,7 +40,8 @@ inline void LayWorkedChainWithProfile(TF1& window) {
     window.edIPSSta->setText(QStringLiteral("0"));
     window.AdvGlowButton5Click(nullptr);
     ASSERT_EQ(window.IPCalcState(), 1);
-    gridrows::Fill(*window.VGrid, {{"A", "0", "100", ""}, {"B", "200", "104", "80"}, {"C", "967.749", "100", ""}});
+    gridrows::Fill(*window.VGrid,
+                   {{"A", "0", "100", ""}, {"B", "200", "104", "80"}, {"C", "967.749", "100", ""}});
     window.AdvGlowButton8Click(nullptr);
     ASSERT_GT(Road->nV, 0);
 }

@@ -140,9 +140,10 @@ TEST_F(SaveCommandsFixture, AProjectSaveNamesEachCause) {
         Responder->AnswerPath(P("p.zpf"));
         Window->pmSaveClick(nullptr);
         ASSERT_FALSE(Messages().empty());
-        EXPECT_EQ(Messages().back(), "파일 저장을 실패했습니다.\n\n백업 파일을 만들지 못했습니다.\n" + P("p.bak") +
-                                         "\n디스크에 빈 공간이 없습니다.\n파일을 지워 공간을 만들거나 다른 디스크에 "
-                                         "저장해 주세요.");
+        EXPECT_EQ(Messages().back(),
+                  "파일 저장을 실패했습니다.\n\n백업 파일을 만들지 못했습니다.\n" + P("p.bak") +
+                      "\n디스크에 빈 공간이 없습니다.\n파일을 지워 공간을 만들거나 다른 디스크에 "
+                      "저장해 주세요.");
         EXPECT_EQ(ReadBytes(Path("p.zpf")), saved);
     }
     // A folder where the backup goes.
@@ -151,8 +152,9 @@ TEST_F(SaveCommandsFixture, AProjectSaveNamesEachCause) {
     Responder->AnswerPath(P("p.zpf"));
     Window->pmSaveClick(nullptr);
     ASSERT_FALSE(Messages().empty());
-    EXPECT_EQ(Messages().back(), "파일 저장을 실패했습니다.\n\n백업 파일을 만들지 못했습니다.\n" + P("p.bak") +
-                                     "\n그 이름의 폴더가 있습니다.\n폴더를 옮기거나 다른 이름으로 저장해 주세요.");
+    EXPECT_EQ(Messages().back(),
+              "파일 저장을 실패했습니다.\n\n백업 파일을 만들지 못했습니다.\n" + P("p.bak") +
+                  "\n그 이름의 폴더가 있습니다.\n폴더를 옮기거나 다른 이름으로 저장해 주세요.");
     EXPECT_EQ(ReadBytes(Path("p.zpf")), saved);
 }
 
@@ -253,29 +255,37 @@ TEST_F(SaveCommandsFixture, ATableSaveNamesTheCellItCannotWrite) {
     const std::string eraseIt = "\n그 문자를 지운 뒤 다시 저장해 주세요.";
     const struct {
         const char* Case;
-        bool IP;          // the IP page, else the VIP page
-        int Col, Row;     // the cell changed after the table was laid
+        bool IP;      // the IP page, else the VIP page
+        int Col, Row; // the cell changed after the table was laid
         const char* Text;
         const char* Name; // the file answered in the dialog (its filter picks the VIP writer)
         std::string Message;
     } cases[] = {
         {"IP name with a comma", true, 0, 2, "IP,1", "t.ipt",
-         "IP 파일을 저장 못 했습니다\n\nIP 표 2 번째 줄의 IP 명 칸에 쉼표(,)가 있어 파일에 쓸 수 없습니다." + eraseIt},
+         "IP 파일을 저장 못 했습니다\n\nIP 표 2 번째 줄의 IP 명 칸에 쉼표(,)가 있어 파일에 쓸 수 없습니다." +
+             eraseIt},
         {"IP radius with a line break", true, 3, 2, "300\n", "t.ipt",
-         "IP 파일을 저장 못 했습니다\n\nIP 표 2 번째 줄의 R 칸에 줄바꿈이 있어 파일에 쓸 수 없습니다." + eraseIt},
+         "IP 파일을 저장 못 했습니다\n\nIP 표 2 번째 줄의 R 칸에 줄바꿈이 있어 파일에 쓸 수 없습니다." +
+             eraseIt},
         {"IP name without a code page 949 form", true, 0, 2, "교점😀", "t.ipt",
-         "IP 파일을 저장 못 했습니다\n\nIP 표 2 번째 줄의 IP 명 칸에 코드 페이지 949 로 저장할 수 없는 문자가 있어 "
-         "파일에 쓸 수 없습니다." + eraseIt},
+         "IP 파일을 저장 못 했습니다\n\nIP 표 2 번째 줄의 IP 명 칸에 코드 페이지 949 로 저장할 수 없는 "
+         "문자가 있어 "
+         "파일에 쓸 수 없습니다." +
+             eraseIt},
         {"VIP name with a line break", false, 0, 3, "C\n1", "t.vip",
-         "VIP 파일을 저장 못 했습니다\n\nVIP 표 3 번째 줄의 VIP 명 칸에 줄바꿈이 있어 파일에 쓸 수 없습니다." + eraseIt},
+         "VIP 파일을 저장 못 했습니다\n\nVIP 표 3 번째 줄의 VIP 명 칸에 줄바꿈이 있어 파일에 쓸 수 "
+         "없습니다." +
+             eraseIt},
         {"VIP name that is the empty cell's mark", false, 0, 2, "__", "t.vip",
-         "VIP 파일을 저장 못 했습니다\n\nVIP 표 2 번째 줄의 VIP 명 칸의 \"__\" 은 파일에서 빈 칸의 표시라 쓸 수 "
+         "VIP 파일을 저장 못 했습니다\n\nVIP 표 2 번째 줄의 VIP 명 칸의 \"__\" 은 파일에서 빈 칸의 표시라 쓸 "
+         "수 "
          "없습니다.\n다른 글자로 바꾼 뒤 다시 저장해 주세요."},
         {"VIP report of two VIPs at one station", false, 1, 3, "200", "t.vpt",
          "VIP 파일을 저장 못 했습니다\n\nVIP 표 2 번째 줄과 3 번째 줄의 스테이션이 같아 경사를 계산할 수 "
          "없습니다.\n스테이션을 고친 뒤 다시 저장해 주세요."},
         {"VIP report of one VIP", false, 0, 2, "", "t.vpt",
-         "VIP 파일을 저장 못 했습니다\n\nVIP 표에 이름, 스테이션, 표고가 있는 줄이 두 줄 이상 있어야 저장할 수 "
+         "VIP 파일을 저장 못 했습니다\n\nVIP 표에 이름, 스테이션, 표고가 있는 줄이 두 줄 이상 있어야 저장할 "
+         "수 "
          "있습니다."},
     };
     int ran = 0;
@@ -310,9 +320,11 @@ TEST_F(SaveCommandsFixture, WhatStandsInTheWayOfASaveIsSaidInKorean) {
         std::string Cause;
     } cases[] = {
         {longName, "파일 이름이나 경로가 너무 깁니다.\n더 짧은 이름으로, 또는 더 위의 폴더에 저장해 주세요."},
-        {"folder.zpf", P("folder.zpf") + "\n그 이름의 폴더가 있습니다.\n폴더를 옮기거나 다른 이름으로 저장해 주세요."},
-        {"loop.zpf", "그 이름의 바로 가기(심볼릭 링크)가 돌고 돌아 자기 자신을 가리킵니다.\n링크를 고치거나 다른 "
-                     "이름으로 저장해 주세요."},
+        {"folder.zpf",
+         P("folder.zpf") + "\n그 이름의 폴더가 있습니다.\n폴더를 옮기거나 다른 이름으로 저장해 주세요."},
+        {"loop.zpf",
+         "그 이름의 바로 가기(심볼릭 링크)가 돌고 돌아 자기 자신을 가리킵니다.\n링크를 고치거나 다른 "
+         "이름으로 저장해 주세요."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name.substr(0, 20));

@@ -222,7 +222,8 @@ TEST_F(XteFixture, RefusalsAndStops) {
     Responder->Clear();
     Responder->AnswerPath(Path("no/such/a.SEL").toStdString());
     Window->pmXteXSelClick(nullptr);
-    EXPECT_EQ(Texts().back(), std::string("횡단템플릿 및 선택 파일을 저장 못 했습니다.\n\n") + platform::CheckTheFolder);
+    EXPECT_EQ(Texts().back(),
+              std::string("횡단템플릿 및 선택 파일을 저장 못 했습니다.\n\n") + platform::CheckTheFolder);
 }
 
 // An export that fails leaves every file and table as it was: a template that cannot be written
@@ -250,8 +251,9 @@ TEST_F(XteFixture, AFailedExportChangesNothing) {
     Responder->AnswerPath(Path("e.SEL").toStdString());
     Responder->AnswerButton(IDYES);
     Window->pmXteXSelClick(nullptr);
-    EXPECT_EQ(Texts().back(), "횡단템플릿 및 선택 파일을 저장 못 했습니다.\n\n" + Path("e_2.XTE").toStdString() +
-                                  "\n그 이름의 폴더가 있습니다.\n폴더를 옮기거나 다른 이름으로 저장해 주세요.");
+    EXPECT_EQ(Texts().back(),
+              "횡단템플릿 및 선택 파일을 저장 못 했습니다.\n\n" + Path("e_2.XTE").toStdString() +
+                  "\n그 이름의 폴더가 있습니다.\n폴더를 옮기거나 다른 이름으로 저장해 주세요.");
     EXPECT_EQ(ReadCp949(first), "keep");
     EXPECT_EQ(files(Dir.path()), (QStringList{"e_1.XTE", "e_2.XTE"}));
     EXPECT_EQ(state(), before);
@@ -261,8 +263,9 @@ TEST_F(XteFixture, AFailedExportChangesNothing) {
     Responder->Clear();
     Responder->AnswerPath((folder + "/f.SEL").toStdString());
     Window->pmXteXSelClick(nullptr);
-    EXPECT_EQ(Texts().back(), "횡단템플릿 및 선택 파일을 저장 못 했습니다.\n\n폴더나 이름에 코드 페이지 949 로 저장할 수 없는 문자가 있습니다.\n"
-                                  "다른 폴더나 이름으로 저장해 주세요.");
+    EXPECT_EQ(Texts().back(), "횡단템플릿 및 선택 파일을 저장 못 했습니다.\n\n폴더나 이름에 코드 페이지 949 "
+                              "로 저장할 수 없는 문자가 있습니다.\n"
+                              "다른 폴더나 이름으로 저장해 주세요.");
     EXPECT_TRUE(files(folder).isEmpty()) << files(folder).join(' ').toStdString();
     EXPECT_EQ(state(), before);
 }

@@ -1,8 +1,8 @@
-#include <filesystem>
-#include <gtest/gtest.h>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
 #include <random>
 #include <sched.h>
 #include <sys/resource.h>
@@ -261,7 +261,8 @@ TEST(FileSave, ASaveKilledAtEachStepLeavesATemporaryOnlyInTheRenamesWindow) {
             windowKills += inWindow ? 1 : 0;
             std::string why;
             EXPECT_TRUE(left.empty() || (inWindow && OnlyTheRenamesWindow(left, a, b, why)))
-                << (copy ? "copy, call " : "link, call ") << call << "\n" << why;
+                << (copy ? "copy, call " : "link, call ") << call << "\n"
+                << why;
             ASSERT_TRUE(SaveFileAtomically(file, b, backup));
             EXPECT_EQ(FilesIn(dir.Path()), files) << "call " << call;
         }
@@ -364,14 +365,15 @@ TEST(FileSave, TwoSavesInTwoPidNamespacesLeaveEachOthersTemporaries) {
         char c = 0;
         ASSERT_EQ(read(says[0], &c, 1), 1); // the first save holds its temporaries, named
         EXPECT_EQ(Temporaries(dir.Path()).size(), 2u);
-        const pid_t other = InNewPidNamespace(1, [&] { return SaveFileAtomically(file, third, backup).Ok(); });
+        const pid_t other =
+            InNewPidNamespace(1, [&] { return SaveFileAtomically(file, third, backup).Ok(); });
         ASSERT_GT(other, 0);
         EXPECT_EQ(ExitCode(other), 0) << "the save in the other namespace";
         ASSERT_EQ(write(waits[1], "g", 1), 1);
         EXPECT_EQ(ExitCode(held), 0) << "the save held at its renames";
         for (const int fd : {says[0], says[1], waits[0], waits[1]})
             close(fd);
-        EXPECT_EQ(Read(file), second); // the held save renamed last
+        EXPECT_EQ(Read(file), second);  // the held save renamed last
         EXPECT_EQ(Read(backup), first); // its backup is the file it found
         EXPECT_EQ(FilesIn(dir.Path()), 2u);
     }
@@ -441,12 +443,16 @@ TEST(FileSave, AFailedSaveAnswersItsCause) {
         {"disk full", TSaveStep::Write, ENOSPC, TSaveCause::DiskFull, false, "빈 공간이 없습니다"},
         {"quota used up", TSaveStep::Write, EDQUOT, TSaveCause::DiskFull, false, "빈 공간이 없습니다"},
         {"read-only medium", TSaveStep::CreateTemp, EROFS, TSaveCause::ReadOnly, false, "읽기 전용"},
-        {"folder not writable", TSaveStep::CreateTemp, EACCES, TSaveCause::NoPermission, false, "쓸 권한이 없습니다"},
+        {"folder not writable", TSaveStep::CreateTemp, EACCES, TSaveCause::NoPermission, false,
+         "쓸 권한이 없습니다"},
         {"input/output error", TSaveStep::Write, EIO, TSaveCause::Other, false, "시스템 오류"},
         // The backup's rename says what failed, from its error number.
-        {"backup: disk full", TSaveStep::BackupRename, ENOSPC, TSaveCause::DiskFull, true, "빈 공간이 없습니다"},
-        {"backup: not writable", TSaveStep::BackupRename, EACCES, TSaveCause::NoPermission, true, "쓸 권한이"},
-        {"backup: name too long", TSaveStep::BackupRename, ENAMETOOLONG, TSaveCause::NameTooLong, true, "너무 깁니다"},
+        {"backup: disk full", TSaveStep::BackupRename, ENOSPC, TSaveCause::DiskFull, true,
+         "빈 공간이 없습니다"},
+        {"backup: not writable", TSaveStep::BackupRename, EACCES, TSaveCause::NoPermission, true,
+         "쓸 권한이"},
+        {"backup: name too long", TSaveStep::BackupRename, ENAMETOOLONG, TSaveCause::NameTooLong, true,
+         "너무 깁니다"},
     };
     for (const TCase& c : cases) {
         TTempDir dir;
@@ -463,7 +469,8 @@ TEST(FileSave, AFailedSaveAnswersItsCause) {
         EXPECT_EQ(saved.Backup, c.Backup) << c.Name;
         const std::string text = SaveFailureText(saved);
         EXPECT_NE(text.find(c.InText), std::string::npos) << c.Name << ": " << text;
-        EXPECT_EQ(text.rfind("백업 파일을 만들지 못했습니다.\n" + backup + "\n", 0) == 0, c.Backup) << c.Name << ": " << text;
+        EXPECT_EQ(text.rfind("백업 파일을 만들지 못했습니다.\n" + backup + "\n", 0) == 0, c.Backup)
+            << c.Name << ": " << text;
         EXPECT_EQ(Read(file), "current") << c.Name;
         EXPECT_EQ(Read(backup), "old") << c.Name;
         EXPECT_EQ(FilesIn(dir.Path()), 2u) << c.Name;
@@ -490,13 +497,16 @@ TEST(FileSave, WhatStandsInTheWayIsSaidInKorean) {
         std::string Text;
     } cases[] = {
         {"a folder at the backup", file, backup, TSaveCause::FolderInTheWay,
-         "백업 파일을 만들지 못했습니다.\n" + backup + "\n그 이름의 폴더가 있습니다.\n폴더를 옮기거나 다른 이름으로 저장해 주세요."},
+         "백업 파일을 만들지 못했습니다.\n" + backup +
+             "\n그 이름의 폴더가 있습니다.\n폴더를 옮기거나 다른 이름으로 저장해 주세요."},
         {"a folder at the file", dir.File("folder.zpf"), "", TSaveCause::FolderInTheWay,
-         dir.File("folder.zpf") + "\n그 이름의 폴더가 있습니다.\n폴더를 옮기거나 다른 이름으로 저장해 주세요."},
+         dir.File("folder.zpf") +
+             "\n그 이름의 폴더가 있습니다.\n폴더를 옮기거나 다른 이름으로 저장해 주세요."},
         {"a name too long", dir.File(std::string(300, 'n') + ".zpf"), "", TSaveCause::NameTooLong,
          "파일 이름이나 경로가 너무 깁니다.\n더 짧은 이름으로, 또는 더 위의 폴더에 저장해 주세요."},
         {"a link loop", loop, "", TSaveCause::LinkLoop,
-         "그 이름의 바로 가기(심볼릭 링크)가 돌고 돌아 자기 자신을 가리킵니다.\n링크를 고치거나 다른 이름으로 저장해 주세요."},
+         "그 이름의 바로 가기(심볼릭 링크)가 돌고 돌아 자기 자신을 가리킵니다.\n링크를 고치거나 다른 "
+         "이름으로 저장해 주세요."},
         {"a file in the path", file + "/inner.zpf", "", TSaveCause::NoFolder,
          "경로 가운데 폴더가 아닌 파일이 있습니다.\n경로를 확인하거나 다른 곳에 저장해 주세요."},
         {"a folder that is gone", dir.File("no/such/file.txt"), "", TSaveCause::NoFolder, CheckTheFolder},

@@ -6,15 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <mutex>
 #include <random>
 #include <set>
 #include <string>
-#include <utility>
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/win/FileCopy.h"
 #include "platform/win/SaveFaults.h"
@@ -220,8 +220,8 @@ public:
         if (Injected(TSaveStep::CreateTemp)) return false;
         FContent = content;
         FModeFrom = modeFrom;
-        FFd = Injected(TSaveStep::Unnamed) ? -1
-                                           : ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        FFd =
+            Injected(TSaveStep::Unnamed) ? -1 : ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
         if (FFd < 0) return WriteNamed();
         (void)Lock(FFd, F_WRLCK); // no other process sees the file before it is locked
         if (WriteWhole(FFd, content, modeFrom)) return true;
@@ -365,7 +365,8 @@ std::string SavedFilePath(const std::string& link) {
     return {};
 }
 
-TSaveResult SaveFileAtomically(const std::string& link, std::string_view content, const std::string& backupLink) {
+TSaveResult SaveFileAtomically(const std::string& link, std::string_view content,
+                               const std::string& backupLink) {
     if (link.empty()) return SaveFailed(ENOENT);
     const std::string path = SavedFilePath(link);
     if (path.empty()) return SaveFailed(ELOOP, link);

@@ -54,10 +54,11 @@ std::string CauseText(const TSaveResult& r) {
     case TSaveCause::FolderInTheWay:
         return "그 이름의 폴더가 있습니다.\n폴더를 옮기거나 다른 이름으로 저장해 주세요.";
     case TSaveCause::LinkLoop:
-        return "그 이름의 바로 가기(심볼릭 링크)가 돌고 돌아 자기 자신을 가리킵니다.\n링크를 고치거나 다른 이름으로 "
-               "저장해 주세요.";
+        return "그 이름의 바로 가기(심볼릭 링크)가 돌고 돌아 자기 자신을 가리킵니다.\n"
+               "링크를 고치거나 다른 이름으로 저장해 주세요.";
     case TSaveCause::NoFolder:
-        if (r.Error == ENOTDIR) return "경로 가운데 폴더가 아닌 파일이 있습니다.\n경로를 확인하거나 다른 곳에 저장해 주세요.";
+        if (r.Error == ENOTDIR)
+            return "경로 가운데 폴더가 아닌 파일이 있습니다.\n경로를 확인하거나 다른 곳에 저장해 주세요.";
         return CheckTheFolder;
     case TSaveCause::Content:
         return r.Text;
@@ -65,7 +66,8 @@ std::string CauseText(const TSaveResult& r) {
         break;
     }
     if (r.Error == 0) return CheckTheFolder;
-    return std::string("시스템 오류: ") + std::strerror(r.Error) + "\n다른 곳에 저장해 보거나 디스크를 확인해 주세요.";
+    return std::string("시스템 오류: ") + std::strerror(r.Error) +
+           "\n다른 곳에 저장해 보거나 디스크를 확인해 주세요.";
 }
 
 } // namespace
@@ -91,7 +93,8 @@ std::string SaveFailureText(const TSaveResult& result) {
     const std::string cause = CauseText(result);
     // The backup failed, not the file: the old file and the old backup stay, and the save did not
     // go on without its backup.
-    if (result.Backup && !cause.empty()) return "백업 파일을 만들지 못했습니다.\n" + result.Path + "\n" + cause;
+    if (result.Backup && !cause.empty())
+        return "백업 파일을 만들지 못했습니다.\n" + result.Path + "\n" + cause;
     if (result.Cause == TSaveCause::FolderInTheWay && !result.Path.empty()) return result.Path + "\n" + cause;
     return cause;
 }

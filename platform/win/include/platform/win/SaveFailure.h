@@ -22,10 +22,10 @@ enum class TSaveCause {
 
 struct TSaveResult {
     TSaveCause Cause = TSaveCause::None;
-    int Error = 0;      // the system's error number (0 for None and Content)
-    std::string Path;   // the file that failed, when the writer knows it
+    int Error = 0;       // the system's error number (0 for None and Content)
+    std::string Path;    // the file that failed, when the writer knows it
     bool Backup = false; // the failure is the backup's (Path is the backup)
-    std::string Text;   // for Content: what cannot be written and what to do (UTF-8)
+    std::string Text;    // for Content: what cannot be written and what to do (UTF-8)
 
     bool Ok() const { return Cause == TSaveCause::None; }
     explicit operator bool() const { return Ok(); }
