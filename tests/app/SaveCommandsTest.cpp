@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <QFileInfo>
 #include <cerrno>
 #include <filesystem>
@@ -12,7 +15,10 @@
 #include "FolderFiles.h"
 #include "GridRows.h"
 #include "IPApply.h"
+#include "IPFiles.h"
+#include "TextLines.h"
 #include "platform/grid/AdvStringGrid.h"
+#include "platform/vcl/SysUtils.h"
 #include "platform/win/SaveFaults.h"
 #include "platform/win/WinTypes.h"
 
@@ -333,6 +339,39 @@ TEST_F(SaveCommandsFixture, WhatStandsInTheWayOfASaveIsSaidInKorean) {
         Window->pmSaveClick(nullptr);
         EXPECT_EQ(Messages(), std::vector<std::string>{"파일 저장을 실패했습니다.\n\n" + c.Cause});
     }
+}
+
+// A writer that builds its content first answers an exception on the way as the failure's cause,
+// in the message's words: its own Korean text, or memory run out; never "not saved" alone.
+TEST(GuardedSave, AnExceptionOnTheWayIsTheCause) {
+    const struct {
+        const char* Case;
+        std::function<platform::TSaveResult()> Make;
+        std::string Text;
+    } cases[] = {
+        {"a message of the program", [] () -> platform::TSaveResult { throw Exception(QStringLiteral("IP3 의 R 이 수가 아닙니다.")); },
+         "IP3 의 R 이 수가 아닙니다."},
+        {"memory run out", [] () -> platform::TSaveResult { throw std::bad_alloc(); },
+         "메모리가 부족합니다.\n다른 프로그램을 닫은 뒤 다시 저장해 주세요."},
+        {"another exception", [] () -> platform::TSaveResult { throw std::runtime_error("boom"); },
+         "저장할 내용을 만들지 못했습니다 (boom)."},
+    };
+    for (const auto& c : cases) {
+        const platform::TSaveResult r = textlines::GuardedSave(c.Make);
+        EXPECT_EQ(r.Cause, platform::TSaveCause::Content) << c.Case;
+        EXPECT_EQ(platform::SaveFailureText(r), c.Text) << c.Case;
+    }
+}
+
+// The start station is one line of the IP table file: a line break in it would read back as
+// another line; the save names it and writes nothing.
+TEST_F(SaveCommandsFixture, AnIPTableSaveNamesAStartStationItCannotWrite) {
+    LayRoad();
+    const platform::TSaveResult r =
+        ipfiles::WriteIPT2File(Path("s.ipt"), *Window->HIPGrid, 0, QStringLiteral("0\n100"));
+    EXPECT_EQ(platform::SaveFailureText(r),
+              "시작 스테이션에 줄바꿈이 있어 파일에 쓸 수 없습니다.\n그 문자를 지운 뒤 다시 저장해 주세요.");
+    EXPECT_FALSE(Exists(Path("s.ipt")));
 }
 
 } // namespace
