@@ -4,12 +4,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <functional>
-#include <new>
-#include <stdexcept>
 #include <QFileInfo>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "FolderFiles.h"
@@ -349,11 +349,12 @@ TEST(GuardedSave, AnExceptionOnTheWayIsTheCause) {
         std::function<platform::TSaveResult()> Make;
         std::string Text;
     } cases[] = {
-        {"a message of the program", [] () -> platform::TSaveResult { throw Exception(QStringLiteral("IP3 의 R 이 수가 아닙니다.")); },
+        {"a message of the program",
+         []() -> platform::TSaveResult { throw Exception(QStringLiteral("IP3 의 R 이 수가 아닙니다.")); },
          "IP3 의 R 이 수가 아닙니다."},
-        {"memory run out", [] () -> platform::TSaveResult { throw std::bad_alloc(); },
+        {"memory run out", []() -> platform::TSaveResult { throw std::bad_alloc(); },
          "메모리가 부족합니다.\n다른 프로그램을 닫은 뒤 다시 저장해 주세요."},
-        {"another exception", [] () -> platform::TSaveResult { throw std::runtime_error("boom"); },
+        {"another exception", []() -> platform::TSaveResult { throw std::runtime_error("boom"); },
          "저장할 내용을 만들지 못했습니다 (boom)."},
     };
     for (const auto& c : cases) {
