@@ -355,10 +355,15 @@ TEST(FileSave, TwoSavesInTwoPidNamespacesLeaveEachOthersTemporaries) {
             SetSaveStepHook(HoldAtTheRenames);
             return SaveFileAtomically(file, second, backup).Ok();
         });
+        const int error = errno;
+        // Only the held save writes to says and reads from waits: a save that ends without
+        // reaching its renames closes says, and the read below ends; the test's end closes
+        // waits, and a held save ends.
+        close(says[1]);
+        close(waits[0]);
         if (held < 0) {
-            const int error = errno;
-            for (const int fd : {says[0], says[1], waits[0], waits[1]})
-                close(fd);
+            close(says[0]);
+            close(waits[1]);
             GTEST_SKIP() << "no PID namespace can be made here (unshare: " << std::strerror(error)
                          << "); the test needs root or CAP_SYS_ADMIN";
         }
@@ -371,8 +376,8 @@ TEST(FileSave, TwoSavesInTwoPidNamespacesLeaveEachOthersTemporaries) {
         EXPECT_EQ(ExitCode(other), 0) << "the save in the other namespace";
         ASSERT_EQ(write(waits[1], "g", 1), 1);
         EXPECT_EQ(ExitCode(held), 0) << "the save held at its renames";
-        for (const int fd : {says[0], says[1], waits[0], waits[1]})
-            close(fd);
+        close(says[0]);
+        close(waits[1]);
         EXPECT_EQ(Read(file), second);  // the held save renamed last
         EXPECT_EQ(Read(backup), first); // its backup is the file it found
         EXPECT_EQ(FilesIn(dir.Path()), 2u);

@@ -43,7 +43,8 @@ constexpr int MaxLinkHops = 40;
 // no more.
 constexpr off_t LockByte = 0x7FFFFFFF;
 
-// Runs a step unless a test injected a fault for it; errno holds the fault then.
+// Asked before each step: true, with errno set, when a test injected a fault for it (a test's
+// step hook runs first).
 bool Injected(TSaveStep step) {
     const int error = InjectedSaveFault(step);
     if (error != 0) errno = error;
