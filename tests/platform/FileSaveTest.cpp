@@ -418,6 +418,24 @@ TEST(FileSave, BackupsThatAreLinksOrTheFileItself) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 4);
 }
 
+// A backup in a folder of another file system (here the shared memory one) cannot be a second
+// name of the old file: it is a copy, and the save goes through.
+TEST(FileSave, ABackupOnAnotherFileSystemIsACopy) {
+    TTempDir dir;
+    char pattern[] = "/dev/shm/rivo-test-XXXXXX";
+    if (!std::filesystem::is_directory("/dev/shm") || !mkdtemp(pattern))
+        GTEST_SKIP() << "no /dev/shm to hold a backup on another file system";
+    const std::string other = pattern;
+    const std::string file = dir.File("road.zpf"), backup = other + "/road.bak";
+    ASSERT_TRUE(SaveFileAtomically(file, "old"));
+    ASSERT_TRUE(SaveFileAtomically(file, "new", backup));
+    EXPECT_EQ(Read(file), "new");
+    EXPECT_EQ(Read(backup), "old");
+    EXPECT_EQ(FilesIn(other), 1u);
+    EXPECT_EQ(FilesIn(dir.Path()), 1u);
+    std::filesystem::remove_all(other);
+}
+
 // A file system without chmod answers the mode copy with an error; the save goes on without it.
 TEST(FileSave, AModeCopyThatFailsDoesNotFailTheSave) {
     TTempDir dir;

@@ -274,7 +274,9 @@ public:
             FContent = copy;
         }
         ::close(std::exchange(FFd, -1));
-        return WriteNamed();
+        const bool written = WriteNamed();
+        FContent = {}; // the copy goes with this call
+        return written;
     }
 
     const std::string& Path() const { return FName; }
@@ -344,7 +346,11 @@ TSaveResult StageBackup(const std::string& path, const std::string& backupLink, 
     }
     const std::string folder = FolderOf(target), name = NameOf(target);
     SweepStaleTemporaries(folder, name, 'b');
-    if (a.st_nlink == 1 && staged.Share(folder, name, path)) return {};
+    // A second name can only be given in the same file system (a copy is made now otherwise,
+    // not in the renames' window).
+    struct stat f {};
+    const bool sameFileSystem = ::stat(folder.c_str(), &f) == 0 && f.st_dev == a.st_dev;
+    if (a.st_nlink == 1 && sameFileSystem && staged.Share(folder, name, path)) return {};
     if (!ReadWholeFile(path, copy)) return SaveFailed(errno, path);
     if (!staged.Write(folder, name, 'b', copy, path)) return SaveFailed(errno, target, true);
     return {};
