@@ -468,6 +468,11 @@ bool ParseProfileText(std::string_view text, TProfileText& profile, std::string*
             TellFault(detail, ProfileRecordFault(static_cast<std::size_t>(i) + 1, disagreement));
             return false;
         }
+        // A grade line states its grade twice. Its ends, to 4 decimals each, give it far finer than
+        // its grade's own 4 decimals once it is longer than a few metres (over 3 km the grade's half
+        // unit moves the far end 1.5 mm): the line runs through its stored ends.
+        if (dynamic_cast<TVLine*>(seg.get()) && seg->StaEnd > seg->StaStart)
+            seg->GradePct = (seg->ElevEnd - seg->ElevStart) / (seg->StaEnd - seg->StaStart) * 100.0;
         starts.Add(seg->StaStart);
         profile.Segs.push_back(std::move(seg));
     }
