@@ -7,21 +7,22 @@
 // open the pages it fills are reset, so an open that lays nothing cannot pass for one that laid
 // the same road.
 //
-// The roads (RoundTripSweep.h), listed before the first is laid:
+// The roads (RoundTripSweep.h), listed before the first is laid, and the files each is opened
+// from:
 // - IP chains of simple curves, clothoids (symmetric and asymmetric) and corners without a curve,
-//   IPs typed to cm, mm and 0.1 mm, with straights of 0.5 m to 100 m between the curves: opened
-//   from the IP and VIP tables;
-// - egg-shaped IP chains (R1 - egg - R2), the worked chain scaled, turned and mirrored, and
-//   cubic-parabola chains, typed to cm, mm and 0.1 mm: from the project, the IP and VIP tables;
+//   IPs typed to cm, mm and 0.1 mm, with straights of 0.5 m to 100 m between the curves; egg-shaped
+//   IP chains (R1 - egg - R2), the worked chain scaled, turned and mirrored; cubic-parabola chains:
+//   the project, the profile text, the IP and VIP tables, and the plan text for the cubic chains
+//   to cm and mm and the egg chains to 0.1 mm;
 // - subway chains of one IP (design radius, transition, offsets and gauge, the IP's station as its
-//   leg gives it), typed to cm, mm and 0.1 mm: from the project and the VIP table;
+//   leg gives it), typed to cm, mm and 0.1 mm: the project, the profile text and the VIP table;
 // - profiles from the vertical element table on a straight: grade lines of 100 m to 3 km with
-//   grades typed to 2 and 3 decimals as reports print them, stations and elevations to mm: from
-//   the project, the plan text and the IP table;
+//   grades typed to 2 and 3 decimals as reports print them, stations and elevations to mm: every
+//   file;
 // - VIP tables whose grade breaks lie at the end of the curve before or the start of the next:
-//   from the project, the plan text, the IP and VIP tables;
-// - cross slopes of two lanes a side at two to four stations: from the project, the IP and VIP
-//   tables.
+//   the project, the plan text, the IP and VIP tables;
+// - cross slopes of two lanes a side at two to four stations: the project, the profile text, the
+//   IP and VIP tables.
 
 #include "RoundTripSweep.h"
 
@@ -33,22 +34,22 @@ TEST_F(RoundTrip, EveryRoadThePagesLayOpensAgainFromEveryFileItIsSavedIn) {
     Sweep({IPChainRoads(), EggChainRoads(), CubicChainRoads(), SubwayChainRoads(), ProfileRoads(),
            VIPTableRoads(), CrossSlopeRoads()},
           {
-              {"IP chains to 2 decimals", fIPTable | fVIPTable},
-              {"IP chains to 3 decimals", fIPTable | fVIPTable},
-              {"IP chains to 4 decimals", fIPTable | fVIPTable},
-              {"egg chains to 2 decimals", fProject | fIPTable | fVIPTable},
-              {"egg chains to 3 decimals", fProject | fIPTable | fVIPTable},
-              {"egg chains to 4 decimals", fProject | fIPTable | fVIPTable},
-              {"cubic chains to 2 decimals", fProject | fIPTable | fVIPTable},
-              {"cubic chains to 3 decimals", fProject | fIPTable | fVIPTable},
-              {"cubic chains to 4 decimals", fProject | fIPTable | fVIPTable},
-              {"subway chains to 2 decimals", fProject | fVIPTable},
-              {"subway chains to 3 decimals", fProject | fVIPTable},
-              {"subway chains to 4 decimals", fProject | fVIPTable},
-              {"profiles with grades to 2 decimals", fProject | fPlanText | fIPTable},
-              {"profiles with grades to 3 decimals", fProject | fPlanText | fIPTable},
+              {"IP chains to 2 decimals", fProject | fProfileText | fIPTable | fVIPTable},
+              {"IP chains to 3 decimals", fProject | fProfileText | fIPTable | fVIPTable},
+              {"IP chains to 4 decimals", fProject | fProfileText | fIPTable | fVIPTable},
+              {"egg chains to 2 decimals", fProject | fProfileText | fIPTable | fVIPTable},
+              {"egg chains to 3 decimals", fProject | fProfileText | fIPTable | fVIPTable},
+              {"egg chains to 4 decimals", fEveryFile},
+              {"cubic chains to 2 decimals", fEveryFile},
+              {"cubic chains to 3 decimals", fEveryFile},
+              {"cubic chains to 4 decimals", fProject | fProfileText | fIPTable | fVIPTable},
+              {"subway chains to 2 decimals", fProject | fProfileText | fVIPTable},
+              {"subway chains to 3 decimals", fProject | fProfileText | fVIPTable},
+              {"subway chains to 4 decimals", fProject | fProfileText | fVIPTable},
+              {"profiles with grades to 2 decimals", fEveryFile},
+              {"profiles with grades to 3 decimals", fEveryFile},
               {"VIP tables with breaks at curve ends", fProject | fPlanText | fIPTable | fVIPTable},
-              {"cross slopes", fProject | fIPTable | fVIPTable},
+              {"cross slopes", fProject | fProfileText | fIPTable | fVIPTable},
           });
 }
 
