@@ -625,9 +625,14 @@ TVElementCheck CheckVElement(const TVSegment& s, int gradeDecimals, const TVPrec
     if (gradeDecimals >= 0) {
         // Half a unit of the stated grade's last decimal, plus what the end elevations and the
         // stations can move the grade of the end points (percent).
+        // The grade of the ends is stated twice: the elevations and stations lay the road, the
+        // grade cell checks them. Its own digits excuse it whole; theirs excuse no more than 1 cm
+        // over the line or the grade's own half unit, so that a coarse end elevation (a free end
+        // has no neighbour to disagree with) borrows nothing from a finer grade.
         const double ends = 100.0 * (s.ElevEnd - s.ElevStart) / L;
-        const double tol = std::fmax(0.5 * std::pow(10.0, -gradeDecimals), p.Grade1) + 100.0 * (p.ElevS + p.ElevE) / L +
-                           std::fabs(ends) * (p.StaS + p.StaE) / L + 1e-9;
+        const double grade = std::fmax(0.5 * std::pow(10.0, -gradeDecimals), p.Grade1);
+        const double points = 100.0 * (p.ElevS + p.ElevE) / L + std::fabs(ends) * (p.StaS + p.StaE) / L;
+        const double tol = grade + std::fmin(points, std::fmax(grade, 100.0 * TolConsistency / L)) + 1e-9;
         const double diff = s.GradePct - ends;
         if (!(std::fabs(diff) <= tol)) return {TVFault::Grade, diff};
     }

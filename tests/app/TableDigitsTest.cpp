@@ -223,6 +223,104 @@ TEST_F(TableDigitsFixture, ATypoBesideACoarseCellIsFoundAsInAFineTable) {
                 cases, said, silentNear, silentFar);
 }
 
+// The profile of a design report: grade lines and vertical curves, stations and elevations to the
+// millimetre, grades to two decimals; typed into the vertical element table.
+struct TProfileReport {
+    std::vector<std::vector<QString>> Rows; // columns 0-6 of each row
+    void Type(TAdvStringGrid& g) const {
+        gridrows::Empty(g);
+        for (std::size_t r = 0; r < Rows.size(); ++r)
+            for (std::size_t c = 0; c < Rows[r].size(); ++c)
+                g.SetCells(static_cast<int>(c), static_cast<int>(r) + 1, Rows[r][c]);
+    }
+};
+
+TProfileReport ProfileReport(double shift, int gradeDecimals = 2) {
+    const double sta[] = {1000.0, 1300.0, 2300.0, 5300.0, 5600.0};
+    const double len[] = {0.0, 100.0, 200.0, 150.0, 0.0};
+    const double elev[] = {52.317 + shift, 55.842 + shift, 49.105 + shift, 71.966 + shift, 70.013 + shift};
+    double grade[4];
+    for (int i = 0; i < 4; ++i)
+        grade[i] = 100.0 * (elev[i + 1] - elev[i]) / (sta[i + 1] - sta[i]);
+    const auto pct = [gradeDecimals](double v) { return QString::number(v, 'f', gradeDecimals); };
+    const auto mm = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+    TProfileReport p;
+    double s = sta[0], e = elev[0];
+    const auto row = [&](const char* kind, double s2, double e2, double g1, const double* g2) {
+        p.Rows.push_back({QString::fromUtf8(kind), Mm(s), Mm(e), Mm(s2), Mm(e2), pct(g1), g2 ? pct(*g2) : QString()});
+        s = s2;
+        e = mm(e2);
+    };
+    for (int i = 1; i <= 3; ++i) {
+        const double bvc = sta[i] - len[i] / 2.0, evc = sta[i] + len[i] / 2.0;
+        row("직선", bvc, mm(elev[i] - grade[i - 1] / 100.0 * len[i] / 2.0), grade[i - 1], nullptr);
+        row("곡선", evc, mm(elev[i] + grade[i] / 100.0 * len[i] / 2.0), grade[i - 1], &grade[i]);
+    }
+    row("직선", sta[4], elev[4], grade[3], nullptr);
+    return p;
+}
+
+// m: how far the profile lies from the design at most, every 5 m.
+double ProfileOff(roadcore::TRoad& road, const std::vector<double>& design) {
+    double off = 0.0;
+    for (std::size_t i = 0; i < design.size(); ++i) {
+        const double d = std::fabs(road.CalcElev(1000.0 + 5.0 * static_cast<double>(i)) - design[i]);
+        off = std::isfinite(d) ? std::fmax(off, d) : INFINITY;
+    }
+    return road.nV == 7 ? off : INFINITY;
+}
+
+// Each station and elevation cell of the profile truncated to one decimal, one at a time: laid
+// within 1 cm of the design, or refused with the profile as it was. The grades are typed to three
+// decimals: a free end's elevation is known to what its grade line's grade says of it over the
+// line (to two decimals, 1.25 cm over the first line's 250 m).
+TEST_F(TableDigitsFixture, AProfileCellTruncatedToOneDecimalIsRefusedOrLaysWithinACentimetre) {
+    ShowWindow();
+    TProfileReport report = ProfileReport(0.0, 3);
+    const auto apply = [&] {
+        report.Type(*Window->LGrid);
+        Responder->Clear();
+        Window->AdvGlowButton9Click(nullptr);
+        return Responder->Texts();
+    };
+    ASSERT_TRUE(apply().empty());
+    std::vector<double> design;
+    for (double sta = 1000.0; sta <= 5600.0; sta += 5.0)
+        design.push_back(Road->CalcElev(sta));
+    const int expected = static_cast<int>(report.Rows.size()) * 4;
+    int cases = 0, said = 0, silentNear = 0, silentFar = 0;
+    for (std::size_t r = 0; r < report.Rows.size(); ++r)
+        for (int c = 1; c <= 4; ++c) {
+            ++cases;
+            QString& cell = report.Rows[r][static_cast<std::size_t>(c)];
+            const QString kept = cell;
+            cell = kept.left(kept.indexOf(QLatin1Char('.')) + 2);
+            SCOPED_TRACE("row " + std::to_string(r + 1) + " col " + std::to_string(c) + " '" + kept.toStdString() +
+                         "' -> '" + cell.toStdString() + "'");
+            const std::vector<std::string> texts = apply();
+            const double off = ProfileOff(*Road, design);
+            if (!texts.empty()) {
+                ++said;
+                EXPECT_LT(off, 1e-9) << "changed after: " << texts.front();
+            } else if (off <= 0.01) {
+                ++silentNear;
+            } else {
+                ++silentFar;
+                ADD_FAILURE() << "laid " << off << " m off the design without a word";
+            }
+            cell = kept;
+            if (off > 1e-9) {
+                ASSERT_TRUE(apply().empty());
+                ASSERT_LT(ProfileOff(*Road, design), 1e-9);
+            }
+        }
+    EXPECT_EQ(cases, expected);
+    EXPECT_EQ(said + silentNear + silentFar, cases);
+    EXPECT_EQ(silentFar, 0);
+    std::printf("[ digits   ] %d profile truncations: %d refused, %d laid within 1 cm, %d laid farther\n", cases, said,
+                silentNear, silentFar);
+}
+
 // The apply of a typed table and the open of the project it saves judge one road alike.
 struct ReopenFixture : TableDigitsFixture {
     // Saves the project and opens it again through the menu: what the open said.
@@ -309,41 +407,12 @@ TEST_F(ReopenFixture, ElementTablesTypedToTheMillimetreWithShortStraightsReopen)
 // decimals) with grade lines up to 2.8 km, saved as a project and opened again without a word.
 TEST_F(ReopenFixture, ProfilesWithGradesToTwoDecimalsReopen) {
     ShowWindow();
-    const double sta[] = {1000.0, 1300.0, 2300.0, 5300.0, 5600.0};
-    const double len[] = {0.0, 100.0, 200.0, 150.0, 0.0};
     int cases = 0, reopened = 0;
     for (int k = 0; k < 10; ++k) {
         const double shift = k * 0.0137;
-        const double elev[] = {52.317 + shift, 55.842 + shift, 49.105 + shift, 71.966 + shift, 70.013 + shift};
         SCOPED_TRACE("elevations raised " + std::to_string(shift));
         ++cases;
-        double grade[4];
-        for (int i = 0; i < 4; ++i)
-            grade[i] = 100.0 * (elev[i + 1] - elev[i]) / (sta[i + 1] - sta[i]);
-        const auto pct = [](double v) { return QString::number(v, 'f', 2); };
-        const auto mm = [](double v) { return std::round(v * 1000.0) / 1000.0; };
-        TAdvStringGrid& g = *Window->LGrid;
-        gridrows::Empty(g);
-        int r = 1;
-        double s = sta[0], e = elev[0];
-        const auto row = [&](const char* kind, double s2, double e2, double g1, const double* g2) {
-            g.SetCells(0, r, QString::fromUtf8(kind));
-            g.SetCells(1, r, Mm(s));
-            g.SetCells(2, r, Mm(e));
-            g.SetCells(3, r, Mm(s2));
-            g.SetCells(4, r, Mm(e2));
-            g.SetCells(5, r, pct(g1));
-            if (g2) g.SetCells(6, r, pct(*g2));
-            ++r;
-            s = s2;
-            e = mm(e2);
-        };
-        for (int i = 1; i <= 3; ++i) {
-            const double bvc = sta[i] - len[i] / 2.0, evc = sta[i] + len[i] / 2.0;
-            row("직선", bvc, mm(elev[i] - grade[i - 1] / 100.0 * len[i] / 2.0), grade[i - 1], nullptr);
-            row("곡선", evc, mm(elev[i] + grade[i] / 100.0 * len[i] / 2.0), grade[i - 1], &grade[i]);
-        }
-        row("직선", sta[4], elev[4], grade[3], nullptr);
+        ProfileReport(shift).Type(*Window->LGrid);
         Responder->Clear();
         Window->AdvGlowButton9Click(nullptr);
         ASSERT_TRUE(Responder->Texts().empty()) << Responder->Texts().front();
