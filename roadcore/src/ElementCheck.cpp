@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "ConcentricGeometry.h"
 #include "ElementGeometry.h"
 #include "Numeric.h"
 #include "roadcore/AngleArc.h"
@@ -300,6 +301,56 @@ double RadiusStep(const THSegment& previous, THKind kp, const THSegment& next, T
     return 0.0;
 }
 
+// The station on a concentric element's own reference (straight, arc of RadiusCS from BC to EC,
+// straight) of the point (E, N): of the arc when the point lies within its sweep, else of the
+// tangent it lies beyond BC or EC on (the line from the IP through BC or EC). Of several, the one
+// nearest near; false when the reference gives none. It does not hang on the element's own
+// stations, which the reference straights' extents are taken from.
+bool ReferenceStation(const THSegment& s, double E, double N, double near, double& sta) {
+    bool found = false;
+    const auto take = [&](double v) {
+        if (std::isfinite(v) && (!found || std::fabs(v - near) < std::fabs(sta - near))) sta = v;
+        found = found || std::isfinite(v);
+    };
+    double cE, cN, offset;
+    if (CSCenterArc(s, false, cE, cN) == 1) {
+        const double v = CSCalcStaArc(s, cE, cN, E, N, offset);
+        if (v != NoValue) take(v);
+    }
+    // Along the line from the IP through the tangent point, beyond it.
+    const auto beyond = [&](double tE, double tN, double& t) {
+        const double dE = tE - s.YIP, dN = tN - s.XIP, d = std::hypot(dE, dN);
+        if (!(d > TolSameStation)) return false;
+        t = ((E - tE) * dE + (N - tN) * dN) / d;
+        return t >= -TolConsistency;
+    };
+    double t = 0.0;
+    if (beyond(s.YBC, s.XBC, t)) take(s.StaBC - t);
+    if (beyond(s.YEC, s.XEC, t)) take(s.StaEC + t);
+    return found;
+}
+
+// A concentric element's stated ends answer their stations on its reference: the station's own
+// digits and what its point's coordinates move it along the reference explain a difference.
+THFault ReferenceFault(const THSegment& s, const THPrecision& p, double& size) {
+    const struct {
+        double E, N, Sta, Tol;
+        THFault Fault;
+    } ends[] = {{s.Y1, s.X1, s.StaS, p.StaS + p.E1 + p.N1, THFault::RefStationStart},
+                {s.Y2, s.X2, s.StaE, p.StaE + p.E2 + p.N2, THFault::RefStationEnd}};
+    for (const auto& end : ends) {
+        double sta = 0.0;
+        if (!ReferenceStation(s, end.E, end.N, end.Sta, sta)) {
+            size = MaxRoadCoord;
+            return end.Fault;
+        }
+        size = end.Sta - sta;
+        if (!(std::fabs(size) <= std::fmax(TolConsistency, end.Tol))) return end.Fault;
+    }
+    size = 0.0;
+    return THFault::None;
+}
+
 } // namespace
 
 double StoredHalfUnit(double v, double floor) {
@@ -440,6 +491,10 @@ THElementCheck CheckHElement(THSegment& s, double factor, const THPrecision& pre
         if (!MissExplained(miss, spread)) return Fault(c, THFault::EndPoint, miss.Size());
     }
 
+    if (IsConcentric(k)) {
+        double size = 0.0;
+        if (const THFault f = ReferenceFault(s, precision, size); f != THFault::None) return Fault(c, f, size);
+    }
     if (OwnStationRule(k)) {
         c.GeomLength = NoValue;
         return c;
@@ -591,6 +646,12 @@ std::string DescribeHElement(const THElementCheck& c) {
         return Format("측점 길이가 요소 길이와 %.3f m 다릅니다", c.Size);
     case THFault::StationFactor:
         return Format("측점 길이와 요소 길이의 비 %.4f 가 허용 범위(0.5 ~ 2)를 벗어납니다", c.Size);
+    case THFault::RefStationStart:
+        if (c.Size >= MaxRoadCoord) return "시작점에 기준 선형의 측점이 없습니다";
+        return Format("시작 측점이 시작점의 기준 선형 측점과 %.3f m 다릅니다", c.Size);
+    case THFault::RefStationEnd:
+        if (c.Size >= MaxRoadCoord) return "끝점에 기준 선형의 측점이 없습니다";
+        return Format("끝 측점이 끝점의 기준 선형 측점과 %.3f m 다릅니다", c.Size);
     }
     return {};
 }

@@ -849,6 +849,46 @@ TEST_F(ElementFixture, ApplyOfAConcentricRowTakesItsReference) {
               "600.0000,1400.0000,400.0000,0.0000,2342.4778,1000.0000,600.0000,1000.0000,0.0000");
 }
 
+// A concentric road's free ends answer their stations on the reference as every joint does: the
+// road 10 m left of the reference straight - R 600 - straight at UTM coordinates, and a typo of
+// its first start or its last end, which no neighbour states again.
+TEST_F(ElementFixture, AConcentricRoadsFreeEndsAnswerTheirStationsOnTheReference) {
+    ShowWindow();
+    ShowReference({{"BP", "4150000", "310000"}, {"IP1", "4151000", "310000", "600"}, {"EP", "4151000", "311000"}},
+                  "1000");
+    const Rows table = {
+        {"직선CS", "1000.000", "4150000.000", "309990.000", "1400.000", "4150400.000", "309990.000"},
+        {"단곡선CS", "1400.000", "4150400.000", "309990.000", "2342.478", "4151010.000", "310600.000", "610", "시계"},
+        {"직선CS", "2342.478", "4151010.000", "310600.000", "2742.478", "4151010.000", "311000.000"}};
+    Fill(Grid(), table);
+    Window->AdvGlowButton6Click(nullptr);
+    ASSERT_TRUE(Texts().empty()) << Texts().front();
+    ASSERT_EQ(Road->nH, 3);
+    const struct {
+        const char* Case;
+        int Row, Col;
+        const char* Typed;
+    } typos[] = {
+        {"first start N 100 m on", 1, 2, "4150100.000"},
+        {"first start station 100 m late", 1, 1, "1100.000"},
+        {"first start station 900 m early", 1, 1, "100.000"},
+        {"last end station 10 m late", 3, 4, "2752.478"},
+        {"last end E 100 m on", 3, 6, "311100.000"},
+    };
+    for (const auto& t : typos) {
+        SCOPED_TRACE(t.Case);
+        Fill(Grid(), table);
+        Grid().SetCells(t.Col, t.Row, QString::fromUtf8(t.Typed));
+        const std::string before = AlignmentState(*Window, Road);
+        Responder->Clear();
+        Window->AdvGlowButton6Click(nullptr);
+        ASSERT_EQ(Texts().size(), 1u);
+        EXPECT_EQ(Texts()[0].rfind(std::to_string(t.Row) + " 번째 줄: ", 0), 0u) << Texts()[0];
+        EXPECT_NE(Texts()[0].find("기준 선형"), std::string::npos) << Texts()[0];
+        EXPECT_EQ(AlignmentState(*Window, Road), before);
+    }
+}
+
 // The reference search of the check rewrites the road's arc list; a table refused after it
 // leaves the list as it was.
 // Mended: column 12 of the concentric row took the six-decimal reference text although the table

@@ -48,7 +48,9 @@
 //
 // The kinds whose stations follow their own rule answer for it: a concentric kind's stations
 // are reference stations and a subway transition's are abscissae, so for them the element's
-// own points at its stations must meet its stated ends, and GeomLength is NoValue.
+// own points at its stations must meet its stated ends, and GeomLength is NoValue. A concentric
+// kind's stated ends must also answer its stations on its reference (RefStationStart,
+// RefStationEnd): nothing else asks a road's free ends (the first start, the last end).
 
 #include <string>
 
@@ -117,7 +119,11 @@ enum class THFault {
     EndPoint,      // the point computed from the start and the parameters misses the stated one
                    // (Size: distance, m)
     StationLength, // station length against geometric length times the stored factor (Size: m)
-    StationFactor  // station length per geometric length outside the allowed range (Size: factor)
+    StationFactor, // station length per geometric length outside the allowed range (Size: factor)
+    // A concentric kind's start or end station against the station its stated point has on the
+    // element's reference (Size: stated minus the reference's, m; MaxRoadCoord when it has none)
+    RefStationStart,
+    RefStationEnd
 };
 
 struct ROADCORE_API THElementCheck {
