@@ -16,6 +16,7 @@
 #include "platform/win/WinTypes.h"
 #include "roadcore/THSegment.h"
 #include "roadcore/TRoad.h"
+#include "roadcore/TVSegment.h"
 
 namespace {
 
@@ -57,6 +58,44 @@ double Off(roadcore::TRoad& road, const std::vector<TPlanPoint>& design) {
         off = std::isfinite(d) ? std::fmax(off, d) : INFINITY;
     }
     return off;
+}
+
+// The outcomes of cases that each end in a message (nothing changed), or laid without a word
+// within 1 cm of the design, or farther (a fault).
+struct TOutcomes {
+    int Cases = 0, Said = 0, SilentNear = 0, SilentFar = 0;
+    // texts: what the apply said; off: how far the road then lies from the design (m); typed:
+    // the road holds the values typed (an apply that said nothing laid the table).
+    void Count(const std::vector<std::string>& texts, double off, bool typed) {
+        if (!texts.empty()) {
+            ++Said;
+            EXPECT_LT(off, 1e-9) << "changed after: " << texts.front();
+        } else if (!typed) {
+            ++SilentFar;
+            ADD_FAILURE() << "nothing said, and the road does not hold the values typed";
+        } else if (off <= 0.01) {
+            ++SilentNear;
+        } else {
+            ++SilentFar;
+            ADD_FAILURE() << "laid " << off << " m off the design without a word";
+        }
+    }
+    void Expect(int expected, const char* what) const {
+        EXPECT_EQ(Cases, expected);
+        EXPECT_EQ(Said + SilentNear + SilentFar, Cases);
+        EXPECT_EQ(SilentFar, 0);
+        EXPECT_GT(Said, 0);
+        std::printf("[ digits   ] %d %s: %d refused or asked, %d laid within 1 cm, %d laid farther\n", Cases, what,
+                    Said, SilentNear, SilentFar);
+    }
+};
+
+// The road's value of a station or coordinate cell (columns 1 to 6) of row r equals its text.
+bool HoldsCell(const roadcore::TRoad& road, int c, int r, const QString& text) {
+    if (r < 1 || r > road.nH) return false;
+    const roadcore::THSegment& s = *road.HSeg[r - 1];
+    const double values[] = {s.StaS, s.X1, s.Y1, s.StaE, s.X2, s.Y2};
+    return values[c - 1] == text.toDouble();
 }
 
 struct TableDigitsFixture : FolderFixture {
@@ -111,6 +150,10 @@ struct TableDigitsFixture : FolderFixture {
             }
         TypeReport();
         ASSERT_TRUE(ApplyElements().empty());
+        // The road is the report as typed, not the refill it was printed from.
+        for (int r = 1; r <= Rows; ++r)
+            for (int c = 1; c <= 6; ++c)
+                ASSERT_TRUE(HoldsCell(*Road, c, r, Cell(c, r))) << "row " << r << " col " << c;
         Design = PlanPoints(*Road);
     }
 
@@ -144,11 +187,10 @@ struct TableDigitsFixture : FolderFixture {
 TEST_F(TableDigitsFixture, ACellTruncatedToOneDecimalIsRefusedOrLaysWithinACentimetre) {
     ShowWindow();
     LayDesign();
-    const int expected = Rows * 6;
-    int cases = 0, said = 0, silentFar = 0, silentNear = 0;
+    TOutcomes n;
     for (int r = 1; r <= Rows; ++r)
         for (int c = 1; c <= 6; ++c) {
-            ++cases;
+            ++n.Cases;
             const QString kept = Cell(c, r);
             const QString cut = kept.left(kept.indexOf(QLatin1Char('.')) + 2);
             SCOPED_TRACE("row " + std::to_string(r) + " col " + std::to_string(c) + " '" + kept.toStdString() +
@@ -157,27 +199,17 @@ TEST_F(TableDigitsFixture, ACellTruncatedToOneDecimalIsRefusedOrLaysWithinACenti
             TypeReport();
             const std::vector<std::string> texts = ApplyElements();
             const double off = Off(*Road, Design);
+            n.Count(texts, off, HoldsCell(*Road, c, r, cut));
+            // A refusal names the row typed, or the row after it for their joint.
             if (!texts.empty()) {
-                ++said;
-                EXPECT_LT(off, 1e-9) << "changed after: " << texts.front();
-                // A refusal names the row typed, or the row after it for their joint.
                 EXPECT_TRUE(texts.front().find(std::to_string(r) + " 번째") != std::string::npos ||
                             texts.front().find(std::to_string(r + 1) + " 번째") != std::string::npos)
                     << texts.front();
-            } else if (off <= 0.01) {
-                ++silentNear;
-            } else {
-                ++silentFar;
-                ADD_FAILURE() << "laid " << off << " m off the design without a word";
             }
             Cell(c, r) = kept;
             if (off > 1e-9) Restore();
         }
-    EXPECT_EQ(cases, expected);
-    EXPECT_EQ(said + silentNear + silentFar, cases);
-    EXPECT_EQ(silentFar, 0);
-    std::printf("[ digits   ] %d truncations: %d refused or asked, %d laid within 1 cm, %d laid farther\n", cases,
-                said, silentNear, silentFar);
+    n.Expect(Rows * 6, "truncations");
 }
 
 // One station or coordinate cell of a row typed to 0.1 m as the design rounds it, and a typo of
@@ -186,13 +218,12 @@ TEST_F(TableDigitsFixture, ACellTruncatedToOneDecimalIsRefusedOrLaysWithinACenti
 TEST_F(TableDigitsFixture, ATypoBesideACoarseCellIsFoundAsInAFineTable) {
     ShowWindow();
     LayDesign();
-    int cases = 0, said = 0, silentFar = 0, silentNear = 0;
-    const int expected = Rows * 2 * 8;
+    TOutcomes n;
     for (int r = 1; r <= Rows; ++r)
         for (int coarse : {2, 6}) { // the start's northing, the end's easting
             const int typoCol = coarse == 2 ? 5 : 3;
             for (int cm = 2; cm <= 9; ++cm) {
-                ++cases;
+                ++n.Cases;
                 const QString keptCoarse = Cell(coarse, r), keptTypo = Cell(typoCol, r);
                 Cell(coarse, r) = QString::number(keptCoarse.toDouble(), 'f', 1);
                 Cell(typoCol, r) = Mm(keptTypo.toDouble() + cm * 0.01);
@@ -202,25 +233,14 @@ TEST_F(TableDigitsFixture, ATypoBesideACoarseCellIsFoundAsInAFineTable) {
                 TypeReport();
                 const std::vector<std::string> texts = ApplyElements();
                 const double off = Off(*Road, Design);
-                if (!texts.empty()) {
-                    ++said;
-                    EXPECT_LT(off, 1e-9) << "changed after: " << texts.front();
-                } else if (off <= 0.01) {
-                    ++silentNear;
-                } else {
-                    ++silentFar;
-                    ADD_FAILURE() << "laid " << off << " m off the design without a word";
-                }
+                n.Count(texts, off,
+                        HoldsCell(*Road, coarse, r, Cell(coarse, r)) && HoldsCell(*Road, typoCol, r, Cell(typoCol, r)));
                 Cell(coarse, r) = keptCoarse;
                 Cell(typoCol, r) = keptTypo;
                 if (off > 1e-9) Restore();
             }
         }
-    EXPECT_EQ(cases, expected);
-    EXPECT_EQ(said + silentNear + silentFar, cases);
-    EXPECT_EQ(silentFar, 0);
-    std::printf("[ digits   ] %d typos beside a 0.1 m cell: %d refused or asked, %d laid within 1 cm, %d farther\n",
-                cases, said, silentNear, silentFar);
+    n.Expect(Rows * 2 * 8, "typos beside a 0.1 m cell");
 }
 
 // The profile of a design report: grade lines and vertical curves, stations and elevations to the
@@ -284,14 +304,16 @@ TEST_F(TableDigitsFixture, AProfileCellTruncatedToOneDecimalIsRefusedOrLaysWithi
         return Responder->Texts();
     };
     ASSERT_TRUE(apply().empty());
+    ASSERT_EQ(Road->nV, static_cast<int>(report.Rows.size()));
+    for (std::size_t r = 0; r < report.Rows.size(); ++r)
+        ASSERT_EQ(Road->VSeg[r]->ElevEnd, report.Rows[r][4].toDouble()) << "row " << r + 1;
     std::vector<double> design;
     for (double sta = 1000.0; sta <= 5600.0; sta += 5.0)
         design.push_back(Road->CalcElev(sta));
-    const int expected = static_cast<int>(report.Rows.size()) * 4;
-    int cases = 0, said = 0, silentNear = 0, silentFar = 0;
+    TOutcomes n;
     for (std::size_t r = 0; r < report.Rows.size(); ++r)
         for (int c = 1; c <= 4; ++c) {
-            ++cases;
+            ++n.Cases;
             QString& cell = report.Rows[r][static_cast<std::size_t>(c)];
             const QString kept = cell;
             cell = kept.left(kept.indexOf(QLatin1Char('.')) + 2);
@@ -299,26 +321,17 @@ TEST_F(TableDigitsFixture, AProfileCellTruncatedToOneDecimalIsRefusedOrLaysWithi
                          "' -> '" + cell.toStdString() + "'");
             const std::vector<std::string> texts = apply();
             const double off = ProfileOff(*Road, design);
-            if (!texts.empty()) {
-                ++said;
-                EXPECT_LT(off, 1e-9) << "changed after: " << texts.front();
-            } else if (off <= 0.01) {
-                ++silentNear;
-            } else {
-                ++silentFar;
-                ADD_FAILURE() << "laid " << off << " m off the design without a word";
-            }
+            const roadcore::TVSegment* v = r < Road->VSeg.size() ? Road->VSeg[r] : nullptr;
+            const double values[] = {v ? v->StaStart : NAN, v ? v->ElevStart : NAN, v ? v->StaEnd : NAN,
+                                     v ? v->ElevEnd : NAN};
+            n.Count(texts, off, values[c - 1] == cell.toDouble());
             cell = kept;
             if (off > 1e-9) {
                 ASSERT_TRUE(apply().empty());
                 ASSERT_LT(ProfileOff(*Road, design), 1e-9);
             }
         }
-    EXPECT_EQ(cases, expected);
-    EXPECT_EQ(said + silentNear + silentFar, cases);
-    EXPECT_EQ(silentFar, 0);
-    std::printf("[ digits   ] %d profile truncations: %d refused, %d laid within 1 cm, %d laid farther\n", cases, said,
-                silentNear, silentFar);
+    n.Expect(static_cast<int>(report.Rows.size()) * 4, "profile truncations");
 }
 
 // The apply of a typed table and the open of the project it saves judge one road alike.
