@@ -363,7 +363,11 @@ double StoredHalfUnit(double v, double floor) {
     int decimals = 0, exponent = 0;
     if (point != std::string_view::npos)
         decimals = static_cast<int>((exp == std::string_view::npos ? t.size() : exp) - point - 1);
-    if (exp != std::string_view::npos) std::from_chars(t.data() + exp + 1, t.data() + t.size(), exponent);
+    if (exp != std::string_view::npos) {
+        const char* from = t.data() + exp + 1;
+        if (from < t.data() + t.size() && *from == '+') ++from; // from_chars takes no plus sign
+        std::from_chars(from, t.data() + t.size(), exponent);
+    }
     if (point == std::string_view::npos && exponent <= 0) return floor; // a whole number
     const double h = 0.5 * std::pow(10.0, exponent - decimals);
     return std::isfinite(h) ? std::fmax(h, floor) : floor;

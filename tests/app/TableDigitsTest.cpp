@@ -85,8 +85,8 @@ struct TOutcomes {
         EXPECT_EQ(Said + SilentNear + SilentFar, Cases);
         EXPECT_EQ(SilentFar, 0);
         EXPECT_GT(Said, 0);
-        std::printf("[ digits   ] %d %s: %d refused or asked, %d laid within 1 cm, %d laid farther\n", Cases, what,
-                    Said, SilentNear, SilentFar);
+        std::printf("[ digits   ] %d %s: %d refused or asked, %d laid within 1 cm, %d laid farther\n", Cases,
+                    what, Said, SilentNear, SilentFar);
     }
 };
 
@@ -193,8 +193,8 @@ TEST_F(TableDigitsFixture, ACellTruncatedToOneDecimalIsRefusedOrLaysWithinACenti
             ++n.Cases;
             const QString kept = Cell(c, r);
             const QString cut = kept.left(kept.indexOf(QLatin1Char('.')) + 2);
-            SCOPED_TRACE("row " + std::to_string(r) + " col " + std::to_string(c) + " '" + kept.toStdString() +
-                         "' -> '" + cut.toStdString() + "'");
+            SCOPED_TRACE("row " + std::to_string(r) + " col " + std::to_string(c) + " '" +
+                         kept.toStdString() + "' -> '" + cut.toStdString() + "'");
             Cell(c, r) = cut;
             TypeReport();
             const std::vector<std::string> texts = ApplyElements();
@@ -234,7 +234,8 @@ TEST_F(TableDigitsFixture, ATypoBesideACoarseCellIsFoundAsInAFineTable) {
                 const std::vector<std::string> texts = ApplyElements();
                 const double off = Off(*Road, Design);
                 n.Count(texts, off,
-                        HoldsCell(*Road, coarse, r, Cell(coarse, r)) && HoldsCell(*Road, typoCol, r, Cell(typoCol, r)));
+                        HoldsCell(*Road, coarse, r, Cell(coarse, r)) &&
+                            HoldsCell(*Road, typoCol, r, Cell(typoCol, r)));
                 Cell(coarse, r) = keptCoarse;
                 Cell(typoCol, r) = keptTypo;
                 if (off > 1e-9) Restore();
@@ -267,7 +268,8 @@ TProfileReport ProfileReport(double shift, int gradeDecimals = 2) {
     TProfileReport p;
     double s = sta[0], e = elev[0];
     const auto row = [&](const char* kind, double s2, double e2, double g1, const double* g2) {
-        p.Rows.push_back({QString::fromUtf8(kind), Mm(s), Mm(e), Mm(s2), Mm(e2), pct(g1), g2 ? pct(*g2) : QString()});
+        p.Rows.push_back(
+            {QString::fromUtf8(kind), Mm(s), Mm(e), Mm(s2), Mm(e2), pct(g1), g2 ? pct(*g2) : QString()});
         s = s2;
         e = mm(e2);
     };
@@ -317,8 +319,8 @@ TEST_F(TableDigitsFixture, AProfileCellTruncatedToOneDecimalIsRefusedOrLaysWithi
             QString& cell = report.Rows[r][static_cast<std::size_t>(c)];
             const QString kept = cell;
             cell = kept.left(kept.indexOf(QLatin1Char('.')) + 2);
-            SCOPED_TRACE("row " + std::to_string(r + 1) + " col " + std::to_string(c) + " '" + kept.toStdString() +
-                         "' -> '" + cell.toStdString() + "'");
+            SCOPED_TRACE("row " + std::to_string(r + 1) + " col " + std::to_string(c) + " '" +
+                         kept.toStdString() + "' -> '" + cell.toStdString() + "'");
             const std::vector<std::string> texts = apply();
             const double off = ProfileOff(*Road, design);
             const roadcore::TVSegment* v = r < Road->VSeg.size() ? Road->VSeg[r] : nullptr;
@@ -348,7 +350,8 @@ struct ReopenFixture : TableDigitsFixture {
         Window->pmOpenClick(nullptr);
         std::vector<std::string> said;
         for (const platform::TUserRequest& r : Responder->Shown())
-            if ((r.Kind == platform::TRequestKind::MessageBox || r.Kind == platform::TRequestKind::ShowMessage) &&
+            if ((r.Kind == platform::TRequestKind::MessageBox ||
+                 r.Kind == platform::TRequestKind::ShowMessage) &&
                 r.Text != fileask::PlanExists && r.Text != fileask::ProfileExists)
                 said.push_back(r.Text);
         return said;
@@ -367,7 +370,8 @@ TEST_F(ReopenFixture, ElementTablesTypedToTheMillimetreWithShortStraightsReopen)
     int cases = 0, reopened = 0;
     for (double s : straights)
         for (int k = 0; k < 12; ++k) {
-            SCOPED_TRACE("straight " + std::to_string(s) + " m, heading " + std::to_string(k * 30) + " degrees");
+            SCOPED_TRACE("straight " + std::to_string(s) + " m, heading " + std::to_string(k * 30) +
+                         " degrees");
             ++cases;
             TAdvStringGrid& g = *Window->GridHA;
             gridrows::Empty(g);
@@ -396,8 +400,8 @@ TEST_F(ReopenFixture, ElementTablesTypedToTheMillimetreWithShortStraightsReopen)
                 g.SetCells(8, r, R > 0 ? QStringLiteral("시계") : QStringLiteral("반시계"));
                 const double side = R > 0 ? 1.0 : -1.0, chord = 2.0 * std::fabs(R) * std::sin(phi / 2.0);
                 const double chordAz = p.Az + side * phi / 2.0;
-                p = {p.Sta + std::fabs(R) * phi, p.E + chord * std::sin(chordAz), p.N + chord * std::cos(chordAz),
-                     p.Az + side * phi};
+                p = {p.Sta + std::fabs(R) * phi, p.E + chord * std::sin(chordAz),
+                     p.N + chord * std::cos(chordAz), p.Az + side * phi};
                 end();
             };
             straight(120.0);
@@ -409,8 +413,10 @@ TEST_F(ReopenFixture, ElementTablesTypedToTheMillimetreWithShortStraightsReopen)
             ASSERT_TRUE(applied.empty()) << applied.front();
             ASSERT_EQ(Road->nH, 5);
             const std::vector<std::string> said = SaveAndReopen();
-            if (said.empty() && Road && Road->nH == 5) ++reopened;
-            else ADD_FAILURE() << (said.empty() ? std::string("not read") : said.front());
+            if (said.empty() && Road && Road->nH == 5)
+                ++reopened;
+            else
+                ADD_FAILURE() << (said.empty() ? std::string("not read") : said.front());
         }
     EXPECT_EQ(cases, 4 * 12);
     EXPECT_EQ(reopened, cases);
@@ -431,8 +437,10 @@ TEST_F(ReopenFixture, ProfilesWithGradesToTwoDecimalsReopen) {
         ASSERT_TRUE(Responder->Texts().empty()) << Responder->Texts().front();
         ASSERT_EQ(Road->nV, 7);
         const std::vector<std::string> said = SaveAndReopen();
-        if (said.empty() && Road && Road->nV == 7) ++reopened;
-        else ADD_FAILURE() << (said.empty() ? std::string("not read") : said.front());
+        if (said.empty() && Road && Road->nV == 7)
+            ++reopened;
+        else
+            ADD_FAILURE() << (said.empty() ? std::string("not read") : said.front());
     }
     EXPECT_EQ(cases, 10);
     EXPECT_EQ(reopened, cases);
