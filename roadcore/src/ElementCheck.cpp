@@ -247,7 +247,8 @@ TSpread Spread(const THSegment& s, THKind k, double length, const THPrecision& p
 // What of a miss the digits leave unexplained (m): each axis less what its coordinates explain,
 // the rest less what the parameters explain in any direction.
 double MissLeft(const TEndMiss& m, const TSpread& t) {
-    const double left = std::hypot(std::fmax(0.0, std::fabs(m.E) - t.EndE), std::fmax(0.0, std::fabs(m.N) - t.EndN));
+    const double left =
+        std::hypot(std::fmax(0.0, std::fabs(m.E) - t.EndE), std::fmax(0.0, std::fabs(m.N) - t.EndN));
     return std::fmax(0.0, left - t.EndMiss);
 }
 
@@ -390,7 +391,8 @@ double StoredAzimuthHalfUnit(double azimuth) {
     if (std::fabs(std::round(dms) - dms) <= 1e-9) return written;
     for (int d = 1; d <= 4; ++d) {
         const double scale = std::pow(10.0, d);
-        if (std::fabs(std::round(dms * scale) / scale - dms) <= 1e-9) return 0.5 * units[d - 1] / 3600.0 * RadPerDeg;
+        if (std::fabs(std::round(dms * scale) / scale - dms) <= 1e-9)
+            return 0.5 * units[d - 1] / 3600.0 * RadPerDeg;
     }
     return written;
 }
@@ -437,7 +439,7 @@ TVPrecision StoredPrecision(const TVSegment& s) {
     const auto grade = [](double g) {
         const double exact = StoredHalfUnit(g, 0.0);
         return exact == 0.0 || exact >= PrintedGradeHalfUnit ? std::fmax(exact, PrintedGradeHalfUnit)
-                                                              : std::fmax(exact, WrittenHalfUnit);
+                                                             : std::fmax(exact, WrittenHalfUnit);
     };
     p.Grade1 = grade(s.GradePct);
     p.Grade2 = grade(s.Grade2Pct);
@@ -497,7 +499,8 @@ THElementCheck CheckHElement(THSegment& s, double factor, const THPrecision& pre
 
     if (IsConcentric(k)) {
         double size = 0.0;
-        if (const THFault f = ReferenceFault(s, precision, size); f != THFault::None) return Fault(c, f, size);
+        if (const THFault f = ReferenceFault(s, precision, size); f != THFault::None)
+            return Fault(c, f, size);
     }
     if (OwnStationRule(k)) {
         c.GeomLength = NoValue;
@@ -512,8 +515,10 @@ THElementCheck CheckHElement(THSegment& s, double factor, const THPrecision& pre
     const double stations = precision.StaS + precision.StaE;
     const double scale = factor != NoStaFactor ? factor : 1.0;
     const double lengthTol = std::fmax(TolConsistency, TwoStatements(stations, spread.Length * scale));
-    const double diff = factor != NoStaFactor ? c.StaLength - c.GeomLength * factor : c.StaLength - c.GeomLength;
-    if (std::fabs(diff) > lengthTol && std::fabs(diff) <= stations + spread.Length * scale && stations > spread.Length * scale)
+    const double diff =
+        factor != NoStaFactor ? c.StaLength - c.GeomLength * factor : c.StaLength - c.GeomLength;
+    if (std::fabs(diff) > lengthTol && std::fabs(diff) <= stations + spread.Length * scale &&
+        stations > spread.Length * scale)
         c.Coarse = precision.StaS >= precision.StaE ? THValue::StaS : THValue::StaE;
     if (factor != NoStaFactor) {
         if (!(std::fabs(diff) <= lengthTol)) return Fault(c, THFault::StationLength, diff);
@@ -606,14 +611,16 @@ THJointCheck CheckHJoint(THSegment& previous, THSegment& next, const THPrecision
     if (!j.Joins()) {
         // Only when both statements' own half units together would explain the gap.
         if (gE <= pp.E2 + pn.E1 && gN <= pp.N2 + pn.N1) {
-            if (leftN >= leftE) coarser(pp.N2, pn.N1, THValue::N2, THValue::N1);
-            else coarser(pp.E2, pn.E1, THValue::E2, THValue::E1);
+            if (leftN >= leftE)
+                coarser(pp.N2, pn.N1, THValue::N2, THValue::N1);
+            else
+                coarser(pp.E2, pn.E1, THValue::E2, THValue::E1);
         }
     } else if (j.StationBreak() && std::fabs(j.StationStep) <= pp.StaE + pn.StaS) {
         coarser(pp.StaE, pn.StaS, THValue::StaE, THValue::StaS);
     }
-    const bool digits = pp.E1 + pp.N1 + pp.E2 + pp.N2 + pn.E1 + pn.N1 + pn.E2 + pn.N2 + pp.Radius + pn.Radius +
-                            pp.Param + pn.Param + pp.Azimuth + pn.Azimuth >
+    const bool digits = pp.E1 + pp.N1 + pp.E2 + pp.N2 + pn.E1 + pn.N1 + pn.E2 + pn.N2 + pp.Radius +
+                            pn.Radius + pp.Param + pn.Param + pp.Azimuth + pn.Azimuth >
                         0.0;
     if (digits) {
         const double before = JointSpread(previous, pp).DirEnd, after = JointSpread(next, pn).DirStart;
@@ -682,8 +689,9 @@ TVElementCheck CheckVElement(const TVSegment& s, int gradeDecimals, const TVPrec
         const double expected = s.ElevStart + (s.GradePct + s.Grade2Pct) / 200.0 * L;
         const double diff = s.ElevEnd - expected;
         // Each elevation, each grade over half the length, the mean grade over each station.
-        const double tol = std::fmax(TolConsistency, p.ElevS + p.ElevE + (p.Grade1 + p.Grade2) / 200.0 * L +
-                                                         std::fabs(s.GradePct + s.Grade2Pct) / 200.0 * (p.StaS + p.StaE));
+        const double tol =
+            std::fmax(TolConsistency, p.ElevS + p.ElevE + (p.Grade1 + p.Grade2) / 200.0 * L +
+                                          std::fabs(s.GradePct + s.Grade2Pct) / 200.0 * (p.StaS + p.StaE));
         if (!(std::fabs(diff) <= tol)) return {TVFault::CurveEnd, diff};
         return c;
     }
@@ -720,9 +728,11 @@ TVJointCheck CheckVJoint(const TVSegment& previous, const TVSegment& next, const
     if (!std::isfinite(j.StationStep)) j.StationStep = MaxRoadCoord;
     if (!std::isfinite(j.ElevStep)) j.ElevStep = MaxRoadCoord;
     // A step only the coarser statement explains.
-    if (std::fabs(j.StationStep) > std::fmax(TolConsistency, j.StepTol) && std::fabs(j.StationStep) <= pp.StaE + pn.StaS)
+    if (std::fabs(j.StationStep) > std::fmax(TolConsistency, j.StepTol) &&
+        std::fabs(j.StationStep) <= pp.StaE + pn.StaS)
         j.CoarseBefore = pp.StaE > pn.StaS, j.Coarse = j.CoarseBefore ? TVValue::StaE : TVValue::StaS;
-    else if (std::fabs(j.ElevStep) > std::fmax(TolConsistency, j.ElevTol) && std::fabs(j.ElevStep) <= pp.ElevE + pn.ElevS)
+    else if (std::fabs(j.ElevStep) > std::fmax(TolConsistency, j.ElevTol) &&
+             std::fabs(j.ElevStep) <= pp.ElevE + pn.ElevS)
         j.CoarseBefore = pp.ElevE > pn.ElevS, j.Coarse = j.CoarseBefore ? TVValue::ElevE : TVValue::ElevS;
     return j;
 }

@@ -856,11 +856,13 @@ TEST_F(ElementFixture, ApplyOfAConcentricRowTakesItsReference) {
 // its first start or its last end, which no neighbour states again.
 TEST_F(ElementFixture, AConcentricRoadsFreeEndsAnswerTheirStationsOnTheReference) {
     ShowWindow();
-    ShowReference({{"BP", "4150000", "310000"}, {"IP1", "4151000", "310000", "600"}, {"EP", "4151000", "311000"}},
-                  "1000");
+    ShowReference(
+        {{"BP", "4150000", "310000"}, {"IP1", "4151000", "310000", "600"}, {"EP", "4151000", "311000"}},
+        "1000");
     const Rows table = {
         {"직선CS", "1000.000", "4150000.000", "309990.000", "1400.000", "4150400.000", "309990.000"},
-        {"단곡선CS", "1400.000", "4150400.000", "309990.000", "2342.478", "4151010.000", "310600.000", "610", "시계"},
+        {"단곡선CS", "1400.000", "4150400.000", "309990.000", "2342.478", "4151010.000", "310600.000", "610",
+         "시계"},
         {"직선CS", "2342.478", "4151010.000", "310600.000", "2742.478", "4151010.000", "311000.000"}};
     Fill(Grid(), table);
     Window->AdvGlowButton6Click(nullptr);
@@ -912,7 +914,8 @@ TEST_F(ElementFixture, AConcentricRoadsFreeEndsAnswerTheirStationsOnTheReference
     int cases = 0, refused = 0, near = 0, far = 0;
     std::vector<std::tuple<int, int, QString>> edits;
     for (const auto& [r, c] : {std::pair{1, 1}, {1, 2}, {1, 3}, {3, 4}, {3, 5}, {3, 6}}) {
-        const QString t = QString::fromUtf8(table[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)]);
+        const QString t =
+            QString::fromUtf8(table[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)]);
         for (qsizetype i = 0; i < t.size(); ++i) {
             if (t[i].isDigit()) {
                 QString raised = t;
@@ -923,7 +926,8 @@ TEST_F(ElementFixture, AConcentricRoadsFreeEndsAnswerTheirStationsOnTheReference
         }
     }
     for (const auto& [r, c, typed] : edits) {
-        SCOPED_TRACE("row " + std::to_string(r) + " col " + std::to_string(c) + " '" + typed.toStdString() + "'");
+        SCOPED_TRACE("row " + std::to_string(r) + " col " + std::to_string(c) + " '" + typed.toStdString() +
+                     "'");
         ++cases;
         Fill(Grid(), table);
         Grid().SetCells(c, r, typed);
@@ -932,7 +936,8 @@ TEST_F(ElementFixture, AConcentricRoadsFreeEndsAnswerTheirStationsOnTheReference
         const std::vector<double> now = points();
         double off = now.size() == design.size() ? 0.0 : INFINITY;
         for (std::size_t i = 0; i < now.size() && i < design.size(); ++i)
-            off = std::fmax(off, std::isfinite(now[i] - design[i]) ? std::fabs(now[i] - design[i]) : INFINITY);
+            off =
+                std::fmax(off, std::isfinite(now[i] - design[i]) ? std::fabs(now[i] - design[i]) : INFINITY);
         const roadcore::THSegment& laid = *Road->HSeg[static_cast<std::size_t>(r - 1)];
         const double values[] = {laid.StaS, laid.X1, laid.Y1, laid.StaE, laid.X2, laid.Y2};
         if (!Texts().empty()) {
@@ -958,8 +963,8 @@ TEST_F(ElementFixture, AConcentricRoadsFreeEndsAnswerTheirStationsOnTheReference
     EXPECT_EQ(refused + near + far, cases);
     EXPECT_GT(refused, 0);
     EXPECT_EQ(far, 0);
-    std::printf("[ sweep    ] concentric table: %d typos, %d refused, %d laid within 1 cm, %d farther\n", cases, refused,
-                near, far);
+    std::printf("[ sweep    ] concentric table: %d typos, %d refused, %d laid within 1 cm, %d farther\n",
+                cases, refused, near, far);
 }
 
 // The reference search of the check rewrites the road's arc list; a table refused after it
