@@ -18,6 +18,7 @@
 
 #include "Fm1.h"
 #include "FileLimit.h"
+#include "IPGrid.h"
 #include "IPPageLayout.h"
 #include "TableFileLines.h"
 #include "TextLines.h"
@@ -127,9 +128,11 @@ void AppendMainPoints(QStringList& lines, const TReportFormat& f, const QString&
 int WriteIPT2File(const QString& path, const platform::TAdvStringGrid& grid, int ipType,
                   const QString& startSta) {
     try {
+        // A table typed lower down is read from its first filled row, as the apply reads it.
+        const int first = ipgrid::FirstFilledRow(grid);
         int n = 0;
         bool egg = false;
-        for (int r = 1; r < grid.RowCount() && !CellEmpty(grid.Cells(0, r)); ++r) {
+        for (int r = first; r < grid.RowCount() && !CellEmpty(grid.Cells(0, r)); ++r) {
             ++n;
             if (CellFilled(grid.Cells(6, r))) egg = true;
         }
@@ -149,7 +152,7 @@ int WriteIPT2File(const QString& path, const platform::TAdvStringGrid& grid, int
         };
         if (!readsBack(startSta)) return 0;
         QStringList lines = {QStringLiteral("IPT2"), word, startSta, QString::number(n)};
-        for (int r = 1; r <= n; ++r) {
+        for (int r = first; r < first + n; ++r) {
             QStringList row;
             for (int c : cells) {
                 const QString text = grid.Cells(c, r);

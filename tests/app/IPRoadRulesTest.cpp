@@ -271,4 +271,30 @@ TEST_F(IPRulesFixture, AnImpossibleValueIsNamedByItsIP) {
     EXPECT_TRUE(!Road || Road->nH == 0);
 }
 
+// A table typed from a lower row (the rows above it left empty) is read from its first filled
+// row: it lays what it lays from row 1, and the grid shows it from there.
+TEST_F(IPRulesFixture, ATableTypedFromALowerRowIsReadFromItsFirstFilledRow) {
+    const std::vector<std::vector<QString>> chain = EggChainRows();
+    Apply(chain);
+    ASSERT_TRUE(Texts().empty());
+    const std::string fromRow1 = WithoutIPTable(AlignmentState(*Window, Road));
+    const std::vector<QString> table = [&] {
+        std::vector<QString> cells;
+        for (int r = 1; r <= static_cast<int>(chain.size()); ++r)
+            for (int c = 0; c < Window->HIPGrid->ColCount(); ++c)
+                cells.push_back(Window->HIPGrid->Cells(c, r));
+        return cells;
+    }();
+    Window->pmInitIPClick(nullptr);
+    std::vector<std::vector<QString>> lower(2);
+    lower.insert(lower.end(), chain.begin(), chain.end());
+    Apply(lower);
+    ASSERT_TRUE(Texts().empty()) << Texts().front();
+    EXPECT_EQ(WithoutIPTable(AlignmentState(*Window, Road)), fromRow1);
+    std::size_t k = 0;
+    for (int r = 1; r <= static_cast<int>(chain.size()); ++r)
+        for (int c = 0; c < Window->HIPGrid->ColCount(); ++c)
+            EXPECT_EQ(Window->HIPGrid->Cells(c, r), table[k++]) << r << "," << c;
+}
+
 } // namespace
