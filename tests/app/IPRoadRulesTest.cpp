@@ -142,7 +142,7 @@ TEST_F(IPRulesFixture, AShortStraightBetweenTwoCurvesKeepsTheLegsDirection) {
             Apply(rows);
             ASSERT_TRUE(Texts().empty()) << Texts().front();
             ASSERT_GE(Road->nH, 4);
-            EXPECT_EQ(Road->HSeg[0]->X1, rows[0][1].toDouble()); // laid from this table's BP
+            EXPECT_EQ(Road->HSeg.back()->X2, rows.back()[1].toDouble()); // laid to this table's EP
             ExpectJointsClosed(*Road);
             const double legAz = std::atan2(rows[2][2].toDouble() - rows[1][2].toDouble(),
                                             rows[2][1].toDouble() - rows[1][1].toDouble());
@@ -213,7 +213,7 @@ TEST_F(IPRulesFixture, CentimetreTablesOfBackToBackCurvesAreLaid) {
                 continue;
             }
             ASSERT_GE(Road->nH, 4);
-            EXPECT_EQ(Road->HSeg[0]->X1, rows[0][1].toDouble()); // laid from this table's BP
+            EXPECT_EQ(Road->HSeg.back()->X2, rows.back()[1].toDouble()); // laid to this table's EP
             ExpectJointsClosed(*Road);
         }
     }
