@@ -972,4 +972,41 @@ TEST_F(ElementFixture, ANearHalfTurnCircleFirstTakesItsCentreFromItsStart) {
     }
 }
 
+// A table typed to the millimetre whose row starts a few millimetres from where the row before
+// ends is accepted, as its digits and the centimetre allow; what is accepted is laid whole: the
+// row starts where the row before ends, so that the road has no step there.
+TEST_F(ElementFixture, AJointTheCheckAcceptsIsLaidClosed) {
+    ShowWindow();
+    // A straight north to N 100, then (a) a straight on, (b) a circle of R 300 turning right from
+    // its tangent, each typed starting 4 mm east of the straight's end.
+    const double a = 50.0 / 300.0; // the arc's sweep
+    const auto f3 = [](double v) { return QString::number(v, 'f', 3).toStdString(); };
+    const struct {
+        const char* Case;
+        std::vector<std::string> Row2;
+    } cases[] = {
+        {"straight", {"직선", "100.000", "100.000", "0.004", "200.000", "200.000", "0.004"}},
+        {"circle",
+         {"단곡선", "100.000", "100.000", "0.004", "150.000", f3(100.0 + 300.0 * std::sin(a)),
+          f3(0.004 + 300.0 - 300.0 * std::cos(a)), "300", "시계"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Case);
+        gridrows::Empty(Grid());
+        Fill(Grid(), {{"직선", "0.000", "0.000", "0.000", "100.000", "100.000", "0.000"}});
+        for (int c = 0; c < static_cast<int>(k.Row2.size()); ++c)
+            Grid().SetCells(c, 2, QString::fromStdString(k.Row2[c]));
+        Responder->Clear();
+        Window->AdvGlowButton6Click(nullptr);
+        ASSERT_TRUE(Texts().empty()) << Texts()[0];
+        ASSERT_EQ(Road->nH, 2);
+        EXPECT_EQ(Road->HSeg[1]->X1, Road->HSeg[0]->X2);
+        EXPECT_EQ(Road->HSeg[1]->Y1, Road->HSeg[0]->Y2);
+        double e0 = 0, n0 = 0, e1 = 0, n1 = 0, d = 0;
+        ASSERT_EQ(Road->HSeg[0]->CalcStaCoord(100.0, e0, n0, d), 1);
+        ASSERT_EQ(Road->HSeg[1]->CalcStaCoord(100.0, e1, n1, d), 1);
+        EXPECT_NEAR(std::hypot(e1 - e0, n1 - n0), 0.0, 1e-9);
+    }
+}
+
 } // namespace
