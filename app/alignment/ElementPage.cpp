@@ -169,7 +169,13 @@ bool TF1::CalcHAlignFromSeg() {
     if (!HandOverArcList()) return false;
     // The refill of the road held, applied unedited, keeps that road: the four decimals it was
     // written with would only move it (and turn a short straight off its leg).
-    if (!segtable::ShowsRoad(*GridHA, *Road)) ipcalc::ReplaceHorizontalElements(*Road, *laid);
+    if (segtable::ShowsRoad(*GridHA, *Road)) return true;
+    // An element table apply lays what its check accepted whole: once the check has passed,
+    // every row starts at the end point of the row before (the concentric and subway kinds keep
+    // their own points).
+    const roadcore::TScratchRoad closed = roadcore::ScratchRoad();
+    const bool laidClosed = segtable::BuildRoadFromSegGrid(*GridHA, *closed, true) == 0;
+    ipcalc::ReplaceHorizontalElements(*Road, laidClosed ? *closed : *laid);
     return true;
 }
 

@@ -365,8 +365,19 @@ bool AddRow(roadcore::TRoad& road, const TSegRow& v) {
 
 } // namespace
 
-int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road) {
+namespace {
+
+// The kinds whose start point may take the end point of the row before: all but those whose
+// points are tied to a reference or a set-out sheet of their own.
+bool Closable(THKind k) {
+    return k != THKind::ClothoidSub && !IsConcentric(k);
+}
+
+} // namespace
+
+int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road, bool closeJoints) {
     const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
+    TSegRow before;
     for (int r = 1; r < grid.RowCount(); ++r) {
         if (RowEmpty(grid, r)) {
             if (!TableEndsAt(grid, r)) return r;
@@ -374,9 +385,14 @@ int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& 
         }
         TSegRow row;
         if (!ReadSegRow(grid, r, row)) return r;
+        if (closeJoints && r > 1 && Closable(row.Kind) && Closable(before.Kind)) {
+            row.N1 = before.N2;
+            row.E1 = before.E2;
+        }
         // The stations grow along the road, and the road must take the element (it refuses one
         // shorter than its smallest element or starting where another starts).
         if (!(row.StaE > row.StaS) || !AddRow(*laid, row)) return r;
+        before = std::move(row);
     }
     ipcalc::ReplaceHorizontalElements(road, *laid);
     return 0;

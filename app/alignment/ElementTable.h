@@ -128,7 +128,9 @@ bool CheckSegGrid(platform::TAdvStringGrid& grid, const TReferenceSearch& search
 // road's horizontal elements with them: 0. A row that cannot be read, whose end station is not
 // above its start, or that the road refuses, and an empty row with filled rows below it,
 // answer its row number, with the road untouched.
-int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road);
+// closeJoints: each row starts at the end point of the row before (the concentric and subway
+// kinds keep their own points), for a table whose every joint the consistency check found joined.
+int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road, bool closeJoints = false);
 
 // ---- the consistency of the rows
 

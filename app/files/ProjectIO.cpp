@@ -13,6 +13,7 @@
 #include "AskReplace.h"
 #include "Fm1.h"
 #include "GridUpdate.h"
+#include "IPGrid.h"
 #include "IPPageLayout.h"
 #include "TableAgreement.h"
 #include "TablesOfTheRoad.h"
@@ -77,13 +78,18 @@ std::vector<projectfile::TSection> SectionsOf(const std::vector<roadcore::CXSlop
     return out;
 }
 
-// The rows of the IP table a project stores: up to the first whose name, N or E is empty.
-int IPRowsCount(const platform::TAdvStringGrid& grid) {
-    int r = 1;
+// The rows of the IP table a project stores: from its first filled row (a table typed lower
+// down is read from there, as the apply reads it) up to the first whose name, N or E is empty.
+struct TIPRowSpan {
+    int First = 1, Count = 0;
+};
+TIPRowSpan IPRowSpan(const platform::TAdvStringGrid& grid) {
+    const int first = ipgrid::FirstFilledRow(grid);
+    int r = first;
     while (r < grid.RowCount() && !CellEmpty(grid.Cells(0, r), TBlanks::Two) &&
            !CellEmpty(grid.Cells(1, r), TBlanks::Two) && !CellEmpty(grid.Cells(2, r), TBlanks::Two))
         ++r;
-    return r - 1;
+    return {first, r - first};
 }
 
 // The rows of the VIP table: up to the first whose station or elevation is empty.
@@ -166,25 +172,26 @@ bool BuildSlopes(const roadcore::TRoad& road, const projectfile::TProject& file,
 
 std::vector<projectfile::TTableRow> IPRows(const platform::TAdvStringGrid& grid) {
     std::vector<projectfile::TTableRow> rows;
-    const int count = IPRowsCount(grid);
-    rows.reserve(static_cast<std::size_t>(count));
-    for (int r = 1; r <= count; ++r)
+    const TIPRowSpan span = IPRowSpan(grid);
+    rows.reserve(static_cast<std::size_t>(span.Count));
+    for (int r = span.First; r < span.First + span.Count; ++r)
         rows.push_back(RowOfGrid(grid, r, grid.ColCount() - 1));
     return rows;
 }
 
 QString TableSaveFault(const platform::TAdvStringGrid& ipGrid, const platform::TAdvStringGrid& vipGrid) {
-    for (int r = 2; r < ipGrid.RowCount(); ++r)
+    const TIPRowSpan ip = IPRowSpan(ipGrid);
+    for (int r = ip.First + 1; r < ipGrid.RowCount(); ++r)
         if (CellEmpty(ipGrid.Cells(0, r), TBlanks::Two) && !CellEmpty(ipGrid.Cells(1, r), TBlanks::Two) &&
             !CellEmpty(ipGrid.Cells(2, r), TBlanks::Two))
             return QStringLiteral("IP 표 %1 번째 줄의 이름이 없습니다.").arg(r);
     const struct {
         const platform::TAdvStringGrid& Grid;
-        int Rows;
+        int First, Rows;
         const char* Table;
-    } tables[] = {{ipGrid, IPRowsCount(ipGrid), "IP"}, {vipGrid, VIPRowsCount(vipGrid), "VIP"}};
+    } tables[] = {{ipGrid, ip.First, ip.Count, "IP"}, {vipGrid, 1, VIPRowsCount(vipGrid), "VIP"}};
     for (const auto& t : tables) {
-        for (int r = 1; r <= t.Rows; ++r) {
+        for (int r = t.First; r < t.First + t.Rows; ++r) {
             const char* fault = nullptr;
             switch (projectfile::NameFault(t.Grid.Cells(0, r).toStdString())) {
             case projectfile::TNameFault::None:

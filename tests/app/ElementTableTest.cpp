@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -1035,6 +1036,95 @@ TEST_F(ElementFixture, IPApplyRefillsTheTableFromTheRoadItLaid) {
     Window->AdvGlowButton6Click(nullptr);
     EXPECT_TRUE(Texts().empty());
     EXPECT_EQ(Road->EndSta, end);
+}
+
+// A circle within a degree of a half turn that starts the road: its end points' decimals leave
+// its centre undecided along the chord's normal by centimetres, so it takes its centre from its
+// start, the direction its stations and radius give there, and its radius, as a circle after
+// another element does from that one's end. Typed to four decimals, it is laid within 0.1 mm of
+// the design (centre, mid-arc point) and a plan file written from it opens to the same road.
+TEST_F(ElementFixture, ANearHalfTurnCircleFirstTakesItsCentreFromItsStart) {
+    ShowWindow();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const double n0 = 4150000.0, e0 = 310000.0, a0 = 0.3;
+    for (double r : {30.0, 60.0, 300.0, 1950.0}) {
+        for (double shortOfHalf : {0.7, 1.0, 1.3}) {
+            SCOPED_TRACE(testing::Message() << "R " << r << ", " << shortOfHalf << " deg short of a half turn");
+            const double sweep = roadcore::Pi - shortOfHalf * roadcore::Pi / 180.0;
+            // Right turn: the centre to the right of the start direction.
+            const double nc = n0 + r * std::cos(a0 + roadcore::Pi / 2), ec = e0 + r * std::sin(a0 + roadcore::Pi / 2);
+            const double back = a0 - roadcore::Pi / 2; // from the centre to the start
+            const double n1 = nc + r * std::cos(back + sweep), e1 = ec + r * std::sin(back + sweep);
+            const double len = r * sweep, out = a0 + sweep;
+            const auto f4 = [](double v) { return QString::number(v, 'f', 4).toStdString(); };
+            const std::vector<std::string> circle = {"단곡선", "0.0000", f4(n0), f4(e0), f4(len), f4(n1), f4(e1), f4(r), "시계"};
+            const std::vector<std::string> line = {"직선", f4(len), f4(n1), f4(e1), f4(len + 100), f4(n1 + 100 * std::cos(out)),
+                                                   f4(e1 + 100 * std::sin(out))};
+            gridrows::Empty(Grid());
+            for (int c = 0; c < static_cast<int>(circle.size()); ++c)
+                Grid().SetCells(c, 1, QString::fromStdString(circle[c]));
+            for (int c = 0; c < static_cast<int>(line.size()); ++c)
+                Grid().SetCells(c, 2, QString::fromStdString(line[c]));
+            Responder->Clear();
+            Window->AdvGlowButton6Click(nullptr);
+            ASSERT_TRUE(Texts().empty()) << Texts()[0];
+            ASSERT_EQ(Road->nH, 2);
+            const auto expectDesign = [&](roadcore::TRoad& road) {
+                roadcore::THSegment& s = *road.HSeg[0];
+                EXPECT_NEAR(std::hypot(s.Xc - nc, s.Yc - ec), 0.0, 1e-4);
+                double e = 0, n = 0, d = 0;
+                ASSERT_EQ(s.CalcStaCoord(len / 2, e, n, d), 1);
+                EXPECT_NEAR(std::hypot(n - (nc + r * std::cos(back + sweep / 2)), e - (ec + r * std::sin(back + sweep / 2))),
+                            0.0, 1e-4);
+            };
+            expectDesign(*Road);
+            const QString rod = dir.filePath(QStringLiteral("near-half-turn.rod"));
+            ASSERT_EQ(Road->WriteLinear(rod.toStdString().c_str()), 1);
+            roadcore::TRoad* reopened = roadcore::CreateTRoad();
+            std::string detail;
+            EXPECT_TRUE(reopened->ReadLinear(rod.toStdString().c_str(), &detail)) << detail;
+            if (reopened->nH == 2) expectDesign(*reopened);
+            roadcore::DeleteTRoad(reopened);
+        }
+    }
+}
+
+// A table typed to the millimetre whose row starts a few millimetres from where the row before
+// ends is accepted, as its digits and the centimetre allow; what is accepted is laid whole: the
+// row starts where the row before ends, so that the road has no step there.
+TEST_F(ElementFixture, AJointTheCheckAcceptsIsLaidClosed) {
+    ShowWindow();
+    // A straight north to N 100, then (a) a straight on, (b) a circle of R 300 turning right from
+    // its tangent, each typed starting 4 mm east of the straight's end.
+    const double a = 50.0 / 300.0; // the arc's sweep
+    const auto f3 = [](double v) { return QString::number(v, 'f', 3).toStdString(); };
+    const struct {
+        const char* Case;
+        std::vector<std::string> Row2;
+    } cases[] = {
+        {"straight", {"직선", "100.000", "100.000", "0.004", "200.000", "200.000", "0.004"}},
+        {"circle",
+         {"단곡선", "100.000", "100.000", "0.004", "150.000", f3(100.0 + 300.0 * std::sin(a)),
+          f3(0.004 + 300.0 - 300.0 * std::cos(a)), "300", "시계"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Case);
+        gridrows::Empty(Grid());
+        Fill(Grid(), {{"직선", "0.000", "0.000", "0.000", "100.000", "100.000", "0.000"}});
+        for (int c = 0; c < static_cast<int>(k.Row2.size()); ++c)
+            Grid().SetCells(c, 2, QString::fromStdString(k.Row2[c]));
+        Responder->Clear();
+        Window->AdvGlowButton6Click(nullptr);
+        ASSERT_TRUE(Texts().empty()) << Texts()[0];
+        ASSERT_EQ(Road->nH, 2);
+        EXPECT_EQ(Road->HSeg[1]->X1, Road->HSeg[0]->X2);
+        EXPECT_EQ(Road->HSeg[1]->Y1, Road->HSeg[0]->Y2);
+        double e0 = 0, n0 = 0, e1 = 0, n1 = 0, d = 0;
+        ASSERT_EQ(Road->HSeg[0]->CalcStaCoord(100.0, e0, n0, d), 1);
+        ASSERT_EQ(Road->HSeg[1]->CalcStaCoord(100.0, e1, n1, d), 1);
+        EXPECT_NEAR(std::hypot(e1 - e0, n1 - n0), 0.0, 1e-9);
+    }
 }
 
 } // namespace
