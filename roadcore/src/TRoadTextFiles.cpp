@@ -468,6 +468,20 @@ bool ParseProfileText(std::string_view text, TProfileText& profile, std::string*
             TellFault(detail, ProfileRecordFault(static_cast<std::size_t>(i) + 1, disagreement));
             return false;
         }
+        // A grade line states its grade twice, a curve the mean of its grades. Its ends, to 4
+        // decimals each, give it far finer than the grades' own 4 decimals once it is longer than a
+        // few metres (over 3 km a grade's half unit moves the far end 1.5 mm): the element runs
+        // through its stored ends, a curve's grades shifted alike.
+        if (seg->StaEnd > seg->StaStart) {
+            const double mean = (seg->ElevEnd - seg->ElevStart) / (seg->StaEnd - seg->StaStart) * 100.0;
+            if (dynamic_cast<TVLine*>(seg.get())) {
+                seg->GradePct = mean;
+            } else {
+                const double shift = mean - (seg->GradePct + seg->Grade2Pct) / 2.0;
+                seg->GradePct += shift;
+                seg->Grade2Pct += shift;
+            }
+        }
         starts.Add(seg->StaStart);
         profile.Segs.push_back(std::move(seg));
     }

@@ -2,9 +2,9 @@
 // texts, reading back into the grids, the readers' refusals (which leave the grids as they
 // were), and the report figures of a worked example.
 
-#include <QRegularExpression>
 #include <QComboBox>
 #include <QFile>
+#include <QRegularExpression>
 #include <functional>
 #include <string>
 
@@ -647,8 +647,10 @@ TEST_F(PageOpenFixture, AReportReadBackGivesTheTableItsNames) {
 // radius of 0: read back, it is the corner again, and the page lays the same plan without a word.
 TEST_F(PageOpenFixture, AReportedCornerWithoutACurveReadsBackAsACorner) {
     ippage::LayOut(*Window, 0);
-    gridrows::Fill(*Window->HIPGrid,
-                   {{"BP", "0", "0"}, {"IP1", "500", "0"}, {"IP2", "1000", "300", "300", "100", "100"}, {"EP", "1000", "1000"}});
+    gridrows::Fill(*Window->HIPGrid, {{"BP", "0", "0"},
+                                      {"IP1", "500", "0"},
+                                      {"IP2", "1000", "300", "300", "100", "100"},
+                                      {"EP", "1000", "1000"}});
     Window->edIPSSta->setText(QStringLiteral("0"));
     Window->AdvGlowButton5Click(nullptr);
     ASSERT_TRUE(Messages().empty()) << Messages()[0];

@@ -174,6 +174,29 @@ TEST(ProfileTextFile, RoundTrip) {
     EXPECT_NEAR(back.LengthV, 201.25, 1e-9);
 }
 
+// A grade line states its grade twice: by its ends and by its grade, each to 4 decimals. Over
+// 3 km the grade's half unit (0.00005 %) moves the far end 1.5 mm; the ends' own, 0.05 mm. The
+// line read back runs through its stored ends, and so does a curve (a 1 km curve whose stored
+// grades put its end 0.4 mm off), so the reopened profile lies where the laid one did, within
+// what the stored elevations explain, at every station.
+TEST(ProfileTextFile, ALongGradeLineReadBackRunsThroughItsEnds) {
+    TTempDir dir;
+    TRoad road;
+    const double grade = 1.23456789; // % (the stored 1.2346 is 0.96 mm high after 3 km)
+    ASSERT_TRUE(road.AddLineV(1000, 100, 4000, 100 + 30 * grade, grade));
+    const double g2 = -2.00004321; // the stored -2.0000 and 1.2346 put the curve's end 0.4 mm off
+    ASSERT_TRUE(
+        road.AddCurveV(4000, 100 + 30 * grade, 5000, 100 + 30 * grade + (grade + g2) * 5.0, grade, g2));
+    const std::string path = dir.File("long.ele");
+    ASSERT_EQ(road.WriteElevation(path.c_str()), 1);
+    TRoad back;
+    ASSERT_TRUE(back.ReadElevation(path.c_str()));
+    ASSERT_EQ(back.nV, 2);
+    for (double sta = 1000; sta <= 5000; sta += 100)
+        EXPECT_NEAR(back.CalcElev(sta), road.CalcElev(sta), 0.5e-4 + 1e-9) << sta;
+    EXPECT_NEAR(back.VSeg[0]->GradePct, grade, 0.5e-4);
+}
+
 TEST(TextFiles, WrittenWithADecimalPointUnderACommaLocale) {
     TCommaLocale comma;
     if (!comma.Active()) GTEST_SKIP() << "no decimal-comma locale installed";
