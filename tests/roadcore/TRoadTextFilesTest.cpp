@@ -334,6 +334,29 @@ TEST(PlanTextFile, ConcentricArcTail) {
     EXPECT_EQ(Snapshot(back), before);
 }
 
+// A concentric plan file as written, cut after every byte: each cut is refused with the reason,
+// the road unchanged (the file ends with its arc block, whose last line end shows it whole).
+TEST(PlanTextFile, EveryCutOfAConcentricPlanIsRefused) {
+    TRoad road;
+    roadtest::FillConcentricRoad(road);
+    TTempDir dir;
+    const std::string whole = dir.File("whole.rod"), cut = dir.File("cut.rod");
+    ASSERT_EQ(road.WriteLinear(whole.c_str()), 1);
+    const std::string text = tempfile::Read(whole);
+    TRoad back;
+    ASSERT_TRUE(back.ReadLinear(whole.c_str()));
+    const std::string before = Snapshot(back);
+    std::size_t refused = 0;
+    for (std::size_t n = 0; n < text.size(); ++n) {
+        SCOPED_TRACE(n);
+        tempfile::Write(cut, text.substr(0, n));
+        std::string detail;
+        if (!back.ReadLinear(cut.c_str(), &detail)) ++refused;
+        EXPECT_EQ(Snapshot(back), before);
+    }
+    EXPECT_EQ(refused, text.size());
+}
+
 TEST(ProfileTextFile, ReadingRules) {
     struct TCase {
         const char* name;
