@@ -310,10 +310,15 @@ bool EndsWithLineEnd(std::string_view text) {
 // The concentric-arc block announces its length: "CS", the reference start station, the count m
 // of reference lines, then m lines. A block that holds fewer was cut, and its reference would
 // lose IPs; lines after them are kept as they stand, as are lines that do not begin with "CS" or
-// have no count where it stands (the road never interprets them).
+// have no count where it stands (the road never interprets them). A concentric plan without any
+// was cut before its block: the writer never leaves it out (TRoad::WriteLinear).
 constexpr std::size_t ArcBlockHead = 3; // "CS", the start station, the count
 bool ArcBlockComplete(const std::vector<std::string>& lines, std::string& fault) {
-    if (lines.empty() || lines.front() != "CS") return true;
+    if (lines.empty()) {
+        fault = "동심원 기준선: \"CS\" 로 시작하는 기준선 블록이 없습니다 (잘린 파일일 수 있습니다)";
+        return false;
+    }
+    if (lines.front() != "CS") return true;
     int count = -1;
     if (lines.size() >= ArcBlockHead && !ParseCount(lines[ArcBlockHead - 1], count)) return true;
     if (count >= 0 && lines.size() >= ArcBlockHead + static_cast<std::size_t>(count)) return true;
@@ -621,6 +626,14 @@ int TRoad::WriteLinear(const char* path, platform::TSaveResult* result) {
     bool finite = true;
     for (const THSegment* s : HSeg)
         finite = finite && WithinRoad({s->StaS, s->StaE, s->X1, s->Y1, s->X2, s->Y2});
+    // Without its reference lines a concentric plan would read back as one cut before them.
+    if (path && nH > 0 && finite && HasCS && CSArcList.empty()) {
+        const platform::TSaveResult r = platform::ContentFault(
+            "동심원 선형에 기준선(CS)이 없어 저장하면 잘린 파일로 읽힙니다.\n기준 IP 를 입력해 다시 "
+            "적용한 뒤 저장해 주세요.");
+        if (result) *result = r;
+        return 0;
+    }
     return SaveRoadText(
         path, nH > 0, finite, "평면 선형이 없습니다.", [&] { return PlanTextOf(*this); }, result);
 }

@@ -520,9 +520,20 @@ TEST_F(FileCommandsFixture, PlanTextExportAndTheElementPage) {
     Window->pmRodClick(nullptr);
     EXPECT_EQ(Messages(), std::vector<std::string>{"동심원 선형을 지원하지 않습니다."});
     EXPECT_FALSE(Exists(Path("cs.rod")));
+    // The element page writes concentric plans too, with their reference lines; without them the
+    // file would open as one cut before them.
     Responder->Clear();
     Responder->AnswerPath(P("cs.rod"));
-    Window->AdvGlowButton3Click(nullptr); // the element page writes concentric plans too
+    Window->AdvGlowButton3Click(nullptr);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind("평면 선형 파일을 저장 못 했습니다", 0), 0u) << Messages()[0];
+    EXPECT_NE(Messages()[0].find("기준선(CS)이 없어"), std::string::npos) << Messages()[0];
+    EXPECT_FALSE(Exists(Path("cs.rod")));
+    for (const char* line : {"CS", "0.0000", "1", "IP1,50.0,10.0,500"})
+        Road->AddCSArcList(line);
+    Responder->Clear();
+    Responder->AnswerPath(P("cs.rod"));
+    Window->AdvGlowButton3Click(nullptr);
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     EXPECT_EQ(Note(), SavedNote({"cs.rod"}));
     EXPECT_TRUE(Exists(Path("cs.rod")));
@@ -808,6 +819,7 @@ TEST_F(FileCommandsFixture, NoRecordIsLeftOutAndTheArcBlockIsWhole) {
     const std::string cs = SavedConcentricText();
     WriteFile("cut-arc.rod", cs.substr(0, cs.find("IP1,")));
     WriteFile("count-arc.rod", Edited(cs, "\r\n1\r\nIP1", "\r\n2\r\nIP1"));
+    WriteFile("no-arc.rod", cs.substr(0, cs.find("\r\nCS\r\n") + 2));
     const std::string noLength = "끝 측점이 시작 측점보다 크지 않습니다 (0.000 m)";
     const QStringList before = WindowState(*Window);
     const struct {
@@ -830,6 +842,8 @@ TEST_F(FileCommandsFixture, NoRecordIsLeftOutAndTheArcBlockIsWhole) {
          "동심원 기준선: 기준 IP 1 줄 중 0 줄이 있습니다"},
         {"menu, an arc count beyond the lines", [](TF1& w) { w.pmOpenClick(nullptr); }, "count-arc.rod",
          "동심원 기준선: 기준 IP 2 줄 중 1 줄이 있습니다"},
+        {"element page, cut just before the CS line", [](TF1& w) { w.AdvGlowButton1Click(nullptr); },
+         "no-arc.rod", "동심원 기준선: \"CS\" 로 시작하는 기준선 블록이 없습니다 (잘린 파일일 수 있습니다)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);

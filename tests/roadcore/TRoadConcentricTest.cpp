@@ -121,6 +121,8 @@ TEST(TRoadConcentric, EndsOfAPlanFileRoadHaveTheirStations) {
     std::unique_ptr<TRoad, RoadDeleter> road(CreateTRoad());
     ASSERT_TRUE(road->AddLineCS(950, 5, -50, 1000, 5, 0, 100, 1000, 0, 0, StaEC, 100, 100, 0, 100));
     ASSERT_TRUE(road->AddCircleCS(1000, 5, 0, StaEC, 100, 95, 95, 100, 1000, 0, 0, StaEC, 100, 100, 0, 100));
+    for (const char* line : {"CS", "1000.0000", "1", "IP1,100.0000,0.0000,100.0000"})
+        road->AddCSArcList(line);
     TTempDir dir;
     const std::string path = dir.File("plan.rod");
     ASSERT_EQ(road->WriteLinear(path.c_str()), 1);

@@ -262,9 +262,10 @@ public:
     [[nodiscard]] int GetStaPnt(double sta);
 
     // ---- text files and the project file (paths native, NUL-terminated) ----
-    // Plan text file ("Route V2.1"): 1 when written, 0 without horizontal elements or when the
-    // save failed (the old file is then kept). *result (when given) is set to the save's answer:
-    // its cause and what to do when it failed.
+    // Plan text file ("Route V2.1"): 1 when written, 0 without horizontal elements, for a
+    // concentric plan without its reference lines (it would read back as a file cut before them),
+    // or when the save failed (the old file is then kept). *result (when given) is set to the
+    // save's answer: its cause and what to do when it failed.
     [[nodiscard]] int WriteLinear(const char* path, platform::TSaveResult* result = nullptr);
     // Plan text file, or the plan part of a project file when the path ends in "zpf" (any
     // case). All or nothing: false leaves the road as it was. A file refused because an element
