@@ -14,6 +14,7 @@
 #include "Fm1.h"
 #include "GridUpdate.h"
 #include "IPPageLayout.h"
+#include "LongWork.h"
 #include "TableAgreement.h"
 #include "TablesOfTheRoad.h"
 #include "TextLines.h"
@@ -103,11 +104,21 @@ projectfile::TTableRow RowOfGrid(const platform::TAdvStringGrid& grid, int r, in
     return row;
 }
 
+// The progress of one step of a read: its done of total fill span of the whole's units after the
+// first `before` of them.
+roadcore::TReadProgress StepProgress(const roadcore::TReadProgress& whole, long long before, long long span,
+                                     long long units) {
+    if (!whole) return {};
+    return [=](long long done, long long total) {
+        whole(before + (total > 0 ? static_cast<long long>(static_cast<double>(span) * done / total) : 0), units);
+    };
+}
+
 } // namespace
 
 namespace projectio {
 
-TReadResult ReadProjectFile(const QString& path, TReadProject& out) {
+TReadResult ReadProjectFile(const QString& path, TReadProject& out, const roadcore::TReadProgress& progress) {
     try {
         std::string data;
         if (!platform::ReadWholeFile(path.toStdString(), data, roadcore::MaxProjectFileBytes))
@@ -120,12 +131,20 @@ TReadResult ReadProjectFile(const QString& path, TReadProject& out) {
         case projectfile::TDecodeResult::Malformed:
             return TReadResult::Refused;
         }
+        // The progress counts the records, and the plan's records again for an IP table laid
+        // again (about as long as adding them).
+        const long long plan = static_cast<long long>(out.File.Plan.size());
+        const long long profile = static_cast<long long>(out.File.Profile.size());
+        const bool layIP = (out.File.TablesLaid & projectfile::IPTableLaid) && !out.File.IP.Rows.empty();
+        const long long units = plan + profile + (layIP ? plan : 0);
         // Every plan and profile record goes through the road's adders and the element check:
         // one the road refuses or that disagrees makes the file damaged, whatever part is taken.
-        if (!projectfile::AddPlanRecords(out.Plan, out.File.Plan, &out.Refusal)) return TReadResult::Refused;
+        if (!projectfile::AddPlanRecords(out.Plan, out.File.Plan, &out.Refusal, StepProgress(progress, 0, plan, units)))
+            return TReadResult::Refused;
         for (const std::string& line : out.File.ArcLines)
             out.Plan.AddCSArcList(line.c_str());
-        if (!projectfile::AddProfileRecords(out.Profile, out.File.Profile, &out.Refusal))
+        if (!projectfile::AddProfileRecords(out.Profile, out.File.Profile, &out.Refusal,
+                                            StepProgress(progress, plan, profile, units)))
             return TReadResult::Refused;
         if (!TableCells(out.File.IP.Rows, out.IPCells) || !TableCells(out.File.VIP, out.VIPCells))
             return TReadResult::Refused;
@@ -133,7 +152,8 @@ TReadResult ReadProjectFile(const QString& path, TReadProject& out) {
         QString fault;
         if (out.File.TablesLaid & projectfile::VIPTableLaid) fault = tableagree::VIPTableFault(out.File.VIP, out.Profile);
         if (fault.isEmpty() && (out.File.TablesLaid & projectfile::IPTableLaid))
-            fault = tableagree::IPTableFault(out.File.IP, out.IPCells, out.Plan);
+            fault = tableagree::IPTableFault(out.File.IP, out.IPCells, out.Plan,
+                                             StepProgress(progress, plan + profile, plan, units));
         if (!fault.isEmpty()) {
             out.Refusal = fault.toStdString();
             return TReadResult::Refused;
@@ -347,7 +367,7 @@ int TF1::WriteProject(const QString& path, platform::TSaveResult* result) {
 int TF1::ReadProject(const QString& path, int part, std::string* detail) {
     if (path == QStringLiteral("0")) return 0;
     projectio::TReadProject file;
-    switch (projectio::ReadProjectFile(path, file)) {
+    switch (projectio::ReadProjectFile(path, file, TLongWork::Progress())) {
     case projectio::TReadResult::Ok:
         break;
     case projectio::TReadResult::WrongVersion:
@@ -360,6 +380,7 @@ int TF1::ReadProject(const QString& path, int part, std::string* detail) {
         return 0; // a short or damaged file changes nothing
     }
     const projectfile::TProject& p = file.File;
+    TLongWork::Part(OpenReadEnd, OpenTakeEnd);
 
     if (!Road) Road = roadcore::CreateTRoad();
     roadcore::TRoad& road = *Road;
