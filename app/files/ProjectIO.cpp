@@ -400,10 +400,15 @@ int TF1::ReadProject(const QString& path, int part, std::string* detail) {
     if (part == 0) return 1; // the plan alone: TakePlan has computed the lengths
     if (taken.Profile && !p.Profile.empty()) projectfile::TakeProfile(road, file.Profile);
     road.CalcLength();
+    // The taking's progress: the IP table shown, its state found again (the table laid once more),
+    // the laid tables' fingerprints, the tables settled.
+    constexpr long long TakeSteps = 4;
     if (taken.IP) {
         ShowIPTable(*this, p.IP, file.IPCells);
+        TLongWork::Step(1, TakeSteps);
         RestoreIPCalcState();
     }
+    TLongWork::Step(2, TakeSteps);
     if (taken.VIP) ShowVIPTable(*VGrid, file.VIPCells);
     if (taken.Margin) road.XSlopeMargin = p.Margin;
     if (taken.Slopes) TakeSlopes(road, slopes);
@@ -411,6 +416,7 @@ int TF1::ReadProject(const QString& path, int part, std::string* detail) {
     const bool ipLaid = (p.TablesLaid & projectfile::IPTableLaid) && taken.Plan && !p.Plan.empty() && taken.IP;
     KeepLaidTables(ipLaid,
                    (p.TablesLaid & projectfile::VIPTableLaid) && taken.Profile && !p.Profile.empty() && taken.VIP);
+    TLongWork::Step(3, TakeSteps);
     roadtables::SettleTables(*this, {.Plan = taken.Plan && !p.Plan.empty(),
                                      .IPTable = taken.IP,
                                      .IPLaid = ipLaid,
