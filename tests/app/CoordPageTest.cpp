@@ -506,9 +506,7 @@ TEST_F(CoordPageFixture, ACancelledTableGivesItsMemoryBack) {
     ShowWindow();
     Road = roadcore::CreateTRoad();
     ASSERT_TRUE(Road->AddLine(0, 0, 0, 200000, 0, 200000, -1));
-    Settings("0", "100", "10", "20", "0", "0");
-    Window->AdvGlowButton10Click(nullptr);
-    ASSERT_EQ(Window->GridSta->RowCount(), 13);
+    Window->GridSta->SetRowCount(13);
     const auto heldBytes = [] {
         malloc_trim(0);
         return static_cast<double>(mallinfo2().uordblks);

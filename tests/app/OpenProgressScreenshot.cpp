@@ -81,12 +81,6 @@ struct TTimeline {
     }
 };
 
-bool Save(QWidget* widget, const char* path) {
-    const bool saved = widget->grab().save(QString::fromLocal8Bit(path));
-    if (!saved) std::fprintf(stderr, "could not save %s\n", path);
-    return saved;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -96,12 +90,10 @@ int main(int argc, char** argv) {
     }
     const int ipCount = argc > 3 ? std::atoi(argv[3]) : 5000;
     QApplication app(argc, argv);
-    setlocale(LC_NUMERIC, "C");
-    QTemporaryDir dir;
-    if (!dir.isValid()) return 1;
+    const QTemporaryDir dir;
+    TF1* const form = screenshot::OpenWindowIn(dir);
+    if (!form) return 1;
     platform::TScriptedResponder responder;
-    TF1* form = screenshot::OpenWindow(dir.path() + QStringLiteral("/Rivo.cfg"));
-    QApplication::processEvents();
 
     const screenshot::Rows chain = ZigZag(ipCount);
     platform::TAdvStringGrid* grid = form->HIPGrid;
@@ -145,7 +137,7 @@ int main(int argc, char** argv) {
             timeline.Record(bar);
             if (!refused && !pictured && bar->isTextVisible() && bar->value() >= 500) {
                 pictured = true;
-                saved = Save(form, argv[1]) && saved;
+                saved = screenshot::SavePicture(form, argv[1]) && saved;
             }
         });
         // The refused open's message is pictured as the user meets it: the responder answers it
@@ -161,7 +153,7 @@ int main(int argc, char** argv) {
             std::printf("message at %lld ms, bar \"%s\" at %d: %s\n", static_cast<long long>(timeline.Clock.elapsed()),
                         bar->isTextVisible() ? bar->format().toUtf8().constData() : "", bar->value(),
                         request.Text.c_str());
-            if (refused) saved = Save(form, argv[2]) && saved;
+            if (refused) saved = screenshot::SavePicture(form, argv[2]) && saved;
             return scripted(request);
         });
         timeline.Clock.start();
