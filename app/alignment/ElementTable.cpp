@@ -416,13 +416,26 @@ void NameCoarseCell(TSegConsistency& out, int row, roadcore::THValue cell) {
     using roadcore::THValue;
     int col = 0;
     switch (cell) {
-    case THValue::None: return;
-    case THValue::StaS: col = colStaS; break;
-    case THValue::StaE: col = colStaE; break;
-    case THValue::N1: col = colN1; break;
-    case THValue::E1: col = colE1; break;
-    case THValue::N2: col = colN2; break;
-    case THValue::E2: col = colE2; break;
+    case THValue::None:
+        return;
+    case THValue::StaS:
+        col = colStaS;
+        break;
+    case THValue::StaE:
+        col = colStaE;
+        break;
+    case THValue::N1:
+        col = colN1;
+        break;
+    case THValue::E1:
+        col = colE1;
+        break;
+    case THValue::N2:
+        col = colN2;
+        break;
+    case THValue::E2:
+        col = colE2;
+        break;
     }
     out.CoarseRow = row;
     out.CoarseCol = col;
@@ -432,10 +445,11 @@ void NameCoarseCell(TSegConsistency& out, int row, roadcore::THValue cell) {
 
 QString RefusalText(const platform::TAdvStringGrid& grid, const TSegConsistency& check) {
     if (check.CoarseRow < 1 || check.CoarseRow >= grid.RowCount()) return check.Message;
-    return check.Message + QStringLiteral("\n(%1 번째 줄 %2 \"%3\": 같은 값을 적은 다른 칸보다 자릿수가 적어, "
-                                          "이 차이는 그 자릿수로만 설명됩니다)")
-                               .arg(check.CoarseRow)
-                               .arg(grid.Cells(check.CoarseCol, 0), grid.Cells(check.CoarseCol, check.CoarseRow));
+    return check.Message +
+           QStringLiteral("\n(%1 번째 줄 %2 \"%3\": 같은 값을 적은 다른 칸보다 자릿수가 적어, "
+                          "이 차이는 그 자릿수로만 설명됩니다)")
+               .arg(check.CoarseRow)
+               .arg(grid.Cells(check.CoarseCol, 0), grid.Cells(check.CoarseCol, check.CoarseRow));
 }
 
 int HeldIndex(const roadcore::TRoad& held, const roadcore::THSegment& s) {

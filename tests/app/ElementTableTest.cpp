@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "AlignmentState.h"
@@ -847,6 +849,122 @@ TEST_F(ElementFixture, ApplyOfAConcentricRowTakesItsReference) {
     // The refilled row holds the stored values with four decimals.
     EXPECT_EQ(Cell(12, 1),
               "600.0000,1400.0000,400.0000,0.0000,2342.4778,1000.0000,600.0000,1000.0000,0.0000");
+}
+
+// A concentric road's free ends answer their stations on the reference as every joint does: the
+// road 10 m left of the reference straight - R 600 - straight at UTM coordinates, and a typo of
+// its first start or its last end, which no neighbour states again.
+TEST_F(ElementFixture, AConcentricRoadsFreeEndsAnswerTheirStationsOnTheReference) {
+    ShowWindow();
+    ShowReference(
+        {{"BP", "4150000", "310000"}, {"IP1", "4151000", "310000", "600"}, {"EP", "4151000", "311000"}},
+        "1000");
+    const Rows table = {
+        {"직선CS", "1000.000", "4150000.000", "309990.000", "1400.000", "4150400.000", "309990.000"},
+        {"단곡선CS", "1400.000", "4150400.000", "309990.000", "2342.478", "4151010.000", "310600.000", "610",
+         "시계"},
+        {"직선CS", "2342.478", "4151010.000", "310600.000", "2742.478", "4151010.000", "311000.000"}};
+    Fill(Grid(), table);
+    Window->AdvGlowButton6Click(nullptr);
+    ASSERT_TRUE(Texts().empty()) << Texts().front();
+    ASSERT_EQ(Road->nH, 3);
+    const struct {
+        const char* Case;
+        int Row, Col;
+        const char* Typed;
+    } typos[] = {
+        {"first start N 100 m on", 1, 2, "4150100.000"},
+        {"first start station 100 m late", 1, 1, "1100.000"},
+        {"first start station 900 m early", 1, 1, "100.000"},
+        {"last end station 10 m late", 3, 4, "2752.478"},
+        {"last end E 100 m on", 3, 6, "311100.000"},
+    };
+    for (const auto& t : typos) {
+        SCOPED_TRACE(t.Case);
+        Fill(Grid(), table);
+        Grid().SetCells(t.Col, t.Row, QString::fromUtf8(t.Typed));
+        const std::string before = AlignmentState(*Window, Road);
+        Responder->Clear();
+        Window->AdvGlowButton6Click(nullptr);
+        ASSERT_EQ(Texts().size(), 1u);
+        EXPECT_EQ(Texts()[0].rfind(std::to_string(t.Row) + " 번째 줄: ", 0), 0u) << Texts()[0];
+        EXPECT_NE(Texts()[0].find("기준 선형"), std::string::npos) << Texts()[0];
+        EXPECT_EQ(AlignmentState(*Window, Road), before);
+    }
+
+    // Every one-character typo of a free end's station or coordinate (a digit raised by one or
+    // dropped): a message with the road as it was, or the road within 1 cm of the design, its
+    // stations included.
+    Fill(Grid(), table);
+    Responder->Clear();
+    Window->AdvGlowButton6Click(nullptr);
+    ASSERT_TRUE(Texts().empty());
+    const auto points = [this] {
+        std::vector<double> v;
+        for (roadcore::THSegment* s : Road->HSeg)
+            for (int i = 0; i <= 4; ++i) {
+                const double sta = s->StaS + (s->StaE - s->StaS) * i / 4.0;
+                double E = NAN, N = NAN, dir = 0.0;
+                if (s->CalcStaCoord(sta, E, N, dir) != 1) E = N = NAN;
+                v.insert(v.end(), {sta, E, N});
+            }
+        return v;
+    };
+    const std::vector<double> design = points();
+    int cases = 0, refused = 0, near = 0, far = 0;
+    std::vector<std::tuple<int, int, QString>> edits;
+    for (const auto& [r, c] : {std::pair{1, 1}, {1, 2}, {1, 3}, {3, 4}, {3, 5}, {3, 6}}) {
+        const QString t =
+            QString::fromUtf8(table[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)]);
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            if (t[i].isDigit()) {
+                QString raised = t;
+                raised[i] = QChar(u'0' + (t[i].digitValue() + 1) % 10);
+                edits.emplace_back(r, c, raised);
+            }
+            edits.emplace_back(r, c, QString(t).remove(i, 1));
+        }
+    }
+    for (const auto& [r, c, typed] : edits) {
+        SCOPED_TRACE("row " + std::to_string(r) + " col " + std::to_string(c) + " '" + typed.toStdString() +
+                     "'");
+        ++cases;
+        Fill(Grid(), table);
+        Grid().SetCells(c, r, typed);
+        Responder->Clear();
+        Window->AdvGlowButton6Click(nullptr);
+        const std::vector<double> now = points();
+        double off = now.size() == design.size() ? 0.0 : INFINITY;
+        for (std::size_t i = 0; i < now.size() && i < design.size(); ++i)
+            off =
+                std::fmax(off, std::isfinite(now[i] - design[i]) ? std::fabs(now[i] - design[i]) : INFINITY);
+        const roadcore::THSegment& laid = *Road->HSeg[static_cast<std::size_t>(r - 1)];
+        const double values[] = {laid.StaS, laid.X1, laid.Y1, laid.StaE, laid.X2, laid.Y2};
+        if (!Texts().empty()) {
+            ++refused;
+            EXPECT_LT(off, 1e-9) << "the road changed after: " << Texts()[0];
+        } else if (values[c - 1] != typed.toDouble()) {
+            ++far;
+            ADD_FAILURE() << "nothing said, and the road does not hold the value typed";
+        } else if (off <= 0.01 + 1e-9) {
+            ++near;
+        } else {
+            ++far;
+            ADD_FAILURE() << "laid " << off << " m off the design without a word";
+        }
+        if (off > 1e-9) {
+            Fill(Grid(), table);
+            Responder->Clear();
+            Window->AdvGlowButton6Click(nullptr);
+            ASSERT_TRUE(Texts().empty());
+        }
+    }
+    EXPECT_EQ(cases, static_cast<int>(edits.size()));
+    EXPECT_EQ(refused + near + far, cases);
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(far, 0);
+    std::printf("[ sweep    ] concentric table: %d typos, %d refused, %d laid within 1 cm, %d farther\n",
+                cases, refused, near, far);
 }
 
 // The reference search of the check rewrites the road's arc list; a table refused after it
