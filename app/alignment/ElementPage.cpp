@@ -15,6 +15,7 @@
 #include "FmAzim.h"
 #include "FmParamA.h"
 #include "IPGeometry.h"
+#include "LongWork.h"
 #include "fmPaintBox.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
@@ -236,7 +237,7 @@ void TF1::pmInitRodClick(QObject*) {
 
 void TF1::FillSegGrid() {
     if (!Road || Road->nH < 1) return;
-    segtable::FillSegGridFromRoad(*GridHA, *Road);
+    segtable::FillSegGridFromRoad(*GridHA, *Road, TLongWork::Progress());
     // Nothing here throws but the failure to allocate, which the handler's guard reports.
     const QStringList lines = csref::ReadArcList(*Road);
     if (lines.size() < 3) return;

@@ -570,12 +570,13 @@ namespace {
 
 // The cell texts of the rows for the road's elements, one row (SegColCount cells) per element;
 // an element of no kind of the table gets an empty row.
-std::vector<QStringList> SegRowTexts(const roadcore::TRoad& road) {
+std::vector<QStringList> SegRowTexts(const roadcore::TRoad& road, const roadcore::TReadProgress& progress = {}) {
     std::vector<QStringList> rows;
     rows.reserve(static_cast<std::size_t>(std::max(road.nH, 0)));
     double previous = NoRadius;       // |radius| of the element before, or none
     double lastWithRadius = NoRadius; // |radius| of the nearest element before that has one
     for (int i = 0; i < road.nH; ++i) {
+        roadcore::ReportReadProgress(progress, i, road.nH);
         const roadcore::THSegment& s = *road.HSeg[i];
         const THKind kind = roadcore::HSegKindOf(s);
         QStringList cells(SegColCount);
@@ -639,10 +640,15 @@ bool ShowsRoad(const platform::TAdvStringGrid& grid, const roadcore::TRoad& road
     return TableEndsAt(grid, road.nH);
 }
 
-void FillSegGridFromRoad(platform::TAdvStringGrid& grid, const roadcore::TRoad& road) {
+void FillSegGridFromRoad(platform::TAdvStringGrid& grid, const roadcore::TRoad& road,
+                         const roadcore::TReadProgress& progress) {
     if (road.nH < 1) return;
-    // Every text is made before the grid changes, so the grid is never left half refilled.
-    const std::vector<QStringList> rows = SegRowTexts(road);
+    // Every text is made before the grid changes, so the grid is never left half refilled. The
+    // texts are the first half of the progress, the cells the second.
+    const long long n = road.nH;
+    const std::vector<QStringList> rows = SegRowTexts(road, [&](long long done, long long) {
+        if (progress) progress(done, 2 * n);
+    });
     grid.BeginUpdate();
     // Row 1 is kept (with any cells right of the table's); the rows below it go and come back empty.
     for (int c = 0; c < SegColCount; ++c)
@@ -650,9 +656,11 @@ void FillSegGridFromRoad(platform::TAdvStringGrid& grid, const roadcore::TRoad& 
     // The elements' rows and one empty row below them.
     grid.SetRowCount(2);
     grid.SetRowCount(static_cast<int>(rows.size()) + 2);
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        if (progress && i % roadcore::ReadProgressEvery == 0) progress(n + i, 2 * n);
         for (int c = 0; c < SegColCount; ++c)
             if (!rows[i][c].isEmpty()) grid.SetCells(c, i + 1, rows[i][c]);
+    }
     grid.EndUpdate();
 }
 

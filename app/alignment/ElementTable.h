@@ -22,6 +22,7 @@
 #include "roadcore/THSegment.h"
 
 #include "roadcore/ElementCheck.h"
+#include "roadcore/ReadProgress.h"
 
 namespace platform {
 class TAdvStringGrid;
@@ -174,7 +175,9 @@ QString LaidRowsQuestion(const QStringList& asks);
 // Rewrites every row of the grid from the road's horizontal elements (row count: the elements
 // and one empty row). Nothing happens when the road has no horizontal element. The texts are
 // all made before the first cell changes.
-void FillSegGridFromRoad(platform::TAdvStringGrid& grid, const roadcore::TRoad& road);
+// progress, when given, is told now and then how far the fill has come.
+void FillSegGridFromRoad(platform::TAdvStringGrid& grid, const roadcore::TRoad& road,
+                         const roadcore::TReadProgress& progress = {});
 
 // True when the grid's rows are, cell for cell, what the refill writes of the road (and no
 // filled row follows them): the table is the road's refill, unedited.

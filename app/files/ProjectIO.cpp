@@ -15,6 +15,7 @@
 #include "GridUpdate.h"
 #include "IPGrid.h"
 #include "IPPageLayout.h"
+#include "LongWork.h"
 #include "TableAgreement.h"
 #include "TablesOfTheRoad.h"
 #include "TextLines.h"
@@ -109,11 +110,21 @@ projectfile::TTableRow RowOfGrid(const platform::TAdvStringGrid& grid, int r, in
     return row;
 }
 
+// The progress of one step of a read: its done of total fill span of the whole's units after the
+// first `before` of them.
+roadcore::TReadProgress StepProgress(const roadcore::TReadProgress& whole, long long before, long long span,
+                                     long long units) {
+    if (!whole) return {};
+    return [=](long long done, long long total) {
+        whole(before + (total > 0 ? static_cast<long long>(static_cast<double>(span) * done / total) : 0), units);
+    };
+}
+
 } // namespace
 
 namespace projectio {
 
-TReadResult ReadProjectFile(const QString& path, TReadProject& out) {
+TReadResult ReadProjectFile(const QString& path, TReadProject& out, const roadcore::TReadProgress& progress) {
     try {
         std::string data;
         if (!platform::ReadWholeFile(path.toStdString(), data, roadcore::MaxProjectFileBytes))
@@ -126,12 +137,20 @@ TReadResult ReadProjectFile(const QString& path, TReadProject& out) {
         case projectfile::TDecodeResult::Malformed:
             return TReadResult::Refused;
         }
+        // The progress counts the records, and the plan's records again for an IP table laid
+        // again (about as long as adding them).
+        const long long plan = static_cast<long long>(out.File.Plan.size());
+        const long long profile = static_cast<long long>(out.File.Profile.size());
+        const bool layIP = (out.File.TablesLaid & projectfile::IPTableLaid) && !out.File.IP.Rows.empty();
+        const long long units = plan + profile + (layIP ? plan : 0);
         // Every plan and profile record goes through the road's adders and the element check:
         // one the road refuses or that disagrees makes the file damaged, whatever part is taken.
-        if (!projectfile::AddPlanRecords(out.Plan, out.File.Plan, &out.Refusal)) return TReadResult::Refused;
+        if (!projectfile::AddPlanRecords(out.Plan, out.File.Plan, &out.Refusal, StepProgress(progress, 0, plan, units)))
+            return TReadResult::Refused;
         for (const std::string& line : out.File.ArcLines)
             out.Plan.AddCSArcList(line.c_str());
-        if (!projectfile::AddProfileRecords(out.Profile, out.File.Profile, &out.Refusal))
+        if (!projectfile::AddProfileRecords(out.Profile, out.File.Profile, &out.Refusal,
+                                            StepProgress(progress, plan, profile, units)))
             return TReadResult::Refused;
         if (!TableCells(out.File.IP.Rows, out.IPCells) || !TableCells(out.File.VIP, out.VIPCells))
             return TReadResult::Refused;
@@ -139,7 +158,8 @@ TReadResult ReadProjectFile(const QString& path, TReadProject& out) {
         QString fault;
         if (out.File.TablesLaid & projectfile::VIPTableLaid) fault = tableagree::VIPTableFault(out.File.VIP, out.Profile);
         if (fault.isEmpty() && (out.File.TablesLaid & projectfile::IPTableLaid))
-            fault = tableagree::IPTableFault(out.File.IP, out.IPCells, out.Plan);
+            fault = tableagree::IPTableFault(out.File.IP, out.IPCells, out.Plan,
+                                             StepProgress(progress, plan + profile, plan, units));
         if (!fault.isEmpty()) {
             out.Refusal = fault.toStdString();
             return TReadResult::Refused;
@@ -354,7 +374,7 @@ int TF1::WriteProject(const QString& path, platform::TSaveResult* result) {
 int TF1::ReadProject(const QString& path, int part, std::string* detail) {
     if (path == QStringLiteral("0")) return 0;
     projectio::TReadProject file;
-    switch (projectio::ReadProjectFile(path, file)) {
+    switch (projectio::ReadProjectFile(path, file, TLongWork::Progress())) {
     case projectio::TReadResult::Ok:
         break;
     case projectio::TReadResult::WrongVersion:
@@ -367,6 +387,7 @@ int TF1::ReadProject(const QString& path, int part, std::string* detail) {
         return 0; // a short or damaged file changes nothing
     }
     const projectfile::TProject& p = file.File;
+    TLongWork::Part(OpenReadEnd, OpenTakeEnd);
 
     if (!Road) Road = roadcore::CreateTRoad();
     roadcore::TRoad& road = *Road;
@@ -386,10 +407,15 @@ int TF1::ReadProject(const QString& path, int part, std::string* detail) {
     if (part == 0) return 1; // the plan alone: TakePlan has computed the lengths
     if (taken.Profile && !p.Profile.empty()) projectfile::TakeProfile(road, file.Profile);
     road.CalcLength();
+    // The taking's progress: the IP table shown, its state found again (the table laid once more),
+    // the laid tables' fingerprints, the tables settled.
+    constexpr long long TakeSteps = 4;
     if (taken.IP) {
         ShowIPTable(*this, p.IP, file.IPCells);
+        TLongWork::Step(1, TakeSteps);
         RestoreIPCalcState();
     }
+    TLongWork::Step(2, TakeSteps);
     if (taken.VIP) ShowVIPTable(*VGrid, file.VIPCells);
     if (taken.Margin) road.XSlopeMargin = p.Margin;
     if (taken.Slopes) TakeSlopes(road, slopes);
@@ -397,6 +423,7 @@ int TF1::ReadProject(const QString& path, int part, std::string* detail) {
     const bool ipLaid = (p.TablesLaid & projectfile::IPTableLaid) && taken.Plan && !p.Plan.empty() && taken.IP;
     KeepLaidTables(ipLaid,
                    (p.TablesLaid & projectfile::VIPTableLaid) && taken.Profile && !p.Profile.empty() && taken.VIP);
+    TLongWork::Step(3, TakeSteps);
     roadtables::SettleTables(*this, {.Plan = taken.Plan && !p.Plan.empty(),
                                      .IPTable = taken.IP,
                                      .IPLaid = ipLaid,

@@ -361,7 +361,7 @@ std::unique_ptr<THSegment> NewHSegOfKeyword(const std::string& keyword) {
     }
 }
 
-bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) {
+bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail, const TReadProgress& progress) {
     plan = TPlanText();
     TNumberedLines is(CutLines(text, PlanLineMax));
     std::string line;
@@ -378,7 +378,7 @@ bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) 
     THElementCheck lastCheck;
     // Each record takes at least its keyword line, so the loop ends with the text.
     for (int i = 0; i < count; ++i) {
-        ReportReadProgress(i, count);
+        ReportReadProgress(progress, i, count);
         if (!is.NextContent(line)) return FaultCutShort(detail, count, i);
         std::unique_ptr<THSegment> seg = NewHSegOfKeyword(line);
         // An unknown keyword has no known record length: stop here.
@@ -428,7 +428,8 @@ bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) 
     return !plan.Segs.empty();
 }
 
-bool ParseProfileText(std::string_view text, TProfileText& profile, std::string* detail) {
+bool ParseProfileText(std::string_view text, TProfileText& profile, std::string* detail,
+                      const TReadProgress& progress) {
     profile = TProfileText();
     TNumberedLines is(CutLines(text, ProfileLineMax));
     std::string line;
@@ -443,7 +444,7 @@ bool ParseProfileText(std::string_view text, TProfileText& profile, std::string*
     TStartStations starts;
     TRecordText record;
     for (int i = 0; i < count; ++i) {
-        ReportReadProgress(i, count);
+        ReportReadProgress(progress, i, count);
         if (!is.NextContent(line)) return FaultCutShort(detail, count, i);
         std::unique_ptr<TVSegment> seg;
         const TLineFields* shape = nullptr;
@@ -493,10 +494,10 @@ bool ParseProfileText(std::string_view text, TProfileText& profile, std::string*
     return OnlyCommentsLeft(is, count, detail);
 }
 
-bool ReadPlanText(TRoad& road, std::string_view text, std::string* detail) {
+bool ReadPlanText(TRoad& road, std::string_view text, std::string* detail, const TReadProgress& progress) {
     TPlanText plan;
     try {
-        if (!ParsePlanText(text, plan, detail)) return false;
+        if (!ParsePlanText(text, plan, detail, progress)) return false;
         road.HSeg.reserve(plan.Segs.size() + road.HSeg.size());
         road.CSArcList.reserve(plan.ArcLines.size());
     } catch (const std::exception&) {
@@ -521,10 +522,10 @@ bool ReadPlanText(TRoad& road, std::string_view text, std::string* detail) {
     return true;
 }
 
-bool ReadProfileText(TRoad& road, std::string_view text, std::string* detail) {
+bool ReadProfileText(TRoad& road, std::string_view text, std::string* detail, const TReadProgress& progress) {
     TProfileText profile;
     try {
-        if (!ParseProfileText(text, profile, detail)) return false;
+        if (!ParseProfileText(text, profile, detail, progress)) return false;
         road.VSeg.reserve(profile.Segs.size() + road.VSeg.size());
     } catch (const std::exception&) {
         return false;
@@ -646,9 +647,9 @@ int TRoad::WriteElevation(const char* path, platform::TSaveResult* result) {
         path, nV > 0, finite, "종단 선형이 없습니다.", [&] { return ProfileTextOf(*this); }, result);
 }
 
-bool TRoad::ReadLinear(const char* path, std::string* detail) {
+bool TRoad::ReadLinear(const char* path, std::string* detail, const TReadProgress& progress) {
     if (path == nullptr) return false;
-    if (IsProjectPath(path)) return ReadZPF(path, 0, detail);
+    if (IsProjectPath(path)) return ReadZPF(path, 0, detail, progress);
     std::string text;
     try {
         if (!platform::ReadWholeFile(path, text, MaxRoadTextFileBytes)) return false;
@@ -668,12 +669,12 @@ bool TRoad::ReadLinear(const char* path, std::string* detail) {
     } catch (const std::exception&) {
         return false;
     }
-    return ReadPlanText(*this, text, detail);
+    return ReadPlanText(*this, text, detail, progress);
 }
 
-bool TRoad::ReadElevation(const char* path, std::string* detail) {
+bool TRoad::ReadElevation(const char* path, std::string* detail, const TReadProgress& progress) {
     if (path == nullptr) return false;
-    if (IsProjectPath(path)) return ReadZPF(path, 1, detail);
+    if (IsProjectPath(path)) return ReadZPF(path, 1, detail, progress);
     std::string text;
     try {
         if (!platform::ReadWholeFile(path, text, MaxRoadTextFileBytes)) return false;
@@ -685,7 +686,7 @@ bool TRoad::ReadElevation(const char* path, std::string* detail) {
     } catch (const std::exception&) {
         return false;
     }
-    return ReadProfileText(*this, text, detail);
+    return ReadProfileText(*this, text, detail, progress);
 }
 
 } // namespace roadcore
