@@ -345,8 +345,36 @@ TEST(PlanTextFile, ConcentricArcTail) {
     // element's record among the arc lines is one beyond the count.
     const std::string before = Snapshot(back);
     EXPECT_FALSE(ReadPlanText(back, text.substr(0, text.size() - 3)));
+    // Cut just before its "CS" line, after a whole last record: a concentric plan without its
+    // reference block is refused, naming the block.
+    std::string detail;
+    EXPECT_FALSE(ReadPlanText(back, text.substr(0, text.find("\r\nCS\r\n") + 2), &detail));
+    EXPECT_EQ(detail, "동심원 기준선: \"CS\" 로 시작하는 기준선 블록이 없습니다 (잘린 파일일 수 있습니다)");
     EXPECT_FALSE(ReadPlanText(back, text + "LineCS\r\n0,0,0,10,10,0,1.000000\r\n1,2,3,4,5,6,7,8,9\r\n"));
     EXPECT_EQ(Snapshot(back), before);
+}
+
+// A concentric plan file as written, cut after every byte: each cut is refused with the reason,
+// the road unchanged (the file ends with its arc block, whose last line end shows it whole).
+TEST(PlanTextFile, EveryCutOfAConcentricPlanIsRefused) {
+    TRoad road;
+    roadtest::FillConcentricRoad(road);
+    TTempDir dir;
+    const std::string whole = dir.File("whole.rod"), cut = dir.File("cut.rod");
+    ASSERT_EQ(road.WriteLinear(whole.c_str()), 1);
+    const std::string text = tempfile::Read(whole);
+    TRoad back;
+    ASSERT_TRUE(back.ReadLinear(whole.c_str()));
+    const std::string before = Snapshot(back);
+    std::size_t refused = 0;
+    for (std::size_t n = 0; n < text.size(); ++n) {
+        SCOPED_TRACE(n);
+        tempfile::Write(cut, text.substr(0, n));
+        std::string detail;
+        if (!back.ReadLinear(cut.c_str(), &detail)) ++refused;
+        EXPECT_EQ(Snapshot(back), before);
+    }
+    EXPECT_EQ(refused, text.size());
 }
 
 TEST(ProfileTextFile, ReadingRules) {
@@ -421,6 +449,13 @@ TEST(TextFiles, WritersReportWhatHappened) {
     EXPECT_EQ(road.WriteElevation(dir.File("old.ele").c_str()), 1);
     EXPECT_EQ(tempfile::Read(dir.File("old.ele")).rfind("Route V2.0\r\n1\r\n", 0), 0u);
     EXPECT_EQ(road.WriteLinear(nullptr), 0);
+
+    // A concentric plan without its reference lines would read back as a cut one: not written.
+    TRoad concentric;
+    roadtest::FillConcentricRoad(concentric);
+    concentric.ClearCSArcList();
+    EXPECT_EQ(concentric.WriteLinear(dir.File("cs.rod").c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("cs.rod")));
 }
 
 TEST(TextFiles, ReadersOfMissingFiles) {
