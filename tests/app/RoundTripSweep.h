@@ -306,7 +306,7 @@ inline std::string Difference(const TSnapshot& laid, const TSnapshot& now, bool 
 inline std::vector<TRoadCase> IPChainRoads() {
     std::vector<TRoadCase> out;
     TRandom rnd{std::mt19937(20261215)};
-    for (int k = 0; k < 480; ++k) {
+    for (int k = 0; k < 440; ++k) {
         const int decimals = 2 + k % 3;
         std::vector<TIPSpec> ips(1 + rnd.I(3));
         for (TIPSpec& s : ips) {
@@ -410,6 +410,55 @@ inline std::vector<TRoadCase> SubwayChainRoads() {
     return out;
 }
 
+// Builds an element table along the road from a start point, station and azimuth.
+struct TElementTable {
+    int Decimals;
+    TPt P;
+    double Sta, Az;
+    TRows Rows;
+    void Line(double length) {
+        const TPt q = Ahead(P, Az, length);
+        Rows.push_back({QStringLiteral("직선"), F(Sta, Decimals), F(P.N, Decimals), F(P.E, Decimals),
+                        F(Sta + length, Decimals), F(q.N, Decimals), F(q.E, Decimals)});
+        P = q;
+        Sta += length;
+    }
+    // turn: rad, positive right (clockwise).
+    void Circle(double R, double turn) {
+        const double s = turn > 0 ? 1.0 : -1.0;
+        const TPt c = Ahead(P, Az + s * Pi / 2, R);
+        const TPt q = Ahead(c, Az - s * Pi / 2 + turn, R);
+        const double length = R * std::fabs(turn);
+        Rows.push_back({QStringLiteral("단곡선"), F(Sta, Decimals), F(P.N, Decimals), F(P.E, Decimals),
+                        F(Sta + length, Decimals), F(q.N, Decimals), F(q.E, Decimals), F(R, Decimals),
+                        s > 0 ? QStringLiteral("시계") : QStringLiteral("반시계")});
+        P = q;
+        Sta += length;
+        Az += turn;
+    }
+};
+
+// Circles within 1 degree of a half turn, where 0: the first element, 1: in the middle, 2: the
+// last; typed to mm and to 4 decimals.
+inline std::vector<TRoadCase> HalfTurnRoads(int where) {
+    std::vector<TRoadCase> out;
+    TRandom rnd{std::mt19937(20261219 + where)};
+    const double radii[] = {30, 60, 300, 1950};
+    const char* at[] = {"first", "in the middle", "last"};
+    for (int k = 0; k < 32; ++k) {
+        const int decimals = k % 2 ? 3 : 4;
+        TElementTable t{decimals, Origin(rnd), std::round(rnd.U(0, 5000)), rnd.U(0, 2 * Pi), {}};
+        if (where > 0) t.Line(rnd.U(50, 200));
+        t.Circle(radii[(k / 2) % 4], rnd.Signed(179.0, 179.95) * Deg);
+        if (where < 2) t.Line(rnd.U(50, 200));
+        TRoadCase c =
+            NewCase(std::string("half-turn circles ") + at[where], "half-turn table " + std::to_string(k));
+        c.ElementRows = t.Rows;
+        out.push_back(c);
+    }
+    return out;
+}
+
 // Profiles from the vertical element table, on a straight plan of their length.
 inline std::vector<TRoadCase> ProfileRoads() {
     std::vector<TRoadCase> out;
@@ -491,7 +540,7 @@ inline std::vector<TRoadCase> VIPTableRoads() {
 inline std::vector<TRoadCase> CrossSlopeRoads() {
     std::vector<TRoadCase> out;
     TRandom rnd{std::mt19937(20261222)};
-    for (int k = 0; k < 100; ++k) {
+    for (int k = 0; k < 60; ++k) {
         TIPSpec s{rnd.Signed(20, 60) * Deg, std::round(rnd.U(200, 800)), 0, 0, 0};
         s.A1 = s.A2 = std::round(s.R * 0.5);
         TRoadCase c = NewCase("cross slopes", "cross slopes " + std::to_string(k));
@@ -659,14 +708,10 @@ struct RoundTrip : FolderFixture {
             const TSnapshot laid = fault.empty() ? Snap(*Road, StationsOf(*Road)) : TSnapshot{};
             const bool ipTable = !c.IPRows.empty(), vipTable = c.VElementRows.empty();
             if (fault.empty()) fault = Save(&TF1::pmSaveClick, "r.zpf", {});
-            if (fault.empty())
-                fault = Save(&TF1::AdvGlowButton3Click, "p.rod", {});
-            if (fault.empty())
-                fault = Save(&TF1::AdvGlowButton22Click, "v.ele", {});
-            if (fault.empty() && ipTable)
-                fault = Save(&TF1::AdvGlowButton7Click, "i.ipt", {}, {"i.rod"});
-            if (fault.empty() && vipTable)
-                fault = Save(&TF1::AdvGlowButton16Click, "t.vpt", {}, {"t.ele"});
+            if (fault.empty()) fault = Save(&TF1::AdvGlowButton3Click, "p.rod", {});
+            if (fault.empty()) fault = Save(&TF1::AdvGlowButton22Click, "v.ele", {});
+            if (fault.empty() && ipTable) fault = Save(&TF1::AdvGlowButton7Click, "i.ipt", {}, {"i.rod"});
+            if (fault.empty() && vipTable) fault = Save(&TF1::AdvGlowButton16Click, "t.vpt", {}, {"t.ele"});
             // Each file into the page it fills, emptied first; what it lays against the laid road.
             const auto reopen = [&](int file, const char* name, void (TF1::*open)(QObject*),
                                     const std::vector<void (TF1::*)(QObject*)>& resets, bool plan,

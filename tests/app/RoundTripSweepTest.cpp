@@ -16,6 +16,8 @@
 //   to cm and mm and the egg chains to 0.1 mm;
 // - subway chains of one IP (design radius, transition, offsets and gauge, the IP's station as its
 //   leg gives it), typed to cm, mm and 0.1 mm: the project, the profile text and the VIP table;
+// - element tables of a circle within 1 degree of a half turn (R 30 to 1950) and a straight after
+//   it, typed to mm and to 4 decimals: every file;
 // - profiles from the vertical element table on a straight: grade lines of 100 m to 3 km with
 //   grades typed to 2 and 3 decimals as reports print them, stations and elevations to mm: every
 //   file;
@@ -31,8 +33,8 @@ namespace {
 using namespace roundtrip;
 
 TEST_F(RoundTrip, EveryRoadThePagesLayOpensAgainFromEveryFileItIsSavedIn) {
-    Sweep({IPChainRoads(), EggChainRoads(), CubicChainRoads(), SubwayChainRoads(), ProfileRoads(),
-           VIPTableRoads(), CrossSlopeRoads()},
+    Sweep({IPChainRoads(), EggChainRoads(), CubicChainRoads(), SubwayChainRoads(), HalfTurnRoads(0),
+           ProfileRoads(), VIPTableRoads(), CrossSlopeRoads()},
           {
               {"IP chains to 2 decimals", fProject | fProfileText | fIPTable | fVIPTable},
               {"IP chains to 3 decimals", fProject | fProfileText | fIPTable | fVIPTable},
@@ -46,6 +48,7 @@ TEST_F(RoundTrip, EveryRoadThePagesLayOpensAgainFromEveryFileItIsSavedIn) {
               {"subway chains to 2 decimals", fProject | fProfileText | fVIPTable},
               {"subway chains to 3 decimals", fProject | fProfileText | fVIPTable},
               {"subway chains to 4 decimals", fProject | fProfileText | fVIPTable},
+              {"half-turn circles first", fEveryFile},
               {"profiles with grades to 2 decimals", fEveryFile},
               {"profiles with grades to 3 decimals", fEveryFile},
               {"VIP tables with breaks at curve ends", fProject | fPlanText | fIPTable | fVIPTable},
