@@ -87,6 +87,24 @@ std::string OpenFailedText(const char* failed, const std::string& detail) {
     return detail.empty() ? std::string(failed) : std::string(failed) + "\n\n" + detail;
 }
 
+// Opens a project file for the menu or the cross-slope page; a refusal is shown after failed.
+// Nobody is locked out of a road by its tables: a file refused only because a table it marks as
+// the road's source no longer lays the stored road is offered once without those tables (No, the
+// default, changes nothing). True when the file was taken.
+bool OpenProject(TF1& form, const QString& path, const char* failed) {
+    std::string detail;
+    std::uint8_t disagreeing = 0;
+    if (form.ReadProject(path, -1, &detail, &disagreeing) != 0) return true;
+    Outcome(OpenFailedText(failed, detail).c_str());
+    if (disagreeing == 0) return false;
+    const char* tables = disagreeing == projectfile::IPTableLaid    ? "IP 표"
+                         : disagreeing == projectfile::VIPTableLaid ? "VIP 표"
+                                                                    : "IP 표와 VIP 표";
+    const std::string question =
+        detail + "\n\n저장된 선형과 맞지 않는 " + tables + "를 빼고 선형을 열겠습니까?";
+    return fileask::AskReplace(question.c_str()) && form.ReadProject(path, -1, nullptr, nullptr, true) != 0;
+}
+
 bool ExtIs(const QString& path, const char* ext) {
     return ExtractFileExt(path).compare(QLatin1String(ext), Qt::CaseInsensitive) == 0;
 }
@@ -261,10 +279,7 @@ void TF1::pmOpenClick(QObject*) {
         TLongWork progress(*this, QStringLiteral("파일 읽기"), TLongWork::TKind::Open);
         std::string detail;
         if (ext == QStringLiteral(".zpf")) {
-            if (ReadProject(path, -1, &detail) == 0) {
-                Outcome(OpenFailedText("파일 열기를 실패했습니다.", detail).c_str());
-                return;
-            }
+            if (!OpenProject(*this, path, "파일 열기를 실패했습니다.")) return;
         } else if (ext == QStringLiteral(".tpf")) {
             if (ReadTunnelProject(path, &detail) == 0) {
                 Outcome(OpenFailedText("파일을 열지 못 했습니다", detail).c_str());
@@ -558,11 +573,7 @@ void TF1::AdvGlowButton33Click(QObject*) {
         }
         if (!filelimit::WithinLimit(path, roadcore::MaxProjectFileBytes)) return;
         TLongWork progress(*this, QStringLiteral("파일 읽기"), TLongWork::TKind::Open);
-        std::string detail;
-        if (ReadProject(path, -1, &detail) == 0) {
-            Outcome(OpenFailedText("RIVO 파일 열기를 실패했습니다.", detail).c_str());
-            return;
-        }
+        if (!OpenProject(*this, path, "RIVO 파일 열기를 실패했습니다.")) return;
         RefreshAfterRead(false);
     });
 }

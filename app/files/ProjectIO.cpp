@@ -117,28 +117,48 @@ TReadResult ReadProjectFile(const QString& path, TReadProject& out) {
         case projectfile::TDecodeResult::Malformed:
             return TReadResult::Refused;
         }
-        // Every plan and profile record goes through the road's adders and the element check:
-        // one the road refuses or that disagrees makes the file damaged, whatever part is taken.
-        if (!projectfile::AddPlanRecords(out.Plan, out.File.Plan, &out.Refusal)) return TReadResult::Refused;
-        for (const std::string& line : out.File.ArcLines)
-            out.Plan.AddCSArcList(line.c_str());
-        if (!projectfile::AddProfileRecords(out.Profile, out.File.Profile, &out.Refusal))
-            return TReadResult::Refused;
-        if (!TableCells(out.File.IP.Rows, out.IPCells) || !TableCells(out.File.VIP, out.VIPCells))
-            return TReadResult::Refused;
-        // Tables the stored road was laid from must still lay it.
-        QString fault;
-        if (out.File.TablesLaid & projectfile::VIPTableLaid) fault = tableagree::VIPTableFault(out.File.VIP, out.Profile);
-        if (fault.isEmpty() && (out.File.TablesLaid & projectfile::IPTableLaid))
-            fault = tableagree::IPTableFault(out.File.IP, out.IPCells, out.Plan);
-        if (!fault.isEmpty()) {
-            out.Refusal = fault.toStdString();
-            return TReadResult::Refused;
-        }
-        return TReadResult::Ok;
+        return CheckProject(out);
     } catch (const std::bad_alloc&) {
         return TReadResult::Unreadable; // a file too large to hold
     }
+}
+
+TReadResult CheckProject(TReadProject& out) {
+    // Every plan and profile record goes through the road's adders and the element check:
+    // one the road refuses or that disagrees makes the file damaged, whatever part is taken.
+    if (!projectfile::AddPlanRecords(out.Plan, out.File.Plan, &out.Refusal)) return TReadResult::Refused;
+    for (const std::string& line : out.File.ArcLines)
+        out.Plan.AddCSArcList(line.c_str());
+    if (!projectfile::AddProfileRecords(out.Profile, out.File.Profile, &out.Refusal)) return TReadResult::Refused;
+    if (!TableCells(out.File.IP.Rows, out.IPCells) || !TableCells(out.File.VIP, out.VIPCells))
+        return TReadResult::Refused;
+    // Tables the stored road was laid from must still lay it; each that does not is named.
+    QStringList faults;
+    out.Disagreeing = 0;
+    const auto judge = [&](std::uint8_t table, const QString& fault) {
+        if (fault.isEmpty()) return;
+        faults << fault;
+        out.Disagreeing |= table;
+    };
+    if (out.File.TablesLaid & projectfile::VIPTableLaid)
+        judge(projectfile::VIPTableLaid, tableagree::VIPTableFault(out.File.VIP, out.Profile));
+    if (out.File.TablesLaid & projectfile::IPTableLaid)
+        judge(projectfile::IPTableLaid, tableagree::IPTableFault(out.File.IP, out.IPCells, out.Plan));
+    if (out.Disagreeing == 0) return TReadResult::Ok;
+    out.Refusal = faults.join(QLatin1Char('\n')).toStdString();
+    return TReadResult::TablesDisagree;
+}
+
+void DropTables(TReadProject& out, std::uint8_t tables) {
+    if (tables & projectfile::IPTableLaid) {
+        out.File.IP = {};
+        out.IPCells.clear();
+    }
+    if (tables & projectfile::VIPTableLaid) {
+        out.File.VIP.clear();
+        out.VIPCells.clear();
+    }
+    out.File.TablesLaid &= static_cast<std::uint8_t>(~tables);
 }
 
 bool TableCells(const std::vector<projectfile::TTableRow>& rows, std::vector<QStringList>& cells) {
@@ -308,12 +328,9 @@ projectfile::TProject WindowProject(TF1& form) {
 
 void TF1::KeepLaidTables(bool ip, bool vip) {
     try {
-        const projectfile::TProject p = WindowProject(*this);
-        if (ip) LaidIPTable = tableagree::LaidFingerprint(p, true);
-        if (vip) LaidVIPTable = tableagree::LaidFingerprint(p, false);
+        LaidTables.Keep(WindowProject(*this), ip, vip);
     } catch (const Exception&) {
-        if (ip) LaidIPTable.clear();
-        if (vip) LaidVIPTable.clear();
+        LaidTables.Forget(ip, vip);
     }
 }
 
@@ -323,10 +340,7 @@ int TF1::WriteProject(const QString& path) {
     try {
         projectfile::TProject p = WindowProject(*this);
         // A table changed since it was laid, or a road part laid otherwise since, is not marked.
-        if (!p.IP.Rows.empty() && tableagree::LaidFingerprint(p, true) == LaidIPTable)
-            p.TablesLaid |= projectfile::IPTableLaid;
-        if (!p.VIP.empty() && tableagree::LaidFingerprint(p, false) == LaidVIPTable)
-            p.TablesLaid |= projectfile::VIPTableLaid;
+        p.TablesLaid = LaidTables.Marks(p);
         const std::string target = path.toStdString();
         const std::string backup = ChangeFileExt(path, QStringLiteral(".bak")).toStdString();
         const std::string bytes = Road ? projectfile::EncodeProject(p, *Road) : projectfile::EncodeProject(p);
@@ -336,12 +350,22 @@ int TF1::WriteProject(const QString& path) {
     }
 }
 
-int TF1::ReadProject(const QString& path, int part, std::string* detail) {
+int TF1::ReadProject(const QString& path, int part, std::string* detail, std::uint8_t* disagreeing,
+                     bool withoutDisagreeingTables) {
+    if (disagreeing) *disagreeing = 0;
     if (path == QStringLiteral("0")) return 0;
     projectio::TReadProject file;
     switch (projectio::ReadProjectFile(path, file)) {
     case projectio::TReadResult::Ok:
         break;
+    case projectio::TReadResult::TablesDisagree:
+        if (withoutDisagreeingTables) {
+            projectio::DropTables(file, file.Disagreeing);
+            break;
+        }
+        if (detail) *detail = file.Refusal;
+        if (disagreeing) *disagreeing = file.Disagreeing;
+        return 0; // nothing changed: the caller may offer the road without those tables
     case projectio::TReadResult::WrongVersion:
         Warn("파일 버젼이 틀립니다.");
         return 0;

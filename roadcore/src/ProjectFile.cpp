@@ -318,10 +318,16 @@ std::size_t EncodedSizeBound(const TProject& p, const roadcore::TRoad* slopes) {
 std::string Encode(const TProject& p, const roadcore::TRoad* slopes) {
     TByteWriter w;
     w.Reserve(EncodedSizeBound(p, slopes));
-    std::string tag(VersionTag);
-    tag.resize(VersionField - 1, '\0');
-    tag[TablesLaidByte] = static_cast<char>(p.TablesLaid & (IPTableLaid | VIPTableLaid));
-    w.Text(tag, VersionField);
+    // The tag, its NUL, and the laid-tables mark only when a table was laid: an unmarked file is
+    // padded with NUL as every older writer padded it.
+    char* tag = w.Extend(VersionField);
+    std::memset(tag, 0, VersionField);
+    std::memcpy(tag, VersionTag, std::strlen(VersionTag));
+    if (const std::uint8_t laid = p.TablesLaid & (IPTableLaid | VIPTableLaid); laid != 0) {
+        std::memcpy(tag + LaidMarkAt, LaidSignature, sizeof LaidSignature);
+        tag[TablesLaidByte] = static_cast<char>(laid);
+        tag[TablesLaidByte + 1] = static_cast<char>(~laid);
+    }
 
     w.I32(static_cast<std::int32_t>(p.Plan.size()));
     for (const THRecord& h : p.Plan)
@@ -409,6 +415,18 @@ int LastBlockOfPart(int part) {
 }
 
 
+std::uint8_t LaidMark(std::string_view field) {
+    // The tag's text "V1.0" has ended at byte 4: the mark lies past its NUL.
+    static_assert(LaidMarkAt > 4);
+    if (field.size() < TablesLaidByte + 2 ||
+        field.substr(LaidMarkAt, sizeof LaidSignature) != std::string_view(LaidSignature, sizeof LaidSignature))
+        return 0;
+    const auto laid = static_cast<std::uint8_t>(field[TablesLaidByte]);
+    const auto complement = static_cast<std::uint8_t>(field[TablesLaidByte + 1]);
+    if ((laid & ~(IPTableLaid | VIPTableLaid)) != 0 || complement != static_cast<std::uint8_t>(~laid)) return 0;
+    return laid;
+}
+
 TDecodeResult DecodeProject(std::string_view data, TProject& p, int lastBlock, std::string* detail) {
     p = TProject();
     TByteReader r(data);
@@ -420,8 +438,7 @@ TDecodeResult DecodeProject(std::string_view data, TProject& p, int lastBlock, s
     if (std::memchr(data.data(), '\0', VersionField) == nullptr) return TDecodeResult::WrongVersion;
     r.Text(VersionField, tag);
     if (strcasecmp(tag.c_str(), VersionTag) != 0) return TDecodeResult::WrongVersion;
-    // The tag's text "V1.0" has ended at byte 4: the byte lies past its NUL.
-    p.TablesLaid = static_cast<std::uint8_t>(data[TablesLaidByte]) & (IPTableLaid | VIPTableLaid);
+    p.TablesLaid = LaidMark(data.substr(0, VersionField));
 
     std::int32_t n = 0;
     std::size_t at = r.Offset();
