@@ -149,11 +149,20 @@ template <class TWrite> bool Saved(TWrite write) {
     return write();
 }
 
-// A save's outcome: done, or failed followed by the cause the writer met and what to do.
-void SaveOutcome(bool saved, const char* done, const char* failed) {
+// A save that would write what its open refuses writes nothing: failed, then the element and
+// what disagrees. True when refusal holds one (the message was shown).
+bool Refused(const char* failed, const std::string& refusal) {
+    if (refusal.empty()) return false;
+    Outcome(OpenFailedText(failed, refusal).c_str());
+    return true;
+}
+
+// A save's outcome: done, or failed followed by what its open would refuse, or else by the cause
+// the writer met and what to do.
+void SaveOutcome(bool saved, const char* done, const char* failed, const std::string& refusal = {}) {
     if (saved)
         Outcome(done);
-    else
+    else if (!Refused(failed, refusal))
         Outcome(platform::SaveFailedMessage(failed).c_str());
 }
 
@@ -307,10 +316,11 @@ void TF1::pmSaveClick(QObject*) {
         QString path;
         if (!RunSave("도로 파일(*.ZPF)|*.ZPF", "ZPF", path)) return;
         if (path < BlankText(TBlanks::One) || !WithOwnExtension(path, ".ZPF")) return;
-        if (!Saved([&] { return WriteProject(path) != 0; }))
-            Outcome(SaveFailedText(*this, "파일 저장을 실패했습니다.").constData());
-        else
+        std::string refusal;
+        if (Saved([&] { return WriteProject(path, &refusal) != 0; }))
             NoteSaved(path);
+        else if (!Refused("파일 저장을 실패했습니다.", refusal))
+            Outcome(SaveFailedText(*this, "파일 저장을 실패했습니다.").constData());
     });
 }
 
@@ -346,10 +356,11 @@ void TF1::pmRodClick(QObject*) {
             return;
         }
         if (!WithOwnExtension(path, ".ROD")) return;
-        if (!Saved([&] { return Road->WriteLinear(NativePath(path).c_str()) != 0; }))
-            Outcome(platform::SaveFailedMessage("파일 저장을 실패했습니다.").c_str());
-        else
+        std::string refusal;
+        if (Saved([&] { return Road->WriteLinear(NativePath(path).c_str(), &refusal) != 0; }))
             NoteSaved(path);
+        else if (!Refused("파일 저장을 실패했습니다.", refusal))
+            Outcome(platform::SaveFailedMessage("파일 저장을 실패했습니다.").c_str());
     });
 }
 
@@ -363,10 +374,11 @@ void TF1::pmEleClick(QObject*) {
             return;
         }
         if (!WithOwnExtension(path, ".ELE")) return;
-        if (!Saved([&] { return Road->WriteElevation(NativePath(path).c_str()) != 0; }))
-            Outcome(platform::SaveFailedMessage("파일 저장을 실패했습니다.").c_str());
-        else
+        std::string refusal;
+        if (Saved([&] { return Road->WriteElevation(NativePath(path).c_str(), &refusal) != 0; }))
             NoteSaved(path);
+        else if (!Refused("파일 저장을 실패했습니다.", refusal))
+            Outcome(platform::SaveFailedMessage("파일 저장을 실패했습니다.").c_str());
     });
 }
 
@@ -421,6 +433,8 @@ void TF1::AdvGlowButton7Click(QObject*) {
                          "IP 파일 뒤에 같은 이름으로 평면 선형을 저장하므로 다른 확장자로 저장해 주세요.",
                          rod))
             return;
+        // The plan beside the table is checked before either is written: both or neither.
+        if (Road && Refused("IP 파일을 저장 못 했습니다", Road->PlanFileRefusal())) return;
         const bool saved = Saved([&] {
             if (IPCalcState() == 2) return WriteIPT2File(path) != 0;
             if (cbIPType->currentIndex() == 0) return WriteIPReport(path, IPList) != 0;
@@ -464,8 +478,9 @@ void TF1::AdvGlowButton3Click(QObject*) {
     ErrorGuard("0034", [&] {
         QString path;
         if (!RunSave("평면 선형 파일(*.rod)|*.rod|모든 파일(*.*)|*.*", ".rod", path)) return;
-        SaveOutcome(Saved([&] { return Road && Road->WriteLinear(NativePath(path).c_str()); }),
-                    "평면 선형 파일을 저장 했습니다", "평면 선형 파일을 저장 못 했습니다");
+        std::string refusal;
+        SaveOutcome(Saved([&] { return Road && Road->WriteLinear(NativePath(path).c_str(), &refusal); }),
+                    "평면 선형 파일을 저장 했습니다", "평면 선형 파일을 저장 못 했습니다", refusal);
     });
 }
 
@@ -505,6 +520,8 @@ void TF1::AdvGlowButton16Click(QObject*) {
                          "VIP 파일 뒤에 같은 이름으로 종단 선형을 저장하므로 다른 확장자로 저장해 주세요.",
                          ele))
             return;
+        // The profile beside the table is checked before either is written: both or neither.
+        if (Road && Refused("VIP 파일을 저장 못 했습니다", Road->ProfileFileRefusal())) return;
         SaveOutcome(Saved([&] { return (filter == 1 ? WriteVPTFile(path) : WriteVIPFile(path)) != 0; }),
                     "VIP 파일을 저장 했습니다", "VIP 파일을 저장 못 했습니다");
         SaveOutcome(Saved([&] { return Road && Road->WriteElevation(NativePath(ele).c_str()); }),
@@ -546,8 +563,9 @@ void TF1::AdvGlowButton22Click(QObject*) {
     ErrorGuard("0042", [&] {
         QString path;
         if (!RunSave("종단 파일(*.ele)|*.ele|모든 파일(*.*)|*.*", ".ele", path)) return;
-        SaveOutcome(Saved([&] { return Road && Road->WriteElevation(NativePath(path).c_str()); }),
-                    "종단 파일을 저장 했습니다", "종단 파일을 저장 못 했습니다");
+        std::string refusal;
+        SaveOutcome(Saved([&] { return Road && Road->WriteElevation(NativePath(path).c_str(), &refusal); }),
+                    "종단 파일을 저장 했습니다", "종단 파일을 저장 못 했습니다", refusal);
     });
 }
 
@@ -582,9 +600,10 @@ void TF1::AdvGlowButton34Click(QObject*) {
     ErrorGuard("0048", [&] {
         QString path;
         if (!RunSave("RIVO 파일(*.rpf)|*.rpf|모든 파일(*.*)|*.*", ".rpf", path)) return;
-        if (Saved([&] { return WriteProject(path) != 0; }))
+        std::string refusal;
+        if (Saved([&] { return WriteProject(path, &refusal) != 0; }))
             Outcome("RIVO 파일을 저장 했습니다");
-        else
+        else if (!Refused("RIVO 파일을 저장 못 했습니다", refusal))
             Outcome(SaveFailedText(*this, "RIVO 파일을 저장 못 했습니다").constData());
     });
 }

@@ -149,6 +149,22 @@ TReadResult CheckProject(TReadProject& out) {
     return TReadResult::TablesDisagree;
 }
 
+std::string RefusalBeforeSave(std::string& bytes) {
+    TReadProject check;
+    constexpr int TablesBlock = 6; // the last block before the cross slopes
+    if (projectfile::DecodeProject(bytes, check.File, TablesBlock, &check.Refusal) != projectfile::TDecodeResult::Ok)
+        return check.Refusal.empty() ? std::string("저장할 내용을 다시 읽을 수 없습니다") : check.Refusal;
+    switch (CheckProject(check)) {
+    case TReadResult::Ok:
+        return {};
+    case TReadResult::TablesDisagree:
+        projectfile::SetLaidMark(bytes, check.File.TablesLaid & static_cast<std::uint8_t>(~check.Disagreeing));
+        return {};
+    default:
+        return check.Refusal.empty() ? std::string("저장할 내용을 다시 읽을 수 없습니다") : check.Refusal;
+    }
+}
+
 void DropTables(TReadProject& out, std::uint8_t tables) {
     if (tables & projectfile::IPTableLaid) {
         out.File.IP = {};
@@ -334,7 +350,7 @@ void TF1::KeepLaidTables(bool ip, bool vip) {
     }
 }
 
-int TF1::WriteProject(const QString& path) {
+int TF1::WriteProject(const QString& path, std::string* refusal) {
     if (path == QStringLiteral("0")) return 0;
     if (!projectio::TableSaveFault(*HIPGrid, *VGrid).isEmpty()) return 0;
     try {
@@ -343,7 +359,12 @@ int TF1::WriteProject(const QString& path) {
         p.TablesLaid = LaidTables.Marks(p);
         const std::string target = path.toStdString();
         const std::string backup = ChangeFileExt(path, QStringLiteral(".bak")).toStdString();
-        const std::string bytes = Road ? projectfile::EncodeProject(p, *Road) : projectfile::EncodeProject(p);
+        std::string bytes = Road ? projectfile::EncodeProject(p, *Road) : projectfile::EncodeProject(p);
+        // A save never writes what its open refuses: no file and no backup is touched then.
+        if (std::string why = projectio::RefusalBeforeSave(bytes); !why.empty()) {
+            if (refusal) *refusal = std::move(why);
+            return 0;
+        }
         return platform::SaveFileAtomically(target, bytes, backup) ? 1 : 0;
     } catch (const Exception&) {
         return 0; // a name or a cell that cannot be stored: the old file and its backup stay

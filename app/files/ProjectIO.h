@@ -54,6 +54,13 @@ TReadResult ReadProjectFile(const QString& path, TReadProject& out);
 // the bytes it is about to write, so that it never writes what its open refuses.
 TReadResult CheckProject(TReadProject& out);
 
+// What the project open would refuse in the bytes a save is about to write: the element record
+// or row and what disagrees, "" when the open takes them. The plan, profile and tables are
+// checked as CheckProject checks them (the cross slopes are the road's own, which its adders
+// took). A marked table that no longer lays the stored road loses its mark in bytes: the table
+// is saved as one the road was not laid from, and the file opens without a question.
+std::string RefusalBeforeSave(std::string& bytes);
+
 // The file as if it held none of the given tables (projectfile::IPTableLaid, VIPTableLaid), and
 // no mark for them.
 void DropTables(TReadProject& out, std::uint8_t tables);

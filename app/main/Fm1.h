@@ -138,7 +138,9 @@ public:
                                         double R2, double A, ipcalc::TEggPart& out);
 
     // ---- project file (app/files/ProjectIO.cpp; the layout is ProjectFile.h): 1 done, 0 not
-    [[nodiscard]] int WriteProject(const QString& path);
+    // A project its open would refuse is not written: *refusal (when given) then names the
+    // element record or row and what disagrees (UTF-8).
+    [[nodiscard]] int WriteProject(const QString& path, std::string* refusal = nullptr);
     // A file refused because an element record disagrees also sets *detail (when given) to the
     // record and what disagrees (UTF-8), for the open's message. A file refused only because
     // tables it marks as the road's source no longer lay the stored road also sets *disagreeing

@@ -315,19 +315,24 @@ std::size_t EncodedSizeBound(const TProject& p, const roadcore::TRoad* slopes) {
     return n;
 }
 
+// The padding of a version field after the tag: the laid-tables mark only when a table was laid,
+// otherwise NUL as every older writer padded it.
+void PutLaidMark(char* field, std::uint8_t laid) {
+    const std::size_t tag = std::strlen(VersionTag);
+    std::memset(field + tag, 0, VersionField - tag);
+    laid &= IPTableLaid | VIPTableLaid;
+    if (laid == 0) return;
+    std::memcpy(field + LaidMarkAt, LaidSignature, sizeof LaidSignature);
+    field[TablesLaidByte] = static_cast<char>(laid);
+    field[TablesLaidByte + 1] = static_cast<char>(~laid);
+}
+
 std::string Encode(const TProject& p, const roadcore::TRoad* slopes) {
     TByteWriter w;
     w.Reserve(EncodedSizeBound(p, slopes));
-    // The tag, its NUL, and the laid-tables mark only when a table was laid: an unmarked file is
-    // padded with NUL as every older writer padded it.
     char* tag = w.Extend(VersionField);
-    std::memset(tag, 0, VersionField);
     std::memcpy(tag, VersionTag, std::strlen(VersionTag));
-    if (const std::uint8_t laid = p.TablesLaid & (IPTableLaid | VIPTableLaid); laid != 0) {
-        std::memcpy(tag + LaidMarkAt, LaidSignature, sizeof LaidSignature);
-        tag[TablesLaidByte] = static_cast<char>(laid);
-        tag[TablesLaidByte + 1] = static_cast<char>(~laid);
-    }
+    PutLaidMark(tag, p.TablesLaid);
 
     w.I32(static_cast<std::int32_t>(p.Plan.size()));
     for (const THRecord& h : p.Plan)
@@ -425,6 +430,10 @@ std::uint8_t LaidMark(std::string_view field) {
     const auto complement = static_cast<std::uint8_t>(field[TablesLaidByte + 1]);
     if ((laid & ~(IPTableLaid | VIPTableLaid)) != 0 || complement != static_cast<std::uint8_t>(~laid)) return 0;
     return laid;
+}
+
+void SetLaidMark(std::string& bytes, std::uint8_t laid) {
+    if (bytes.size() >= VersionField) PutLaidMark(bytes.data(), laid);
 }
 
 TDecodeResult DecodeProject(std::string_view data, TProject& p, int lastBlock, std::string* detail) {

@@ -566,23 +566,71 @@ std::size_t PlanOrProfileFileLimit(const char* path) {
     return path && IsProjectPath(path) ? MaxProjectFileBytes : MaxRoadTextFileBytes;
 }
 
-int TRoad::WriteLinear(const char* path) {
+namespace {
+
+// What the open's own parse and check refuse in a text a save is about to write: "" when the
+// open takes it.
+std::string PlanTextRefusal(const std::string& text) {
+    TPlanText parsed;
+    std::string why;
+    if (ParsePlanText(text, parsed, &why)) return {};
+    return why.empty() ? "평면 선형 파일을 다시 읽을 수 없습니다" : why;
+}
+
+std::string ProfileTextRefusal(const std::string& text) {
+    TProfileText parsed;
+    std::string why;
+    if (ParseProfileText(text, parsed, &why)) return {};
+    return why.empty() ? "종단 선형 파일을 다시 읽을 수 없습니다" : why;
+}
+
+} // namespace
+
+std::string TRoad::PlanFileRefusal() const {
+    if (nH <= 0) return {};
+    try {
+        return PlanTextRefusal(PlanTextOf(*this));
+    } catch (const std::exception&) {
+        return {}; // out of memory: the write fails on its own
+    }
+}
+
+std::string TRoad::ProfileFileRefusal() const {
+    if (nV <= 0) return {};
+    try {
+        return ProfileTextRefusal(ProfileTextOf(*this));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+int TRoad::WriteLinear(const char* path, std::string* refusal) {
     if (path == nullptr || nH <= 0) return 0;
     for (const THSegment* s : HSeg)
         if (!WithinRoad({s->StaS, s->StaE, s->X1, s->Y1, s->X2, s->Y2})) return 0;
     try {
-        return platform::SaveFileAtomically(path, PlanTextOf(*this)) ? 1 : 0;
+        const std::string text = PlanTextOf(*this);
+        if (std::string why = PlanTextRefusal(text); !why.empty()) {
+            TellFault(refusal, std::move(why));
+            return 0;
+        }
+        return platform::SaveFileAtomically(path, text) ? 1 : 0;
     } catch (const std::exception&) {
         return 0;
     }
 }
 
-int TRoad::WriteElevation(const char* path) {
+int TRoad::WriteElevation(const char* path, std::string* refusal) {
     if (path == nullptr || nV <= 0) return 0;
     for (const TVSegment* s : VSeg)
         if (!WithinRoad({s->StaStart, s->StaEnd, s->ElevStart, s->ElevEnd})) return 0;
     try {
-        return platform::SaveFileAtomically(path, ProfileTextOf(*this)) ? 1 : 0;
+        const std::string text = ProfileTextOf(*this);
+        if (std::string why = ProfileTextRefusal(text); !why.empty()) {
+            TellFault(refusal, std::move(why));
+            return 0;
+        }
+        return platform::SaveFileAtomically(path, text) ? 1 : 0;
     } catch (const std::exception&) {
         return 0;
     }

@@ -12,6 +12,7 @@
 #include "FolderFiles.h"
 #include "GridRows.h"
 #include "LaidTables.h"
+#include "ProjectIO.h"
 #include "IPApply.h"
 #include "WindowState.h"
 #include "platform/grid/AdvStringGrid.h"
@@ -268,6 +269,25 @@ TEST_F(TableAgreement, NoPaddingOfTheVersionFieldMakesAFileCompareItsTables) {
         ++markCases;
     }
     EXPECT_EQ(markCases, projectfile::VersionField - first);
+}
+
+// A save's own check: a table marked as laid that no longer lays the road it is saved with loses
+// its mark (the save stores it as a table the road was not laid from, and the file opens without
+// a question); the other table keeps its mark; the road itself is not refused.
+TEST_F(TableAgreement, ASaveUnmarksATableThatNoLongerLaysTheRoadItIsSavedWith) {
+    LayRoad();
+    projectfile::TProject file;
+    ASSERT_EQ(projectfile::DecodeProject(Save("saved.zpf"), file), projectfile::TDecodeResult::Ok);
+    constexpr int Both = projectfile::IPTableLaid | projectfile::VIPTableLaid;
+    ASSERT_EQ(file.TablesLaid, Both);
+    std::string bytes = projectfile::EncodeProject(file);
+    EXPECT_EQ(projectio::RefusalBeforeSave(bytes), "");
+    EXPECT_EQ(projectfile::LaidMark(bytes), Both) << "an agreeing file keeps its marks";
+    file.IP.Rows[3].Values[0] += 8.0;
+    bytes = projectfile::EncodeProject(file);
+    EXPECT_EQ(projectio::RefusalBeforeSave(bytes), "");
+    EXPECT_EQ(projectfile::LaidMark(bytes), projectfile::VIPTableLaid);
+    EXPECT_TRUE(Open(WriteFile("unmarked.zpf", bytes)).empty());
 }
 
 // The record of laid tables, without a window: a table is marked while it and the road part

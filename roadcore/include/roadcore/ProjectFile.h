@@ -125,6 +125,8 @@ enum class TDecodeResult {
 
 // The TablesLaid a version field (its 20 bytes) holds: 0 unless its padding holds the whole mark.
 ROADCORE_API std::uint8_t LaidMark(std::string_view versionField);
+// Rewrites the mark of encoded project bytes to laid (NUL padding for 0).
+ROADCORE_API void SetLaidMark(std::string& bytes, std::uint8_t laid);
 
 // The IP page's column count for an IP type (0 clothoid 7, 1 cubic 5, 2 subway 10); 0 for
 // another type.
