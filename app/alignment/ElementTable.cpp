@@ -389,11 +389,15 @@ namespace {
 
 // rad: a row's tangent azimuth is the road's within this (the refill writes it in full).
 constexpr double SameAzimuthTol = 1e-6;
+// m: a row's value is the road's when it is what the refill writes of it: four decimals, with
+// the rounding of the last one (the road's values are the IP pass's, to the last bit). A cell
+// typed over by as little as a centimetre is a typed value, judged by its digits.
+constexpr double SameValueTol = roadcore::WrittenHalfUnit * 1.001;
 
-// The road's element b is the row's element a: the same kind with the same ends and values to
-// the table's precision.
+// The road's element b is the row's element a: the same kind with the same ends and values, as
+// the refill writes them.
 bool SameElement(const roadcore::THSegment& a, const roadcore::THSegment& b) {
-    const auto near = [](double x, double y) { return std::fabs(x - y) <= roadcore::TolConsistency; };
+    const auto near = [](double x, double y) { return std::fabs(x - y) <= SameValueTol; };
     return SameKeyword(a.TypeName, b.TypeName) && near(a.StaS, b.StaS) && near(a.StaE, b.StaE) &&
            near(a.X1, b.X1) && near(a.Y1, b.Y1) && near(a.X2, b.X2) && near(a.Y2, b.Y2) &&
            near(a.Radius, b.Radius) && near(a.Radius2, b.Radius2) && near(a.ParamA, b.ParamA) &&
@@ -406,6 +410,34 @@ QString Metres(double v) {
 
 } // namespace
 
+namespace {
+
+void NameCoarseCell(TSegConsistency& out, int row, roadcore::THValue cell) {
+    using roadcore::THValue;
+    int col = 0;
+    switch (cell) {
+    case THValue::None: return;
+    case THValue::StaS: col = colStaS; break;
+    case THValue::StaE: col = colStaE; break;
+    case THValue::N1: col = colN1; break;
+    case THValue::E1: col = colE1; break;
+    case THValue::N2: col = colN2; break;
+    case THValue::E2: col = colE2; break;
+    }
+    out.CoarseRow = row;
+    out.CoarseCol = col;
+}
+
+} // namespace
+
+QString RefusalText(const platform::TAdvStringGrid& grid, const TSegConsistency& check) {
+    if (check.CoarseRow < 1 || check.CoarseRow >= grid.RowCount()) return check.Message;
+    return check.Message + QStringLiteral("\n(%1 번째 줄 %2 \"%3\": 같은 값을 적은 다른 칸보다 자릿수가 적어, "
+                                          "이 차이는 그 자릿수로만 설명됩니다)")
+                               .arg(check.CoarseRow)
+                               .arg(grid.Cells(check.CoarseCol, 0), grid.Cells(check.CoarseCol, check.CoarseRow));
+}
+
 int HeldIndex(const roadcore::TRoad& held, const roadcore::THSegment& s) {
     for (int i = 0; i < held.nH; ++i)
         if (SameElement(s, *held.HSeg[i])) return i;
@@ -415,9 +447,12 @@ int HeldIndex(const roadcore::TRoad& held, const roadcore::THSegment& s) {
 roadcore::THPrecision RowPrecision(const platform::TAdvStringGrid& grid, int row) {
     using cellprecision::HalfUnit;
     roadcore::THPrecision p;
-    p.Station = std::fmax(HalfUnit(grid.Cells(colStaS, row)), HalfUnit(grid.Cells(colStaE, row)));
-    for (int c : {colN1, colE1, colN2, colE2})
-        p.Point = std::fmax(p.Point, HalfUnit(grid.Cells(c, row)));
+    p.StaS = HalfUnit(grid.Cells(colStaS, row));
+    p.StaE = HalfUnit(grid.Cells(colStaE, row));
+    p.N1 = HalfUnit(grid.Cells(colN1, row));
+    p.E1 = HalfUnit(grid.Cells(colE1, row));
+    p.N2 = HalfUnit(grid.Cells(colN2, row));
+    p.E2 = HalfUnit(grid.Cells(colE2, row));
     for (const QString& radius : grid.Cells(colRadius, row).split(Comma))
         p.Radius = std::fmax(p.Radius, HalfUnit(radius));
     p.Param = HalfUnit(grid.Cells(colParam, row));
@@ -457,6 +492,7 @@ TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held
         if (!c.Ok() && !heldEquation) {
             out.BadRow = row;
             out.Message = QStringLiteral("%1 번째 줄: ").arg(row) + QString::fromStdString(roadcore::DescribeHElement(c));
+            NameCoarseCell(out, row, c.Coarse);
             return out;
         }
         if (c.Equation && heldIndex(i) < 0)
@@ -475,6 +511,7 @@ TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held
         if (!j.Ok() && !(j.Joins() && held())) {
             out.BadRow = row;
             out.Message = QStringLiteral("%1 번째 줄: ").arg(row) + QString::fromStdString(roadcore::DescribeHJoint(j));
+            if (!j.Joins()) NameCoarseCell(out, j.CoarseBefore ? row - 1 : row, j.Coarse);
             return out;
         }
         if (!j.StationBreak() && !j.Kinked()) continue;
@@ -489,34 +526,6 @@ TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held
                             .arg(FormatFloat(Fixed4, j.Kink / roadcore::RadPerDeg));
     }
     return out;
-}
-
-namespace {
-
-// The point of s at station sta, or false.
-bool PointAt(roadcore::THSegment& s, double sta, double& E, double& N) {
-    double dir = 0.0;
-    return s.CalcStaCoord(sta, E, N, dir) == 1 && std::isfinite(E) && std::isfinite(N);
-}
-
-} // namespace
-
-bool LaysSameRoad(const roadcore::TRoad& laid, const roadcore::TRoad& held) {
-    if (laid.nH != held.nH) return false;
-    const auto near = [](double x, double y) { return std::fabs(x - y) <= roadcore::TolConsistency; };
-    for (int i = 0; i < laid.nH; ++i) {
-        roadcore::THSegment& a = *laid.HSeg[i];
-        roadcore::THSegment& b = *held.HSeg[i];
-        if (!SameKeyword(a.TypeName, b.TypeName) || !near(a.StaS, b.StaS) || !near(a.StaE, b.StaE)) return false;
-        for (double f : {0.0, 0.5, 1.0}) {
-            double ea, na, eb, nb;
-            if (!PointAt(a, a.StaS + f * (a.StaE - a.StaS), ea, na) ||
-                !PointAt(b, b.StaS + f * (b.StaE - b.StaS), eb, nb) ||
-                !(std::hypot(ea - eb, na - nb) <= roadcore::TolConsistency))
-                return false;
-        }
-    }
-    return true;
 }
 
 QString LaidRowsQuestion(const QStringList& asks) {
@@ -590,6 +599,15 @@ std::vector<QStringList> SegRowTexts(const roadcore::TRoad& road) {
 }
 
 } // namespace
+
+bool ShowsRoad(const platform::TAdvStringGrid& grid, const roadcore::TRoad& road) {
+    if (road.nH < 1 || grid.RowCount() < road.nH + 1) return false;
+    const std::vector<QStringList> rows = SegRowTexts(road);
+    for (int i = 0; i < road.nH; ++i)
+        for (int c = 0; c < SegColCount; ++c)
+            if (grid.Cells(c, i + 1) != rows[static_cast<std::size_t>(i)][c]) return false;
+    return TableEndsAt(grid, road.nH);
+}
 
 void FillSegGridFromRoad(platform::TAdvStringGrid& grid, const roadcore::TRoad& road) {
     if (road.nH < 1) return;

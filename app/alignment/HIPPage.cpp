@@ -12,6 +12,7 @@
 #include "IPGrid.h"
 #include "PassGeometry.h"
 #include "PlanDrawing.h"
+#include "StartStation.h"
 #include "SubwayIP.h"
 #include "fmPaintBox.h"
 #include "platform/grid/AdvStringGrid.h"
@@ -135,23 +136,33 @@ bool TF1::ApplyIPTable() {
     std::vector<tagIPSub> readSub;
     int result = 0;
     ErrorGuard("0031", [&] {
-        const double startSta = StrToFloat(edIPSSta->text());
+        QString notStation;
+        const std::optional<double> startSta = ipgrid::ReadStartStation(edIPSSta->text(), notStation);
+        if (!startSta) {
+            Warn(notStation, true);
+            return;
+        }
         // A reading that fails has named its row already: one message for one fault.
         const int count = ipType == ipgrid::ipSubway ? ReadSubwayIPGrid(bpRow, epRow, readSub)
                                                      : ReadIPGrid(ipType, bpRow, epRow, read);
         if (count == 0) Warn(QStringLiteral("IP 자료에 이상이 있습니다.!"), true);
         if (count <= 0) return;
-        result = ipType == ipgrid::ipSubway ? CalcHAlignFromSubwayIP(readSub, startSta, kept.get())
-                                            : CalcHAlignFromIP(read, startSta);
+        result = ipType == ipgrid::ipSubway ? CalcHAlignFromSubwayIP(readSub, *startSta, kept.get())
+                                            : CalcHAlignFromIP(read, *startSta);
     });
     bool rebuilt = false;
     if (result > 0) {
-        // Every alignment passes through the element table: refilled from the road, the table
-        // rebuilds the road, so the road holds what the table shows.
+        // The IP page lays the road its pass computed, not a rebuild of the element table's
+        // four-decimal refill: each element starts at the exact end point of the one before
+        // (after a straight too short to lay, or an overlap the IP digits explain, the next curve
+        // starts where the road ends), a straight between two curves lies on its IP leg, and the
+        // whole road passes the element table's element and joint rules, a fault named by its
+        // IP. The element table shows that road to four decimals, and the refill applied
+        // unedited keeps it.
         ErrorGuard("0032", [&] {
             Road->CalcLength();
             FillSegGrid();
-            if (!CalcHAlignFromSeg(true)) return;
+            if (!HandOverArcList()) return;
             rebuilt = true;
             // The lists keep the records of the last apply that was laid: the IP reports print
             // them beside the plan of that apply.
