@@ -358,14 +358,22 @@ int TF1::WriteProject(const QString& path, std::string* refusal) {
         projectfile::TProject p = WindowProject(*this);
         // A table changed since it was laid, or a road part laid otherwise since, is not marked.
         p.TablesLaid = LaidTables.Marks(p);
+        // A save never writes what its open refuses: no file and no backup is touched then. The
+        // checks look at all but the cross slopes (the road's own sections, which its adders
+        // took), so they run on the project without them; the same content as the last save's
+        // that passed needs no second look.
+        if (std::string checked = projectfile::EncodeProject(p); checked != SaveChecked) {
+            const std::uint8_t marks = p.TablesLaid;
+            if (std::string why = projectio::RefusalBeforeSave(checked); !why.empty()) {
+                if (refusal) *refusal = std::move(why);
+                return 0;
+            }
+            p.TablesLaid = projectfile::LaidMark(checked);
+            if (p.TablesLaid == marks) SaveChecked = std::move(checked);
+        }
         const std::string target = path.toStdString();
         const std::string backup = ChangeFileExt(path, QStringLiteral(".bak")).toStdString();
-        std::string bytes = Road ? projectfile::EncodeProject(p, *Road) : projectfile::EncodeProject(p);
-        // A save never writes what its open refuses: no file and no backup is touched then.
-        if (std::string why = projectio::RefusalBeforeSave(bytes); !why.empty()) {
-            if (refusal) *refusal = std::move(why);
-            return 0;
-        }
+        const std::string bytes = Road ? projectfile::EncodeProject(p, *Road) : projectfile::EncodeProject(p);
         return platform::SaveFileAtomically(target, bytes, backup) ? 1 : 0;
     } catch (const Exception&) {
         return 0; // a name or a cell that cannot be stored: the old file and its backup stay

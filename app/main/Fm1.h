@@ -141,6 +141,9 @@ public:
     // A project its open would refuse is not written: *refusal (when given) then names the
     // element record or row and what disagrees (UTF-8).
     [[nodiscard]] int WriteProject(const QString& path, std::string* refusal = nullptr);
+    // The plan, profile and tables of the last project save that passed its open's checks, as
+    // encoded (without the cross slopes): a save of the same content is not checked again.
+    std::string SaveChecked;
     // A file refused because an element record disagrees also sets *detail (when given) to the
     // record and what disagrees (UTF-8), for the open's message. A file refused only because
     // tables it marks as the road's source no longer lay the stored road also sets *disagreeing
