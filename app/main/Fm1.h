@@ -26,6 +26,7 @@
 #include "LaidTables.h"
 #include "SubwayIP.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/win/SaveFailure.h"
 #include "platform/win/WindowMessage.h"
 #include "ui_Fm1.h"
 
@@ -82,6 +83,8 @@ public:
     void ShowStatusNote(const QString& text);
     // The word of a save that was done: the file's name.
     void NoteSaved(const QString& path);
+    // One note for the files one save wrote (a table and the plan or profile beside it).
+    void NoteSaved(const QStringList& paths);
     void SetGridBlockCopy(bool on);
     void AdvSplitter8CanResize(QObject* Sender, int& NewSize, bool& Accept);
     void ltImgTYClick(QObject* Sender);
@@ -138,9 +141,10 @@ public:
                                         double R2, double A, ipcalc::TEggPart& out);
 
     // ---- project file (app/files/ProjectIO.cpp; the layout is ProjectFile.h): 1 done, 0 not
-    // A project its open would refuse is not written: *refusal (when given) then names the
+    // The writers set *result (when given) to the save's answer: the cause of a failure. A
+    // project its open would refuse is not written: the result's content fault then names the
     // element record or row and what disagrees (UTF-8).
-    [[nodiscard]] int WriteProject(const QString& path, std::string* refusal = nullptr);
+    [[nodiscard]] int WriteProject(const QString& path, platform::TSaveResult* result = nullptr);
     // The plan, profile and tables of the last project save that passed its open's checks, as
     // encoded (without the cross slopes): a save of the same content is not checked again.
     std::string SaveChecked;
@@ -157,19 +161,24 @@ public:
     void KeepLaidTables(bool ip, bool vip);
     laidtables::TLaidTables LaidTables;
 
-    // ---- IP table files and IP reports (app/files/IPFiles.cpp): 1 done, 0 not
-    [[nodiscard]] int WriteIPT2File(const QString& path);
-    [[nodiscard]] int WriteIPReport(const QString& path, const std::vector<tagIP>& list);
-    [[nodiscard]] int WriteCubicIPReport(const QString& path, const std::vector<tagIP>& list);
-    [[nodiscard]] int WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list);
+    // ---- IP table files and IP reports (app/files/IPFiles.cpp): 1 done, 0 not (*result as
+    // WriteProject's)
+    [[nodiscard]] int WriteIPT2File(const QString& path, platform::TSaveResult* result = nullptr);
+    [[nodiscard]] int WriteIPReport(const QString& path, const std::vector<tagIP>& list,
+                                    platform::TSaveResult* result = nullptr);
+    [[nodiscard]] int WriteCubicIPReport(const QString& path, const std::vector<tagIP>& list,
+                                         platform::TSaveResult* result = nullptr);
+    [[nodiscard]] int WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list,
+                                          platform::TSaveResult* result = nullptr);
     [[nodiscard]] int ReadIPT2File(const QString& path);
     [[nodiscard]] int ReadIPFile(const QString& path);
     [[nodiscard]] int ReadCubicIPFile(const QString& path);
     [[nodiscard]] int ReadSubwayIPFile(const QString& path);
 
-    // ---- VIP table files and VIP reports (app/files/VIPFiles.cpp): 1 done, 0 not
-    [[nodiscard]] int WriteVIPFile(const QString& path);
-    [[nodiscard]] int WriteVPTFile(const QString& path);
+    // ---- VIP table files and VIP reports (app/files/VIPFiles.cpp): 1 done, 0 not (*result as
+    // WriteProject's)
+    [[nodiscard]] int WriteVIPFile(const QString& path, platform::TSaveResult* result = nullptr);
+    [[nodiscard]] int WriteVPTFile(const QString& path, platform::TSaveResult* result = nullptr);
     [[nodiscard]] int ReadVIPFile(const QString& path);
     [[nodiscard]] int ReadVPTFile(const QString& path);
 
@@ -212,8 +221,10 @@ public:
     void AdvGlowButton34Click(QObject* Sender);
 
     // ---- Leica GSI-16 export (app/files/LeicaExport.cpp; the text is LeicaGsi.h)
-    [[nodiscard]] int WriteLeicaAlignment(const QString& path, const QString& fileName);
-    [[nodiscard]] int WriteLeicaProfile(const QString& path, const QString& fileName);
+    [[nodiscard]] int WriteLeicaAlignment(const QString& path, const QString& fileName,
+                                          platform::TSaveResult* result = nullptr);
+    [[nodiscard]] int WriteLeicaProfile(const QString& path, const QString& fileName,
+                                        platform::TSaveResult* result = nullptr);
 
     // ---- tunnel project file (app/files/TunnelProject.cpp; the decoder is TunnelFile.h)
     [[nodiscard]] int ReadTunnelProject(const QString& path, std::string* detail = nullptr); // detail as ReadProject

@@ -287,9 +287,10 @@ TEST_F(ProjectFixture, EveryElementKindRoundTrips) {
     // what its open would refuse, naming the element. The bytes it would store are written as
     // they are, and the reader refuses the file whole. What it stores goes back to the adders
     // record by record, as the reader hands it.
-    std::string refusal;
+    platform::TSaveResult refusal;
     EXPECT_EQ(Window->WriteProject(Path("refused.zpf"), &refusal), 0);
-    EXPECT_EQ(refusal.rfind("평면 선형 ", 0), 0u) << refusal;
+    EXPECT_EQ(refusal.Cause, platform::TSaveCause::Content);
+    EXPECT_EQ(refusal.Text.rfind("평면 선형 ", 0), 0u) << refusal.Text;
     EXPECT_FALSE(QFile::exists(Path("refused.zpf")));
     projectfile::TProject stored;
     projectfile::ProjectFromRoad(Road, stored);
@@ -831,7 +832,7 @@ TEST_F(ProjectFixture, AnOpenedProjectsIPTableIsComputed) {
         Responder->Clear();
         Responder->AnswerPath(opened.toStdString());
         Window->AdvGlowButton7Click(nullptr);
-        EXPECT_EQ(Messages(), (std::vector<std::string>{"IP 파일을 저장 했습니다", "평면 선형 파일을 저장 했습니다"}));
+        EXPECT_EQ(Messages(), std::vector<std::string>{});
         EXPECT_EQ(ReadBytes(opened), ReadBytes(applied));
     }
 }

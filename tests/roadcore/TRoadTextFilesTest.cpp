@@ -13,6 +13,7 @@
 #include "LocaleGuard.h"
 #include "RoadFileFixtures.h"
 #include "RoadFiles.h"
+#include "platform/win/SaveFailure.h"
 #include "roadcore/TRoad.h"
 
 using namespace roadcore;
@@ -434,11 +435,11 @@ TEST(TextFiles, ASaveNeverWritesWhatItsOpenRefuses) {
 
         const struct {
             const char* Name;
-            std::function<int(const char*, std::string*)> Write;
+            std::function<int(const char*, platform::TSaveResult*)> Write;
             const char* Named;
         } files[] = {
-            {"plan.rod", [&](const char* p, std::string* r) { return road.WriteLinear(p, r); }, "평면 선형 2 번째 요소"},
-            {"profile.ele", [&](const char* p, std::string* r) { return road.WriteElevation(p, r); }, "종단 선형 2 번째 요소"},
+            {"plan.rod", [&](const char* p, platform::TSaveResult* r) { return road.WriteLinear(p, r); }, "평면 선형 2 번째 요소"},
+            {"profile.ele", [&](const char* p, platform::TSaveResult* r) { return road.WriteElevation(p, r); }, "종단 선형 2 번째 요소"},
         };
         for (const auto& f : files) {
             SCOPED_TRACE(f.Name);
@@ -446,11 +447,12 @@ TEST(TextFiles, ASaveNeverWritesWhatItsOpenRefuses) {
             const std::string bak = old.substr(0, old.rfind('.')) + ".bak";
             tempfile::Write(old, "old\r\n");
             tempfile::Write(bak, "older\r\n");
-            std::string refusal;
-            EXPECT_EQ(f.Write(fresh.c_str(), &refusal), gap ? 0 : 1);
+            platform::TSaveResult result;
+            EXPECT_EQ(f.Write(fresh.c_str(), &result), gap ? 0 : 1);
             EXPECT_EQ(std::filesystem::exists(fresh), !gap);
-            EXPECT_EQ(f.Write(old.c_str(), &refusal), gap ? 0 : 1);
-            EXPECT_EQ(refusal.find(f.Named) != std::string::npos, gap) << refusal;
+            EXPECT_EQ(f.Write(old.c_str(), &result), gap ? 0 : 1);
+            EXPECT_EQ(result.Cause, gap ? platform::TSaveCause::Content : platform::TSaveCause::None);
+            EXPECT_EQ(result.Text.find(f.Named) != std::string::npos, gap) << result.Text;
             if (gap) {
                 EXPECT_EQ(tempfile::Read(old), "old\r\n");
                 EXPECT_EQ(tempfile::Read(bak), "older\r\n");

@@ -24,6 +24,10 @@
 #include "roadcore/THSegment.h"
 #include "roadcore/TVSegment.h"
 
+namespace platform {
+struct TSaveResult;
+}
+
 namespace roadcore {
 
 // A point of the plan listings: (northing, easting) first, as the element records store them.
@@ -259,10 +263,11 @@ public:
 
     // ---- text files and the project file (paths native, NUL-terminated) ----
     // Plan text file ("Route V2.1"): 1 when written, 0 without horizontal elements or when the
-    // save failed (the old file is then kept). A save never writes what its open refuses: a plan
+    // save failed (the old file is then kept). *result (when given) is set to the save's answer:
+    // its cause and what to do when it failed. A save never writes what its open refuses: a plan
     // whose text the reader would refuse (PlanFileRefusal) is not written, no file or backup is
-    // touched, and *refusal (when given) says which element and why.
-    [[nodiscard]] int WriteLinear(const char* path, std::string* refusal = nullptr);
+    // touched, and the result's content fault names the element and why.
+    [[nodiscard]] int WriteLinear(const char* path, platform::TSaveResult* result = nullptr);
     // What the plan (profile) text file's open would refuse in the text WriteLinear
     // (WriteElevation) writes of this road: the element record and what disagrees, in Korean
     // (UTF-8); "" when the open takes it, or when there is nothing to write.
@@ -273,8 +278,9 @@ public:
     // record disagrees with itself or with the one before it also sets *detail (when given) to
     // the record's number and what disagrees, in Korean (UTF-8); other refusals leave it alone.
     [[nodiscard]] bool ReadLinear(const char* path, std::string* detail = nullptr);
-    // Profile text file ("Route V2.0"): 1 when written, 0 otherwise; refused as WriteLinear.
-    [[nodiscard]] int WriteElevation(const char* path, std::string* refusal = nullptr);
+    // Profile text file ("Route V2.0"): 1 when written, 0 otherwise (*result as WriteLinear's,
+    // refused as WriteLinear).
+    [[nodiscard]] int WriteElevation(const char* path, platform::TSaveResult* result = nullptr);
     [[nodiscard]] bool ReadElevation(const char* path, std::string* detail = nullptr);
     // Project file: part < 0 everything, 0 the plan with its concentric-arc lines, 1 the
     // profile, 10 the cross slopes; another value applies nothing. The whole file is checked
