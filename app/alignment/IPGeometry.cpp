@@ -392,6 +392,8 @@ private:
     }
     // m: EndSpread of the last IP that laid a curve (0 before the first).
     double PreviousEnd = 0.0;
+    // m: the length of the last curve laid, for a message.
+    double LastCurve = 0.0;
 
     // Refuses a point that lies more than the overlap the digits explain behind where it must be:
     // ahead is its signed distance ahead along the leg (or a length that must not be negative);
@@ -408,8 +410,9 @@ private:
     }
 
     // Every element the pass lays must be taken by the road: a silently missing one would
-    // leave a gap in the plan.
-    void Laid(bool added, const QString& name) {
+    // leave a gap in the plan. staE: its end station, named when it is one no road can have.
+    void Laid(bool added, const QString& name, double staE) {
+        if (!added && !roadcore::WithinRoad(staE)) throw NoRoadValue(name + WrongData, staE);
         if (!added) throw Unlaid(name);
         ElementIP.push_back(name);
         ElementPrecision.push_back(Here.Element);
@@ -417,15 +420,17 @@ private:
 
     // A straight from a to b whose station grows by len; refused when it would run backwards
     // along its leg (azimuth legAz, length legLen between its IPs). True when it was laid.
-    bool Straight(TIPPoint a, TIPPoint b, double len, double legAz, double legLen, const QString& name) {
+    // curve: the length of the curve the straight leads to (0 for none), for the message.
+    bool Straight(TIPPoint a, TIPPoint b, double len, double legAz, double legLen, const QString& name,
+                  double curve = 0.0) {
         const double ahead = Ahead(a, b, legAz);
-        CheckFits(ahead, name, 0.0, legLen);
+        CheckFits(ahead, name, curve, legLen);
         // An overlap within the tolerance lays nothing, and neither does a straight as short as
         // TolOverlap: it is what the millimetres of typed IPs leave between two curves that share
         // a tangent point, and its ends, written with four decimals, would turn it degrees off
         // its leg. The next element then starts where the road ends.
         if (!(len > TolOverlap) || !(ahead > 0.0)) return false;
-        Laid(Road.AddLine(Sta, a.E, a.N, Sta + len, b.E, b.N, -1), name);
+        Laid(Road.AddLine(Sta, a.E, a.N, Sta + len, b.E, b.N, -1), name, Sta + len);
         Sta += len;
         P = b;
         return true;
@@ -439,7 +444,7 @@ private:
         const TIPCurve type = IPTypeOf(rec.TypeText);
         if (type == TIPCurve::None) return; // no type: the point only serves as a neighbour
         // The previous curve must not have run past this IP.
-        CheckFits(Ahead(P, ip, legIn), List[i - 1].Name, 0.0, Dist(b0, ip));
+        CheckFits(Ahead(P, ip, legIn), List[i - 1].Name, LastCurve, Dist(b0, ip));
         PreviousEnd = Here.EndSpread;
         Here = Digits(i, {i - 1, i + 1});
         Here.Element.Azimuth = LegAzimuthTol(List[i - 1], rec, List[i + 1]);
@@ -482,7 +487,8 @@ private:
         // The arc must end before the next point.
         CheckFits(Ahead(c.EC, f, legOut), rec.Name, c.CL, Dist(ip, f));
         const double d = Dist(P, c.BC);
-        if (d > TolLayLength) Straight(P, c.BC, d, legIn, Dist(b0, ip), rec.Name);
+        if (d > TolLayLength) Straight(P, c.BC, d, legIn, Dist(b0, ip), rec.Name, c.CL);
+        LastCurve = c.CL;
         // Where no straight was laid the arc starts at the road's end, on its leg within the
         // overlap allowed, and is that much longer or shorter.
         const double length = c.CL - Ahead(c.BC, P, legIn);
@@ -495,7 +501,7 @@ private:
         rec.ECE = rec.ETCE = c.EC.E;
         rec.ECN = rec.ETCN = c.EC.N;
         rec.StaBTC = Sta;
-        Laid(Road.AddCircle(Sta, P.E, P.N, Sta + length, c.EC.E, c.EC.N, r, -1), rec.Name);
+        Laid(Road.AddCircle(Sta, P.E, P.N, Sta + length, c.EC.E, c.EC.N, r, -1), rec.Name, Sta + length);
         Sta += length;
         P = c.EC;
         if (last) LastStraight(ip, f, legOut, TolLayLength, rec.Name);
@@ -528,7 +534,8 @@ private:
         CheckEggFits(rec, corner);
         CheckFits(Ahead(e.End, f, legOut), rec.Name, e.Length, Dist(ip, f));
         const double d = Dist(P, e.Start);
-        if (d > TolLayLength) Straight(P, e.Start, d, legIn, Dist(b0, ip), rec.Name);
+        if (d > TolLayLength) Straight(P, e.Start, d, legIn, Dist(b0, ip), rec.Name, e.Length);
+        LastCurve = e.Length;
         double r = std::min(std::fabs(rec.R), std::fabs(rec.R2));
         double r2 = std::max(std::fabs(rec.R), std::fabs(rec.R2));
         if (e.Dir > 0) {
@@ -538,7 +545,7 @@ private:
         const int transType = std::abs(e.Dir) >= EggLeavingDir ? 0 : 1;
         Laid(Road.AddClothoidPart(Sta, P.E, P.N, Sta + e.Length, e.End.E, e.End.N, r, r2, rec.A1, e.Az,
                                   transType),
-             rec.Name);
+             rec.Name, Sta + e.Length);
         Sta += e.Length;
         P = e.End;
         if (last) LastStraight(ip, f, legOut, TolLayLength, rec.Name);
@@ -635,14 +642,16 @@ private:
         const TGroupPlan plan = PlanTransitionGroup(i, cubic, b0, ip, f, legOut);
         const TTransitionGroup& g = plan.G;
         const double r = plan.R;
+        const double curve = g.L1 + std::fmax(g.Lc, 0.0) + g.L2;
+        LastCurve = curve;
 
         // The straight up to BTC from the road's end.
         if (plan.Parts == TGroupParts::EnteringOnly) {
             const double d = Dist(P, g.BTC);
-            if (d > TolLayLength) Straight(P, g.BTC, d, legIn, Dist(b0, ip), rec.Name);
+            if (d > TolLayLength) Straight(P, g.BTC, d, legIn, Dist(b0, ip), rec.Name, curve);
         }
         if (plan.Parts == TGroupParts::Whole && g.S1 > TolLayLength && Dist(P, g.BTC) > TolLayLength)
-            Straight(P, g.BTC, g.S1, legIn, Dist(b0, ip), rec.Name);
+            Straight(P, g.BTC, g.S1, legIn, Dist(b0, ip), rec.Name, curve);
 
         StoreTransitionGroup(plan, rec);
 
@@ -651,13 +660,13 @@ private:
         auto transition = [&](TIPPoint b, double len, double param, double az, int transType) {
             Laid(cubic ? Road.AddCubic(Sta, P.E, P.N, Sta + len, b.E, b.N, r, param, az, transType)
                        : Road.AddClothoid(Sta, P.E, P.N, Sta + len, b.E, b.N, r, param, az, transType),
-                 rec.Name);
+                 rec.Name, Sta + len);
             Sta += len;
             P = b;
         };
         if (plan.Parts != TGroupParts::LeavingOnly && g.L1 > TolLayLength) transition(g.BC, g.L1, plan.A1, g.Az1, 1);
         if (plan.Parts == TGroupParts::Whole && g.Lc > TolLayLength) {
-            Laid(Road.AddCircle(Sta, P.E, P.N, Sta + g.Lc, g.EC.E, g.EC.N, r, -1), rec.Name);
+            Laid(Road.AddCircle(Sta, P.E, P.N, Sta + g.Lc, g.EC.E, g.EC.N, r, -1), rec.Name, Sta + g.Lc);
             Sta += g.Lc;
             P = g.EC;
         }

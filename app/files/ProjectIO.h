@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "roadcore/ProjectFile.h"
+#include "roadcore/ReadProgress.h"
 #include "roadcore/TRoad.h"
 
 namespace platform {
@@ -46,13 +47,15 @@ enum class TReadResult {
 
 // Reads and checks the whole file, whatever part a reader takes of it, into out (a new one). out
 // is complete only with Ok (or TablesDisagree); nothing but out changes.
-TReadResult ReadProjectFile(const QString& path, TReadProject& out);
+// progress, when given, is told how far the records are added and the tables compared.
+TReadResult ReadProjectFile(const QString& path, TReadProject& out, const roadcore::TReadProgress& progress = {});
 
 // The checks an open applies to a decoded project (out.File): every plan and profile record
 // through the road's adders and the element check (onto out.Plan and out.Profile, which start
 // empty), the table names, and the marked tables against the stored road. A save runs them on
-// the bytes it is about to write, so that it never writes what its open refuses.
-TReadResult CheckProject(TReadProject& out);
+// the bytes it is about to write, so that it never writes what its open refuses. progress as
+// ReadProjectFile's.
+TReadResult CheckProject(TReadProject& out, const roadcore::TReadProgress& progress = {});
 
 // What the project open would refuse in the bytes a save is about to write: the element record
 // or row and what disagrees, "" when the open takes them. The plan, profile and tables are

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "roadcore/ProjectFile.h"
+#include "roadcore/ReadProgress.h"
 #include "roadcore/TRoad.h"
 
 namespace tableagree {
@@ -25,8 +26,10 @@ QString VIPTableFault(const std::vector<projectfile::TTableRow>& rows, const roa
 // Otherwise the Korean text that names the row whose curve group (or the straight before it)
 // disagrees. The table is checked and read as the apply does (a row it refuses is named by its
 // own message as well). The subway type's apply asks its own questions and is not laid again:
-// its table is not compared (empty).
+// its table is not compared (empty). progress, when given, is told how far the work has come (of
+// IPTableFaultUnits).
 QString IPTableFault(const projectfile::TIPTable& table, const std::vector<QStringList>& cells,
-                     roadcore::TRoad& plan);
+                     roadcore::TRoad& plan, const roadcore::TReadProgress& progress = {});
+constexpr long long IPTableFaultUnits = 100;
 
 } // namespace tableagree
