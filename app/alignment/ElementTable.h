@@ -127,8 +127,9 @@ bool CheckSegGrid(platform::TAdvStringGrid& grid, const TReferenceSearch& search
 // Lays one element per row, in row order, until the first wholly empty row, and replaces the
 // road's horizontal elements with them: 0. A row that cannot be read, whose end station is not
 // above its start, or that the road refuses, and an empty row with filled rows below it,
-// answer its row number, with the road untouched.
-int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road);
+// answer its row number, with the road untouched; *detail (when given) then names a value of the
+// row that no road can hold, or is left alone.
+int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road, QString* detail = nullptr);
 
 // ---- the consistency of the rows
 

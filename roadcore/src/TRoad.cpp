@@ -18,6 +18,7 @@
 #include "PlanIndex.h"
 #include "platform/win/Cp949.h"
 #include "roadcore/Constants.h"
+#include "roadcore/RoadValue.h"
 #include "roadcore/THCircle.h"
 #include "roadcore/THCircleCS.h"
 #include "roadcore/THClothoid.h"
@@ -210,9 +211,15 @@ bool TRoad::AddHSeg(THSegment* seg, int pos) {
 }
 
 // A value that is not finite would reach the sorted station list and every comparison of the
-// look-ups, so it is refused like a too short element.
-bool TRoad::AcceptHSeg(double staS, double staE, int pos, std::initializer_list<double> values) {
-    if (!AllFinite(values)) return false;
+// look-ups, so it is refused like a too short element; so is one beyond the bounds the element
+// check of every open applies (WithinRoad for places, MaxRoadRadius for sizes), or the road
+// would be saved into files that no open takes.
+bool TRoad::AcceptHSeg(double staS, double staE, int pos, std::initializer_list<double> places,
+                       std::initializer_list<double> sizes) {
+    for (double v : places)
+        if (!WithinRoad(v)) return false;
+    for (double v : sizes)
+        if (!(std::fabs(v) < MaxRoadRadius)) return false; // false for a NaN too
     if (std::fabs(staE - staS) < TolSameStation) return false;
     if (IsExistSeg(staS)) return false;
     return pos <= nH;
@@ -238,7 +245,7 @@ bool TRoad::AddLine(double staS, double E1, double N1, double staE, double E2, d
 
 bool TRoad::AddCircle(double staS, double E1, double N1, double staE, double E2, double N2, double R,
                       int pos) {
-    if (!AcceptHSeg(staS, staE, pos, {staS, E1, N1, staE, E2, N2, R})) return false;
+    if (!AcceptHSeg(staS, staE, pos, {staS, E1, N1, staE, E2, N2}, {R})) return false;
     auto* seg = new THCircle(staS, E1, N1, staE, E2, N2, R);
     seg->Azimuth = CalcAzimuth(E1, N1, E2, N2); // the chord's azimuth
     // An arc appended where the road ends leaves along the road's end tangent.
@@ -252,7 +259,8 @@ bool TRoad::AddCircle(double staS, double E1, double N1, double staE, double E2,
 
 bool TRoad::AddClothoid(double staS, double E1, double N1, double staE, double E2, double N2, double R,
                         double A, double Az, int transType) {
-    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, R, A, Az})) return false;
+    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, Az}, {R, A})) return false;
+    Az = NormalizeAzimuth(Az); // one turn, as the files hold it
     THSegment* seg = new THClothoid(staS, E1, N1, staE, E2, N2, R, A, Az, transType);
     seg->SetIOStaMult();
     return AddHSeg(seg, -1);
@@ -260,7 +268,8 @@ bool TRoad::AddClothoid(double staS, double E1, double N1, double staE, double E
 
 bool TRoad::AddCubic(double staS, double E1, double N1, double staE, double E2, double N2, double R, double A,
                      double Az, int transType) {
-    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, R, A, Az})) return false;
+    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, Az}, {R, A})) return false;
+    Az = NormalizeAzimuth(Az); // one turn, as the files hold it
     THSegment* seg = new THCubic(staS, E1, N1, staE, E2, N2, R, A, Az, transType);
     seg->SetIOStaMult();
     return AddHSeg(seg, -1);
@@ -268,7 +277,8 @@ bool TRoad::AddCubic(double staS, double E1, double N1, double staE, double E2, 
 
 bool TRoad::AddSine(double staS, double E1, double N1, double staE, double E2, double N2, double R, double A,
                     double Az, int transType) {
-    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, R, A, Az})) return false;
+    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, Az}, {R, A})) return false;
+    Az = NormalizeAzimuth(Az); // one turn, as the files hold it
     THSegment* seg = new THSine(staS, E1, N1, staE, E2, N2, R, A, Az, transType);
     seg->SetIOStaMult();
     return AddHSeg(seg, -1);
@@ -276,7 +286,8 @@ bool TRoad::AddSine(double staS, double E1, double N1, double staE, double E2, d
 
 bool TRoad::AddClothoidPart(double staS, double E1, double N1, double staE, double E2, double N2, double R,
                             double R2, double A, double Az, int transType) {
-    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, R, R2, A, Az})) return false;
+    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, Az}, {R, R2, A})) return false;
+    Az = NormalizeAzimuth(Az); // one turn, as the files hold it
     if (!EggRadiiInOrder(R, R2)) return false;
     THSegment* seg = new THClothoidPart(staS, E1, N1, staE, E2, N2, R, R2, A, Az, transType);
     seg->SetIOStaMult();
@@ -286,9 +297,10 @@ bool TRoad::AddClothoidPart(double staS, double E1, double N1, double staE, doub
 bool TRoad::AddSubwayClothoid(double staS, double E1, double N1, double staE, double E2, double N2, double R,
                               double A, double Az, int transType, double subDirE, double subDirN,
                               double subSta, double subRadius) {
-    if (!AcceptHSeg(staS, staE, -1,
-                    {staS, E1, N1, staE, E2, N2, R, A, Az, subDirE, subDirN, subSta, subRadius}))
+    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, Az, subDirE, subDirN, subSta},
+                    {R, A, subRadius}))
         return false;
+    Az = NormalizeAzimuth(Az); // one turn, as the files hold it
     THSegment* seg = new THSubwayClothoid(staS, E1, N1, staE, E2, N2, R, A, Az, transType);
     seg->SubDirE = subDirE;
     seg->SubDirN = subDirN;
@@ -303,10 +315,10 @@ bool TRoad::AddSubwayClothoid(double staS, double E1, double N1, double staE, do
 bool TRoad::AddCubicCS(double staS, double E1, double N1, double staE, double E2, double N2, double R,
                        double A, double Az, int transType, double radiusCS, double staBC, double eBC,
                        double nBC, double staEC, double eEC, double nEC, double eIP, double nIP) {
-    if (!AcceptHSeg(
-            staS, staE, -1,
-            {staS, E1, N1, staE, E2, N2, R, A, Az, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP}))
+    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, Az, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP},
+                    {R, A, radiusCS}))
         return false;
+    Az = NormalizeAzimuth(Az); // one turn, as the files hold it
     THSegment* seg = new THCubicCS(staS, E1, N1, staE, E2, N2, R, A, Az, transType, radiusCS, staBC, eBC, nBC,
                                    staEC, eEC, nEC, eIP, nIP);
     seg->SetIOStaMult();
@@ -317,10 +329,10 @@ bool TRoad::AddCubicCS(double staS, double E1, double N1, double staE, double E2
 bool TRoad::AddClothoidCS(double staS, double E1, double N1, double staE, double E2, double N2, double R,
                           double A, double Az, int transType, double radiusCS, double staBC, double eBC,
                           double nBC, double staEC, double eEC, double nEC, double eIP, double nIP) {
-    if (!AcceptHSeg(
-            staS, staE, -1,
-            {staS, E1, N1, staE, E2, N2, R, A, Az, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP}))
+    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, Az, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP},
+                    {R, A, radiusCS}))
         return false;
+    Az = NormalizeAzimuth(Az); // one turn, as the files hold it
     THSegment* seg = new THClothoidCS(staS, E1, N1, staE, E2, N2, R, A, Az, transType, radiusCS, staBC, eBC,
                                       nBC, staEC, eEC, nEC, eIP, nIP);
     seg->SetIOStaMult();
@@ -331,8 +343,8 @@ bool TRoad::AddClothoidCS(double staS, double E1, double N1, double staE, double
 bool TRoad::AddLineCS(double staS, double E1, double N1, double staE, double E2, double N2, double radiusCS,
                       double staBC, double eBC, double nBC, double staEC, double eEC, double nEC, double eIP,
                       double nIP) {
-    if (!AcceptHSeg(staS, staE, -1,
-                    {staS, E1, N1, staE, E2, N2, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP}))
+    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP},
+                    {radiusCS}))
         return false;
     THSegment* seg =
         new THLineCS(staS, E1, N1, staE, E2, N2, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP);
@@ -344,8 +356,8 @@ bool TRoad::AddLineCS(double staS, double E1, double N1, double staE, double E2,
 bool TRoad::AddCircleCS(double staS, double E1, double N1, double staE, double E2, double N2, double R,
                         double radiusCS, double staBC, double eBC, double nBC, double staEC, double eEC,
                         double nEC, double eIP, double nIP) {
-    if (!AcceptHSeg(staS, staE, -1,
-                    {staS, E1, N1, staE, E2, N2, R, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP}))
+    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP},
+                    {R, radiusCS}))
         return false;
     THSegment* seg =
         new THCircleCS(staS, E1, N1, staE, E2, N2, R, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP);
@@ -355,14 +367,16 @@ bool TRoad::AddCircleCS(double staS, double E1, double N1, double staE, double E
 }
 
 bool TRoad::AddLineV(double staS, double elevS, double staE, double elevE, double gradePct) {
-    if (!AllFinite({staS, elevS, staE, elevE, gradePct})) return false;
+    for (double v : {staS, elevS, staE, elevE, gradePct})
+        if (!WithinRoad(v)) return false; // the bounds of the profile check, NaN included
     if (std::fabs(staE - staS) < TolSameStation || IsExistSegV(staS)) return false;
     TLookupCache::AppendV(*this, new TVLine(staS, elevS, staE, elevE, gradePct));
     return true;
 }
 
 bool TRoad::AddCurveV(double staS, double elevS, double staE, double elevE, double g1Pct, double g2Pct) {
-    if (!AllFinite({staS, elevS, staE, elevE, g1Pct, g2Pct})) return false;
+    for (double v : {staS, elevS, staE, elevE, g1Pct, g2Pct})
+        if (!WithinRoad(v)) return false;
     if (std::fabs(staE - staS) < TolSameStation || IsExistSegV(staS)) return false;
     TLookupCache::AppendV(*this, new TVCurve(staS, elevS, staE, elevE, g1Pct, g2Pct));
     return true;
