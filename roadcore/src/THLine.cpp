@@ -85,12 +85,16 @@ double THLine::CalcSta(double E, double N, double& offset) {
     LineDirection(*this, uE, uN, length);
     const double dE = E - Y1, dN = N - X1;
     // Distance along the line from the start and to the right of it. A point on either end
-    // normal (within TolOnNormal) counts as on the element.
+    // normal counts as on the element within the curves' NormalTolerance: TolOnNormal, plus
+    // TolNormalAngle for every metre out, as a normal turned by that angle misses such a point.
     const double along = dE * uE + dN * uN;
-    if (along < -TolOnNormal || along > length + TolOnNormal) return NoValue;
-    if (!std::isfinite(along)) return NoValue;
-    offset = dE * uN - dN * uE;
-    return StaS + along * IOStaMult;
+    const double right = dE * uN - dN * uE;
+    if (!std::isfinite(along + right)) return NoValue; // else an infinite offset would allow any along
+    const double tol = TolOnNormal + TolNormalAngle * std::fabs(right);
+    if (!(along >= -tol && along <= length + tol)) return NoValue;
+    offset = right;
+    // A point on an end normal has that end's station, as the curves clamp their feet.
+    return StaS + MinOf(MaxOf(along, 0.0), length) * IOStaMult;
 }
 
 void THLine::PrintIt(std::ostream& os, int precision) const {

@@ -93,8 +93,9 @@ TRoad::TLookupCache& TRoad::TLookupCache::RebuildH(TRoad& road) {
     for (int i = 0; i < nh; ++i) {
         const THSegment* s = HSeg[i];
         RuleBounds(s->StaS, s->StaE, TolBoundary, lo[i], hi[i]);
-        // The gap rule reaches up to the next element's start (elements 0 to nH - 3).
-        if (i < nH - 2 && !std::isnan(s->StaS)) {
+        // The gap rule reaches up to the next element's start (elements 0 to nH - 3), and so
+        // does a joint's step of the stations (InJointStep) after any element but the last.
+        if ((i < nH - 2 || (i + 1 < nh && HSeg[i + 1]->StaS - s->StaE <= TolConsistency)) && !std::isnan(s->StaS)) {
             const double next = HSeg[i + 1]->StaS;
             if (!std::isnan(next)) {
                 lo[i] = std::min(lo[i], s->StaS - TFirstMatchIndex::Slack(s->StaS));
@@ -115,8 +116,14 @@ TRoad::TLookupCache& TRoad::TLookupCache::ForV(TRoad& road) {
     if (Same(c.VStamp, vs)) return c;
     const int nv = std::min<int>(std::max(road.nV, 0), static_cast<int>(road.VSeg.size()));
     std::vector<double> lo(nv), hi(nv);
-    for (int i = 0; i < nv; ++i)
+    for (int i = 0; i < nv; ++i) {
         RuleBounds(road.VSeg[i]->StaStart, road.VSeg[i]->StaEnd, TolBoundary, lo[i], hi[i]);
+        // A joint's step of the stations (InVJointStep) belongs to the element before it.
+        if (i + 1 < nv && road.VSeg[i + 1]->StaStart - road.VSeg[i]->StaEnd <= TolConsistency) {
+            const double next = road.VSeg[i + 1]->StaStart;
+            hi[i] = std::max(hi[i], next + TFirstMatchIndex::Slack(next));
+        }
+    }
     c.V.Build(lo, hi);
     c.VStamp = vs;
     return c;
@@ -564,24 +571,27 @@ int TRoad::GetSegIndex(double sta) {
 
 namespace {
 
-bool HoldsV(const TVSegment* s, double sta) {
+// Vertical element i holds sta: within TolBoundary of an end, between them, or in the step of the
+// stations after it that the check takes as continuous.
+bool HoldsV(const std::vector<TVSegment*>& v, int n, int i, double sta) {
+    const TVSegment* s = v[i];
     return std::fabs(sta - s->StaStart) < TolBoundary || std::fabs(sta - s->StaEnd) < TolBoundary ||
-           (s->StaStart <= sta && sta <= s->StaEnd);
+           (s->StaStart <= sta && sta <= s->StaEnd) || InVJointStep(v, n, i, sta);
 }
 
 } // namespace
 
 int TRoad::GetSegIndexV(double sta) {
     const TLookupCache& c = TLookupCache::ForV(*this);
-    return c.V.Find(sta, [&](int i) { return HoldsV(VSeg[i], sta); });
+    const int n = std::min<int>(nV, static_cast<int>(VSeg.size()));
+    return c.V.Find(sta, [&](int i) { return HoldsV(VSeg, n, i, sta); });
 }
 
 int TRoad::GetSegIndexVFrom(double sta, int& hint, double& heldBefore) {
-    if (hint >= 0 && hint < nV && hint < static_cast<int>(VSeg.size()) && sta > heldBefore &&
-        HoldsV(VSeg[hint], sta))
-        return hint;
+    const int n = std::min<int>(nV, static_cast<int>(VSeg.size()));
+    if (hint >= 0 && hint < n && sta > heldBefore && HoldsV(VSeg, n, hint, sta)) return hint;
     const TLookupCache& c = TLookupCache::ForV(*this);
-    const int k = c.V.Find(sta, [&](int i) { return HoldsV(VSeg[i], sta); });
+    const int k = c.V.Find(sta, [&](int i) { return HoldsV(VSeg, n, i, sta); });
     if (k >= 0) {
         hint = k;
         heldBefore = c.V.HighestBefore(k);
@@ -593,11 +603,14 @@ double TRoad::ElevOfHolder(int k, double sta) {
     if (k < 0 || k >= nV) return NoValue;
     const double z = VSeg[k]->CalcElev(sta);
     if (z != NoValue) return z;
+    const int n = std::min<int>(nV, static_cast<int>(VSeg.size()));
+    // In the step of the stations after k: the joint's elevation, where k ends.
+    if (InVJointStep(VSeg, n, k, sta)) return VSeg[k]->CalcElev(VSeg[k]->StaEnd);
     // The look-up holds an element up to TolBoundary past its end station, where the element has
     // no elevation of its own; a later element that holds the station goes on from there.
     double found = NoValue;
     TLookupCache::ForV(*this).V.Find(sta, [&](int i) {
-        if (i <= k || !HoldsV(VSeg[i], sta)) return false;
+        if (i <= k || !HoldsV(VSeg, n, i, sta)) return false;
         found = VSeg[i]->CalcElev(sta);
         return found != NoValue;
     });

@@ -14,6 +14,7 @@
 #include <strings.h>
 
 #include "ElementPoints.h"
+#include "LookupCache.h"
 #include "platform/win/MessageBox.h"
 #include "roadcore/Constants.h"
 #include "roadcore/THCircleCS.h"
@@ -357,7 +358,9 @@ int TRoad::GetStaPnt(double sta) {
     const THKind kind = HSegKindOf(*HSeg[k]);
     if (kind == THKind::None) return 0;
     double E = 0.0, N = 0.0, dir = 0.0;
-    if (HSeg[k]->CalcStaCoord(sta, E, N, dir) < 1) return 0;
+    // A station in the step of the stations after element k lies at its joint, where k ends.
+    const double at = InJointStep(HSeg, nH, k, sta) ? HSeg[k]->StaE : sta;
+    if (HSeg[k]->CalcStaCoord(at, E, N, dir) < 1) return 0;
     CurStaPnt = ListedPoint(E, N, CalcElev(sta), dir, sta, k, kind);
     return 1;
 }

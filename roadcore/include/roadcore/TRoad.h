@@ -181,9 +181,12 @@ public:
     [[nodiscard]] bool IsExistSeg(double sta);
     [[nodiscard]] bool IsExistSegV(double sta);
     // Index of the horizontal element that holds sta (the first in list order: within 0.0001
-    // of its start or end, between them, or in a gap after it), -1 when none.
+    // of its start or end, between them, or in a gap after it), -1 when none. A step of at most
+    // TolConsistency from its end station to the next element's start (a joint the element check
+    // takes as continuous) belongs to it, and the point queries answer the joint there.
     [[nodiscard]] int GetSegIndex(double sta);
-    // The same on the vertical elements (no gap rule).
+    // The same on the vertical elements (no gap rule but the joint's step, where the elevation
+    // queries answer the joint's).
     [[nodiscard]] int GetSegIndexV(double sta);
     // -1 no vertical element holds sta, 0 a grade line holds it, 1 a vertical curve.
     [[nodiscard]] int GetVSegType(double sta);
