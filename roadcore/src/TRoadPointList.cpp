@@ -118,6 +118,9 @@ int TRoad::ListPlanPoints(const std::function<double(int element)>& intervalOf,
     extra.reserve(XSlopeL.size());
     for (const CXSlopeSeg* s : XSlopeL)
         extra.push_back(s->Sta);
+    // The callers add the sections in ascending order; each element then finds its first one by
+    // binary search instead of scanning from the first section (elements times sections).
+    const bool extraSorted = std::is_sorted(extra.begin(), extra.end());
 
     const int n = std::min<int>(nH, static_cast<int>(HSeg.size()));
     double expected = 3.0 * n + static_cast<double>(extra.size());
@@ -175,7 +178,9 @@ int TRoad::ListPlanPoints(const std::function<double(int element)>& intervalOf,
         };
 
         // Extra stations at or below `last` can never be listed in this element: skip them once.
-        std::size_t firstExtra = 0;
+        std::size_t firstExtra =
+            extraSorted ? static_cast<std::size_t>(std::upper_bound(extra.begin(), extra.end(), last) - extra.begin())
+                        : 0;
         const double interval = intervalOf(j);
         const double q = MultipleIndexBelow(staS, interval);
         double previous = -std::numeric_limits<double>::infinity();
