@@ -15,6 +15,21 @@ using namespace roadcore;
 
 namespace {
 
+// The road saved as the program saves it, as a project file or as its plan (plan true) or profile
+// text file, and opened into back: false, with detail, when the open refuses it.
+bool SavedAndOpened(TRoad& road, const TTempDir& dir, bool project, bool plan, TRoad& back, std::string& detail) {
+    if (project) {
+        projectfile::TProject p;
+        projectfile::ProjectFromRoad(&road, p, false);
+        const std::string path = dir.File("step.zpf");
+        tempfile::Write(path, projectfile::EncodeProject(p, road));
+        return back.ReadZPF(path.c_str(), -1, &detail);
+    }
+    const std::string path = dir.File(plan ? "step.rod" : "step.ele");
+    if (plan) return road.WriteLinear(path.c_str()) == 1 && back.ReadLinear(path.c_str(), &detail);
+    return road.WriteElevation(path.c_str()) == 1 && back.ReadElevation(path.c_str(), &detail);
+}
+
 // Mended: a straight took a point as on its end normal only within 1 um, while the curves allow
 // TolOnNormal plus 1e-6 rad for every metre out (a normal read back from a file turns by that
 // much). Points set out 3 to 50 m out on a normal turned 0.9e-6 rad outward got no station in
@@ -127,17 +142,7 @@ TEST(TRoadStationAnswers, AStepOfTheStationsAnOpenTakesIsAnswered) {
             }
             TRoad back;
             std::string detail;
-            if (project) {
-                projectfile::TProject p;
-                projectfile::ProjectFromRoad(&road, p, false);
-                const std::string path = dir.File("step.zpf");
-                tempfile::Write(path, projectfile::EncodeProject(p, road));
-                ASSERT_TRUE(back.ReadZPF(path.c_str(), -1, &detail)) << detail;
-            } else {
-                const std::string path = dir.File("step.rod");
-                ASSERT_EQ(road.WriteLinear(path.c_str()), 1);
-                ASSERT_TRUE(back.ReadLinear(path.c_str(), &detail)) << detail;
-            }
+            ASSERT_TRUE(SavedAndOpened(road, dir, project, true, back, detail)) << detail;
             back.CalcLength();
             for (double sta : {99.9986, 99.9988, 99.999, 99.9993, 99.9996, 99.9998, 100.0}) {
                 SCOPED_TRACE(sta);
@@ -172,16 +177,8 @@ TEST(TRoadStationAnswers, AStepOfTheProfileStationsAnOpenTakesIsAnswered) {
             }
             TRoad back;
             std::string detail;
-            if (project) {
-                projectfile::TProject p;
-                projectfile::ProjectFromRoad(&road, p, false);
-                const std::string path = dir.File("step.zpf");
-                tempfile::Write(path, projectfile::EncodeProject(p, road));
-                ASSERT_TRUE(back.ReadZPF(path.c_str(), -1, &detail)) << detail;
-            } else {
-                const std::string path = dir.File("step.ele");
-                ASSERT_EQ(road.WriteElevation(path.c_str()), 1);
-                ASSERT_TRUE(back.ReadElevation(path.c_str(), &detail)) << detail;
+            ASSERT_TRUE(SavedAndOpened(road, dir, project, false, back, detail)) << detail;
+            if (!project) {
                 ASSERT_TRUE(back.AddLine(0, 1000, 2000, 300, 1000, 2300, -1));
             }
             back.CalcLength();
