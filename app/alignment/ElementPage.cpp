@@ -162,7 +162,7 @@ bool TF1::CalcHAlignFromSeg(bool ownRefill) {
     if (!ownRefill || !segtable::LaysSameRoad(*laid, *Road))
         check = segtable::CheckLaidRows(*laid, *Road, segtable::RowPrecisions(*GridHA, laid->nH));
     if (check.BadRow > 0) {
-        MessageBoxA(nullptr, check.Message.toUtf8().constData(), "확인", MB_OK | MB_TOPMOST);
+        MessageBoxA(nullptr, segtable::RefusalText(*GridHA, check).toUtf8().constData(), "확인", MB_OK | MB_TOPMOST);
         return false;
     }
     if (!check.Asks.isEmpty() &&

@@ -423,6 +423,34 @@ QString Metres(double v) {
 
 } // namespace
 
+namespace {
+
+void NameCoarseCell(TSegConsistency& out, int row, roadcore::THValue cell) {
+    using roadcore::THValue;
+    int col = 0;
+    switch (cell) {
+    case THValue::None: return;
+    case THValue::StaS: col = colStaS; break;
+    case THValue::StaE: col = colStaE; break;
+    case THValue::N1: col = colN1; break;
+    case THValue::E1: col = colE1; break;
+    case THValue::N2: col = colN2; break;
+    case THValue::E2: col = colE2; break;
+    }
+    out.CoarseRow = row;
+    out.CoarseCol = col;
+}
+
+} // namespace
+
+QString RefusalText(const platform::TAdvStringGrid& grid, const TSegConsistency& check) {
+    if (check.CoarseRow < 1 || check.CoarseRow >= grid.RowCount()) return check.Message;
+    return check.Message + QStringLiteral("\n(%1 번째 줄 %2 \"%3\": 같은 값을 적은 다른 칸보다 자릿수가 적어, "
+                                          "이 차이는 그 자릿수로만 설명됩니다)")
+                               .arg(check.CoarseRow)
+                               .arg(grid.Cells(check.CoarseCol, 0), grid.Cells(check.CoarseCol, check.CoarseRow));
+}
+
 int HeldIndex(const roadcore::TRoad& held, const roadcore::THSegment& s) {
     for (int i = 0; i < held.nH; ++i)
         if (SameElement(s, *held.HSeg[i])) return i;
@@ -432,9 +460,12 @@ int HeldIndex(const roadcore::TRoad& held, const roadcore::THSegment& s) {
 roadcore::THPrecision RowPrecision(const platform::TAdvStringGrid& grid, int row) {
     using cellprecision::HalfUnit;
     roadcore::THPrecision p;
-    p.Station = std::fmax(HalfUnit(grid.Cells(colStaS, row)), HalfUnit(grid.Cells(colStaE, row)));
-    for (int c : {colN1, colE1, colN2, colE2})
-        p.Point = std::fmax(p.Point, HalfUnit(grid.Cells(c, row)));
+    p.StaS = HalfUnit(grid.Cells(colStaS, row));
+    p.StaE = HalfUnit(grid.Cells(colStaE, row));
+    p.N1 = HalfUnit(grid.Cells(colN1, row));
+    p.E1 = HalfUnit(grid.Cells(colE1, row));
+    p.N2 = HalfUnit(grid.Cells(colN2, row));
+    p.E2 = HalfUnit(grid.Cells(colE2, row));
     for (const QString& radius : grid.Cells(colRadius, row).split(Comma))
         p.Radius = std::fmax(p.Radius, HalfUnit(radius));
     p.Param = HalfUnit(grid.Cells(colParam, row));
@@ -474,6 +505,7 @@ TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held
         if (!c.Ok() && !heldEquation) {
             out.BadRow = row;
             out.Message = QStringLiteral("%1 번째 줄: ").arg(row) + QString::fromStdString(roadcore::DescribeHElement(c));
+            NameCoarseCell(out, row, c.Coarse);
             return out;
         }
         if (c.Equation && heldIndex(i) < 0)
@@ -492,6 +524,7 @@ TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held
         if (!j.Ok() && !(j.Joins() && held())) {
             out.BadRow = row;
             out.Message = QStringLiteral("%1 번째 줄: ").arg(row) + QString::fromStdString(roadcore::DescribeHJoint(j));
+            if (!j.Joins()) NameCoarseCell(out, j.CoarseBefore ? row - 1 : row, j.Coarse);
             return out;
         }
         if (!j.StationBreak() && !j.Kinked()) continue;

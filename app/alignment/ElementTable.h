@@ -144,13 +144,16 @@ struct TSegConsistency {
     int BadRow = 0;
     QString Message;
     QStringList Asks;
+    // The cell (row, column) whose coarser digits alone could explain the refusal, the other
+    // statement of the same value being finer; 0 when none.
+    int CoarseRow = 0, CoarseCol = 0;
 };
 // precision: how finely each row (from row 1) states its values; a row without one is exact.
 TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held,
                               const std::vector<roadcore::THPrecision>& precision = {});
 
-// How finely a row's cells state the element (CellPrecision.h): the stations, the coordinates,
-// the radii, the parameter and the packed azimuth, each the coarsest of its cells.
+// How finely a row's cells state the element (CellPrecision.h): each station and coordinate by
+// its own cell, the radii (the coarser of an egg's two), the parameter and the packed azimuth.
 roadcore::THPrecision RowPrecision(const platform::TAdvStringGrid& grid, int row);
 // The same of rows 1 to count.
 std::vector<roadcore::THPrecision> RowPrecisions(const platform::TAdvStringGrid& grid, int count);
@@ -163,6 +166,9 @@ int HeldIndex(const roadcore::TRoad& held, const roadcore::THSegment& s);
 // and points (its start, middle and end) within TolConsistency: the road held, laid again from
 // the table refilled from it.
 bool LaysSameRoad(const roadcore::TRoad& laid, const roadcore::TRoad& held);
+
+// The refusal's message with the coarse cell named, when there is one (TSegConsistency).
+QString RefusalText(const platform::TAdvStringGrid& grid, const TSegConsistency& check);
 
 // The question of an apply for the lines of TSegConsistency::Asks.
 QString LaidRowsQuestion(const QStringList& asks);

@@ -12,6 +12,7 @@
 #include "IPGrid.h"
 #include "PassGeometry.h"
 #include "PlanDrawing.h"
+#include "StartStation.h"
 #include "SubwayIP.h"
 #include "fmPaintBox.h"
 #include "platform/grid/AdvStringGrid.h"
@@ -135,14 +136,19 @@ bool TF1::ApplyIPTable() {
     std::vector<tagIPSub> readSub;
     int result = 0;
     ErrorGuard("0031", [&] {
-        const double startSta = StrToFloat(edIPSSta->text());
+        QString notStation;
+        const std::optional<double> startSta = ipgrid::ReadStartStation(edIPSSta->text(), notStation);
+        if (!startSta) {
+            Warn(notStation, true);
+            return;
+        }
         // A reading that fails has named its row already: one message for one fault.
         const int count = ipType == ipgrid::ipSubway ? ReadSubwayIPGrid(bpRow, epRow, readSub)
                                                      : ReadIPGrid(ipType, bpRow, epRow, read);
         if (count == 0) Warn(QStringLiteral("IP 자료에 이상이 있습니다.!"), true);
         if (count <= 0) return;
-        result = ipType == ipgrid::ipSubway ? CalcHAlignFromSubwayIP(readSub, startSta, kept.get())
-                                            : CalcHAlignFromIP(read, startSta);
+        result = ipType == ipgrid::ipSubway ? CalcHAlignFromSubwayIP(readSub, *startSta, kept.get())
+                                            : CalcHAlignFromIP(read, *startSta);
     });
     bool rebuilt = false;
     if (result > 0) {

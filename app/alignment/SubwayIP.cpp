@@ -92,6 +92,19 @@ QString CannotCompute(int number) {
 QString CheckRow(int number) {
     return QStringLiteral("%1 번째 줄의 데이터를 확인하시오").arg(number);
 }
+// m to the millimetre of the station sheets.
+QString Mm(double v) {
+    return FormatFloat(QStringLiteral("0.000"), v);
+}
+// The curve group reaches past the IP before it or after it by overlap (m).
+QString Overlaps(int number, double overlap) {
+    return CheckRow(number) + QStringLiteral("\n\n곡선이 IP 사이에 들어가지 않습니다. (겹침 %1 m)").arg(Mm(overlap));
+}
+// The curve group's BTC station btc lies behind end, the station where the road laid before it ends.
+QString Behind(int number, double btc, double end) {
+    return CheckRow(number) +
+           QStringLiteral("\n\nBTC 측점 %1 이 앞 선형의 끝 측점 %2 보다 앞에 있습니다.").arg(Mm(btc), Mm(end));
+}
 
 // An element from staS to staE that the road took; the stations must grow along the road, and
 // the element must agree with itself (values a road can have, stations that follow its length
@@ -210,7 +223,8 @@ TSubwayGroup ComputeGroup(const TIPSubList& list, int i, TPoint P, double sta) {
         throw TRefusal{CannotCompute(i + 1)};
     // A straight within the sheet's rounding is none; one that is negative beyond it means the
     // curve group does not fit its legs.
-    if (g.Rec.LineLen < -TolSheetJoin || g.LineOut < -TolSheetJoin) throw TRefusal{CheckRow(i + 1)};
+    if (g.Rec.LineLen < -TolSheetJoin || g.LineOut < -TolSheetJoin)
+        throw TRefusal{Overlaps(i + 1, -std::fmin(g.Rec.LineLen, g.LineOut))};
 
     if (i == 1 && std::fabs(g.StartSta - g.Rec.BTCSta) < TolSubwayLength) {
         g.BTC = PointOf(list.front());
@@ -253,7 +267,7 @@ TSubwayGroup ComputeGroup(const TIPSubList& list, int i, TPoint P, double sta) {
     if (!Finite({g.InE, g.InN, g.OutE, g.OutN})) throw TRefusal{CannotCompute(i + 1)};
 
     // The curve group must not start behind the end of what was laid before it.
-    if (g.Rec.BTCSta < g.StartSta - TolSubwayLength) throw TRefusal{CheckRow(i + 1)};
+    if (g.Rec.BTCSta < g.StartSta - TolSubwayLength) throw TRefusal{Behind(i + 1, g.Rec.BTCSta, g.StartSta)};
     return g;
 }
 

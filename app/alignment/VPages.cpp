@@ -51,20 +51,26 @@ QString RowMessage(int row, const QString& detail = QString()) {
     return QStringLiteral("%1 번째 줄의 데이터를 확인하시오").arg(row);
 }
 
-// A profile that starts before the plan or runs past its end has no road under those stations:
-// the pages' applies ask once before it replaces the road's profile (No, the default, keeps
-// everything). Without a plan there is nothing to hold it against.
+// A profile that starts before the plan or runs past its end has no road under those stations,
+// and one that starts after the plan's start or ends before its end leaves stations of the road
+// without an elevation: the pages' applies ask once before it replaces the road's profile (No,
+// the default, keeps everything). Without a plan there is nothing to hold it against.
 bool ProfileEndsAccepted(const roadcore::TRoad& road, const roadcore::TRoad& laid) {
     if (road.HSeg.empty() || laid.VSeg.empty()) return true;
     const double planStart = road.HSeg.front()->StaS, planEnd = road.HSeg.back()->StaE;
     const double start = laid.VSeg.front()->StaStart, end = laid.VSeg.back()->StaEnd;
-    QStringList past;
+    const auto f3 = [](double v) { return QString::number(v, 'f', 3); };
+    QStringList off;
     if (start < planStart - roadcore::TolConsistency)
-        past << QStringLiteral("시점 %1 이 평면선형의 시점 %2 보다 앞에").arg(start, 0, 'f', 3).arg(planStart, 0, 'f', 3);
+        off << QStringLiteral("시점 %1 이 평면선형의 시점 %2 보다 앞에").arg(f3(start), f3(planStart));
+    else if (start > planStart + roadcore::TolConsistency)
+        off << QStringLiteral("시점 %1 이 평면선형의 시점 %2 보다 뒤에").arg(f3(start), f3(planStart));
     if (end > planEnd + roadcore::TolConsistency)
-        past << QStringLiteral("종점 %1 이 평면선형의 종점 %2 보다 뒤에").arg(end, 0, 'f', 3).arg(planEnd, 0, 'f', 3);
-    if (past.isEmpty()) return true;
-    const QString text = QStringLiteral("종단선형의 ") + past.join(QStringLiteral(", ")) +
+        off << QStringLiteral("종점 %1 이 평면선형의 종점 %2 보다 뒤에").arg(f3(end), f3(planEnd));
+    else if (end < planEnd - roadcore::TolConsistency)
+        off << QStringLiteral("종점 %1 이 평면선형의 종점 %2 보다 앞에").arg(f3(end), f3(planEnd));
+    if (off.isEmpty()) return true;
+    const QString text = QStringLiteral("종단선형의 ") + off.join(QStringLiteral(", ")) +
                          QStringLiteral(" 있습니다.\n\n그대로 적용하겠습니까?");
     return MessageBoxA(nullptr, text.toUtf8().constData(), "주의",
                        MB_YESNO | MB_DEFBUTTON2 | MB_TOPMOST | MB_TASKMODAL) == IDYES;

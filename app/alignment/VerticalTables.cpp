@@ -146,13 +146,34 @@ roadcore::TVPrecision RowPrecision(const platform::TAdvStringGrid& grid, int r, 
     using cellprecision::HalfUnit;
     roadcore::TVPrecision p;
     if (exact) {
-        p.Elevation = 0.0;
+        p.ElevS = p.ElevE = 0.0;
         return p;
     }
-    p.Station = std::fmax(HalfUnit(grid.Cells(lcStaS, r)), HalfUnit(grid.Cells(lcStaE, r)));
-    p.Elevation = std::fmax(HalfUnit(grid.Cells(lcElevS, r)), HalfUnit(grid.Cells(lcElevE, r)));
-    p.Grade = std::fmax(HalfUnit(grid.Cells(lcGrade1, r)), HalfUnit(grid.Cells(lcGrade2, r)));
+    p.StaS = HalfUnit(grid.Cells(lcStaS, r));
+    p.StaE = HalfUnit(grid.Cells(lcStaE, r));
+    p.ElevS = HalfUnit(grid.Cells(lcElevS, r));
+    p.ElevE = HalfUnit(grid.Cells(lcElevE, r));
+    p.Grade1 = HalfUnit(grid.Cells(lcGrade1, r));
+    p.Grade2 = HalfUnit(grid.Cells(lcGrade2, r));
     return p;
+}
+
+// The cell whose coarser digits alone could explain a joint's step, named ("" when none), UTF-8.
+std::string CoarseCellNote(const platform::TAdvStringGrid& grid, int r, const roadcore::TVJointCheck& j) {
+    int col = 0;
+    switch (j.Coarse) {
+    case roadcore::TVValue::None: return {};
+    case roadcore::TVValue::StaS: col = lcStaS; break;
+    case roadcore::TVValue::StaE: col = lcStaE; break;
+    case roadcore::TVValue::ElevS: col = lcElevS; break;
+    case roadcore::TVValue::ElevE: col = lcElevE; break;
+    }
+    const int row = j.CoarseBefore ? r - 1 : r;
+    return QStringLiteral(" (%1 번째 줄 %2 \"%3\": 같은 값을 적은 다른 칸보다 자릿수가 적어, 이 차이는 그 자릿수로만 "
+                          "설명됩니다)")
+        .arg(row)
+        .arg(grid.Cells(col, 0), grid.Cells(col, row))
+        .toStdString();
 }
 
 } // namespace
@@ -215,7 +236,7 @@ int BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGr
             if (road.nV >= 2) {
                 const roadcore::TVJointCheck j =
                     roadcore::CheckVJoint(*road.VSeg[road.VSeg.size() - 2], laid, before, precision);
-                if (!j.Ok()) return Refuse(detail, r, roadcore::DescribeVJoint(j));
+                if (!j.Ok()) return Refuse(detail, r, roadcore::DescribeVJoint(j) + CoarseCellNote(grid, r, j));
             }
             before = precision;
         } catch (const EConvertError&) {

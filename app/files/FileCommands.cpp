@@ -17,7 +17,9 @@
 #include "LeicaGsi.h"
 #include "LongWork.h"
 #include "PlanDrawing.h"
+#include "ProfileDrawing.h"
 #include "ProjectIO.h"
+#include "TablesOfTheRoad.h"
 #include "VIPFiles.h"
 #include "fmPaintBox.h"
 #include "platform/grid/BlankCell.h"
@@ -216,8 +218,6 @@ void TF1::BindFileCommands() {
 // The refill and redraw after a file was read into the road. The drawings start afresh, so
 // nothing of a previous project stays drawn, counts in the fit or goes into a later DXF.
 void TF1::RefreshAfterRead(bool xslopeEdges) {
-    // The IP table as read goes with the plan read: its polygon is the plan's.
-    plandrawing::KeepLaidIPRows(*HIPGrid, plandrawing::IPPolygonRows(*HIPGrid));
     if (PlanView) PlanView->ResetDrawing();
     if (ProfileView) ProfileView->ResetDrawing();
     DrawIPPolygon();
@@ -282,6 +282,7 @@ void TF1::pmOpenClick(QObject*) {
                 !fileask::AskReplace(plan ? fileask::PlanExists : fileask::ProfileExists))
                 return;
             plan ? projectfile::TakePlan(*Road, scratch) : projectfile::TakeProfile(*Road, scratch);
+            roadtables::SettleTables(*this, {.Plan = plan, .Profile = !plan});
         }
         RefreshAfterRead(true);
     });
@@ -437,8 +438,10 @@ void TF1::AdvGlowButton1Click(QObject*) {
         }
         if (!Road) Road = roadcore::CreateTRoad();
         projectfile::TakePlan(*Road, scratch);
+        roadtables::SettleTables(*this, {.Plan = true});
         ResetCoordPages();
         FillSegGrid();
+        DrawIPPolygon();
         DrawPlanView();
         if (PlanView) PlanView->ZoomExtents();
         repaint();
@@ -516,7 +519,11 @@ void TF1::AdvGlowButton4Click(QObject*) {
         }
         if (!Road) Road = roadcore::CreateTRoad();
         projectfile::TakeProfile(*Road, scratch);
+        roadtables::SettleTables(*this, {.Profile = true});
         ResetCoordPages();
+        // The polygon of the table the profile kept, or none.
+        if (ProfileView) ProfileView->DeleteDXFEntitiesOfLayer(profiledrawing::LayerVIP);
+        DrawVIPPolygon();
         if (Road->nV > 0) {
             FillVSegGrid();
             if (ProfileView) {

@@ -14,6 +14,7 @@
 #include "GridUpdate.h"
 #include "IPPageLayout.h"
 #include "TableAgreement.h"
+#include "TablesOfTheRoad.h"
 #include "VerticalTables.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/grid/BlankCell.h"
@@ -379,7 +380,13 @@ int TF1::ReadProject(const QString& path, int part, std::string* detail) {
     if (taken.Margin) road.XSlopeMargin = p.Margin;
     if (taken.Slopes) TakeSlopes(road, slopes);
     // Tables the file's road was laid from stay the road's source when both were taken.
-    KeepLaidTables((p.TablesLaid & projectfile::IPTableLaid) && taken.Plan && !p.Plan.empty() && taken.IP,
+    const bool ipLaid = (p.TablesLaid & projectfile::IPTableLaid) && taken.Plan && !p.Plan.empty() && taken.IP;
+    KeepLaidTables(ipLaid,
                    (p.TablesLaid & projectfile::VIPTableLaid) && taken.Profile && !p.Profile.empty() && taken.VIP);
+    roadtables::SettleTables(*this, {.Plan = taken.Plan && !p.Plan.empty(),
+                                     .IPTable = taken.IP,
+                                     .IPLaid = ipLaid,
+                                     .Profile = taken.Profile && !p.Profile.empty(),
+                                     .VIPTable = taken.VIP});
     return 1;
 }

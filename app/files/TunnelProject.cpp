@@ -10,6 +10,7 @@
 #include "AskReplace.h"
 #include "Fm1.h"
 #include "IPPageLayout.h"
+#include "TablesOfTheRoad.h"
 #include "TunnelFile.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/FileSave.h"
@@ -107,6 +108,10 @@ int TF1::ReadTunnelProject(const QString& path, std::string* detail) {
                  std::initializer_list<QWidget*>{ArcGrid2, lblArcGrid2, edIPArcSSta2, bbArcGrid2})
                 w->setVisible(ticked);
         }
+        roadtables::SettleTables(*this, {.Plan = planTaken && !p.Plan.empty(),
+                                         .IPTable = ipTaken,
+                                         .Profile = profileTaken && !p.Profile.empty(),
+                                         .VIPTable = true});
         return 1;
     } catch (const std::exception&) {
         return 0;

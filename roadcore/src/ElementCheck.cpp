@@ -1,11 +1,15 @@
 #include "roadcore/ElementCheck.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <string_view>
+#include <system_error>
 
 #include "ElementGeometry.h"
 #include "Numeric.h"
+#include "roadcore/AngleArc.h"
 #include "roadcore/RoadValue.h"
 #include "roadcore/THClothoid.h"
 #include "roadcore/THCubic.h"
@@ -114,21 +118,29 @@ template <class Query> bool PointNear(THSegment& s, bool atStart, Query query, d
     return std::isfinite(E) && std::isfinite(N);
 }
 
-// How far the element's own points at its end stations miss its stated ends, and the tangents
-// there (rad); false when it answers no point there.
-template <class Query> bool EndMiss(THSegment& s, Query query, double& miss, double& t1, double& t2) {
+// How the element's own points at its end stations miss its stated ends: the larger miss as
+// easting and northing (own point minus stated point), and the tangents there (rad); false when
+// it answers no point there.
+struct TEndMiss {
+    double E = 0.0, N = 0.0;
+    double Size() const { return std::hypot(E, N); }
+};
+
+template <class Query> bool EndMiss(THSegment& s, Query query, TEndMiss& miss, double& t1, double& t2) {
     double e1, n1, e2, n2;
     if (!PointNear(s, true, query, e1, n1, t1) || !PointNear(s, false, query, e2, n2, t2)) return false;
-    miss = std::fmax(Dist2P(e1, n1, s.Y1, s.X1), Dist2P(e2, n2, s.Y2, s.X2));
+    const TEndMiss start{e1 - s.Y1, n1 - s.X1}, end{e2 - s.Y2, n2 - s.X2};
+    miss = start.Size() >= end.Size() ? start : end;
     return true;
 }
 
 // What the written digits of an element explain: of its geometric length (m), of its end
-// computed from the other end and its parameters (m), and of its tangent at the start and at the
-// end (rad). First-order propagation of the half units; the circle's by its own formula at the
-// corners of the ranges, as it saturates near a semicircle.
+// computed from the other end and its parameters (m: EndE and EndN along each axis, from the two
+// points' own coordinates; EndMiss in any direction, from the parameters), and of its tangent at
+// the start and at the end (rad). First-order propagation of the half units; the circle's by its
+// own formula at the corners of the ranges, as it saturates near a semicircle.
 struct TSpread {
-    double Length = 0.0, EndMiss = 0.0, DirStart = 0.0, DirEnd = 0.0;
+    double Length = 0.0, EndE = 0.0, EndN = 0.0, EndMiss = 0.0, DirStart = 0.0, DirEnd = 0.0;
 };
 
 // Half the sweep of a circle of radius r over chord c (rad), the chord held to the diameter.
@@ -136,12 +148,34 @@ double HalfSweep(double c, double r) {
     return std::asin(std::fmin(std::fmax(c / (2.0 * r), 0.0), 1.0));
 }
 
+// How far the end points' coordinates move the chord between them: along it (its length) and
+// across it (m). A coordinate moves its point along its own axis only.
+struct TChordSpread {
+    double Chord = 0.0, Along = 0.0, Across = 0.0;
+    // rad: the turn of the chord's direction (a half turn when there is no chord).
+    double Turn() const { return Across > 0.0 ? (Chord > 0.0 ? std::fmin(Across / Chord, Pi) : Pi) : 0.0; }
+};
+
+TChordSpread ChordSpread(const THSegment& s, const THPrecision& p) {
+    TChordSpread c;
+    const double dE = s.Y2 - s.Y1, dN = s.X2 - s.X1;
+    c.Chord = std::hypot(dE, dN);
+    const double e = p.E1 + p.E2, n = p.N1 + p.N2;
+    if (!(c.Chord > 0.0)) {
+        c.Along = c.Across = e + n;
+        return c;
+    }
+    const double uE = std::fabs(dE) / c.Chord, uN = std::fabs(dN) / c.Chord;
+    c.Along = uE * e + uN * n;
+    c.Across = uN * e + uE * n;
+    return c;
+}
+
 TSpread CircleSpread(const THSegment& s, double length, const THPrecision& p) {
     TSpread t;
-    const double chord = Dist2P(s.Y1, s.X1, s.Y2, s.X2), r = std::fabs(s.Radius);
-    // Each end point moves up to sqrt(2) half units; the chord by both.
-    const double dc = 2.0 * std::sqrt(2.0) * p.Point;
-    if (!(dc > 0.0) && !(p.Radius > 0.0)) return t;
+    const TChordSpread cs = ChordSpread(s, p);
+    const double chord = cs.Chord, r = std::fabs(s.Radius), dc = cs.Along;
+    if (!(dc > 0.0) && !(cs.Across > 0.0) && !(p.Radius > 0.0)) return t;
     const double half = HalfSweep(chord, r);
     const bool major = length > 2.0 * half * r * (1.0 + 1e-12);
     double dHalf = 0.0, dLength = 0.0;
@@ -155,16 +189,15 @@ TSpread CircleSpread(const THSegment& s, double length, const THPrecision& p) {
         }
     t.Length = dLength;
     // The end tangents turn with the chord's direction and with half the sweep.
-    const double dChordDir = chord > 0.0 ? std::fmin(dc / chord, Pi) : Pi;
-    t.DirStart = t.DirEnd = dChordDir + dHalf;
+    t.DirStart = t.DirEnd = cs.Turn() + dHalf;
     return t;
 }
 
 TSpread LineSpread(const THSegment& s, const THPrecision& p) {
     TSpread t;
-    const double dc = 2.0 * std::sqrt(2.0) * p.Point, chord = Dist2P(s.Y1, s.X1, s.Y2, s.X2);
-    t.Length = dc;
-    t.DirStart = t.DirEnd = dc > 0.0 ? (chord > 0.0 ? std::fmin(dc / chord, Pi) : Pi) : 0.0;
+    const TChordSpread cs = ChordSpread(s, p);
+    t.Length = cs.Along;
+    t.DirStart = t.DirEnd = cs.Turn();
     return t;
 }
 
@@ -184,7 +217,10 @@ TSpread TransitionSpread(const THSegment& s, THKind k, double length, const THPr
     const double lever = k == THKind::ClothoidPart ? A * A / r : length;
     const double perA = A > 0.0 ? 2.0 * p.Param / A : 0.0;
     t.Length = length * perA + lever * perR;
-    t.EndMiss = 2.0 * std::sqrt(2.0) * p.Point + lever * (p.Azimuth + perA + perR);
+    // The placed end and the stated end each move along their own axes.
+    t.EndE = p.E1 + p.E2;
+    t.EndN = p.N1 + p.N2;
+    t.EndMiss = lever * (p.Azimuth + perA + perR);
     const double curved = p.Azimuth + lever / (2.0 * r) * (perA + 2.0 * perR);
     const bool entering = s.TransType == 1;
     t.DirStart = k == THKind::ClothoidPart || !entering ? curved : p.Azimuth;
@@ -202,9 +238,23 @@ TSpread Spread(const THSegment& s, THKind k, double length, const THPrecision& p
     else
         t = TransitionSpread(s, k, length, p);
     // A spread that is no number allows nothing beyond TolConsistency.
-    for (double* v : {&t.Length, &t.EndMiss, &t.DirStart, &t.DirEnd})
+    for (double* v : {&t.Length, &t.EndE, &t.EndN, &t.EndMiss, &t.DirStart, &t.DirEnd})
         if (!std::isfinite(*v)) *v = 0.0;
     return t;
+}
+
+// What of a miss the digits leave unexplained (m): each axis less what its coordinates explain,
+// the rest less what the parameters explain in any direction.
+double MissLeft(const TEndMiss& m, const TSpread& t) {
+    const double left = std::hypot(std::fmax(0.0, std::fabs(m.E) - t.EndE), std::fmax(0.0, std::fabs(m.N) - t.EndN));
+    return std::fmax(0.0, left - t.EndMiss);
+}
+
+// A miss is a disagreement only beyond TolConsistency and beyond what the digits explain (not
+// their sum: a typo that moves the road by more than TolConsistency is still found wherever the
+// digits explain less).
+bool MissExplained(const TEndMiss& m, const TSpread& t) {
+    return m.Size() <= TolConsistency || MissLeft(m, t) <= 0.0;
 }
 
 THElementCheck Fault(THElementCheck c, THFault f, double size) {
@@ -252,6 +302,70 @@ double RadiusStep(const THSegment& previous, THKind kp, const THSegment& next, T
 
 } // namespace
 
+double StoredHalfUnit(double v, double floor) {
+    if (!std::isfinite(v)) return floor;
+    char text[64];
+    const auto r = std::to_chars(text, text + sizeof text, v); // the shortest text that reads back
+    if (r.ec != std::errc()) return floor;
+    const std::string_view t(text, static_cast<std::size_t>(r.ptr - text));
+    const std::size_t point = t.find('.'), exp = t.find_first_of("eE");
+    int decimals = 0, exponent = 0;
+    if (point != std::string_view::npos)
+        decimals = static_cast<int>((exp == std::string_view::npos ? t.size() : exp) - point - 1);
+    if (exp != std::string_view::npos) std::from_chars(t.data() + exp + 1, t.data() + t.size(), exponent);
+    if (point == std::string_view::npos && exponent <= 0) return floor; // a whole number
+    const double h = 0.5 * std::pow(10.0, exponent - decimals);
+    return std::isfinite(h) ? std::fmax(h, floor) : floor;
+}
+
+namespace {
+
+// rad: half a unit of the last decimal of the packed D.MMSS text of an azimuth that reproduces
+// it to 1e-9 (the degrees, minutes and seconds a table typed; a computed azimuth reads as far as
+// the files write it, 0.01").
+double StoredAzimuthHalfUnit(double azimuth) {
+    constexpr double written = 0.005 / 3600.0 * RadPerDeg; // the files' six decimals of D.MMSS
+    const double dms = RadToDms(azimuth);
+    if (!std::isfinite(dms)) return written;
+    constexpr double units[] = {600.0, 60.0, 10.0, 1.0}; // s: of the first four decimals
+    // Whole degrees are a design's exact figure, as in the tables.
+    if (std::fabs(std::round(dms) - dms) <= 1e-9) return written;
+    for (int d = 1; d <= 4; ++d) {
+        const double scale = std::pow(10.0, d);
+        if (std::fabs(std::round(dms * scale) / scale - dms) <= 1e-9) return 0.5 * units[d - 1] / 3600.0 * RadPerDeg;
+    }
+    return written;
+}
+
+} // namespace
+
+THPrecision StoredPrecision(const THSegment& s) {
+    THPrecision p;
+    const auto h = [](double v) { return StoredHalfUnit(v, WrittenHalfUnit); };
+    p.StaS = h(s.StaS);
+    p.StaE = h(s.StaE);
+    p.N1 = h(s.X1);
+    p.E1 = h(s.Y1);
+    p.N2 = h(s.X2);
+    p.E2 = h(s.Y2);
+    p.Radius = std::fmax(h(s.Radius), h(s.Radius2));
+    p.Param = h(s.ParamA);
+    p.Azimuth = StoredAzimuthHalfUnit(s.Azimuth);
+    return p;
+}
+
+TVPrecision StoredPrecision(const TVSegment& s) {
+    TVPrecision p;
+    const auto h = [](double v) { return StoredHalfUnit(v, WrittenHalfUnit); };
+    p.StaS = h(s.StaStart);
+    p.StaE = h(s.StaEnd);
+    p.ElevS = h(s.ElevStart);
+    p.ElevE = h(s.ElevEnd);
+    p.Grade1 = h(s.GradePct);
+    p.Grade2 = h(s.Grade2Pct);
+    return p;
+}
+
 double THElementCheck::Factor() const {
     if (!(GeomLength > 0.0) || GeomLength == NoValue) return 1.0;
     return StaLength / GeomLength;
@@ -280,8 +394,7 @@ THElementCheck CheckHElement(THSegment& s, double factor, const THPrecision& pre
     // The end computed from the start (or, for a leaving transition, the start from the end).
     const TSpread spread =
         Spread(s, k, OwnStationRule(k) ? NoValue : GeomLength(s, k, c.StaLength, fits, shortBy), precision);
-    const double endTol = std::fmax(TolConsistency, spread.EndMiss);
-    double miss = 0.0;
+    TEndMiss miss;
     const auto own = [&s](double sta, double& E, double& N, double& dir) { return s.CalcStaCoord(sta, E, N, dir); };
     double t1 = 0.0, t2 = 0.0;
     if (!EndMiss(s, own, miss, t1, t2)) return Fault(c, THFault::EndPoint, Dist2P(s.Y1, s.X1, s.Y2, s.X2));
@@ -289,7 +402,7 @@ THElementCheck CheckHElement(THSegment& s, double factor, const THPrecision& pre
     c.EndTangents = true;
     c.TangentStart = t1;
     c.TangentEnd = t2;
-    if (miss > endTol) return Fault(c, THFault::EndPoint, miss);
+    if (!MissExplained(miss, spread)) return Fault(c, THFault::EndPoint, miss.Size());
     // A concentric transition's own points answer its reference stations; its shape is its
     // plain kind's.
     if (k == THKind::ClothoidCS || k == THKind::CubicCS) {
@@ -301,7 +414,7 @@ THElementCheck CheckHElement(THSegment& s, double factor, const THPrecision& pre
                                   return static_cast<THCubic&>(s).THCubic::CalcStaCoord(sta, E, N, dir);
                               }, miss, t1, t2);
         if (!ok) return Fault(c, THFault::EndPoint, Dist2P(s.Y1, s.X1, s.Y2, s.X2));
-        if (miss > endTol) return Fault(c, THFault::EndPoint, miss);
+        if (!MissExplained(miss, spread)) return Fault(c, THFault::EndPoint, miss.Size());
     }
 
     if (OwnStationRule(k)) {
@@ -312,20 +425,25 @@ THElementCheck CheckHElement(THSegment& s, double factor, const THPrecision& pre
     if (!fits) return Fault(c, THFault::Radius, shortBy);
     if (!(c.GeomLength >= TolSameStation) || !std::isfinite(c.GeomLength))
         return Fault(c, THFault::StationLength, c.StaLength - c.GeomLength);
-    // Both stations and the geometric length carry their digits' spread.
-    const double lengthTol = std::fmax(TolConsistency, 2.0 * precision.Station + spread.Length);
+    // The station length is stated twice, by the stations and by the geometry: it is known to the
+    // finer of the two, and a difference only the coarser stations explain names their cell.
+    const double stations = precision.StaS + precision.StaE;
+    const double scale = factor != NoStaFactor ? factor : 1.0;
+    const double lengthTol = std::fmax(TolConsistency, TwoStatements(stations, spread.Length * scale));
+    const double diff = factor != NoStaFactor ? c.StaLength - c.GeomLength * factor : c.StaLength - c.GeomLength;
+    if (std::fabs(diff) > lengthTol && std::fabs(diff) <= stations + spread.Length * scale && stations > spread.Length * scale)
+        c.Coarse = precision.StaS >= precision.StaE ? THValue::StaS : THValue::StaE;
     if (factor != NoStaFactor) {
-        const double diff = c.StaLength - c.GeomLength * factor;
-        if (!(std::fabs(diff) <= std::fmax(TolConsistency, 2.0 * precision.Station + spread.Length * factor)))
-            return Fault(c, THFault::StationLength, diff);
+        if (!(std::fabs(diff) <= lengthTol)) return Fault(c, THFault::StationLength, diff);
         c.Equation = std::fabs(c.StaLength - c.GeomLength) > lengthTol;
+        c.Coarse = THValue::None;
         return c;
     }
-    if (std::fabs(c.StaLength - c.GeomLength) > lengthTol) {
+    if (std::fabs(diff) > lengthTol) {
         // A curved element's stations are its length: a station equation stands at a joint. A
         // radius typed ten times too large, or a station that makes the arc the longer one,
         // leaves only this difference.
-        if (HasRadius(k)) return Fault(c, THFault::StationLength, c.StaLength - c.GeomLength);
+        if (HasRadius(k)) return Fault(c, THFault::StationLength, diff);
         const double f = c.Factor();
         if (!(f >= MinStaFactor && f <= MaxStaFactor)) return Fault(c, THFault::StationFactor, f);
         c.Equation = true;
@@ -345,7 +463,7 @@ THElementCheck CheckLineAzimuth(const THSegment& s, double azimuth) {
 }
 
 bool THJointCheck::Joins() const {
-    return Gap <= std::fmax(TolConsistency, GapTol);
+    return Gap <= TolConsistency || GapLeft <= 0.0;
 }
 bool THJointCheck::Ok() const {
     return Joins() && !KinkAtCurve() && Kink <= MaxJointKink && std::fabs(RadiusStep) <= TolConsistency;
@@ -354,7 +472,7 @@ bool THJointCheck::StationBreak() const {
     return std::fabs(StationStep) > std::fmax(TolConsistency, StepTol);
 }
 bool THJointCheck::Kinked() const {
-    return Kink > DirTol && Kink * Span > TolConsistency;
+    return Kink > DirTol && Kink * (Curved ? Shorter : Span) > TolConsistency;
 }
 bool THJointCheck::KinkAtCurve() const {
     return Curved && Kinked();
@@ -384,15 +502,43 @@ THJointCheck CheckHJoint(THSegment& previous, THSegment& next, const THPrecision
     if (!std::isfinite(j.StationStep)) j.StationStep = MaxRoadCoord;
     const THKind kp = HSegKindOf(previous), kn = HSegKindOf(next);
     j.Curved = HasRadius(kp) || HasRadius(kn);
-    j.Span = std::fmax(previous.StaE - previous.StaS, next.StaE - next.StaS);
+    const double lp = previous.StaE - previous.StaS, ln = next.StaE - next.StaS;
+    j.Span = std::fmax(lp, ln);
+    j.Shorter = std::fmin(lp, ln);
     if (!std::isfinite(j.Span)) j.Span = MaxRoadCoord;
-    // Each end point moves up to sqrt(2) half units of its coordinates.
-    j.GapTol = std::sqrt(2.0) * (previousPrecision.Point + nextPrecision.Point);
-    j.StepTol = previousPrecision.Station + nextPrecision.Station;
-    if (previousPrecision.Point + nextPrecision.Point + previousPrecision.Radius + nextPrecision.Radius +
-            previousPrecision.Param + nextPrecision.Param + previousPrecision.Azimuth + nextPrecision.Azimuth >
-        0.0)
-        j.DirTol = JointSpread(previous, previousPrecision).DirEnd + JointSpread(next, nextPrecision).DirStart;
+    if (!std::isfinite(j.Shorter)) j.Shorter = MaxRoadCoord;
+    const THPrecision& pp = previousPrecision;
+    const THPrecision& pn = nextPrecision;
+    // The joint's point is stated twice, by the end before and by this start: each axis is known
+    // to the finer of its two statements. What that leaves, and what only the coarser cell could
+    // explain, names that cell.
+    const double gE = std::fabs(next.Y1 - previous.Y2), gN = std::fabs(next.X1 - previous.X2);
+    const double leftE = std::fmax(0.0, gE - TwoStatements(pp.E2, pn.E1));
+    const double leftN = std::fmax(0.0, gN - TwoStatements(pp.N2, pn.N1));
+    j.GapLeft = std::isfinite(leftE) && std::isfinite(leftN) ? std::hypot(leftE, leftN) : MaxRoadCoord;
+    j.StepTol = TwoStatements(pp.StaE, pn.StaS);
+    const auto coarser = [&j](double before, double here, THValue beforeCell, THValue hereCell) {
+        j.CoarseBefore = before > here;
+        j.Coarse = j.CoarseBefore ? beforeCell : hereCell;
+    };
+    if (!j.Joins()) {
+        // Only when both statements' own half units together would explain the gap.
+        if (gE <= pp.E2 + pn.E1 && gN <= pp.N2 + pn.N1) {
+            if (leftN >= leftE) coarser(pp.N2, pn.N1, THValue::N2, THValue::N1);
+            else coarser(pp.E2, pn.E1, THValue::E2, THValue::E1);
+        }
+    } else if (j.StationBreak() && std::fabs(j.StationStep) <= pp.StaE + pn.StaS) {
+        coarser(pp.StaE, pn.StaS, THValue::StaE, THValue::StaS);
+    }
+    const bool digits = pp.E1 + pp.N1 + pp.E2 + pp.N2 + pn.E1 + pn.N1 + pn.E2 + pn.N2 + pp.Radius + pn.Radius +
+                            pp.Param + pn.Param + pp.Azimuth + pn.Azimuth >
+                        0.0;
+    if (digits) {
+        const double before = JointSpread(previous, pp).DirEnd, after = JointSpread(next, pn).DirStart;
+        // At a curve the tangent is stated twice, by both elements; between two straights the
+        // turn is an IP's, and each direction carries its own digits.
+        j.DirTol = j.Curved ? TwoStatements(before, after) : before + after;
+    }
     j.RadiusStep = RadiusStep(previous, kp, next, kn);
     double t1, t2;
     const bool t1Known = previousCheck && previousCheck->EndTangents;
@@ -447,9 +593,9 @@ TVElementCheck CheckVElement(const TVSegment& s, int gradeDecimals, const TVPrec
     if (curve) {
         const double expected = s.ElevStart + (s.GradePct + s.Grade2Pct) / 200.0 * L;
         const double diff = s.ElevEnd - expected;
-        // Both elevations, both grades over the length, the mean grade over both stations.
-        const double tol = std::fmax(TolConsistency, 2.0 * p.Elevation + p.Grade / 100.0 * L +
-                                                         std::fabs(s.GradePct + s.Grade2Pct) / 200.0 * 2.0 * p.Station);
+        // Each elevation, each grade over half the length, the mean grade over each station.
+        const double tol = std::fmax(TolConsistency, p.ElevS + p.ElevE + (p.Grade1 + p.Grade2) / 200.0 * L +
+                                                         std::fabs(s.GradePct + s.Grade2Pct) / 200.0 * (p.StaS + p.StaE));
         if (!(std::fabs(diff) <= tol)) return {TVFault::CurveEnd, diff};
         return c;
     }
@@ -457,8 +603,8 @@ TVElementCheck CheckVElement(const TVSegment& s, int gradeDecimals, const TVPrec
         // Half a unit of the stated grade's last decimal, plus what the end elevations and the
         // stations can move the grade of the end points (percent).
         const double ends = 100.0 * (s.ElevEnd - s.ElevStart) / L;
-        const double tol = 0.5 * std::pow(10.0, -gradeDecimals) + 100.0 * 2.0 * p.Elevation / L +
-                           std::fabs(ends) * 2.0 * p.Station / L + 1e-9;
+        const double tol = std::fmax(0.5 * std::pow(10.0, -gradeDecimals), p.Grade1) + 100.0 * (p.ElevS + p.ElevE) / L +
+                           std::fabs(ends) * (p.StaS + p.StaE) / L + 1e-9;
         const double diff = s.GradePct - ends;
         if (!(std::fabs(diff) <= tol)) return {TVFault::Grade, diff};
     }
@@ -473,12 +619,18 @@ bool TVJointCheck::Ok() const {
 TVJointCheck CheckVJoint(const TVSegment& previous, const TVSegment& next, const TVPrecision& pp,
                          const TVPrecision& pn) {
     TVJointCheck j;
-    j.StepTol = pp.Station + pn.Station;
-    j.ElevTol = pp.Elevation + pn.Elevation;
+    // The joint's station and elevation are each stated twice: known to the finer statement.
+    j.StepTol = TwoStatements(pp.StaE, pn.StaS);
+    j.ElevTol = TwoStatements(pp.ElevE, pn.ElevS);
     j.StationStep = next.StaStart - previous.StaEnd;
     j.ElevStep = next.ElevStart - previous.ElevEnd;
     if (!std::isfinite(j.StationStep)) j.StationStep = MaxRoadCoord;
     if (!std::isfinite(j.ElevStep)) j.ElevStep = MaxRoadCoord;
+    // A step only the coarser statement explains.
+    if (std::fabs(j.StationStep) > std::fmax(TolConsistency, j.StepTol) && std::fabs(j.StationStep) <= pp.StaE + pn.StaS)
+        j.CoarseBefore = pp.StaE > pn.StaS, j.Coarse = j.CoarseBefore ? TVValue::StaE : TVValue::StaS;
+    else if (std::fabs(j.ElevStep) > std::fmax(TolConsistency, j.ElevTol) && std::fabs(j.ElevStep) <= pp.ElevE + pn.ElevS)
+        j.CoarseBefore = pp.ElevE > pn.ElevS, j.Coarse = j.CoarseBefore ? TVValue::ElevE : TVValue::ElevS;
     return j;
 }
 

@@ -100,8 +100,17 @@ TEST_F(CoordPagesFixture, EveryReplacementOfTheRoadResetsTheCoordinatePages) {
     } cases[] = {
         {"IP apply", [](CoordPagesFixture& f) { f.Window->AdvGlowButton5Click(nullptr); }},
         {"element apply", [](CoordPagesFixture& f) { f.Window->AdvGlowButton6Click(nullptr); }},
-        {"VIP apply", [](CoordPagesFixture& f) { f.Window->AdvGlowButton8Click(nullptr); }},
-        {"vertical element apply", [](CoordPagesFixture& f) { f.Window->AdvGlowButton9Click(nullptr); }},
+        // The short road's profile under the long road's plan: Yes to the question about its ends.
+        {"VIP apply",
+         [](CoordPagesFixture& f) {
+             f.Responder->AnswerButton(IDYES);
+             f.Window->AdvGlowButton8Click(nullptr);
+         }},
+        {"vertical element apply",
+         [](CoordPagesFixture& f) {
+             f.Responder->AnswerButton(IDYES);
+             f.Window->AdvGlowButton9Click(nullptr);
+         }},
         {"cross slope apply", [](CoordPagesFixture& f) { f.Window->AdvGlowButton32Click(nullptr); }},
         {"project open",
          [](CoordPagesFixture& f) {
@@ -163,9 +172,11 @@ TEST_F(CoordPagesFixture, EveryReplacementOfTheRoadResetsTheCoordinatePages) {
     for (const auto& c : cases) {
         TableOfTheLongRoad();
         c.Run(*this);
-        // Nothing refused: the only messages are the questions whether to replace.
+        // Nothing refused: the only messages are the questions whether to replace or to lay a
+        // profile short of the plan.
         for (const std::string& m : Messages())
-            EXPECT_NE(m.find("교체"), std::string::npos) << c.Path << ": " << m;
+            EXPECT_TRUE(m.find("교체") != std::string::npos || m.find("그대로 적용") != std::string::npos)
+                << c.Path << ": " << m;
         ExpectPagesOfTheRoadOnScreen(c.Path);
         NewResponder();
         ++ran;

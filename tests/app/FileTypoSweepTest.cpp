@@ -180,7 +180,7 @@ struct FileTypoSweep : FolderFixture {
     void LayRoad() {
         LayTwoClothoidIPs(*Window);
         gridrows::Fill(*Window->VGrid,
-                       {{"BP", "0", "100.0"}, {"VIP1", "400", "108.0", "100"}, {"EP", "1200", "104.0"}});
+                       {{"BP", "0", "100.0"}, {"VIP1", "400", "108.0", "100"}, {"EP", "1523.124", "104.0"}});
         Window->AdvGlowButton8Click(nullptr);
         ASSERT_TRUE(Responder->Texts().empty());
         ASSERT_GE(Road->nH, 7);

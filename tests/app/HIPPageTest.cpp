@@ -332,12 +332,19 @@ TEST_F(HIPPageFixture, ApplyRefusalsLeaveTheRoadAsItWas) {
     EXPECT_EQ(Road->nH, 1);
     EXPECT_EQ(Window->IPCalcState(), 1); // the state of the plan laid before
 
-    // A start station that is no number.
-    Responder->Clear();
-    Fill(WorkedChain);
-    Window->edIPSSta->setText(QStringLiteral("abc"));
-    Window->AdvGlowButton5Click(nullptr);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"Error - 0031"}));
+    // A start station that is empty or no number: the box says what it expected.
+    const std::string expected = "\n\nBP 의 측점을 m 단위 숫자로 입력하시오 (예: 0 또는 1250.5)";
+    for (const auto& [text, message] : {std::pair<const char*, std::string>{"abc", "시작 측점 \"abc\" 은 숫자가 아닙니다."},
+                                        {"12,5", "시작 측점 \"12,5\" 은 숫자가 아닙니다."},
+                                        {"", "시작 측점이 비어 있습니다."},
+                                        {"  ", "시작 측점이 비어 있습니다."}}) {
+        Responder->Clear();
+        Fill(WorkedChain);
+        Window->edIPSSta->setText(QString::fromUtf8(text));
+        Window->AdvGlowButton5Click(nullptr);
+        EXPECT_EQ(Texts(), (std::vector<std::string>{message + expected}));
+        EXPECT_EQ(Road->nH, 1);
+    }
 
     // A reading failure names its row, and nothing more is said.
     Responder->Clear();
@@ -510,7 +517,8 @@ TEST_F(HIPPageFixture, ARefusedApplyKeepsTheComputationStateOfTheLaidPlan) {
         {"computing",
          {{3, 2, "30000"}},
          "IP1 데이타가 틀립니다\n\n곡선이 IP 사이에 들어가지 않습니다. (겹침 7438.4764 m)"},
-        {"start station", {{-1, 0, "abc"}}, "Error - 0031"},
+        {"start station", {{-1, 0, "abc"}},
+         "시작 측점 \"abc\" 은 숫자가 아닙니다.\n\nBP 의 측점을 m 단위 숫자로 입력하시오 (예: 0 또는 1250.5)"},
     };
     ShowWindow();
     const std::vector<std::vector<QString>> chain = EggChainRows();

@@ -25,7 +25,7 @@ inline const gridrows::Rows TwoClothoidIPs = {{"BP", "0", "0"},
                                               {"EP", "1300", "519.6152423"}};
 
 // The two clothoid IPs typed and applied from station 0: a plan of seven elements to about
-// station 1330.
+// station 1523.124.
 inline void LayTwoClothoidIPs(TF1& window) {
     gridrows::Fill(*window.HIPGrid, TwoClothoidIPs);
     window.edIPSSta->setText(QStringLiteral("0"));

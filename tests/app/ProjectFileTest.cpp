@@ -744,7 +744,7 @@ void ApplyOtherProject(TF1& w, platform::TScriptedResponder& responder) {
     w.edIPSSta->setText(QStringLiteral("0"));
     w.AdvGlowButton5Click(nullptr);
     gridrows::Fill(*w.VGrid,
-                   {{"BP", "0", "100", ""}, {"VIP1", "100", "102", "40"}, {"EP", "200", "101", ""}});
+                   {{"BP", "0", "100", ""}, {"VIP1", "100", "102", "40"}, {"EP", "967.749", "101", ""}});
     w.AdvGlowButton8Click(nullptr);
     w.edXSlopeMargin->setText(QStringLiteral("9"));
 }
@@ -830,31 +830,48 @@ TEST_F(ProjectFixture, AnOpenedProjectsIPTableIsComputed) {
 
 // No to the IP type question keeps the IP page as it was (type, Tag, titles, cells, start
 // station); the rest of the project is taken.
-TEST_F(ProjectFixture, NoToTheIPTypeQuestionKeepsTheIPPage) {
+// No to the IP type question keeps the page's type. Its table stays with the plan it laid: kept
+// whole when that plan is kept, gone when the file's plan replaces it.
+TEST_F(ProjectFixture, NoToTheIPTypeQuestionKeepsThePageTypeAndTheTableWithItsPlan) {
     ShowWindow();
-    ApplyOtherProject(*Window, *Responder);
+    const QString path = Path("small.zpf");
+    WriteBytes(path, Fixture());
     auto ipState = [&] {
         QStringList out{QString::number(Window->cbIPType->currentIndex()),
-                        Window->cbIPType->property("Tag").toString(), Window->edIPSSta->text()};
+                        Window->cbIPType->property("Tag").toString(), Window->edIPSSta->text(),
+                        QString::number(Window->IPCalcState())};
         for (int r = 0; r < Window->HIPGrid->RowCount(); ++r)
             for (int c = 0; c < Window->HIPGrid->ColCount(); ++c)
                 out << Window->HIPGrid->Cells(c, r);
         return out;
     };
-    const QStringList before = ipState();
-    const QString path = Path("small.zpf");
-    WriteBytes(path, Fixture());
-    Responder->Clear();
-    Responder->AnswerPath(path.toStdString());
-    for (int answer : {IDYES, IDYES, IDNO}) // plan, profile, IP type
-        Responder->AnswerButton(answer);
-    Window->pmOpenClick(nullptr);
-    ASSERT_EQ(Responder->Texts().size(), 4u);
-    EXPECT_EQ(Responder->Texts()[3],
-              "현재 자료가 있습니다. IP유형을 바꾸면 자료가 모두 삭제 됩니다.\n\n IP 유형을 바꾸겠습니까 ?");
-    EXPECT_EQ(ipState(), before);
-    EXPECT_EQ(Road->nH, 2);
-    EXPECT_EQ(Window->VGrid->Cells(0, 2), QStringLiteral("V2"));
+    for (const int plan : {IDNO, IDYES}) {
+        SCOPED_TRACE(plan == IDYES ? "plan replaced" : "plan kept");
+        ApplyOtherProject(*Window, *Responder);
+        ASSERT_EQ(Window->IPCalcState(), 1);
+        const QStringList before = ipState();
+        Responder->Clear();
+        Responder->AnswerPath(path.toStdString());
+        for (int answer : {plan, IDYES, IDNO}) // plan, profile, IP type
+            Responder->AnswerButton(answer);
+        Window->pmOpenClick(nullptr);
+        // The dialog, the plan, profile and IP type questions (then, the second time, the cross
+        // slopes the first open took).
+        ASSERT_GE(Responder->Texts().size(), 4u);
+        EXPECT_EQ(Responder->Texts()[3],
+                  "현재 자료가 있습니다. IP유형을 바꾸면 자료가 모두 삭제 됩니다.\n\n IP 유형을 바꾸겠습니까 ?");
+        EXPECT_EQ(Window->VGrid->Cells(0, 2), QStringLiteral("V2"));
+        if (plan == IDNO) {
+            EXPECT_EQ(ipState(), before);
+            EXPECT_EQ(Road->HSeg[0]->StaS, 0.0); // the applied chain's
+            continue;
+        }
+        EXPECT_EQ(Road->nH, 2);
+        EXPECT_EQ(Window->cbIPType->currentIndex(), 0);
+        EXPECT_EQ(Window->HIPGrid->Cells(3, 0), QStringLiteral("R")); // the clothoid layout
+        EXPECT_TRUE(Window->HIPGrid->Cells(0, 2).isEmpty());
+        EXPECT_EQ(Window->IPCalcState(), 0);
+    }
 }
 
 TEST_F(ProjectFixture, ReplaceQuestionsDecideWhatIsTaken) {

@@ -34,7 +34,8 @@ struct SaveCommandsFixture : FolderFixture {
     }
     std::string P(const char* name) const { return Path(name).toStdString(); }
     static bool Exists(const QString& path) { return QFile::exists(path); }
-    // A road of one straight and one grade line, and the IP page computed from a worked chain.
+    // A road of one simple curve to station 967.749 and a profile along it, the IP page computed
+    // from a worked chain.
     void LayRoad() {
         gridrows::Fill(*Window->HIPGrid,
                        {{"BP", "0", "0", ""}, {"IP1", "500", "0", "300"}, {"EP", "750", "433.0127019", ""}});
@@ -42,7 +43,7 @@ struct SaveCommandsFixture : FolderFixture {
         Window->AdvGlowButton5Click(nullptr);
         ASSERT_EQ(Window->IPCalcState(), 1);
         gridrows::Fill(*Window->VGrid,
-                       {{"A", "0", "100", ""}, {"B", "200", "104", "80"}, {"C", "400", "100", ""}});
+                       {{"A", "0", "100", ""}, {"B", "200", "104", "80"}, {"C", "967.749", "100", ""}});
         Window->AdvGlowButton8Click(nullptr);
         ASSERT_GT(Road->nV, 0);
         Responder->Clear();

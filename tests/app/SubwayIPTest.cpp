@@ -17,6 +17,7 @@
 #include "GridRows.h"
 #include "IPApply.h"
 #include "SubwayIP.h"
+#include "platform/vcl/SysUtils.h"
 #include "platform/win/WinTypes.h"
 #include "roadcore/THSegment.h"
 
@@ -280,20 +281,20 @@ TEST_F(SubwayFixture, TablesThatDoNotFitAreRefusedAndChangeNothing) {
          {{"BP", "0", "0"},
           {"IP1", "100", "0", "400", "100", "60", "0.8", "0.7", "1.435"},
           {"EP", "350", "433.0127019"}},
-         "2 번째 줄의 데이터를 확인하시오"},
+         "2 번째 줄의 데이터를 확인하시오\n\n곡선이 IP 사이에 들어가지 않습니다. (겹침 164.036 m)"},
         // IP station 100 500 m from BP: BTC falls at station -103.206, behind BP's 0.
         {"IP station behind BP",
          {{"BP", "0", "0", "", "0"},
           {"IP1", "500", "0", "300", "100", "60", "0", "", "0"},
           {"EP", "750", "433.0127019"}},
-         "2 번째 줄의 데이터를 확인하시오"},
+         "2 번째 줄의 데이터를 확인하시오\n\nBTC 측점 -103.206 이 앞 선형의 끝 측점 0.000 보다 앞에 있습니다."},
         // IP2 typed with IP1's station: its curve would start before IP1's ends.
         {"two IPs at one station",
          {{"BP", "0", "0"},
           {"IP1", "500", "0", "400", "500", "60", "0.8", "0.7", "1.435"},
           {"IP2", "750", "433.0127019", "400", "500", "60", "0.8", "0.7", "1.435"},
           {"EP", "750", "1200"}},
-         "3 번째 줄의 데이터를 확인하시오"},
+         "3 번째 줄의 데이터를 확인하시오\n\nBTC 측점 359.724 이 앞 선형의 끝 측점 721.035 보다 앞에 있습니다."},
         // EP typed back on the incoming leg: the road would fold back over itself, whatever the
         // radius and the intersection angle typed.
         {"legs reverse",
@@ -359,7 +360,11 @@ TEST_F(SubwayFixture, StraightsOfAFewMillimetresBetweenGroups) {
         const std::string before = AlignmentState(*Window, Road);
         Window->AdvGlowButton5Click(nullptr);
         if (s < -0.002) {
-            EXPECT_EQ(Texts(), std::vector<std::string>{"3 번째 줄의 데이터를 확인하시오"});
+            // The overlap's size, to the sheet's millimetre.
+            EXPECT_EQ(Texts(), std::vector<std::string>{"3 번째 줄의 데이터를 확인하시오\n\n곡선이 IP 사이에 들어가지 "
+                                                        "않습니다. (겹침 " +
+                                                        FormatFloat(QStringLiteral("0.000"), -s).toStdString() +
+                                                        " m)"});
             EXPECT_EQ(WithoutIPTable(AlignmentState(*Window, Road)), WithoutIPTable(before));
             continue;
         }

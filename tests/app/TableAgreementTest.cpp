@@ -19,9 +19,9 @@
 
 namespace {
 
-// A profile of one vertical curve to 1200, under the two clothoid IPs (EP at about station 1330).
+// A profile of one vertical curve along the two clothoid IPs (EP at station 1523.124).
 const gridrows::Rows VIPTable = {
-    {"BP", "0", "100.0"}, {"VIP1", "400", "108.0", "100"}, {"EP", "1200", "104.0"}};
+    {"BP", "0", "100.0"}, {"VIP1", "400", "108.0", "100"}, {"EP", "1523.124", "104.0"}};
 
 struct TableAgreement : FolderFixture {
     void LayRoad() {
@@ -82,7 +82,12 @@ TEST_F(TableAgreement, AFileWrittenAfterAnyCourseOfAppliesEditsAndSavesOpensWith
         {"VIP elevation edited", [&] { Window->VGrid->SetCells(2, 2, QStringLiteral("109")); },
          projectfile::IPTableLaid},
         {"profile laid from its element table", [&] { Window->AdvGlowButton9Click(nullptr); }, -1},
-        {"VIP table applied", [&] { Window->AdvGlowButton8Click(nullptr); },
+        // The plan of the edited radius ends elsewhere: Yes to the question about the profile's end.
+        {"VIP table applied",
+         [&] {
+             Responder->AnswerButton(IDYES);
+             Window->AdvGlowButton8Click(nullptr);
+         },
          projectfile::IPTableLaid | projectfile::VIPTableLaid},
         {"plan laid from its element table", [&] { Window->AdvGlowButton6Click(nullptr); }, -1},
         {"another plan opened from a text file",

@@ -5,11 +5,17 @@
 // transition text flipped) and the page's apply is pressed with a responder of its own. Each case
 // must end in a message with nothing changed, in a question that names the typed row (answered
 // Yes: what Yes lays is counted, within 1 cm of the untouched road or farther), or in a road laid
-// within 1 cm of the untouched one. An apply that changes nothing and says nothing is counted
-// apart.
+// within 1 cm of the untouched one. An apply that changes nothing and says nothing is a fault
+// unless the typo keeps the cell's value after rounding to its decimals ("52.500" -> "52.50").
+//
+// The typos are listed before any is typed, and every one must run. Each sweep holds a floor of
+// refusals (a message or a question) and a ceiling of silent no-ops: an apply that lays nothing,
+// or a refusal whose message went missing, fails them.
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -20,6 +26,7 @@
 #include "IPGrid.h"
 #include "VerticalTables.h"
 #include "platform/grid/AdvStringGrid.h"
+#include "platform/vcl/SysUtils.h"
 #include "platform/win/WinTypes.h"
 #include "roadcore/THSegment.h"
 #include "roadcore/TRoad.h"
@@ -33,6 +40,13 @@ using platform::TAdvStringGrid;
 // m: how far a laid road may lie from the untouched one (1 cm; the margin keeps a typo of exactly
 // 1 cm in the last decimal inside it despite the rounding of the subtraction).
 constexpr double Near = 0.01 + 1e-9;
+
+// The floor of refusals (messages and questions) and the ceiling of typos that keep their value,
+// as shares of the cases: the horizontal sweep refuses 70 % of its typos and the vertical 74 %;
+// 9.6 % and 8.5 % keep their value. An apply that lays nothing, or refusals without a message,
+// fall far below the floor.
+constexpr double RefusedFloor = 2.0 / 3.0;
+constexpr double KeptCeiling = 0.1;
 
 // The one-character typos of a numeric text, in a fixed order.
 std::vector<QString> NumberTypos(const QString& t) {
@@ -63,11 +77,46 @@ std::vector<QString> FlipTypos(const QString& t, const QStringList& items) {
     return out;
 }
 
+// One typo of a cell: the cell, its text and the typo.
+struct TTypoCase {
+    int Col, Row;
+    QString Kept, Typo;
+};
+
+// The decimals of a numeric text.
+int Decimals(const QString& text) {
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    return point < 0 ? 0 : static_cast<int>(text.size() - point - 1);
+}
+
+// True when the typo keeps the kept text's value: rounded to the coarser of the two texts'
+// decimals, the two lie within one unit of that decimal ("52.500" -> "52.50", "2.3333" ->
+// "2.333", "2.0000" -> "2.0001", "0.000" -> "-0.000"). In a magnitude cell (a radius) the sign
+// is no part of the value. An apply may then lay the road it holds.
+bool KeepsValue(const QString& kept, const QString& typo, bool magnitude) {
+    double k = 0.0, t = 0.0;
+    try {
+        k = StrToFloat(kept);
+        t = StrToFloat(typo);
+    } catch (const EConvertError&) {
+        return false;
+    }
+    if (magnitude) {
+        k = std::fabs(k);
+        t = std::fabs(t);
+    }
+    const double unit = std::pow(10.0, std::min(Decimals(kept), Decimals(typo)));
+    return std::fabs(std::round(t * unit) - std::round(k * unit)) <= 1.0;
+}
+
 struct TSweepCount {
+    int Planned = 0; // the typos listed before the loop
     int Cases = 0, Refused = 0, Laid = 0;
     int AskedNear = 0, AskedFar = 0; // a question naming the row; Yes laid within 1 cm, or farther
-    int Unchanged = 0;               // nothing changed and nothing said
+    int Unchanged = 0;               // nothing changed and nothing said: the typo keeps the value
+    std::vector<std::string> Kept;   // those cases
     int LaidFar = 0;                 // laid more than 1 cm away without a word (a fault)
+    int Silent = 0;                  // nothing changed and nothing said for a typo of another value (a fault)
     std::vector<std::string> Faults; // the cases that ended otherwise
     void Fault(const std::string& what) {
         if (Faults.size() < 20) Faults.push_back(what);
@@ -143,7 +192,7 @@ struct SweepFixture : MainWindowFixture {
     // from the untouched one).
     template <class Apply, class Values, class Nearby>
     bool RunCase(TSweepCount& n, TAdvStringGrid& g, int c, int r, const QString& typo, Apply apply,
-                 Values values, Nearby nearby, const std::string& label) {
+                 Values values, Nearby nearby, const std::string& label, bool magnitude = false) {
         const QString kept = g.Cells(c, r);
         g.SetCells(c, r, typo);
         const std::vector<QString> typed = GridTexts(g);
@@ -171,7 +220,15 @@ struct SweepFixture : MainWindowFixture {
             ++n.Refused;
             if (changed || GridTexts(g) != typed) n.Fault(what + ": changed after " + messages[0]);
         } else if (!changed) {
-            ++n.Unchanged;
+            // An apply that ran refilled the table from the road: the cell shows the road's text
+            // again, not the typo.
+            if (g.Cells(c, r) == kept && KeepsValue(kept, typo, magnitude)) {
+                ++n.Unchanged;
+                n.Kept.push_back(what);
+            } else {
+                ++n.Silent;
+                n.Fault(what + ": changed nothing and said nothing");
+            }
         } else if (nearby()) {
             ++n.Laid;
         } else {
@@ -184,14 +241,36 @@ struct SweepFixture : MainWindowFixture {
 };
 
 void Report(const char* what, const TSweepCount& n) {
-    std::cout << "[ sweep    ] " << what << ": " << n.Cases << " cases, " << n.Refused << " refused, "
-              << n.AskedNear + n.AskedFar << " asked naming the row (Yes lays " << n.AskedNear << " within 1 cm, "
-              << n.AskedFar << " farther), " << n.Laid << " laid within 1 cm, " << n.Unchanged
-              << " changed nothing and said nothing" << std::endl;
-    // Every case was counted once.
-    EXPECT_EQ(n.Refused + n.AskedNear + n.AskedFar + n.Laid + n.Unchanged + n.LaidFar, n.Cases);
+    std::cout << "[ sweep    ] " << what << ": " << n.Cases << " of " << n.Planned << " cases, " << n.Refused
+              << " refused, " << n.AskedNear + n.AskedFar << " asked naming the row (Yes lays " << n.AskedNear
+              << " within 1 cm, " << n.AskedFar << " farther), " << n.Laid << " laid within 1 cm, " << n.Unchanged
+              << " kept the value and changed nothing, " << n.Silent << " changed nothing and said nothing"
+              << std::endl;
+    // Every typo listed ran, and was counted once.
+    EXPECT_EQ(n.Cases, n.Planned);
+    EXPECT_EQ(n.Refused + n.AskedNear + n.AskedFar + n.Laid + n.Unchanged + n.LaidFar + n.Silent, n.Cases);
+    EXPECT_GE(n.Refused + n.AskedNear + n.AskedFar, RefusedFloor * n.Planned);
+    EXPECT_LE(n.Unchanged, KeptCeiling * n.Planned);
+    EXPECT_EQ(n.Silent, 0);
+    EXPECT_EQ(n.LaidFar, 0);
+    for (const std::string& k : n.Kept)
+        std::cout << "[ sweep    ]   kept the value: " << k << std::endl;
     for (const std::string& f : n.Faults)
         ADD_FAILURE() << f;
+}
+
+// The typos of every filled cell of rows 1 to rows, columns from to to, in the order they run.
+template <class TyposOf>
+std::vector<TTypoCase> ListTypos(const TAdvStringGrid& g, int rows, int from, int to, TyposOf typosOf) {
+    std::vector<TTypoCase> out;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = from; c <= to; ++c) {
+            const QString text = g.Cells(c, r);
+            if (text.isEmpty()) continue;
+            for (const QString& typo : typosOf(c, text))
+                out.push_back({c, r, text, typo});
+        }
+    return out;
 }
 
 TEST_F(SweepFixture, HorizontalElementTableTypos) {
@@ -219,33 +298,40 @@ TEST_F(SweepFixture, HorizontalElementTableTypos) {
           {"IP1", "500", "0", "400", "600", "60", "0.8", "0.7", "1.435"},
           {"EP", "750", "433.0127019"}}},
     };
+    const auto typosOf = [&](int c, const QString& text) {
+        return c == segtable::colKind  ? FlipTypos(text, kinds)
+               : c == segtable::colDir ? FlipTypos(text, dirs)
+               : c == segtable::colTrans ? FlipTypos(text, trans)
+                                         : NumberTypos(text);
+    };
+    // Every chain's typos, listed before any is typed.
     TSweepCount n;
+    std::vector<std::vector<TTypoCase>> planned;
     for (const auto& chain : chains) {
+        ApplyChain(chain.IPType, chain.Chain);
+        ASSERT_TRUE(Responder->Texts().empty()) << chain.Name << ": " << Responder->Texts()[0];
+        ASSERT_GE(Road->nH, 3) << chain.Name;
+        planned.push_back(ListTypos(*Window->GridHA, Road->nH, segtable::colKind, segtable::colTrans, typosOf));
+        n.Planned += static_cast<int>(planned.back().size());
+    }
+    for (std::size_t k = 0; k < std::size(chains); ++k) {
+        const auto& chain = chains[k];
         SCOPED_TRACE(chain.Name);
         ApplyChain(chain.IPType, chain.Chain);
-        ASSERT_TRUE(Responder->Texts().empty()) << Responder->Texts()[0];
-        ASSERT_GE(Road->nH, 3);
         TAdvStringGrid& g = *Window->GridHA;
         const std::vector<TPlanPoint> untouched = PlanPoints(*Road);
         const int rows = Road->nH;
-        for (int r = 1; r <= rows; ++r)
-            for (int c = segtable::colKind; c < segtable::colExtra; ++c) {
-                const QString text = g.Cells(c, r);
-                if (text.isEmpty()) continue;
-                std::vector<QString> typos = c == segtable::colKind ? FlipTypos(text, kinds)
-                                             : c == segtable::colDir ? FlipTypos(text, dirs)
-                                             : c == segtable::colTrans ? FlipTypos(text, trans)
-                                                                       : NumberTypos(text);
-                for (const QString& typo : typos) {
-                    const bool changed = RunCase(
-                        n, g, c, r, typo, [&] { Window->AdvGlowButton6Click(nullptr); },
-                        [&] { return PlanValues(*Road); }, [&] { return PlanNear(*Road, untouched); }, chain.Name);
-                    if (changed) {
-                        ApplyChain(chain.IPType, chain.Chain);
-                        ASSERT_EQ(Road->nH, rows);
-                    }
-                }
+        for (const TTypoCase& t : planned[k]) {
+            ASSERT_EQ(g.Cells(t.Col, t.Row), t.Kept);
+            const bool changed = RunCase(
+                n, g, t.Col, t.Row, t.Typo, [&] { Window->AdvGlowButton6Click(nullptr); },
+                [&] { return PlanValues(*Road); }, [&] { return PlanNear(*Road, untouched); }, chain.Name,
+                t.Col == segtable::colRadius);
+            if (changed) {
+                ApplyChain(chain.IPType, chain.Chain);
+                ASSERT_EQ(Road->nH, rows);
             }
+        }
     }
     Report("horizontal element table", n);
 }
@@ -256,13 +342,26 @@ TEST_F(SweepFixture, VerticalElementTableTypos) {
         {{"BP", "0", "100.0"}, {"VIP1", "100", "102.0", "40"}, {"EP", "200", "101.0"}},
         {{"BP", "1000", "52.5"}, {"V1", "1150", "56", "80"}, {"V2", "1400", "49.25", "120"}, {"EP", "1600", "50"}},
     };
-    TSweepCount n;
-    for (const Rows& vips : vipTables) {
+    const auto typosOf = [&](int c, const QString& text) {
+        return c == vtables::lcKind ? FlipTypos(text, kinds) : NumberTypos(text);
+    };
+    // Laid from the VIP table: the element table and its typos, listed before any is typed.
+    const auto layVIPs = [&](const Rows& vips) {
         gridrows::Empty(*Window->VGrid);
         gridrows::Fill(*Window->VGrid, vips);
         Responder->Clear();
         Window->AdvGlowButton8Click(nullptr);
-        ASSERT_TRUE(Responder->Texts().empty());
+    };
+    TSweepCount n;
+    std::vector<std::vector<TTypoCase>> planned;
+    for (const Rows& vips : vipTables) {
+        layVIPs(vips);
+        ASSERT_TRUE(Responder->Texts().empty()) << Responder->Texts()[0];
+        planned.push_back(ListTypos(*Window->LGrid, Road->nV, vtables::lcKind, vtables::lcGrade2, typosOf));
+        n.Planned += static_cast<int>(planned.back().size());
+    }
+    for (std::size_t k = 0; k < std::size(vipTables); ++k) {
+        layVIPs(vipTables[k]);
         TAdvStringGrid& g = *Window->LGrid;
         const int rows = Road->nV;
         // The profile every 1 m.
@@ -280,21 +379,16 @@ TEST_F(SweepFixture, VerticalElementTableTypos) {
                     return false;
             return true;
         };
-        for (int r = 1; r <= rows; ++r)
-            for (int c = vtables::lcKind; c <= vtables::lcGrade2; ++c) {
-                const QString text = g.Cells(c, r);
-                if (text.isEmpty()) continue;
-                const std::vector<QString> typos = c == vtables::lcKind ? FlipTypos(text, kinds) : NumberTypos(text);
-                for (const QString& typo : typos) {
-                    const bool changed = RunCase(
-                        n, g, c, r, typo, [&] { Window->AdvGlowButton9Click(nullptr); },
-                        [&] { return ProfileValues(*Road); }, nearby, "profile");
-                    if (changed) {
-                        Window->AdvGlowButton8Click(nullptr);
-                        ASSERT_EQ(Road->nV, rows);
-                    }
-                }
+        for (const TTypoCase& t : planned[k]) {
+            ASSERT_EQ(g.Cells(t.Col, t.Row), t.Kept);
+            const bool changed = RunCase(
+                n, g, t.Col, t.Row, t.Typo, [&] { Window->AdvGlowButton9Click(nullptr); },
+                [&] { return ProfileValues(*Road); }, nearby, "profile");
+            if (changed) {
+                Window->AdvGlowButton8Click(nullptr);
+                ASSERT_EQ(Road->nV, rows);
             }
+        }
     }
     Report("vertical element table", n);
 }

@@ -57,8 +57,9 @@ std::string Utf8(const std::string& cp949) {
 }
 
 // An IP table of the worked chain (BP, IP1 with R 300, EP) with a Korean name, in code page 949
-// as the program writes it; the name in UTF-8 in the source.
-const std::string IPTable = "IPT2\r\nClothoidPart\r\n0\r\n3\r\nBP,0,0,N,N,N,N\r\n교점,500,0,300,N,N,N\r\n"
+// as the program writes it; the name in UTF-8 in the source. (A file without the UTF-8 mark is
+// UTF-8 only when it is no code page 949 text: three syllables of UTF-8 before a comma never are.)
+const std::string IPTable = "IPT2\r\nClothoidPart\r\n0\r\n3\r\nBP,0,0,N,N,N,N\r\n교점부,500,0,300,N,N,N\r\n"
                             "EP,750,433.0127019,N,N,N,N\r\n";
 
 std::string Cp949(const std::string& utf8) {
@@ -111,7 +112,7 @@ TEST_F(TextFileRuleFixture, EveryKindReadsWhatAnEditorLeaves) {
             Responder->AnswerPath(P("e.ipt"));
             Window->AdvGlowButton2Click(nullptr);
             EXPECT_EQ(Messages(), std::vector<std::string>{});
-            EXPECT_EQ(Window->HIPGrid->Cells(0, 2), QStringLiteral("교점")); // never mojibake
+            EXPECT_EQ(Window->HIPGrid->Cells(0, 2), QStringLiteral("교점부")); // never mojibake
 
             WriteFile("e.vip", Edited(utf8 ? Utf8(vip) : vip, table));
             Window->VGrid->SetCells(0, 1, QStringLiteral("x"));

@@ -296,16 +296,18 @@ TEST(ElementCheck, ProfileRowsAgainstTheirEndsAndNeighbours) {
 // half a unit of each value's last decimal gives is the rounding; one beyond it is still found.
 TEST(ElementCheck, WrittenDigitsExplainTheirSpreadAndNoMore) {
     THPrecision mm;
-    mm.Station = mm.Point = 0.0005;
-    // A 3.2 m straight after a 200 m one, turned by a: its direction from millimetre ends is
-    // known to 2 sqrt(2) 0.0005 / 3.2 = 4.4e-4 rad, the long one's to 7.1e-6 rad.
+    mm.StaS = mm.StaE = mm.N1 = mm.E1 = mm.N2 = mm.E2 = 0.0005;
+    // A 3.2 m straight heading north after a 200 m one, turned by a: its direction from
+    // millimetre ends is known to what the two eastings move it across, 2 0.0005 / 3.2 =
+    // 3.1e-4 rad (the northings move it along itself), the long one's to 5e-6 rad.
     const struct {
         double Turn; // rad
         bool KinkedExact, KinkedMm;
     } turns[] = {
         {1e-4, true, false},  // 2 cm over the 200 m straight: a kink in exact figures only
-        {4e-4, true, false},  // within 4.5e-4
-        {1e-3, true, true},   // beyond it
+        {3e-4, true, false},  // within 3.2e-4
+        {4e-4, true, true},   // beyond it
+        {1e-3, true, true},
         {2e-5, false, false}, // 4 mm over 200 m
     };
     THLine longOne(0.0, 0.0, -200.0, 200.0, 0.0, 0.0);
@@ -332,7 +334,7 @@ TEST(ElementCheck, WrittenDigitsExplainTheirSpreadAndNoMore) {
     // 100 * 2 * 0.0005 / 43.5 = 0.0023 % beyond the half unit of a stated grade's decimals.
     TVLine line(0.0, 50.0, 43.5, 51.0, 100.0 / 43.5 + 0.002); // 2.2989 % stated as 2.301
     TVPrecision written;
-    written.Elevation = 0.0005;
+    written.ElevS = written.ElevE = 0.0005;
     EXPECT_EQ(CheckVElement(line, 3).Fault, TVFault::Grade); // elevations of four decimals
     EXPECT_TRUE(CheckVElement(line, 3, written).Ok());
     TVLine typo(0.0, 50.0, 43.5, 51.0, 100.0 / 43.5 + 0.01);

@@ -48,6 +48,30 @@ bool Cp949ToUtf8(std::string_view cp949, std::string& out) { return Convert("UTF
 
 bool Utf8ToCp949(std::string_view utf8, std::string& out) { return Convert("CP949", "UTF-8", utf8, out); }
 
+bool IsCp949Text(std::string_view text) {
+    if (!HasHighByte(text)) return true;
+    iconv_t cd = iconv_open("UTF-8", "CP949");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    char buffer[4096];
+    char* src = const_cast<char*>(text.data());
+    std::size_t srcLeft = text.size();
+    bool ok = true;
+    while (srcLeft > 0) {
+        char* dst = buffer;
+        std::size_t dstLeft = sizeof buffer;
+        const std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        if (rc != static_cast<std::size_t>(-1)) {
+            ok = rc == 0;
+            break;
+        }
+        if (errno == E2BIG) continue; // the buffer is full: what it holds is not needed
+        ok = false;                    // EILSEQ or EINVAL: a bad or truncated sequence
+        break;
+    }
+    iconv_close(cd);
+    return ok;
+}
+
 bool HasHighByte(std::string_view text) {
     constexpr std::uint64_t HighBits = 0x8080808080808080u;
     std::size_t i = 0;

@@ -54,19 +54,6 @@ TLineBytes LineBytes(std::string_view line) {
     return b;
 }
 
-// Every character is one byte below 0x80 or a lead byte 0x81-0xFE with its trail byte (0x41-0x5A,
-// 0x61-0x7A or 0x81-0xFE): the shape of code page 949, checked without a conversion per line.
-bool IsCp949(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) continue;
-        if (c == 0x80 || c == 0xFF || i + 1 >= text.size()) return false;
-        const unsigned char t = static_cast<unsigned char>(text[++i]);
-        if (!((t >= 0x41 && t <= 0x5A) || (t >= 0x61 && t <= 0x7A) || (t >= 0x81 && t <= 0xFE))) return false;
-    }
-    return true;
-}
-
 std::string LineFault(std::size_t line, const char* what) {
     return std::to_string(line) + " 번째 줄: " + what;
 }
@@ -113,7 +100,12 @@ bool TextByTheRule(std::string_view data, std::string& text, std::string& fault,
     bool utf8 = data.substr(0, Utf8Mark.size()) == Utf8Mark;
     if (utf8) data.remove_prefix(Utf8Mark.size());
     if (!data.empty() && data.back() == CtrlZ) data.remove_suffix(1);
-    utf8 = utf8 || (HasHighByte(data) && IsUtf8(data));
+    // Code page 949 comes first: it is what the program writes, and 345 of its Hangul syllables
+    // (창 C3 A2, 째 C2 B0) are byte for byte UTF-8 characters too. A file without the mark is
+    // UTF-8 only when it is not code page 949 text; one that is neither is refused at the first
+    // line that is no code page 949.
+    const bool cp949 = !utf8 && IsCp949Text(data);
+    utf8 = utf8 || (!cp949 && IsUtf8(data));
     if (lastLineEnded)
         *lastLineEnded = data.find_first_not_of(" \t\r", data.rfind('\n') + 1) == std::string_view::npos;
     text.reserve(data.size() + 2);
@@ -141,7 +133,7 @@ bool TextByTheRule(std::string_view data, std::string& text, std::string& fault,
                 return refuse("코드 페이지 949 로 바꿀 수 없는 문자가 있습니다 (UTF-8 파일).");
             text += converted;
         } else {
-            if (!IsCp949(line))
+            if (!cp949 && !IsCp949Text(line))
                 return refuse("읽을 수 없는 문자가 있습니다 (코드 페이지 949 도 UTF-8 도 아닙니다).");
             text += line;
         }

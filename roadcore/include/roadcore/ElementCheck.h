@@ -37,7 +37,8 @@
 //        labels it "150.000[100.000]"). Legitimate; a table asks as for an equation.
 //      j.Kinked(): the tangent turns by j.Kink rad at the joint, more than the written digits
 //        explain of the two end tangents (j.DirTol) and enough to move the road by more than
-//        TolConsistency along the longer of the two elements. Between two straights it is an IP
+//        TolConsistency: along the longer of two straights, or at a curve over the shorter
+//        element (what setting the turn right would move). Between two straights it is an IP
 //        without a curve, legitimate; but it is also all that a moved straight end leaves, so a
 //        table asks before laying one that was typed, as for a break; a file that stores it is
 //        read without a question.
@@ -64,14 +65,44 @@ constexpr double NoStaFactor = 0.0;
 
 // How finely a source states an element: half a unit of the last decimal each value was written
 // with (a table's cell "1234.567" is known to 0.0005), 0 for a value known exactly (computed by
-// the program, or a whole number of a design: R 300, A 150).
+// the program, or a whole number of a design: R 300, A 150). Each value's half unit excuses only
+// its own share of a disagreement: a coordinate moves its point along its own axis only, and a
+// figure stated twice (a joint's point by the row before and the row after, a curve's station
+// length by its stations and by its geometry, the tangent at a curve by both elements) is known
+// to the finer of its two statements (TwoStatements).
 struct THPrecision {
-    double Station = 0.0; // m, the start and end stations
-    double Point = 0.0;   // m, each northing and easting of the end points
-    double Radius = 0.0;  // m, the radius (both radii of the egg-shaped kind)
-    double Param = 0.0;   // m, the transition parameter (clothoid A, cubic and sine length X)
-    double Azimuth = 0.0; // rad, the tangent azimuth at the straight end of a transition
+    double StaS = 0.0, StaE = 0.0; // m, the start and end stations
+    double N1 = 0.0, E1 = 0.0;     // m, the start point's northing and easting
+    double N2 = 0.0, E2 = 0.0;     // m, the end point's
+    double Radius = 0.0;           // m, the radius (both radii of the egg-shaped kind)
+    double Param = 0.0;            // m, the transition parameter (clothoid A, cubic and sine length X)
+    double Azimuth = 0.0;          // rad, the tangent azimuth at the straight end of a transition
 };
+
+// What two statements of one figure, known to a and b, explain of their difference: each its
+// own half unit, but the coarser no more than the finer's, so that a coarse value borrows nothing
+// from a fine one.
+constexpr double TwoStatements(double a, double b) {
+    return 2.0 * (a < b ? a : b);
+}
+
+// The half unit of the last decimal of v as a person reads it back: its shortest decimal text
+// ("551592.2" 0.05, "1234.5678" 0.00005), never below floor; floor for a whole number.
+ROADCORE_API double StoredHalfUnit(double v, double floor);
+
+// How finely a file states an element it stores. A text file writes every value with four
+// decimals, and a project file stores doubles; either holds what a table typed (a value typed
+// "551592.2" is stored as the double of that text, and written "551592.2000") or what the program
+// computed. Each value is held to half a unit of the last decimal of its shortest text, and never
+// finer than WrittenHalfUnit: the four-decimal refill that the tables show of every road and lay
+// again without a word. So an open allows whatever the apply of the typed table allowed (the
+// digits it read are the digits the double reads back as), and a value the program computed
+// (seventeen significant digits) is held to the refill's.
+ROADCORE_API THPrecision StoredPrecision(const THSegment& s);
+
+// A cell of an element's row whose coarser digits are the only thing that could explain a
+// disagreement (the finer statement of the same figure does not).
+enum class THValue { None, StaS, StaE, N1, E1, N2, E2 };
 
 // What disagrees in one horizontal element.
 enum class THFault {
@@ -96,6 +127,9 @@ struct ROADCORE_API THElementCheck {
     // instead of asking the element again.
     bool EndTangents = false;
     double TangentStart = 0.0, TangentEnd = 0.0;
+    // A StationLength fault that the coarser of the stations' and the geometry's digits alone
+    // could explain: the station cell that is coarser (None otherwise).
+    THValue Coarse = THValue::None;
 
     bool Ok() const { return Fault == THFault::None; }
     // Station length per metre of geometric length; 1 for the kinds with their own rule.
@@ -121,20 +155,30 @@ struct ROADCORE_API THJointCheck {
     double StationStep = 0.0; // m, this start station minus the end station before
     double Kink = 0.0;        // rad, turn of the tangent at the joint, 0 to pi
     double Span = 0.0;        // m, the longer station length of the two elements
+    double Shorter = 0.0;     // m, the shorter station length of the two elements
     bool Curved = false;      // a curved element on either side
-    // What the written digits explain (0 for exact values): m of the gap and of the station
-    // step (allowed where above TolConsistency), rad of the two end tangents together.
-    double GapTol = 0.0;
+    // What the written digits explain (0 for exact values). GapLeft: m of the gap that the
+    // coordinates' half units do not explain, each axis on its own and each point known to the
+    // finer of its two statements (0 when they explain it all). StepTol: m of the station step.
+    // DirTol: rad of the two end tangents together (at a curve, the finer of the two).
+    double GapLeft = 0.0;
     double StepTol = 0.0;
     double DirTol = 0.0;
     double RadiusStep = 0.0;  // m, a transition's stated radius where it meets a circle minus the
                               // circle's, sign included; 0 where no transition meets a circle
+    // The cell whose coarser digits alone could explain a gap or a station step beyond
+    // TolConsistency, and whether it is the element before's (its end) or this one's (its start).
+    THValue Coarse = THValue::None;
+    bool CoarseBefore = false;
 
     // The start lies on the end before (a kink or a break may still stand there).
     bool Joins() const;
     // Joins, and no kink at a curve, no kink beyond MaxJointKink, no radius step.
     bool Ok() const;
     bool StationBreak() const;
+    // The turn is more than the digits explain (DirTol) and moves the road by more than
+    // TolConsistency: between two straights along the longer, at a curve over the shorter
+    // element (what setting the turn right would move).
     bool Kinked() const;
     bool KinkAtCurve() const;
 };
@@ -170,10 +214,13 @@ struct ROADCORE_API TVElementCheck {
 // percent). Without a statement the elevations count as written with four decimals, as the
 // program writes them, and the rest as exact.
 struct TVPrecision {
-    double Station = 0.0;
-    double Elevation = WrittenHalfUnit;
-    double Grade = 0.0; // a curve's two grades
+    double StaS = 0.0, StaE = 0.0;
+    double ElevS = WrittenHalfUnit, ElevE = WrittenHalfUnit;
+    double Grade1 = 0.0, Grade2 = 0.0; // the grade line's grade, a curve's two grades
 };
+
+// A profile element a file stores, held as StoredPrecision holds the plan's.
+ROADCORE_API TVPrecision StoredPrecision(const TVSegment& s);
 
 // gradeDecimals: the decimals the grade line's grade was stated with (its cell's text), which
 // it must meet to half a unit of the last one, together with what the precision of its stations
@@ -182,11 +229,17 @@ struct TVPrecision {
 // precision explains where that is more.
 ROADCORE_API TVElementCheck CheckVElement(const TVSegment& seg, int gradeDecimals, const TVPrecision& precision = {});
 
+// A cell of a profile row (see THValue).
+enum class TVValue { None, StaS, StaE, ElevS, ElevE };
+
 struct ROADCORE_API TVJointCheck {
     double StationStep = 0.0; // m, this start station minus the end station before
     double ElevStep = 0.0;    // m, this start elevation minus the end elevation before
     double StepTol = 0.0;     // m of the station step that the digits explain (allowed above TolConsistency)
     double ElevTol = 0.0;     // the same of the elevation step
+    // The cell whose coarser digits alone could explain the step, the element before's or this one's.
+    TVValue Coarse = TVValue::None;
+    bool CoarseBefore = false;
     bool Ok() const;
 };
 

@@ -13,6 +13,10 @@ namespace platform {
 bool Cp949ToUtf8(std::string_view cp949, std::string& out);
 bool Utf8ToCp949(std::string_view utf8, std::string& out);
 
+// True when the text is code page 949 as a whole: every byte of 0x80 and above begins a two-byte
+// character that code page 949 has (checked by the conversion, without keeping its result).
+bool IsCp949Text(std::string_view text);
+
 // True when every character of a UTF-8 text has a code page 949 form: a text a file can hold.
 inline bool HasCp949Form(std::string_view utf8) {
     std::string out;
