@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../platform/TempDir.h"
+#include "roadcore/CXSlopeSeg.h"
 #include "roadcore/Constants.h"
 #include "roadcore/ProjectFile.h"
 #include "roadcore/RoadValue.h"
@@ -17,21 +18,26 @@ using namespace roadcore;
 
 namespace {
 
-// The road saved as a project file, as the program's save writes it, and opened whole again.
-bool ProjectReopens(const TRoad& road, const TTempDir& dir, std::string& detail) {
+// The road saved as a project file, as the program's save writes it, and opened whole again into
+// back.
+bool ProjectReopens(const TRoad& road, const TTempDir& dir, std::string& detail, TRoad& back) {
     projectfile::TProject p;
     projectfile::ProjectFromRoad(&road, p, false);
     const std::string path = dir.File("round.zpf");
     tempfile::Write(path, projectfile::EncodeProject(p, road));
-    TRoad back;
     return back.ReadZPF(path.c_str(), -1, &detail);
 }
+bool ProjectReopens(const TRoad& road, const TTempDir& dir, std::string& detail) {
+    TRoad back;
+    return ProjectReopens(road, dir, detail, back);
+}
 
-// A road of one straight north, a grade line and a cross-slope section, each of whose values is
-// ordinary unless `lay` puts the value under test into one of them.
+// A value laid by an adder into an element or a section (Lay), and whether a road holds it there
+// (Held): a case that lays nothing but answers true is caught.
 struct TAdderCase {
     const char* Name;
     std::function<bool(TRoad&, double)> Lay;
+    std::function<bool(const TRoad&, double)> Held;
 };
 
 // Mended: the adders took stations, elevations, grades and widths of 1e20, and every open of what
@@ -43,20 +49,30 @@ TEST(TRoadAddersAndOpens, AddersTakeWhatTheOpensTake) {
     auto lo = [](double v) { return v < 0 ? v : v - 100; };
     const double arcE = 1000 * (1 - std::cos(0.01)), arcN = 1000 * std::sin(0.01); // R 1000 over 10 m
     const TAdderCase cases[] = {
-        {"station", [lo](TRoad& r, double v) { return r.AddLine(lo(v), 0, 0, lo(v) + 100, 0, 100, -1); }},
-        {"northing", [lo](TRoad& r, double v) { return r.AddLine(0, 0, lo(v), 100, 0, lo(v) + 100, -1); }},
+        {"station", [lo](TRoad& r, double v) { return r.AddLine(lo(v), 0, 0, lo(v) + 100, 0, 100, -1); },
+         [lo](const TRoad& r, double v) { return r.nH > 0 && r.HSeg[0]->StaS == lo(v); }},
+        {"northing", [lo](TRoad& r, double v) { return r.AddLine(0, 0, lo(v), 100, 0, lo(v) + 100, -1); },
+         [lo](const TRoad& r, double v) { return r.nH > 0 && r.HSeg[0]->X1 == lo(v); }},
         {"circle easting",
-         [lo, arcE, arcN](TRoad& r, double v) { return r.AddCircle(0, lo(v), 0, 10, lo(v) + arcE, arcN, 1000, -1); }},
-        {"elevation", [](TRoad& r, double v) { return r.AddLineV(0, v, 100, v, 0); }},
-        {"profile station", [lo](TRoad& r, double v) { return r.AddLineV(lo(v), 0, lo(v) + 100, 0, 0); }},
-        {"curve grade", [](TRoad& r, double v) { return r.AddCurveV(0, 0, 200, 0, v, -v); }},
-        {"section station", [](TRoad& r, double v) { return r.AddXSlope(v, 1, true); }},
+         [lo, arcE, arcN](TRoad& r, double v) { return r.AddCircle(0, lo(v), 0, 10, lo(v) + arcE, arcN, 1000, -1); },
+         [lo](const TRoad& r, double v) { return r.nH > 0 && r.HSeg[0]->Y1 == lo(v); }},
+        {"elevation", [](TRoad& r, double v) { return r.AddLineV(0, v, 100, v, 0); },
+         [](const TRoad& r, double v) { return r.nV > 0 && r.VSeg[0]->ElevStart == v; }},
+        {"profile station", [lo](TRoad& r, double v) { return r.AddLineV(lo(v), 0, lo(v) + 100, 0, 0); },
+         [lo](const TRoad& r, double v) { return r.nV > 0 && r.VSeg[0]->StaStart == lo(v); }},
+        {"curve grade", [](TRoad& r, double v) { return r.AddCurveV(0, 0, 200, 0, v, -v); },
+         [](const TRoad& r, double v) { return r.nV > 0 && r.VSeg[0]->GradePct == v; }},
+        {"section station", [](TRoad& r, double v) { return r.AddXSlope(v, 1, true); },
+         [](const TRoad& r, double v) { return r.nXL > 0 && r.XSlopeL[0]->Sta == v; }},
         {"width",
-         [](TRoad& r, double v) { return r.AddXSlope(0, 1, false) && r.AddXSlopeDist(0, 0, -2, v, 0, false); }},
+         [](TRoad& r, double v) { return r.AddXSlope(0, 1, false) && r.AddXSlopeDist(0, 0, -2, v, 0, false); },
+         [](const TRoad& r, double v) { return r.nXR > 0 && r.XSlopeR[0]->Width[0] == v; }},
         {"step",
-         [](TRoad& r, double v) { return r.AddXSlope(0, 1, false) && r.AddXSlopeDist(0, v, -2, 3.5, 0, false); }},
+         [](TRoad& r, double v) { return r.AddXSlope(0, 1, false) && r.AddXSlopeDist(0, v, -2, 3.5, 0, false); },
+         [](const TRoad& r, double v) { return r.nXR > 0 && r.XSlopeR[0]->Step[0] == v; }},
         {"slope",
-         [](TRoad& r, double v) { return r.AddXSlope(0, 1, true) && r.AddXSlopeDist(0, 0, v, 3.5, 0, true); }},
+         [](TRoad& r, double v) { return r.AddXSlope(0, 1, true) && r.AddXSlopeDist(0, 0, v, 3.5, 0, true); },
+         [](const TRoad& r, double v) { return r.nXL > 0 && r.XSlopeL[0]->SlopePct[0] == v; }},
     };
     const double values[] = {1e20, -1e20, 1.5e8, -2e8, 1e8, -99999999.5};
     TTempDir dir;
@@ -68,6 +84,7 @@ TEST(TRoadAddersAndOpens, AddersTakeWhatTheOpensTake) {
             TRoad road;
             const bool laid = c.Lay(road, v);
             EXPECT_EQ(laid, WithinRoad(v));
+            EXPECT_EQ(c.Held(road, v), laid);
             if (laid) {
                 // The rest of an ordinary road, so that every part of the project is there.
                 if (road.nH == 0) {
@@ -77,7 +94,9 @@ TEST(TRoadAddersAndOpens, AddersTakeWhatTheOpensTake) {
                     ASSERT_TRUE(road.AddLineV(0, 0, 100, 1, 1));
                 }
                 std::string detail;
-                EXPECT_TRUE(ProjectReopens(road, dir, detail)) << detail;
+                TRoad back;
+                EXPECT_TRUE(ProjectReopens(road, dir, detail, back)) << detail;
+                EXPECT_TRUE(c.Held(back, v));
             }
             ++ran;
         }
