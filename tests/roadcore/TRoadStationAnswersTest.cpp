@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 
 #include "../platform/TempDir.h"
@@ -76,6 +77,43 @@ TEST(TRoadStationAnswers, PointsOnTheRoadsEndNormals) {
                 EXPECT_NEAR(std::hypot(Ef - e.E, Nf - e.N), 0.0, 1e-6);
             }
     EXPECT_EQ(ran, 2 * 8 * 3);
+}
+
+// Straights of 20 to 320 m whose ends are stored to four decimals, as the files and the tables
+// keep them, and points set out on the design's end normals (through the stored end, along the
+// design's direction) 3, 10 and 50 m to either side. Before the mending 9 %, 32 % and 46 % of
+// them got no station; the straight's normal is now known to the angle its stored ends explain
+// (2 sqrt(2) x 0.00005 m over its length), and every one gets its end's station.
+TEST(TRoadStationAnswers, PointsOnTheDesignNormalsOfStoredStraights) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const auto stored = [](double v) { return std::round(v * 1e4) / 1e4; };
+    const int roads = 300, perRoad = 2 * 2 * 3;
+    int ran = 0, answered = 0;
+    for (int k = 0; k < roads; ++k) {
+        const double E1 = stored(2e5 + 3e5 * u(rng)), N1 = stored(4e5 + 2e5 * u(rng));
+        const double az = u(rng) * TwoPi, L = 20 + 300 * u(rng);
+        const double E2 = stored(E1 + L * std::sin(az)), N2 = stored(N1 + L * std::cos(az));
+        const double staE = stored(std::hypot(E2 - E1, N2 - N1));
+        TRoad road;
+        ASSERT_TRUE(road.AddLine(0, E1, N1, staE, E2, N2, -1));
+        for (int end = 0; end < 2; ++end)
+            for (double side : {-1.0, 1.0})
+                for (double out : {3.0, 10.0, 50.0}) {
+                    const double off = side * out;
+                    const double E = (end ? E2 : E1) + off * std::cos(az), N = (end ? N2 : N1) - off * std::sin(az);
+                    double Ef = 0, Nf = 0, o = 0;
+                    int seg = -1;
+                    const double sta = road.Stationing(E, N, Ef, Nf, o, seg);
+                    ++ran;
+                    if (sta == NoValue) continue;
+                    ++answered;
+                    EXPECT_NEAR(sta, end ? staE : 0.0, 0.0005) << k; // the two normals part by what the digits explain
+                    EXPECT_NEAR(o, off, 0.001) << k;
+                }
+    }
+    EXPECT_EQ(ran, roads * perRoad);
+    EXPECT_EQ(answered, ran);
 }
 
 // Mended: a clothoid turning 3 rad is searched for a point's foot in pieces; a point whose foot
