@@ -142,7 +142,7 @@ bool TF1::CheckSegGrid() {
     });
 }
 
-bool TF1::CalcHAlignFromSeg(bool ownRefill) {
+bool TF1::CalcHAlignFromSeg() {
     if (!Road) Road = roadcore::CreateTRoad();
     // The whole table is laid before anything of the road changes.
     const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
@@ -156,11 +156,9 @@ bool TF1::CalcHAlignFromSeg(bool ownRefill) {
     // Every row agrees with itself and starts where the row before ends, a curve tangent to its
     // neighbours; a station break, a straight's station equation or a kink between straights
     // typed into the table is laid only when the user says so (once for the apply), one the road
-    // already holds without a question. The program's own figures are not questioned: a refill
-    // that lays the road it was written from again is that road.
-    segtable::TSegConsistency check;
-    if (!ownRefill || !segtable::LaysSameRoad(*laid, *Road))
-        check = segtable::CheckLaidRows(*laid, *Road, segtable::RowPrecisions(*GridHA, laid->nH));
+    // already holds without a question.
+    const segtable::TSegConsistency check =
+        segtable::CheckLaidRows(*laid, *Road, segtable::RowPrecisions(*GridHA, laid->nH));
     if (check.BadRow > 0) {
         MessageBoxA(nullptr, segtable::RefusalText(*GridHA, check).toUtf8().constData(), "확인", MB_OK | MB_TOPMOST);
         return false;
@@ -169,14 +167,20 @@ bool TF1::CalcHAlignFromSeg(bool ownRefill) {
         MessageBoxA(nullptr, segtable::LaidRowsQuestion(check.Asks).toUtf8().constData(), "확인",
                     MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION | MB_TOPMOST) != IDYES)
         return false;
-    // The hand-over of the concentric reference: only when the reference input is shown and
-    // switched on, and the grid has a complete row; otherwise the road keeps its arc list.
-    if (!ArcGrid2->isHidden() && cbArcGrid2->isChecked()) {
-        QStringList lines;
-        if (!ArcLinesOrRefuse(lines)) return false;
-        if (!lines.isEmpty()) csref::WriteArcList(*Road, lines);
-    }
-    ipcalc::ReplaceHorizontalElements(*Road, *laid);
+    if (!HandOverArcList()) return false;
+    // The refill of the road held, applied unedited, keeps that road: the four decimals it was
+    // written with would only move it (and turn a short straight off its leg).
+    if (!segtable::ShowsRoad(*GridHA, *Road)) ipcalc::ReplaceHorizontalElements(*Road, *laid);
+    return true;
+}
+
+bool TF1::HandOverArcList() {
+    // Only when the reference input is shown and switched on, and the grid has a complete row;
+    // otherwise the road keeps its arc list.
+    if (ArcGrid2->isHidden() || !cbArcGrid2->isChecked()) return true;
+    QStringList lines;
+    if (!ArcLinesOrRefuse(lines)) return false;
+    if (!lines.isEmpty()) csref::WriteArcList(*Road, lines);
     return true;
 }
 

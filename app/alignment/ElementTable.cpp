@@ -406,11 +406,15 @@ namespace {
 
 // rad: a row's tangent azimuth is the road's within this (the refill writes it in full).
 constexpr double SameAzimuthTol = 1e-6;
+// m: a row's value is the road's when it is what the refill writes of it: four decimals, with
+// the rounding of the last one (the road's values are the IP pass's, to the last bit). A cell
+// typed over by as little as a centimetre is a typed value, judged by its digits.
+constexpr double SameValueTol = roadcore::WrittenHalfUnit * 1.001;
 
-// The road's element b is the row's element a: the same kind with the same ends and values to
-// the table's precision.
+// The road's element b is the row's element a: the same kind with the same ends and values, as
+// the refill writes them.
 bool SameElement(const roadcore::THSegment& a, const roadcore::THSegment& b) {
-    const auto near = [](double x, double y) { return std::fabs(x - y) <= roadcore::TolConsistency; };
+    const auto near = [](double x, double y) { return std::fabs(x - y) <= SameValueTol; };
     return SameKeyword(a.TypeName, b.TypeName) && near(a.StaS, b.StaS) && near(a.StaE, b.StaE) &&
            near(a.X1, b.X1) && near(a.Y1, b.Y1) && near(a.X2, b.X2) && near(a.Y2, b.Y2) &&
            near(a.Radius, b.Radius) && near(a.Radius2, b.Radius2) && near(a.ParamA, b.ParamA) &&
@@ -541,34 +545,6 @@ TSegConsistency CheckLaidRows(roadcore::TRoad& laid, const roadcore::TRoad& held
     return out;
 }
 
-namespace {
-
-// The point of s at station sta, or false.
-bool PointAt(roadcore::THSegment& s, double sta, double& E, double& N) {
-    double dir = 0.0;
-    return s.CalcStaCoord(sta, E, N, dir) == 1 && std::isfinite(E) && std::isfinite(N);
-}
-
-} // namespace
-
-bool LaysSameRoad(const roadcore::TRoad& laid, const roadcore::TRoad& held) {
-    if (laid.nH != held.nH) return false;
-    const auto near = [](double x, double y) { return std::fabs(x - y) <= roadcore::TolConsistency; };
-    for (int i = 0; i < laid.nH; ++i) {
-        roadcore::THSegment& a = *laid.HSeg[i];
-        roadcore::THSegment& b = *held.HSeg[i];
-        if (!SameKeyword(a.TypeName, b.TypeName) || !near(a.StaS, b.StaS) || !near(a.StaE, b.StaE)) return false;
-        for (double f : {0.0, 0.5, 1.0}) {
-            double ea, na, eb, nb;
-            if (!PointAt(a, a.StaS + f * (a.StaE - a.StaS), ea, na) ||
-                !PointAt(b, b.StaS + f * (b.StaE - b.StaS), eb, nb) ||
-                !(std::hypot(ea - eb, na - nb) <= roadcore::TolConsistency))
-                return false;
-        }
-    }
-    return true;
-}
-
 QString LaidRowsQuestion(const QStringList& asks) {
     return QStringLiteral("측점 끊김, 측점 방정식 또는 꺾임이 있습니다.\n\n") + asks.join(QLatin1Char('\n')) +
            QStringLiteral("\n\n입력된 대로 적용하시겠습니까?");
@@ -640,6 +616,15 @@ std::vector<QStringList> SegRowTexts(const roadcore::TRoad& road) {
 }
 
 } // namespace
+
+bool ShowsRoad(const platform::TAdvStringGrid& grid, const roadcore::TRoad& road) {
+    if (road.nH < 1 || grid.RowCount() < road.nH + 1) return false;
+    const std::vector<QStringList> rows = SegRowTexts(road);
+    for (int i = 0; i < road.nH; ++i)
+        for (int c = 0; c < SegColCount; ++c)
+            if (grid.Cells(c, i + 1) != rows[static_cast<std::size_t>(i)][c]) return false;
+    return TableEndsAt(grid, road.nH);
+}
 
 void FillSegGridFromRoad(platform::TAdvStringGrid& grid, const roadcore::TRoad& road) {
     if (road.nH < 1) return;

@@ -159,13 +159,8 @@ roadcore::THPrecision RowPrecision(const platform::TAdvStringGrid& grid, int row
 std::vector<roadcore::THPrecision> RowPrecisions(const platform::TAdvStringGrid& grid, int count);
 
 // The index of held's element that is s (the same kind with the same ends, stations and values
-// to 1 cm, the same tangent azimuth to 1e-6 rad), or -1.
+// as the refill writes them, to four decimals; the same tangent azimuth to 1e-6 rad), or -1.
 int HeldIndex(const roadcore::TRoad& held, const roadcore::THSegment& s);
-
-// True when laid holds as many elements as held, each of the same kind at the same stations
-// and points (its start, middle and end) within TolConsistency: the road held, laid again from
-// the table refilled from it.
-bool LaysSameRoad(const roadcore::TRoad& laid, const roadcore::TRoad& held);
 
 // The refusal's message with the coarse cell named, when there is one (TSegConsistency).
 QString RefusalText(const platform::TAdvStringGrid& grid, const TSegConsistency& check);
@@ -179,5 +174,9 @@ QString LaidRowsQuestion(const QStringList& asks);
 // and one empty row). Nothing happens when the road has no horizontal element. The texts are
 // all made before the first cell changes.
 void FillSegGridFromRoad(platform::TAdvStringGrid& grid, const roadcore::TRoad& road);
+
+// True when the grid's rows are, cell for cell, what the refill writes of the road (and no
+// filled row follows them): the table is the road's refill, unedited.
+bool ShowsRoad(const platform::TAdvStringGrid& grid, const roadcore::TRoad& road);
 
 } // namespace segtable

@@ -152,12 +152,17 @@ bool TF1::ApplyIPTable() {
     });
     bool rebuilt = false;
     if (result > 0) {
-        // Every alignment passes through the element table: refilled from the road, the table
-        // rebuilds the road, so the road holds what the table shows.
+        // The IP page lays the road its pass computed, not a rebuild of the element table's
+        // four-decimal refill: each element starts at the exact end point of the one before
+        // (after a straight too short to lay, or an overlap the IP digits explain, the next curve
+        // starts where the road ends), a straight between two curves lies on its IP leg, and the
+        // whole road passes the element table's element and joint rules, a fault named by its
+        // IP. The element table shows that road to four decimals, and the refill applied
+        // unedited keeps it.
         ErrorGuard("0032", [&] {
             Road->CalcLength();
             FillSegGrid();
-            if (!CalcHAlignFromSeg(true)) return;
+            if (!HandOverArcList()) return;
             rebuilt = true;
             // The lists keep the records of the last apply that was laid: the IP reports print
             // them beside the plan of that apply.

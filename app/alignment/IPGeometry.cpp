@@ -6,13 +6,18 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "PassGeometry.h"
 #include "geocalc/geocalc.h"
 #include "platform/vcl/SysUtils.h"
 #include "roadcore/ClothoidSeries.h"
 #include "roadcore/Constants.h"
+#include "roadcore/ElementCheck.h"
+#include "roadcore/RoadValue.h"
+#include "roadcore/THSegment.h"
 #include "roadcore/TRoad.h"
 #include "roadcore/TScratchRoad.h"
 
@@ -26,6 +31,12 @@ using roadcore::Pi;
 constexpr double TolLayLength = roadcore::TolSameStation;
 // A parameter or radius below this magnitude is zero (the table's rule for R, R2, A1, A2).
 constexpr double TolZeroValue = 0.000001;
+// rad: an egg-shaped part turns its corner within this on top of what the digits explain (the
+// rounding of the azimuths of IPs computed to the last bit).
+constexpr double TolEggTurn = 1e-9;
+// The sine of a corner below which its tangent's spread is taken at this sine: near a half turn
+// the first-order spread runs away, and such a curve fits its legs by far or not at all.
+constexpr double MinSpreadSine = 1e-3;
 
 // Signed distance of q ahead of p along an azimuth.
 double Ahead(TIPPoint p, TIPPoint q, double azimuth) {
@@ -238,15 +249,19 @@ TRefusal Reversal(const QString& head, double ia) {
 
 namespace {
 
-// overlap: m, how far the curve reaches past where it must end.
-TRefusal Misfit(const QString& name, double overlap) {
-    return {name + QStringLiteral(" 데이타가 틀립니다\n\n곡선이 IP 사이에 들어가지 않습니다. (겹침 %1 m)")
-                       .arg(FormatFloat(QStringLiteral("0.0000"), overlap))};
-}
-// Refuses a point that lies more than TolOverlap behind where it must be: ahead is its signed
-// distance ahead along the leg (or a length that must not be negative).
-void CheckFits(double ahead, const QString& name) {
-    if (ahead < -TolOverlap) throw Misfit(name, -ahead);
+const QString WrongData = QStringLiteral(" 데이타가 틀립니다\n\n");
+
+// The curve does not fit between its IPs: it reaches overlap m past where it must end. An overlap
+// longer than the leg itself says nothing of the road (a corner of nearly 180 degrees makes its
+// tangent run to the far side of the earth); the curve's length and the leg's are told then.
+TRefusal Misfit(const QString& name, double overlap, double curve, double leg) {
+    const QString why = QStringLiteral("곡선이 IP 사이에 들어가지 않습니다. ");
+    if (overlap <= leg)
+        return {name + WrongData + why +
+                QStringLiteral("(겹침 %1 m)").arg(FormatFloat(QStringLiteral("0.0000"), overlap))};
+    return {name + WrongData + why +
+            QStringLiteral("(곡선 길이 %1 m, IP 사이 %2 m)")
+                .arg(FormatFloat(QStringLiteral("0.0000"), curve), FormatFloat(QStringLiteral("0.0000"), leg))};
 }
 TRefusal Failure(const QString& name) {
     return {name + QStringLiteral(" 의 곡선을 계산할 수 없습니다.")};
@@ -255,6 +270,9 @@ TRefusal Failure(const QString& name) {
 // table laid no element at all.
 TRefusal Unlaid(const QString& name) {
     return {name + QStringLiteral(" 에서 선형을 만들 수 없습니다.")};
+}
+TRefusal NoRoadValue(const QString& head, double v) {
+    return {head + QString::fromStdString(roadcore::DescribeRoadValue(v))};
 }
 
 void ResetComputed(tagIP& r) {
@@ -266,7 +284,33 @@ TIPPoint At(const tagIP& r) {
     return {r.E, r.N};
 }
 
+// A radius or parameter of a row: none (0), or one a road can have.
+bool UsableCurveValue(double v) {
+    return v == 0.0 || (std::isfinite(v) && std::fabs(v) < roadcore::MaxRoadRadius);
+}
+
+// Refuses a row holding a value no road can have, named by its IP: the elements laid from it
+// would carry it (or what it makes of the geometry) into the road.
+void CheckRowValues(const tagIP& r) {
+    for (double v : {r.N, r.E})
+        if (!roadcore::WithinRoad(v)) throw NoRoadValue(r.Name + WrongData, v);
+    for (double v : {r.R, r.R2, r.A1, r.A2})
+        if (!UsableCurveValue(v)) throw NoRoadValue(r.Name + WrongData, std::isfinite(v) ? v : 0.0);
+}
+
+// rad: what the typed digits of three IPs explain of the azimuths of their two legs together
+// (each end of a leg moves sqrt(2) half units across it).
+double LegAzimuthTol(const tagIP& b, const tagIP& i, const tagIP& f) {
+    const double s = std::sqrt(2.0);
+    const double d1 = Dist(At(b), At(i)), d2 = Dist(At(i), At(f));
+    const double t = (d1 > 0.0 ? s * (b.PointTol + i.PointTol) / d1 : 0.0) +
+                     (d2 > 0.0 ? s * (i.PointTol + f.PointTol) / d2 : 0.0);
+    return std::isfinite(t) ? std::fmin(t, Pi) : Pi;
+}
+
 // The running state of one pass: the road being laid, the running station and the current point.
+// Every element starts at the current point, where the one before ends: the pass's road has no
+// open joint.
 class TPass {
 public:
     TPass(roadcore::TRoad& road, TIPList& list, double startSta)
@@ -275,8 +319,13 @@ public:
     }
 
     int State = 1;
+    // Per element laid: the IP it belongs to and how finely its values are known.
+    std::vector<QString> ElementIP;
+    std::vector<roadcore::THPrecision> ElementPrecision;
 
     void Run() {
+        for (const tagIP& r : List)
+            CheckRowValues(r);
         for (int i = 1; i <= N - 2; ++i) {
             try {
                 Corner(i);
@@ -288,8 +337,9 @@ public:
         }
         // BP and EP alone: the straight between them.
         if (N == 2) {
+            Here = Digits(1, {0});
             const TIPPoint f = At(List[1]);
-            Straight(P, f, Dist(P, f), Azm(P, f), List[1].Name);
+            Straight(P, f, Dist(P, f), Azm(P, f), Dist(P, f), List[1].Name);
         }
         // A table that lays nothing (BP on EP) would leave the road without a plan.
         if (Road.nH == 0 && N > 0) throw Unlaid(List[N - 1].Name);
@@ -302,6 +352,53 @@ private:
     const int N;
     double Sta;
     TIPPoint P;
+    // The digits of the IP being laid and its neighbours.
+    struct TDigits {
+        double Overlap = TolOverlap;   // m, how far its curve may overlap a neighbour's
+        double EndSpread = 0.0;        // m, how far along its leg out its curve's end may move
+        roadcore::THPrecision Element; // what the elements laid at the IP are known to
+    } Here;
+
+    TDigits Digits(int i, std::initializer_list<int> neighbours) const {
+        const tagIP& r = List[i];
+        double point = r.PointTol;
+        for (int k : neighbours)
+            point = std::fmax(point, List[k].PointTol);
+        TDigits d;
+        d.Overlap = OverlapTol(point);
+        d.Element.N1 = d.Element.E1 = d.Element.N2 = d.Element.E2 = point;
+        d.Element.Radius = r.RadiusTol;
+        d.Element.Param = r.ParamTol;
+        return d;
+    }
+
+    // Sets the overlap allowed at IP i, whose curve needs tangent m of its legs at a corner of
+    // intersection angle ia: what the typed digits explain of where the curve's ends and the
+    // previous curve's end lie along the leg between them. An IP moves sqrt(2) half units, and a
+    // tangent T moves with the corner by T / sin(IA) per radian (the simple curve's
+    // R / (2 cos^2(IA/2)), near enough for a transition group); never less than OverlapTol.
+    void Allow(int i, double tangent, double ia) {
+        const double s2 = std::sqrt(2.0);
+        const double tangentSpread =
+            tangent * Here.Element.Azimuth / std::fmax(std::sin(ia), MinSpreadSine);
+        const double own = s2 * List[i].PointTol + tangentSpread;
+        // Along the leg in against the previous curve's end (or the previous IP), along the leg
+        // out against the next IP.
+        const double in = std::fmax(PreviousEnd, s2 * List[i - 1].PointTol) + own;
+        const double out = own + s2 * List[i + 1].PointTol;
+        const double allowed = std::fmax(in, out);
+        Here.Overlap = std::fmax(Here.Overlap, std::isfinite(allowed) ? allowed : 0.0);
+        Here.EndSpread = std::isfinite(own) ? own : 0.0;
+    }
+    // m: EndSpread of the last IP that laid a curve (0 before the first).
+    double PreviousEnd = 0.0;
+
+    // Refuses a point that lies more than the overlap the digits explain behind where it must be:
+    // ahead is its signed distance ahead along the leg (or a length that must not be negative);
+    // curve and leg the lengths the message tells when the overlap is longer than the leg.
+    void CheckFits(double ahead, const QString& name, double curve, double leg) const {
+        if (ahead < -Here.Overlap) throw Misfit(name, -ahead, curve, leg);
+    }
 
     // The end of the road's last element; the current point while the road has none.
     TIPPoint LastEnd() const {
@@ -312,23 +409,26 @@ private:
 
     // Every element the pass lays must be taken by the road: a silently missing one would
     // leave a gap in the plan.
-    static void Laid(bool added, const QString& name) {
+    void Laid(bool added, const QString& name) {
         if (!added) throw Unlaid(name);
+        ElementIP.push_back(name);
+        ElementPrecision.push_back(Here.Element);
     }
 
     // A straight from a to b whose station grows by len; refused when it would run backwards
-    // along its leg (azimuth leg). One no longer than the overlap tolerance is not laid.
-    void Straight(TIPPoint a, TIPPoint b, double len, double leg, const QString& name) {
-        const double ahead = Ahead(a, b, leg);
-        CheckFits(ahead, name);
-        P = b;
-        // An overlap within the tolerance lays nothing, and neither does a straight as short: it
-        // is what the millimetres of the typed IPs leave between two curves that share a tangent
-        // point, and its ends, written with four decimals, would turn it degrees off the tangent.
-        // The next element starts at its own point.
-        if (!(len > TolOverlap) || !(ahead > 0.0)) return;
+    // along its leg (azimuth legAz, length legLen between its IPs). True when it was laid.
+    bool Straight(TIPPoint a, TIPPoint b, double len, double legAz, double legLen, const QString& name) {
+        const double ahead = Ahead(a, b, legAz);
+        CheckFits(ahead, name, 0.0, legLen);
+        // An overlap within the tolerance lays nothing, and neither does a straight as short as
+        // TolOverlap: it is what the millimetres of typed IPs leave between two curves that share
+        // a tangent point, and its ends, written with four decimals, would turn it degrees off
+        // its leg. The next element then starts where the road ends.
+        if (!(len > TolOverlap) || !(ahead > 0.0)) return false;
         Laid(Road.AddLine(Sta, a.E, a.N, Sta + len, b.E, b.N, -1), name);
         Sta += len;
+        P = b;
+        return true;
     }
 
     void Corner(int i) {
@@ -338,40 +438,54 @@ private:
         const bool last = i == N - 2;
         const TIPCurve type = IPTypeOf(rec.TypeText);
         if (type == TIPCurve::None) return; // no type: the point only serves as a neighbour
+        // The previous curve must not have run past this IP.
+        CheckFits(Ahead(P, ip, legIn), List[i - 1].Name, 0.0, Dist(b0, ip));
+        PreviousEnd = Here.EndSpread;
+        Here = Digits(i, {i - 1, i + 1});
+        Here.Element.Azimuth = LegAzimuthTol(List[i - 1], rec, List[i + 1]);
         const TCorner corner = ipcalc::Corner(b0, ip, f);
         if (LegsReverse(corner, b0, ip, f))
             throw Reversal(rec.Name + QStringLiteral(" 데이타가 틀립니다"), corner.IA);
-        // The previous curve must not have run past this IP.
-        CheckFits(Ahead(P, ip, legIn), List[i - 1].Name);
 
         if (type == TIPCurve::Line) {
-            Straight(P, ip, Dist(P, ip), legIn, rec.Name);
-            if (last) Straight(ip, f, Dist(ip, f), legOut, rec.Name);
+            Allow(i, 0.0, corner.IA);
+            Straight(P, ip, Dist(P, ip), legIn, Dist(b0, ip), rec.Name);
+            if (last) Straight(P, f, Dist(P, f), legOut, Dist(ip, f), rec.Name);
         } else if (type == TIPCurve::Arc) {
-            SimpleCurve(rec, b0, ip, f, legIn, legOut, last);
+            SimpleCurve(i, b0, ip, f, legIn, legOut, last);
         } else if (type == TIPCurve::Egg) {
-            EggCurve(rec, b0, ip, f, legIn, legOut, last);
+            EggCurve(i, corner, b0, ip, f, legIn, legOut, last);
         } else {
             TransitionGroup(i, type == TIPCurve::Cubic, b0, ip, f, legIn, legOut, last);
         }
     }
 
-    void SimpleCurve(tagIP& rec, TIPPoint b0, TIPPoint ip, TIPPoint f, double legIn, double legOut,
-                     bool last) {
+    // The closing straight from the road's end to EP, where a curve ends the table.
+    void LastStraight(TIPPoint ip, TIPPoint f, double legOut, double minLength, const QString& name) {
+        const double d = Dist(P, f);
+        if (d > minLength) Straight(P, f, d, legOut, Dist(ip, f), name);
+    }
+
+    void SimpleCurve(int i, TIPPoint b0, TIPPoint ip, TIPPoint f, double legIn, double legOut, bool last) {
+        tagIP& rec = List[i];
         TSimpleCurve c;
         if (!CalcSimpleCurveAtIP(b0, ip, f, rec.R, c)) throw Failure(rec.Name);
+        Allow(i, c.T, ipcalc::Corner(b0, ip, f).IA);
         // Legs (nearly) in line: an arc shorter than the road's smallest element lies within a
         // fraction of a millimetre of the IP, and the road goes straight through it, as it does
         // past a straight shorter than that.
         if (!(c.CL > TolLayLength)) {
-            Straight(P, ip, Dist(P, ip), legIn, rec.Name);
-            if (last) Straight(ip, f, Dist(ip, f), legOut, rec.Name);
+            Straight(P, ip, Dist(P, ip), legIn, Dist(b0, ip), rec.Name);
+            if (last) Straight(P, f, Dist(P, f), legOut, Dist(ip, f), rec.Name);
             return;
         }
         // The arc must end before the next point.
-        CheckFits(Ahead(c.EC, f, legOut), rec.Name);
+        CheckFits(Ahead(c.EC, f, legOut), rec.Name, c.CL, Dist(ip, f));
         const double d = Dist(P, c.BC);
-        if (d > TolLayLength) Straight(P, c.BC, d, legIn, rec.Name);
+        if (d > TolLayLength) Straight(P, c.BC, d, legIn, Dist(b0, ip), rec.Name);
+        // Where no straight was laid the arc starts at the road's end, on its leg within the
+        // overlap allowed, and is that much longer or shorter.
+        const double length = c.CL - Ahead(c.BC, P, legIn);
         const double r = c.Dir > 0 ? -rec.R : rec.R;
         rec.R = r;
         rec.TL1 = rec.TL2 = c.T;
@@ -381,21 +495,40 @@ private:
         rec.ECE = rec.ETCE = c.EC.E;
         rec.ECN = rec.ETCN = c.EC.N;
         rec.StaBTC = Sta;
-        Laid(Road.AddCircle(Sta, c.BC.E, c.BC.N, Sta + c.CL, c.EC.E, c.EC.N, r, -1), rec.Name);
-        Sta += c.CL;
+        Laid(Road.AddCircle(Sta, P.E, P.N, Sta + length, c.EC.E, c.EC.N, r, -1), rec.Name);
+        Sta += length;
         P = c.EC;
-        if (last) {
-            const double d2 = Dist(P, f);
-            if (d2 > TolLayLength) Straight(P, f, d2, legOut, rec.Name);
+        if (last) LastStraight(ip, f, legOut, TolLayLength, rec.Name);
+    }
+
+    // An egg-shaped part joins its legs only when it turns what its corner turns: otherwise it
+    // is laid with a kink at one end. The digits of the three IPs explain a difference of the
+    // corner, those of the radii and the parameter one of the part's turn A^2/2 (1/R^2 - 1/R2^2).
+    void CheckEggFits(const tagIP& rec, const TCorner& corner) const {
+        const double r1 = std::fabs(rec.R), r2 = std::fabs(rec.R2), a = rec.A1;
+        const double tau1 = a * a / (2.0 * r1 * r1), tau2 = a * a / (2.0 * r2 * r2);
+        const double turn = std::fabs(tau1 - tau2);
+        const double tol = TolEggTurn + Here.Element.Azimuth + 2.0 * turn * rec.ParamTol / a +
+                           2.0 * (tau1 / r1 + tau2 / r2) * rec.RadiusTol;
+        const double off = std::fabs(corner.IA - turn);
+        if (!(off <= tol)) {
+            const auto deg = [](double v) { return FormatFloat(QStringLiteral("0.0000"), v / roadcore::RadPerDeg); };
+            throw TRefusal{rec.Name + WrongData +
+                           QStringLiteral("난형곡선이 교각에 맞지 않습니다. (교각 %1°, 난형곡선 %2°)")
+                               .arg(deg(corner.IA), deg(turn))};
         }
     }
 
-    void EggCurve(tagIP& rec, TIPPoint b0, TIPPoint ip, TIPPoint f, double legIn, double legOut, bool last) {
+    void EggCurve(int i, const TCorner& corner, TIPPoint b0, TIPPoint ip, TIPPoint f, double legIn,
+                  double legOut, bool last) {
+        tagIP& rec = List[i];
         TEggPart e;
         if (!CalcEggCurveAtIP(b0, ip, f, rec.R, rec.R2, rec.A1, e)) throw Failure(rec.Name);
-        CheckFits(Ahead(e.End, f, legOut), rec.Name);
+        Allow(i, std::fmax(Dist(e.Start, ip), Dist(ip, e.End)), corner.IA);
+        CheckEggFits(rec, corner);
+        CheckFits(Ahead(e.End, f, legOut), rec.Name, e.Length, Dist(ip, f));
         const double d = Dist(P, e.Start);
-        if (d > TolLayLength) Straight(P, e.Start, d, legIn, rec.Name);
+        if (d > TolLayLength) Straight(P, e.Start, d, legIn, Dist(b0, ip), rec.Name);
         double r = std::min(std::fabs(rec.R), std::fabs(rec.R2));
         double r2 = std::max(std::fabs(rec.R), std::fabs(rec.R2));
         if (e.Dir > 0) {
@@ -403,15 +536,12 @@ private:
             r2 = -r2;
         }
         const int transType = std::abs(e.Dir) >= EggLeavingDir ? 0 : 1;
-        Laid(Road.AddClothoidPart(Sta, e.Start.E, e.Start.N, Sta + e.Length, e.End.E, e.End.N, r, r2, rec.A1,
-                                  e.Az, transType),
+        Laid(Road.AddClothoidPart(Sta, P.E, P.N, Sta + e.Length, e.End.E, e.End.N, r, r2, rec.A1, e.Az,
+                                  transType),
              rec.Name);
         Sta += e.Length;
         P = e.End;
-        if (last) {
-            const double d2 = Dist(P, f);
-            if (d2 > TolLayLength) Straight(P, f, d2, legOut, rec.Name);
-        }
+        if (last) LastStraight(ip, f, legOut, TolLayLength, rec.Name);
         State = std::max(State, 2);
     }
 
@@ -430,8 +560,7 @@ private:
 
     // Computes the group at IP i. Throws Failure when it cannot be computed and Misfit when it
     // does not fit between its points.
-    TGroupPlan PlanTransitionGroup(int i, bool cubic, TIPPoint b0, TIPPoint ip, TIPPoint f,
-                                   double legOut) const {
+    TGroupPlan PlanTransitionGroup(int i, bool cubic, TIPPoint b0, TIPPoint ip, TIPPoint f, double legOut) {
         const tagIP& rec = List[i];
         TGroupPlan plan;
         plan.A1 = rec.A1;
@@ -455,7 +584,8 @@ private:
             } else if (!CalcClothoidFromArc(b0, ip, f, rec.R, plan.A2, ec, lv)) {
                 throw Failure(rec.Name);
             }
-            CheckFits(Ahead(lv.ETC, f, legOut), rec.Name);
+            Allow(i, Dist(ip, lv.ETC), ipcalc::Corner(b0, ip, f).IA);
+            CheckFits(Ahead(lv.ETC, f, legOut), rec.Name, lv.L, Dist(ip, f));
             g.EC = ec;
             g.ETC = lv.ETC;
             g.L2 = lv.L;
@@ -469,10 +599,12 @@ private:
                                   : CalcClothoidAtIP(back, ip, f, rec.R, plan.A1, x2, g);
             if (!ok) throw Failure(rec.Name);
             dir = g.Dir;
+            Allow(i, std::fmax(g.TL1, g.TL2), ipcalc::Corner(b0, ip, f).IA);
             // The transitions need more tangent than the legs offer, or turn more than the corner.
-            CheckFits(g.S1, rec.Name);
-            CheckFits(g.S2, rec.Name);
-            if (plan.Parts == TGroupParts::Whole) CheckFits(g.Lc, rec.Name);
+            const double curve = g.L1 + std::fmax(g.Lc, 0.0) + g.L2;
+            CheckFits(g.S1, rec.Name, curve, Dist(b0, ip));
+            CheckFits(g.S2, rec.Name, curve, Dist(ip, f));
+            if (plan.Parts == TGroupParts::Whole) CheckFits(g.Lc, rec.Name, curve, Dist(b0, ip) + Dist(ip, f));
         }
         plan.R = dir > 0 ? -std::fabs(rec.R) : rec.R;
         return plan;
@@ -504,41 +636,58 @@ private:
         const TTransitionGroup& g = plan.G;
         const double r = plan.R;
 
-        // The straight up to BTC: from the end of the arc before, or from the current point.
+        // The straight up to BTC from the road's end.
         if (plan.Parts == TGroupParts::EnteringOnly) {
-            const TIPPoint from = LastEnd();
-            const double d = Dist(from, g.BTC);
-            if (d > TolLayLength) Straight(from, g.BTC, d, legIn, rec.Name);
+            const double d = Dist(P, g.BTC);
+            if (d > TolLayLength) Straight(P, g.BTC, d, legIn, Dist(b0, ip), rec.Name);
         }
         if (plan.Parts == TGroupParts::Whole && g.S1 > TolLayLength && Dist(P, g.BTC) > TolLayLength)
-            Straight(P, g.BTC, g.S1, legIn, rec.Name);
+            Straight(P, g.BTC, g.S1, legIn, Dist(b0, ip), rec.Name);
 
         StoreTransitionGroup(plan, rec);
 
-        auto transition = [&](TIPPoint a, TIPPoint b, double len, double param, double az, int transType) {
-            Laid(cubic ? Road.AddCubic(Sta, a.E, a.N, Sta + len, b.E, b.N, r, param, az, transType)
-                       : Road.AddClothoid(Sta, a.E, a.N, Sta + len, b.E, b.N, r, param, az, transType),
+        // Each part starts at the road's end (a transition after an overlap within the tolerance
+        // starts that much off its own point, and meets its stated end within as much).
+        auto transition = [&](TIPPoint b, double len, double param, double az, int transType) {
+            Laid(cubic ? Road.AddCubic(Sta, P.E, P.N, Sta + len, b.E, b.N, r, param, az, transType)
+                       : Road.AddClothoid(Sta, P.E, P.N, Sta + len, b.E, b.N, r, param, az, transType),
                  rec.Name);
             Sta += len;
             P = b;
         };
-        if (plan.Parts != TGroupParts::LeavingOnly && g.L1 > TolLayLength)
-            transition(g.BTC, g.BC, g.L1, plan.A1, g.Az1, 1);
+        if (plan.Parts != TGroupParts::LeavingOnly && g.L1 > TolLayLength) transition(g.BC, g.L1, plan.A1, g.Az1, 1);
         if (plan.Parts == TGroupParts::Whole && g.Lc > TolLayLength) {
-            Laid(Road.AddCircle(Sta, g.BC.E, g.BC.N, Sta + g.Lc, g.EC.E, g.EC.N, r, -1), rec.Name);
+            Laid(Road.AddCircle(Sta, P.E, P.N, Sta + g.Lc, g.EC.E, g.EC.N, r, -1), rec.Name);
             Sta += g.Lc;
             P = g.EC;
         }
-        if (plan.Parts != TGroupParts::EnteringOnly && g.L2 > TolLayLength &&
-            Dist(g.EC, g.ETC) > TolLayLength)
-            transition(g.EC, g.ETC, g.L2, cubic ? plan.A1 : plan.A2, g.Az2, 0);
-        if (last) {
-            // After a transition group the closing straight is laid at any length the road takes.
-            const double d = Dist(P, f);
-            if (d > 0.0) Straight(P, f, d, legOut, rec.Name);
-        }
+        if (plan.Parts != TGroupParts::EnteringOnly && g.L2 > TolLayLength && Dist(g.EC, g.ETC) > TolLayLength)
+            transition(g.ETC, g.L2, cubic ? plan.A1 : plan.A2, g.Az2, 0);
+        // After a transition group the closing straight is laid at any length the road takes.
+        if (last) LastStraight(ip, f, legOut, 0.0, rec.Name);
     }
 };
+
+// The road the pass laid, judged by the rules of the element table (ElementCheck.h): every
+// element agrees with itself and meets the one before, within what the typed digits explain. A
+// fault is named by the IP whose element (or, at a joint, the element before) shows it. Station
+// equations, breaks and kinks between straights are the pass's own and pass.
+void JudgeLaidRoad(roadcore::TRoad& road, const TPass& pass) {
+    roadcore::THElementCheck before;
+    for (int i = 0; i < road.nH; ++i) {
+        roadcore::THSegment& s = *road.HSeg[static_cast<std::size_t>(i)];
+        const std::size_t k = static_cast<std::size_t>(i);
+        const roadcore::THElementCheck c = roadcore::CheckHElement(s, roadcore::NoStaFactor, pass.ElementPrecision[k]);
+        if (!c.Ok()) throw TRefusal{pass.ElementIP[k] + WrongData + QString::fromStdString(roadcore::DescribeHElement(c))};
+        if (i > 0) {
+            const roadcore::THJointCheck j = roadcore::CheckHJoint(*road.HSeg[k - 1], s, pass.ElementPrecision[k - 1],
+                                                                   pass.ElementPrecision[k], &before, &c);
+            if (!j.Ok())
+                throw TRefusal{pass.ElementIP[k - 1] + WrongData + QString::fromStdString(roadcore::DescribeHJoint(j))};
+        }
+        before = c;
+    }
+}
 
 } // namespace
 
@@ -546,13 +695,21 @@ int CalcHAlignFromIP(roadcore::TRoad& road, TIPList& list, double startSta, int&
                      QString& message) {
     message.clear();
     ipCalcState = 1;
+    if (!roadcore::WithinRoad(startSta)) {
+        ipCalcState = 0;
+        message = QStringLiteral("시작 측점: ") + QString::fromStdString(roadcore::DescribeRoadValue(startSta));
+        return -1;
+    }
     TIPList work = list;
     for (tagIP& r : work)
         ResetComputed(r);
     if (!work.empty()) work.front().StaBTC = startSta;
     roadcore::TScratchRoad laid = roadcore::ScratchRoad();
     TPass pass(*laid, work, startSta);
-    message = RunPass([&] { pass.Run(); });
+    message = RunPass([&] {
+        pass.Run();
+        JudgeLaidRoad(*laid, pass);
+    });
     if (!message.isEmpty()) {
         ipCalcState = 0;
         return -1;

@@ -92,13 +92,17 @@ struct TEggPart {
 // list take their computed values. Then the result is 1.
 //
 // A table that cannot be laid answers -1 with road and list untouched and message naming the
-// IP: a corner whose routine fails, a curve group that does not fit between its IPs (the
-// transitions need more tangent than there is, they turn more than the corner, a straight would
-// run backwards along its leg, or the curve runs past the next IP, each by more than the 3 mm
-// that IPs typed to the millimetre make; the message gives the overlap in m), an element the
-// road refuses, or a table that lays no element at all (BP on EP; EP is named). A simple curve
-// whose arc would be shorter than the road's smallest element is laid as the straight through
-// its IP.
+// IP: a start station or a row value no road can have, a corner whose routine fails, a curve
+// group that does not fit between its IPs (the transitions need more tangent than there is, they
+// turn more than the corner, a straight would run backwards along its leg, or the curve runs
+// past the next IP, each by more than the typed digits of the IPs explain, at least 3 mm; the
+// message gives the overlap in m, or the curve's and the leg's lengths when the overlap is longer
+// than the leg), an egg-shaped part that does not turn what its corner turns, an element the road
+// refuses, a road that breaks the element table's element and joint rules (ElementCheck.h: a
+// kink beyond a right angle at an IP without a radius), or a table that lays no element at all
+// (BP on EP; EP is named). A simple curve whose arc would be shorter than the road's smallest
+// element is laid as the straight through its IP. Every element starts where the one before
+// ends; no straight of TolOverlap or less is laid.
 //
 // ipCalcState: 1 once the pass has begun, 2 when it laid an egg-shaped part; 0 again when the
 // table was refused (the road then holds nothing computed from it).

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 
+#include "CellPrecision.h"
 #include "StrictCell.h"
 
 #include "geocalc/geocalc.h"
@@ -23,6 +24,7 @@ using platform::CellFilled;
 using platform::TBlanks;
 using tablecells::StrictCell;
 using tablecells::TBadRow;
+using cellprecision::HalfUnit;
 
 // Magnitudes below this are zero (radii and parameters of the table).
 constexpr double ZeroValue = 0.000001;
@@ -361,6 +363,9 @@ int ReadIPGrid(platform::TAdvStringGrid& grid, int ipType, int bpRow, int epRow,
             if (CellFilled(t.A1)) rec.A1 = StrictCell(t.A1, s);
             if (CellFilled(t.A2)) rec.A2 = StrictCell(t.A2, s);
             if (radiusFromR2) rec.R = rec.R2;
+            rec.PointTol = std::fmax(HalfUnit(grid.Cells(1, s)), HalfUnit(grid.Cells(2, s)));
+            rec.RadiusTol = std::fmax(HalfUnit(t.R), HalfUnit(t.R2));
+            rec.ParamTol = std::fmax(HalfUnit(t.A1), HalfUnit(t.A2));
             if ((CellFilled(t.A1) && !(rec.A1 > 0.0)) || (CellFilled(t.A2) && !(rec.A2 > 0.0))) {
                 Warn(t.Name + QStringLiteral(" 의 파라미터는 0 보다 커야 합니다."), true, faultOut);
                 return -1;

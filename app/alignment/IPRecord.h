@@ -75,6 +75,11 @@ struct tagIP : TIPCurveGroup {
     double CL1 = 0.0;     // entering transition length
     double CL2 = 0.0;     // leaving transition length
     double StaBTC = 0.0;  // station of BTC; BP: the start station; EP: the end station
+    // How finely the row was typed: half a unit of the last decimal of its cells (m), 0 for a
+    // value known exactly. The pass allows what they explain of its curves' fit.
+    double PointTol = 0.0;  // the coarser of N and E
+    double RadiusTol = 0.0; // the coarser of R and R2
+    double ParamTol = 0.0;  // the coarser of A1 and A2
 };
 
 using TIPList = std::vector<tagIP>;

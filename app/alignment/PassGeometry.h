@@ -88,10 +88,17 @@ inline TTangents AsymmetricTangents(double r, double x1, double y1, double tau1,
 }
 
 // m: how far a curve may overlap the next along a leg (a point lie behind another) before the
-// table counts as not fitting. IPs typed to the millimetre move a tangent point by up to 1.4 mm
-// each, so two curves that share one tangent point may overlap by nearly 3 mm; the shared point
-// is then taken once (no straight is laid back over the overlap).
+// table counts as not fitting, for IPs typed to the millimetre or finer. Those move a tangent
+// point by up to 1.4 mm each, so two curves that share one tangent point may overlap by nearly
+// 3 mm; the shared point is then taken once (no straight is laid back over the overlap).
 constexpr double TolOverlap = 0.003;
+
+// m: the overlap allowed where IPs are typed coarser: each of the two tangent points moves
+// sqrt(2) half units of the coarsest coordinate typed around them (pointTol), and never less
+// than TolOverlap.
+inline double OverlapTol(double pointTol) {
+    return std::fmax(TolOverlap, 2.0 * std::sqrt(2.0) * pointTol);
+}
 
 // True when the legs B -> I and I -> F reverse: they turn by more than a right angle and the far
 // end of the shorter leg lies within TolOverlap of the other leg's line, so that the deflection

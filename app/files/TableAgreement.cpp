@@ -28,7 +28,22 @@ bool IsCurve(const roadcore::TVSegment& s) {
     return s.TypeName[0] == 'C';
 }
 
-// The VIPs a profile laid from a VIP table was laid from (VerticalTables.h BuildProfileFromVIPs).
+// %: two grades meet without a kink (the VIP page lays a curve's end grade and the grade line
+// after it from one figure).
+constexpr double SameGradePct = 1e-9;
+
+// The grades at the start and the end of an element (%).
+double StartGrade(const roadcore::TVSegment& s) {
+    return s.GradePct;
+}
+double EndGrade(const roadcore::TVSegment& s) {
+    return IsCurve(s) ? s.Grade2Pct : s.GradePct;
+}
+
+// The VIPs a profile laid from a VIP table was laid from (VerticalTables.h BuildProfileFromVIPs):
+// BP, each curve's VIP at its middle with its length, and a VIP with no length at every joint
+// where the grade turns without a curve and between any two grade lines (the VIP page lays no
+// grade line of no length, so such a VIP may stand at a curve's end or start as well).
 std::vector<TVIPPoint> ProfilePolygon(const roadcore::TRoad& profile) {
     std::vector<TVIPPoint> out;
     const auto& v = profile.VSeg;
@@ -36,11 +51,16 @@ std::vector<TVIPPoint> ProfilePolygon(const roadcore::TRoad& profile) {
     out.push_back({v.front()->StaStart, v.front()->ElevStart, 0.0});
     for (std::size_t k = 0; k < v.size(); ++k) {
         const roadcore::TVSegment& s = *v[k];
-        const double len = s.StaEnd - s.StaStart;
-        if (IsCurve(s))
+        if (k > 0) {
+            const roadcore::TVSegment& before = *v[k - 1];
+            const bool lines = !IsCurve(before) && !IsCurve(s);
+            if (lines || std::fabs(StartGrade(s) - EndGrade(before)) > SameGradePct)
+                out.push_back({s.StaStart, s.ElevStart, 0.0});
+        }
+        if (IsCurve(s)) {
+            const double len = s.StaEnd - s.StaStart;
             out.push_back({s.StaStart + len / 2.0, s.ElevStart + s.GradePct / 100.0 * len / 2.0, len});
-        else if (k + 1 < v.size() && !IsCurve(*v[k + 1]))
-            out.push_back({s.StaEnd, s.ElevEnd, 0.0});
+        }
     }
     out.push_back({v.back()->StaEnd, v.back()->ElevEnd, 0.0});
     return out;

@@ -225,9 +225,10 @@ public:
     void GridHACanEditCell(QObject* Sender, int ARow, int ACol, bool& CanEdit);
     void GridHADblClickCell(QObject* Sender, int ARow, int ACol);
     [[nodiscard]] bool CheckSegGrid();
-    // ownRefill: the table is the refill of a road the program laid (the IP page's apply); a
-    // table that lays that road again, within TolConsistency, is laid without a question.
-    [[nodiscard]] bool CalcHAlignFromSeg(bool ownRefill = false);
+    [[nodiscard]] bool CalcHAlignFromSeg();
+    // The concentric reference hand-over of an apply of the plan: the road's arc list from the
+    // reference grid while that is shown and switched on. False after a message.
+    [[nodiscard]] bool HandOverArcList();
     // "적 용" of the element page: rebuilds the plan from the element table.
     void AdvGlowButton6Click(QObject* Sender);
     // "초 기 화" of the element page: clears the plan, as the menu's "평면 초기화".

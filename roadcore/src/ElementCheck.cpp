@@ -320,6 +320,9 @@ double StoredHalfUnit(double v, double floor) {
 
 namespace {
 
+// percent: half a unit of the second decimal, to which reports print grades.
+constexpr double PrintedGradeHalfUnit = 0.005;
+
 // rad: half a unit of the last decimal of the packed D.MMSS text of an azimuth that reproduces
 // it to 1e-9 (the degrees, minutes and seconds a table typed; a computed azimuth reads as far as
 // the files write it, 0.01").
@@ -338,6 +341,19 @@ double StoredAzimuthHalfUnit(double azimuth) {
 }
 
 } // namespace
+
+THPrecision WrittenPrecision() {
+    THPrecision p;
+    p.StaS = p.StaE = p.N1 = p.E1 = p.N2 = p.E2 = p.Radius = p.Param = WrittenHalfUnit;
+    p.Azimuth = 0.005 / 3600.0 * RadPerDeg;
+    return p;
+}
+
+TVPrecision WrittenProfilePrecision() {
+    TVPrecision p;
+    p.StaS = p.StaE = p.ElevS = p.ElevE = p.Grade1 = p.Grade2 = WrittenHalfUnit;
+    return p;
+}
 
 THPrecision StoredPrecision(const THSegment& s) {
     THPrecision p;
@@ -361,8 +377,15 @@ TVPrecision StoredPrecision(const TVSegment& s) {
     p.StaE = h(s.StaEnd);
     p.ElevS = h(s.ElevStart);
     p.ElevE = h(s.ElevEnd);
-    p.Grade1 = h(s.GradePct);
-    p.Grade2 = h(s.Grade2Pct);
+    // A grade that reads back with at most two decimals ("0", "2", "-0.45") may be one a report
+    // printed so ("0.00", "2.00"): the trailing zeros a double cannot keep are given back.
+    const auto grade = [](double g) {
+        const double exact = StoredHalfUnit(g, 0.0);
+        return exact == 0.0 || exact >= PrintedGradeHalfUnit ? std::fmax(exact, PrintedGradeHalfUnit)
+                                                              : std::fmax(exact, WrittenHalfUnit);
+    };
+    p.Grade1 = grade(s.GradePct);
+    p.Grade2 = grade(s.Grade2Pct);
     return p;
 }
 

@@ -651,7 +651,8 @@ std::string NotLaid(roadcore::TRoad& road, const THRecord& h) {
 // stations follow the geometry) is no measure of the disagreement: the stations' difference from
 // the geometric length is.
 std::string SelfDisagreement(roadcore::THSegment& seg, double storedFactor) {
-    roadcore::THElementCheck c = roadcore::CheckHElement(seg);
+    const roadcore::THPrecision precision = roadcore::StoredPrecision(seg);
+    roadcore::THElementCheck c = roadcore::CheckHElement(seg, roadcore::NoStaFactor, precision);
     // Without a factor a curved element's stations must be its length; the stored factor may
     // still hold an equation.
     const bool curvedEquation = c.Fault == roadcore::THFault::StationLength && c.GeomLength > 0.0;
@@ -660,7 +661,7 @@ std::string SelfDisagreement(roadcore::THSegment& seg, double storedFactor) {
         c.Equation = true;
     }
     if (!c.Ok() || !c.Equation) return roadcore::DescribeHElement(c);
-    const roadcore::THElementCheck stored = roadcore::CheckHElement(seg, storedFactor);
+    const roadcore::THElementCheck stored = roadcore::CheckHElement(seg, storedFactor, precision);
     if (stored.Ok()) return {};
     if (stored.Fault != roadcore::THFault::StationFactor) return roadcore::DescribeHElement(stored);
     c.Fault = roadcore::THFault::StationLength;
@@ -673,7 +674,11 @@ std::string SelfDisagreement(roadcore::THSegment& seg, double storedFactor) {
 // disagrees.
 std::string GradeDisagreement(const roadcore::TVSegment& v) {
     const double end = v.ElevStart + (v.StaEnd - v.StaStart) * v.GradePct / 100.0;
-    if (std::fabs(v.ElevEnd - end) <= roadcore::TolConsistency) return {};
+    // Each stored value known to its digits (StoredPrecision): both elevations, the grade over the
+    // length, the grade over both stations.
+    const roadcore::TVPrecision p = roadcore::StoredPrecision(v);
+    const double tol = p.ElevS + p.ElevE + (p.Grade1 * (v.StaEnd - v.StaStart) + std::fabs(v.GradePct) * (p.StaS + p.StaE)) / 100.0;
+    if (std::fabs(v.ElevEnd - end) <= std::fmax(roadcore::TolConsistency, tol)) return {};
     char text[160];
     std::snprintf(text, sizeof text, "끝 표고가 시작 표고와 경사로 계산한 표고와 %.3f m 다릅니다", v.ElevEnd - end);
     return text;
@@ -681,9 +686,12 @@ std::string GradeDisagreement(const roadcore::TVSegment& v) {
 
 std::string ProfileDisagreement(const roadcore::TRoad& road, const TVRecord& v) {
     const roadcore::TVSegment& seg = *road.VSeg.back();
-    std::string what = roadcore::DescribeVElement(roadcore::CheckVElement(seg, -1));
+    const roadcore::TVPrecision precision = roadcore::StoredPrecision(seg);
+    std::string what = roadcore::DescribeVElement(roadcore::CheckVElement(seg, -1, precision));
     if (what.empty() && v.Kind == 1) what = GradeDisagreement(seg);
-    if (what.empty() && road.nV > 1) what = roadcore::DescribeVJoint(roadcore::CheckVJoint(*road.VSeg[road.nV - 2], seg));
+    if (what.empty() && road.nV > 1)
+        what = roadcore::DescribeVJoint(
+            roadcore::CheckVJoint(*road.VSeg[road.nV - 2], seg, roadcore::StoredPrecision(*road.VSeg[road.nV - 2]), precision));
     return what;
 }
 
@@ -704,7 +712,11 @@ bool AddPlanRecords(roadcore::TRoad& road, const std::vector<THRecord>& plan, st
         const bool statesAzimuth = kind == THKind::Line || (kind == THKind::Circle && plan[i].Azimuth != 0.0);
         if (what.empty() && statesAzimuth)
             what = roadcore::DescribeHElement(roadcore::CheckLineAzimuth(seg, plan[i].Azimuth));
-        if (what.empty() && road.nH > 1) what = roadcore::DescribeHJoint(roadcore::CheckHJoint(*road.HSeg[road.nH - 2], seg));
+        if (what.empty() && road.nH > 1) {
+            roadcore::THSegment& before = *road.HSeg[road.nH - 2];
+            what = roadcore::DescribeHJoint(
+                roadcore::CheckHJoint(before, seg, roadcore::StoredPrecision(before), roadcore::StoredPrecision(seg)));
+        }
         if (!what.empty()) {
             roadcore::TellFault(detail, roadcore::PlanRecordFault(i + 1, what));
             return false;

@@ -248,21 +248,25 @@ std::string PlanRecordDisagreement(THSegment& seg, THKind kind, bool factorGiven
                                    THElementCheck& check) {
     const bool ownRule = kind == THKind::ClothoidSub || IsConcentric(kind);
     const double factor = factorGiven && !ownRule ? seg.IOStaMult : NoStaFactor;
-    const THElementCheck own = CheckHElement(seg, factor);
+    // The record's values are known to the four decimals the file writes, as a table's cells to
+    // theirs.
+    const THPrecision precision = WrittenPrecision();
+    const THElementCheck own = CheckHElement(seg, factor, precision);
     const THElementCheck c = own.Ok() && kind == THKind::Line ? CheckLineAzimuth(seg, seg.Azimuth) : own;
     if (!c.Ok()) return DescribeHElement(c);
     const THElementCheck before = check;
     check = own;
     if (previous == nullptr) return {};
-    return DescribeHJoint(CheckHJoint(*previous, seg, {}, {}, &before, &own));
+    return DescribeHJoint(CheckHJoint(*previous, seg, precision, precision, &before, &own));
 }
 
 // What disagrees in a profile record ("" when nothing does), as for the plan.
 std::string ProfileRecordDisagreement(const TVSegment& seg, int gradeDecimals, const TVSegment* previous) {
-    const TVElementCheck c = CheckVElement(seg, gradeDecimals);
+    const TVPrecision precision = WrittenProfilePrecision();
+    const TVElementCheck c = CheckVElement(seg, gradeDecimals, precision);
     if (!c.Ok()) return DescribeVElement(c);
     if (previous == nullptr) return {};
-    return DescribeVJoint(CheckVJoint(*previous, seg));
+    return DescribeVJoint(CheckVJoint(*previous, seg, precision, precision));
 }
 
 // The grade of a profile record is checked to the decimals it was written with: the fifth field.

@@ -893,7 +893,7 @@ TEST_F(ElementFixture, AReferenceRowMissingAPointBeforeFilledRowsIsNamed) {
 // ---------------------------------------------------------------------------------------------
 // The IP page's apply passes through the table
 
-TEST_F(ElementFixture, IPApplyRefillsTheTableAndRebuildsTheRoadFromIt) {
+TEST_F(ElementFixture, IPApplyRefillsTheTableFromTheRoadItLaid) {
     ShowWindow();
     // BP (0,0), IP1 (N 500, E 0), EP (N 750, E 433.0127019): a 60 degree right turn; R 300 gives
     // BC at 326.7949192 and EC at 640.9541846 (tangent 300 tan 30, arc 300 pi / 3).
@@ -908,9 +908,15 @@ TEST_F(ElementFixture, IPApplyRefillsTheTableAndRebuildsTheRoadFromIt) {
     EXPECT_EQ(Cell(7, 2), "300");
     EXPECT_EQ(Cell(8, 2), "시계");
     EXPECT_EQ(Grid().RowCount(), 5);
-    // The road is the table's: its stations are the four-decimal texts.
-    EXPECT_EQ(Road->HSeg[1]->StaS, 326.7949);
-    EXPECT_EQ(Road->EndSta, 967.7491);
+    // The road is the pass's own, which the table shows to four decimals; the table applied
+    // unedited keeps it.
+    const double bc = 500.0 - 300.0 * std::tan(roadcore::Pi / 6.0);
+    EXPECT_NEAR(Road->HSeg[1]->StaS, bc, 1e-6);
+    EXPECT_NEAR(Road->EndSta, 2.0 * bc + 100.0 * roadcore::Pi, 1e-6);
+    const double end = Road->EndSta;
+    Window->AdvGlowButton6Click(nullptr);
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(Road->EndSta, end);
 }
 
 } // namespace

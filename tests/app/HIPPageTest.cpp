@@ -13,6 +13,7 @@
 #include "AlignmentState.h"
 #include "AppFixture.h"
 #include "DrawnEntities.h"
+#include "EggChain.h"
 #include "Enabled.h"
 #include "GridRows.h"
 #include "IPApply.h"
@@ -469,35 +470,6 @@ TEST_F(HIPPageFixture, RefusedTablesLeaveTheLastGoodApplyInForce) {
     }
 }
 
-// An egg-shaped part of A 200 from a simple curve of R 300 at IP1 to one of R 500 at IP3: the
-// corner at IP2 turns A^2/2 (1/300^2 - 1/500^2) rad, what the part turns between its radius
-// points. Coordinates typed to 0.1 mm.
-std::vector<std::vector<QString>> EggChainRows() {
-    const double turn = 200.0 * 200.0 / 2 * (1 / (300.0 * 300) - 1 / (500.0 * 500));
-    const struct {
-        const char* Name;
-        double Length, Turn;
-        std::vector<const char*> Params; // R, A1, A2, R2
-    } legs[] = {{"BP", 0, 0, {}},
-                {"IP1", 500, roadcore::Pi / 6, {"300"}},
-                {"IP2", 600, turn, {"300", "200", "", "500"}},
-                {"IP3", 600, roadcore::Pi / 9, {"500"}},
-                {"EP", 500, 0, {}}};
-    std::vector<std::vector<QString>> rows;
-    double n = 0, e = 0, az = 0;
-    for (const auto& l : legs) {
-        n += l.Length * std::cos(az);
-        e += l.Length * std::sin(az);
-        az += l.Turn;
-        std::vector<QString> row{QString::fromUtf8(l.Name), QString::number(n, 'f', 4),
-                                 QString::number(e, 'f', 4)};
-        for (const char* p : l.Params)
-            row.push_back(QString::fromUtf8(p));
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 // The computation state belongs to the plan that was laid: a refused table, of whatever kind of
 // refusal, leaves it (2 after an egg-shaped curve) with the plan, so the page's save still
 // writes that plan's format.
@@ -513,10 +485,11 @@ TEST_F(HIPPageFixture, ARefusedApplyKeepsTheComputationStateOfTheLaidPlan) {
     } cases[] = {
         {"check", {{2, 3, ""}}, "3 번째 N,E 값이 완전하지 않습니다"},
         {"reading", {{3, 2, "3OO"}}, "2 번째 데이터에 이상이 있습니다."},
-        // A tangent of 30000 tan 15 deg = 8038.48 m on a leg of 600 m.
+        // A tangent of 30000 tan 15 deg = 8038.48 m on a leg of 600 m: the arc of
+        // 30000 times the corner of about pi / 6.
         {"computing",
          {{3, 2, "30000"}},
-         "IP1 데이타가 틀립니다\n\n곡선이 IP 사이에 들어가지 않습니다. (겹침 7438.4764 m)"},
+         "IP1 데이타가 틀립니다\n\n곡선이 IP 사이에 들어가지 않습니다. (곡선 길이 15707.9643 m, IP 사이 600.0000 m)"},
         {"start station", {{-1, 0, "abc"}},
          "시작 측점 \"abc\" 은 숫자가 아닙니다.\n\nBP 의 측점을 m 단위 숫자로 입력하시오 (예: 0 또는 1250.5)"},
     };
@@ -561,8 +534,8 @@ TEST_F(HIPPageFixture, ASimpleCurveBetweenLegsInLineIsTheStraightThroughItsIP) {
         ASSERT_EQ(Road->nH, 2);
         for (const roadcore::THSegment* s : Road->HSeg)
             EXPECT_STREQ(s->TypeName, "Line");
-        EXPECT_EQ(Road->HSeg[0]->StaE, 500.0);
-        EXPECT_EQ(Road->EndSta, 1000.0);
+        EXPECT_NEAR(Road->HSeg[0]->StaE, 500.0, 1e-9);
+        EXPECT_NEAR(Road->EndSta, 1000.0, 1e-9);
         EXPECT_EQ(Window->IPCalcState(), 1);
     }
 }
@@ -570,8 +543,8 @@ TEST_F(HIPPageFixture, ASimpleCurveBetweenLegsInLineIsTheStraightThroughItsIP) {
 // A reverse curve whose curves share their tangent point: R 200 turning right at IP1 (tangent
 // 200) and R 300 turning left at IP2 (tangent 300) on a leg of 500 m. Typed 2 mm short, as
 // millimetre coordinates make it, the curves overlap by 2 mm and are laid with the shared point
-// taken once: BP to BC1 300, arcs 100 pi and 150 pi, EC2 to EP 200. Typed 4 mm short, the table
-// is refused with the overlap.
+// taken once, the second arc starting where the first ends: BP to BC1 300, arcs 100 pi and
+// 150 pi - 0.002, EC2 to EP 200. Typed 4 mm short, the table is refused with the overlap.
 TEST_F(HIPPageFixture, CurvesOverlappingByMillimetreDataAreLaid) {
     ShowWindow();
     Window->edIPSSta->setText(QStringLiteral("0"));
@@ -583,13 +556,15 @@ TEST_F(HIPPageFixture, CurvesOverlappingByMillimetreDataAreLaid) {
     EXPECT_TRUE(Texts().empty());
     ASSERT_EQ(Road->nH, 4);
     const char* kinds[] = {"Line", "Circle", "Circle", "Line"};
-    const double ends[] = {300.0, 300.0 + 100.0 * roadcore::Pi, 300.0 + 250.0 * roadcore::Pi,
-                           500.0 + 250.0 * roadcore::Pi};
+    const double ends[] = {300.0, 300.0 + 100.0 * roadcore::Pi, 300.0 + 250.0 * roadcore::Pi - 0.002,
+                           500.0 + 250.0 * roadcore::Pi - 0.002};
     for (int k = 0; k < 4; ++k) {
         EXPECT_STREQ(Road->HSeg[k]->TypeName, kinds[k]) << k;
-        EXPECT_NEAR(Road->HSeg[k]->StaE, ends[k], 1e-4) << k; // the table's four decimals
+        EXPECT_NEAR(Road->HSeg[k]->StaE, ends[k], 1e-6) << k;
     }
     EXPECT_EQ(Road->HSeg[2]->StaS, Road->HSeg[1]->StaE);
+    EXPECT_EQ(Road->HSeg[2]->X1, Road->HSeg[1]->X2);
+    EXPECT_EQ(Road->HSeg[2]->Y1, Road->HSeg[1]->Y2);
 
     const std::string before = AlignmentState(*Window, Road);
     Window->HIPGrid->SetCells(2, 3, QStringLiteral("499.996"));

@@ -352,6 +352,7 @@ TEST(IPAlignment, ScreenshotChainWithAnEggIsContinuous) {
         az += l.Turn;
         t.push_back(
             Row(l.Name, l.Type, std::round(n * 1e4) / 1e4, std::round(e * 1e4) / 1e4, l.R, l.A1, l.A2, l.R2));
+        t.back().PointTol = 0.00005; // as the IP page reads those cells
     }
     Computed c = Compute(t);
     ASSERT_EQ(c.Result, 1) << c.Message.toStdString();

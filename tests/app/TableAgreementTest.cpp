@@ -3,6 +3,7 @@
 // were edited is refused naming the row.
 
 #include <QLineEdit>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/win/WinTypes.h"
 #include "roadcore/ProjectFile.h"
 #include "roadcore/TRoad.h"
+#include "roadcore/TVSegment.h"
 
 namespace {
 
@@ -30,6 +32,15 @@ struct TableAgreement : FolderFixture {
         Window->AdvGlowButton8Click(nullptr);
         ASSERT_TRUE(Responder->Texts().empty()) << Responder->Texts()[0];
         ASSERT_EQ(Road->nV, 3);
+    }
+
+    // The profile's elements, as one text.
+    std::string ProfileState() const {
+        std::string out;
+        for (const roadcore::TVSegment* v : Road->VSeg)
+            out += std::string(v->TypeName) + " " + std::to_string(v->StaStart) + " " + std::to_string(v->ElevStart) +
+                   " " + std::to_string(v->StaEnd) + " " + std::to_string(v->ElevEnd) + "\n";
+        return out;
     }
 
     // A fresh responder for one user action.
@@ -175,6 +186,43 @@ TEST_F(TableAgreement, ALaidTableThatDisagreesWithTheStoredRoadRefusesTheFile) {
             // Back to the saved project.
             ASSERT_TRUE(Open(Path("saved.zpf")).empty());
         }
+    }
+}
+
+// A VIP with no curve length where a curve ends or the next begins (the grade turns there
+// without a curve) is a VIP of the profile laid: every such table the VIP page lays is saved
+// and opens again without a word, its profile as laid.
+TEST_F(TableAgreement, AVIPWithoutACurveAtACurvesEndOpensAgain) {
+    const struct {
+        const char* Case;
+        gridrows::Rows Table;
+    } cases[] = {
+        {"at the end of the curve before",
+         {{"BP", "0", "100.0"}, {"VIP1", "400", "108.0", "100"}, {"VIP2", "450", "107.5"}, {"EP", "1523.124", "104.0"}}},
+        {"at the start of the curve after",
+         {{"BP", "0", "100.0"}, {"VIP1", "300", "103.0"}, {"VIP2", "600", "106.5", "600"}, {"EP", "1523.124", "104.0"}}},
+        {"between two curves",
+         {{"BP", "0", "100.0"},
+          {"VIP1", "300", "106.0", "200"},
+          {"VIP2", "400", "105.0"},
+          {"VIP3", "600", "108.0", "400"},
+          {"EP", "1523.124", "104.0"}}},
+    };
+    LayTwoClothoidIPs(*Window);
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        FreshResponder();
+        gridrows::Empty(*Window->VGrid);
+        Window->VGrid->SetRowCount(std::max(Window->VGrid->RowCount(), static_cast<int>(c.Table.size()) + 2));
+        gridrows::Fill(*Window->VGrid, c.Table);
+        Window->AdvGlowButton8Click(nullptr);
+        ASSERT_TRUE(Responder->Texts().empty()) << Responder->Texts()[0];
+        const std::string laid = ProfileState();
+        const QString name = QStringLiteral("vip%1.zpf").arg(++k);
+        Save(name.toUtf8().constData());
+        EXPECT_EQ(Open(Path(name.toUtf8().constData())), std::vector<std::string>{});
+        EXPECT_EQ(ProfileState(), laid);
     }
 }
 

@@ -200,7 +200,7 @@ TEST_F(TableFixture, TypedStationBreaksAndEquationsAreAskedOnceAndHeldOnesAreNot
     Window->AdvGlowButton6Click(nullptr);
     EXPECT_EQ(Texts().size(), 1u);
     ASSERT_EQ(Road->nH, 5);
-    EXPECT_NEAR(Road->HSeg[2]->StaS, endStaBefore - 50.0, 1e-9);
+    EXPECT_NEAR(Road->HSeg[2]->StaS, endStaBefore - 50.0, 1e-4); // the table's four decimals
     EXPECT_NEAR(Road->HSeg[4]->StaE - Road->HSeg[4]->StaS, lastLength + 5.0, 1e-3);
 
     // The table refilled from that road and applied again: laid without a question.

@@ -25,6 +25,7 @@
 #include "GridRows.h"
 #include "IPGrid.h"
 #include "VerticalTables.h"
+#include "roadcore/Constants.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/WinTypes.h"
@@ -165,12 +166,16 @@ std::vector<TPlanPoint> PlanPoints(roadcore::TRoad& road) {
     return out;
 }
 
+// The plan laid from IPs is the IP pass's own, which the element table shows to four decimals: a
+// typo of 1 cm in a cell lays it up to that cell's half unit farther (its point's two).
+constexpr double NearShownPlan = Near + 2.0 * roadcore::WrittenHalfUnit;
+
 bool PlanNear(roadcore::TRoad& road, const std::vector<TPlanPoint>& untouched) {
     const std::vector<TPlanPoint> now = PlanPoints(road);
     if (now.size() != untouched.size()) return false;
     for (std::size_t i = 0; i < now.size(); ++i)
-        if (!(std::fabs(now[i].Sta - untouched[i].Sta) <= Near && std::hypot(now[i].E - untouched[i].E,
-                                                                             now[i].N - untouched[i].N) <= Near))
+        if (!(std::fabs(now[i].Sta - untouched[i].Sta) <= NearShownPlan &&
+              std::hypot(now[i].E - untouched[i].E, now[i].N - untouched[i].N) <= NearShownPlan))
             return false;
     return true;
 }

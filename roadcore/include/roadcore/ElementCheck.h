@@ -90,7 +90,11 @@ constexpr double TwoStatements(double a, double b) {
 // ("551592.2" 0.05, "1234.5678" 0.00005), never below floor; floor for a whole number.
 ROADCORE_API double StoredHalfUnit(double v, double floor);
 
-// How finely a file states an element it stores. A text file writes every value with four
+// What the program's text files state: every value with four decimals (WrittenHalfUnit), the
+// azimuths' D.MMSS with six (0.005").
+ROADCORE_API THPrecision WrittenPrecision();
+
+// How finely a project file states an element it stores. A text file writes every value with four
 // decimals, and a project file stores doubles; either holds what a table typed (a value typed
 // "551592.2" is stored as the double of that text, and written "551592.2000") or what the program
 // computed. Each value is held to half a unit of the last decimal of its shortest text, and never
@@ -219,7 +223,11 @@ struct TVPrecision {
     double Grade1 = 0.0, Grade2 = 0.0; // the grade line's grade, a curve's two grades
 };
 
-// A profile element a file stores, held as StoredPrecision holds the plan's.
+ROADCORE_API TVPrecision WrittenProfilePrecision();
+
+// A profile element a project file stores, held as StoredPrecision holds the plan's; a grade that
+// reads back with at most two decimals is held to the two decimals reports print grades with
+// (the double of "2.00" reads "2").
 ROADCORE_API TVPrecision StoredPrecision(const TVSegment& s);
 
 // gradeDecimals: the decimals the grade line's grade was stated with (its cell's text), which
