@@ -409,7 +409,10 @@ private:
 
     // Every element the pass lays must be taken by the road: a silently missing one would
     // leave a gap in the plan.
-    void Laid(bool added, const QString& name) {
+    // staE: the end station of the element the adder was given; one beyond the bounds every open
+    // applies is what the adder refused, and is named.
+    void Laid(bool added, const QString& name, double staE) {
+        if (!added && !roadcore::WithinRoad(staE)) throw NoRoadValue(name + WrongData, staE);
         if (!added) throw Unlaid(name);
         ElementIP.push_back(name);
         ElementPrecision.push_back(Here.Element);
@@ -425,7 +428,7 @@ private:
         // a tangent point, and its ends, written with four decimals, would turn it degrees off
         // its leg. The next element then starts where the road ends.
         if (!(len > TolOverlap) || !(ahead > 0.0)) return false;
-        Laid(Road.AddLine(Sta, a.E, a.N, Sta + len, b.E, b.N, -1), name);
+        Laid(Road.AddLine(Sta, a.E, a.N, Sta + len, b.E, b.N, -1), name, Sta + len);
         Sta += len;
         P = b;
         return true;
@@ -495,7 +498,7 @@ private:
         rec.ECE = rec.ETCE = c.EC.E;
         rec.ECN = rec.ETCN = c.EC.N;
         rec.StaBTC = Sta;
-        Laid(Road.AddCircle(Sta, P.E, P.N, Sta + length, c.EC.E, c.EC.N, r, -1), rec.Name);
+        Laid(Road.AddCircle(Sta, P.E, P.N, Sta + length, c.EC.E, c.EC.N, r, -1), rec.Name, Sta + length);
         Sta += length;
         P = c.EC;
         if (last) LastStraight(ip, f, legOut, TolLayLength, rec.Name);
@@ -538,7 +541,7 @@ private:
         const int transType = std::abs(e.Dir) >= EggLeavingDir ? 0 : 1;
         Laid(Road.AddClothoidPart(Sta, P.E, P.N, Sta + e.Length, e.End.E, e.End.N, r, r2, rec.A1, e.Az,
                                   transType),
-             rec.Name);
+             rec.Name, Sta + e.Length);
         Sta += e.Length;
         P = e.End;
         if (last) LastStraight(ip, f, legOut, TolLayLength, rec.Name);
@@ -651,13 +654,13 @@ private:
         auto transition = [&](TIPPoint b, double len, double param, double az, int transType) {
             Laid(cubic ? Road.AddCubic(Sta, P.E, P.N, Sta + len, b.E, b.N, r, param, az, transType)
                        : Road.AddClothoid(Sta, P.E, P.N, Sta + len, b.E, b.N, r, param, az, transType),
-                 rec.Name);
+                 rec.Name, Sta + len);
             Sta += len;
             P = b;
         };
         if (plan.Parts != TGroupParts::LeavingOnly && g.L1 > TolLayLength) transition(g.BC, g.L1, plan.A1, g.Az1, 1);
         if (plan.Parts == TGroupParts::Whole && g.Lc > TolLayLength) {
-            Laid(Road.AddCircle(Sta, P.E, P.N, Sta + g.Lc, g.EC.E, g.EC.N, r, -1), rec.Name);
+            Laid(Road.AddCircle(Sta, P.E, P.N, Sta + g.Lc, g.EC.E, g.EC.N, r, -1), rec.Name, Sta + g.Lc);
             Sta += g.Lc;
             P = g.EC;
         }
