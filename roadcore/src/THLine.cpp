@@ -48,7 +48,8 @@ void LineDirection(const THSegment& s, double& uE, double& uN, double& length) {
 // and for straights shorter than about 1.4 m no more than MaxLineNormalAngle (5 mm at 50 m out).
 constexpr double MaxLineNormalAngle = 0.0001;
 double LineNormalAngle(double length) {
-    const double digits = 2.0 * 1.4142135623730951 * WrittenHalfUnit / length; // inf for no length
+    if (!(length > 0.0)) return MaxLineNormalAngle;
+    const double digits = 2.0 * 1.4142135623730951 * WrittenHalfUnit / length;
     return MinOf(MaxOf(digits, TolNormalAngle), MaxLineNormalAngle);
 }
 
