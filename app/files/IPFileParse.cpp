@@ -171,8 +171,12 @@ TParseResult ParseIPReport(const QStringList& all, bool lineEnded, bool cubic, T
         },
         [&](int r, const TIPLine& ip, int at) -> TParseResult {
             QString value;
-            if (!NumberText(FirstField(ip.After), value)) return Refused(NotAnIPFile, "확인");
-            out.Set(3, r, value);
+            double radius = 0;
+            if (!NumberText(FirstField(ip.After), value) || !Number(FirstField(ip.After), radius))
+                return Refused(NotAnIPFile, "확인");
+            // A radius of 0 is a corner without a curve, as the report writes it: its cell stays
+            // empty, since the table check refuses a radius of 0.
+            out.Set(3, r, radius == 0.0 ? QString() : value);
             const QString t = LeftTrim(lines[at]);
             if (!t.contains(cubic ? QLatin1Char('X') : QLatin1Char('A')))
                 return Refused(cubic ? "3차 포물선이 아닙니다" : "크로소이드가 아닙니다", "확인");

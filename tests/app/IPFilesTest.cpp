@@ -2,6 +2,7 @@
 // texts, reading back into the grids, the readers' refusals (which leave the grids as they
 // were), and the report figures of a worked example.
 
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QFile>
 #include <functional>
@@ -636,6 +637,31 @@ TEST_F(PageOpenFixture, AReportReadBackGivesTheTableItsNames) {
         for (std::size_t r = 1; r <= c.Names.size(); ++r)
             EXPECT_EQ(IP(0, static_cast<int>(r)), QString::fromUtf8(c.Names[r - 1])) << r;
     }
+}
+
+// A corner without a curve (an IP with no radius, between two straights) is reported with a
+// radius of 0: read back, it is the corner again, and the page lays the same plan without a word.
+TEST_F(PageOpenFixture, AReportedCornerWithoutACurveReadsBackAsACorner) {
+    ippage::LayOut(*Window, 0);
+    gridrows::Fill(*Window->HIPGrid,
+                   {{"BP", "0", "0"}, {"IP1", "500", "0"}, {"IP2", "1000", "300", "300", "100", "100"}, {"EP", "1000", "1000"}});
+    Window->edIPSSta->setText(QStringLiteral("0"));
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_TRUE(Messages().empty()) << Messages()[0];
+    ASSERT_EQ(Road->nH, 6);
+    // The road's part of the window: its elements (the table's texts are the report's).
+    const auto road = [&] {
+        const QStringList all = WindowState(*Window);
+        return all.mid(0, all.indexOf(QRegularExpression(QStringLiteral("^grid "))));
+    };
+    const QStringList laid = road();
+    const QString report = Path("report.ipt");
+    ASSERT_EQ(Window->WriteIPReport(report, IPList), 1);
+    gridrows::Empty(*Window->HIPGrid);
+    OpenIP(report);
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    EXPECT_EQ(IP(3, 2), QString()); // the corner's radius cell
+    EXPECT_EQ(road(), laid);
 }
 
 // The subway page reads an IP table file, as the other pages do.

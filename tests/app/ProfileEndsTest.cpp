@@ -54,8 +54,9 @@ struct ProfileEnds : MainWindowFixture {
                 const QString s0 = sta(c.Start), s1 = sta(c.End);
                 if (c.VIPPage) {
                     gridrows::Empty(*Window->VGrid);
-                    gridrows::Fill(*Window->VGrid,
-                                   {{"BP", "", "100.0"}, {"VIP1", "600", "108.0", "100"}, {"EP", "", "104.0"}});
+                    gridrows::Fill(
+                        *Window->VGrid,
+                        {{"BP", "", "100.0"}, {"VIP1", "600", "108.0", "100"}, {"EP", "", "104.0"}});
                     Window->VGrid->SetCells(1, 1, s0);
                     Window->VGrid->SetCells(1, 3, s1);
                 } else {
@@ -122,7 +123,8 @@ TEST_F(ProfileEnds, AProfileShortOfThePlansEndsIsAskedAboutOnce) {
         {"VIP table to 1200.001", true, 0.0, 1200.001, "종점 1200.001 이"},
         {"VIP table to 1130", true, 0.0, 1130.0, "종점 1130.000 이"},
         {"VIP table from 100", true, 100.0, 1300.0, "시점 100.000 이 평면선형의 시점 0.000 보다 뒤에"},
-        {"element table from 100 to 1130", false, 100.0, 1130.0, "시점 100.000 이 평면선형의 시점 0.000 보다 뒤에, 종점 1130.000"},
+        {"element table from 100 to 1130", false, 100.0, 1130.0,
+         "시점 100.000 이 평면선형의 시점 0.000 보다 뒤에, 종점 1130.000"},
         {"VIP table 5 mm late", true, 0.005, 1300.0, nullptr},
     });
 }

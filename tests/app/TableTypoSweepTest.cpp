@@ -120,8 +120,10 @@ struct TSweepCount {
     int Silent = 0;                  // nothing changed and nothing said for a typo of another value (a fault)
     std::vector<std::string> Faults; // the cases that ended otherwise
     void Fault(const std::string& what) {
-        if (Faults.size() < 20) Faults.push_back(what);
-        else Faults.back() = "... and more";
+        if (Faults.size() < 20)
+            Faults.push_back(what);
+        else
+            Faults.back() = "... and more";
     }
 };
 
@@ -248,9 +250,9 @@ struct SweepFixture : MainWindowFixture {
 void Report(const char* what, const TSweepCount& n) {
     std::cout << "[ sweep    ] " << what << ": " << n.Cases << " of " << n.Planned << " cases, " << n.Refused
               << " refused, " << n.AskedNear + n.AskedFar << " asked naming the row (Yes lays " << n.AskedNear
-              << " within 1 cm, " << n.AskedFar << " farther), " << n.Laid << " laid within 1 cm, " << n.Unchanged
-              << " kept the value and changed nothing, " << n.Silent << " changed nothing and said nothing"
-              << std::endl;
+              << " within 1 cm, " << n.AskedFar << " farther), " << n.Laid << " laid within 1 cm, "
+              << n.Unchanged << " kept the value and changed nothing, " << n.Silent
+              << " changed nothing and said nothing" << std::endl;
     // Every typo listed ran, and was counted once.
     EXPECT_EQ(n.Cases, n.Planned);
     EXPECT_EQ(n.Refused + n.AskedNear + n.AskedFar + n.Laid + n.Unchanged + n.LaidFar + n.Silent, n.Cases);
@@ -296,7 +298,9 @@ TEST_F(SweepFixture, HorizontalElementTableTypos) {
         {"circle and kink",
          ipgrid::ipClothoid,
          {{"BP", "0", "0"}, {"IP1", "500", "0", "300"}, {"IP2", "750", "433.0127019"}, {"EP", "750", "800"}}},
-        {"cubic parabolas", ipgrid::ipCubic, {{"BP", "0", "0"}, {"IP1", "500", "0", "300", "60"}, {"EP", "750", "433.0127019"}}},
+        {"cubic parabolas",
+         ipgrid::ipCubic,
+         {{"BP", "0", "0"}, {"IP1", "500", "0", "300", "60"}, {"EP", "750", "433.0127019"}}},
         {"subway",
          ipgrid::ipSubway,
          {{"BP", "0", "0"},
@@ -304,8 +308,8 @@ TEST_F(SweepFixture, HorizontalElementTableTypos) {
           {"EP", "750", "433.0127019"}}},
     };
     const auto typosOf = [&](int c, const QString& text) {
-        return c == segtable::colKind  ? FlipTypos(text, kinds)
-               : c == segtable::colDir ? FlipTypos(text, dirs)
+        return c == segtable::colKind    ? FlipTypos(text, kinds)
+               : c == segtable::colDir   ? FlipTypos(text, dirs)
                : c == segtable::colTrans ? FlipTypos(text, trans)
                                          : NumberTypos(text);
     };
@@ -316,7 +320,8 @@ TEST_F(SweepFixture, HorizontalElementTableTypos) {
         ApplyChain(chain.IPType, chain.Chain);
         ASSERT_TRUE(Responder->Texts().empty()) << chain.Name << ": " << Responder->Texts()[0];
         ASSERT_GE(Road->nH, 3) << chain.Name;
-        planned.push_back(ListTypos(*Window->GridHA, Road->nH, segtable::colKind, segtable::colTrans, typosOf));
+        planned.push_back(
+            ListTypos(*Window->GridHA, Road->nH, segtable::colKind, segtable::colTrans, typosOf));
         n.Planned += static_cast<int>(planned.back().size());
     }
     for (std::size_t k = 0; k < std::size(chains); ++k) {
@@ -345,7 +350,10 @@ TEST_F(SweepFixture, VerticalElementTableTypos) {
     const QStringList kinds = {vtables::KindLine, vtables::KindCurve};
     const Rows vipTables[] = {
         {{"BP", "0", "100.0"}, {"VIP1", "100", "102.0", "40"}, {"EP", "200", "101.0"}},
-        {{"BP", "1000", "52.5"}, {"V1", "1150", "56", "80"}, {"V2", "1400", "49.25", "120"}, {"EP", "1600", "50"}},
+        {{"BP", "1000", "52.5"},
+         {"V1", "1150", "56", "80"},
+         {"V2", "1400", "49.25", "120"},
+         {"EP", "1600", "50"}},
     };
     const auto typosOf = [&](int c, const QString& text) {
         return c == vtables::lcKind ? FlipTypos(text, kinds) : NumberTypos(text);

@@ -1,0 +1,55 @@
+// Roads laid through the pages as a user types them, saved in every file the program writes for
+// them (the project file, the plan and profile text files of the element pages, the IP table with
+// its plan file and the VIP table with its profile file) and opened again from the files listed
+// for their kind. Every apply lays its road without a word, every save says only that it saved,
+// every open lays the road again without a word, within 0.1 mm as the files' decimals give it
+// (plan points, elevations and cross slopes at every element end and every 20 m). Before each
+// open the pages it fills are reset, so an open that lays nothing cannot pass for one that laid
+// the same road.
+//
+// The roads (RoundTripSweep.h), listed before the first is laid:
+// - IP chains of simple curves, clothoids (symmetric and asymmetric) and corners without a curve,
+//   IPs typed to cm, mm and 0.1 mm, with straights of 0.5 m to 100 m between the curves: opened
+//   from the IP and VIP tables;
+// - egg-shaped IP chains (R1 - egg - R2), the worked chain scaled, turned and mirrored, and
+//   cubic-parabola chains, typed to cm, mm and 0.1 mm: from the project, the IP and VIP tables;
+// - subway chains of one IP (design radius, transition, offsets and gauge, the IP's station as its
+//   leg gives it), typed to cm, mm and 0.1 mm: from the project and the VIP table;
+// - profiles from the vertical element table on a straight: grade lines of 100 m to 3 km with
+//   grades typed to 2 and 3 decimals as reports print them, stations and elevations to mm: from
+//   the project, the plan text and the IP table;
+// - VIP tables whose grade breaks lie at the end of the curve before or the start of the next:
+//   from the project, the plan text, the IP and VIP tables;
+// - cross slopes of two lanes a side at two to four stations: from the project, the IP and VIP
+//   tables.
+
+#include "RoundTripSweep.h"
+
+namespace {
+
+using namespace roundtrip;
+
+TEST_F(RoundTrip, EveryRoadThePagesLayOpensAgainFromEveryFileItIsSavedIn) {
+    Sweep({IPChainRoads(), EggChainRoads(), CubicChainRoads(), SubwayChainRoads(), ProfileRoads(),
+           VIPTableRoads(), CrossSlopeRoads()},
+          {
+              {"IP chains to 2 decimals", fIPTable | fVIPTable},
+              {"IP chains to 3 decimals", fIPTable | fVIPTable},
+              {"IP chains to 4 decimals", fIPTable | fVIPTable},
+              {"egg chains to 2 decimals", fProject | fIPTable | fVIPTable},
+              {"egg chains to 3 decimals", fProject | fIPTable | fVIPTable},
+              {"egg chains to 4 decimals", fProject | fIPTable | fVIPTable},
+              {"cubic chains to 2 decimals", fProject | fIPTable | fVIPTable},
+              {"cubic chains to 3 decimals", fProject | fIPTable | fVIPTable},
+              {"cubic chains to 4 decimals", fProject | fIPTable | fVIPTable},
+              {"subway chains to 2 decimals", fProject | fVIPTable},
+              {"subway chains to 3 decimals", fProject | fVIPTable},
+              {"subway chains to 4 decimals", fProject | fVIPTable},
+              {"profiles with grades to 2 decimals", fProject | fPlanText | fIPTable},
+              {"profiles with grades to 3 decimals", fProject | fPlanText | fIPTable},
+              {"VIP tables with breaks at curve ends", fProject | fPlanText | fIPTable | fVIPTable},
+              {"cross slopes", fProject | fIPTable | fVIPTable},
+          });
+}
+
+} // namespace
