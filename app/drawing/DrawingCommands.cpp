@@ -102,6 +102,26 @@ void TF1::ShowScaleBar(int view, bool on) {
     RefreshView(window);
 }
 
+namespace {
+
+// Writes the drawing of window (view 1 plan, 2 profile) as a DXF file under file with its
+// extension made ".DXF"; the outcome as every save says it: the status note naming the file, or
+// the cause the writer met and what to do.
+void SaveViewAsDxf(TF1& form, TfPaintBox& window, int view, const QString& file) {
+    try {
+        window.SaveDrawingAs(file, 1);
+    } catch (const Exception& e) {
+        const QString text = QStringLiteral("%1 도면을 DXF 파일로 저장하지 못했습니다.\n%2\n%3")
+                                 .arg(view == 1 ? QStringLiteral("평면") : QStringLiteral("종단"),
+                                      QDir::toNativeSeparators(TfPaintBox::DxfFileName(file)), e.Message());
+        MessageBoxA(nullptr, text.toUtf8().constData(), "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+        return;
+    }
+    form.NoteSaved(TfPaintBox::DxfFileName(file));
+}
+
+} // namespace
+
 void TF1::SaveViewDXF(int view) {
     if (ViewsCreated == 0) return;
     ErrorGuard("0018", [&] {
@@ -114,22 +134,7 @@ void TF1::SaveViewDXF(int view) {
         if (!SaveDialog1.Execute() || SaveDialog1.FileName < platform::BlankText(platform::TBlanks::One))
             return;
         if (!MayWriteDxf(SaveDialog1.FileName)) return;
-        // Writes the name with its extension made ".DXF".
-        platform::ForgetSaveFailure();
-        try {
-            window->SaveDrawingAs(SaveDialog1.FileName, 1);
-        } catch (const Exception&) {
-            // The cause the writer met and what to do; when it met none, the folder is to be checked.
-            const QString advice =
-                QString::fromStdString(platform::TakeSaveFailureText(platform::CheckTheFolder));
-            const QString text =
-                QStringLiteral("%1 도면을 DXF 파일로 저장하지 못했습니다.\n%2\n%3")
-                    .arg(view == 1 ? QStringLiteral("평면") : QStringLiteral("종단"),
-                         QDir::toNativeSeparators(TfPaintBox::DxfFileName(SaveDialog1.FileName)), advice);
-            MessageBoxA(nullptr, text.toUtf8().constData(), "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
-            return;
-        }
-        MessageBoxA(nullptr, "DXF 를 저장했습니다.", "확인", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+        SaveViewAsDxf(*this, *window, view, SaveDialog1.FileName);
     });
 }
 
@@ -147,10 +152,8 @@ void TF1::btnDXFAddClick(QObject*) {
     dialog.Filter = QStringLiteral("DXF 파일(*.dxf)|*.dxf");
     dialog.FilterIndex = 1;
     if (!dialog.Execute() || !MayWriteDxf(dialog.FileName)) return;
-    const QString name = TfPaintBox::DxfFileName(dialog.FileName);
-    // SaveDXF reports "DXF 저장 완료" or "DXF 저장 실패" itself.
     ErrorGuard("0035", [&] {
-        if (PlanView) PlanView->SaveDXF(name);
+        if (PlanView) SaveViewAsDxf(*this, *PlanView, 1, dialog.FileName);
     });
 }
 
@@ -160,8 +163,7 @@ void TF1::AdvGlowButton23Click(QObject*) {
     dialog.Filter = QStringLiteral("DXF 파일(*.dxf)|*.dxf");
     dialog.FilterIndex = 1;
     if (!dialog.Execute() || !MayWriteDxf(dialog.FileName)) return;
-    const QString name = TfPaintBox::DxfFileName(dialog.FileName);
     ErrorGuard("0043", [&] {
-        if (ProfileView) ProfileView->SaveDXF(name);
+        if (ProfileView) SaveViewAsDxf(*this, *ProfileView, 2, dialog.FileName);
     });
 }

@@ -284,7 +284,7 @@ void TfPaintBox::SaveDXF(const QString& file) {
     if (!image) return;
     bool saved = false;
     try {
-        saved = TsgCADtoDXF(*image).SaveToFile(file.toStdString());
+        saved = TsgCADtoDXF(*image).SaveToFile(file.toStdString()).Ok();
     } catch (...) {
         saved = false;
     }
@@ -301,8 +301,8 @@ void TfPaintBox::SaveDrawingAs(const QString& file, int type) {
     TsgCADImage* image = GetCADImage();
     if (!image || type != 1) return;
     const QString name = DxfFileName(file);
-    if (!TsgCADtoDXF(*image).SaveToFile(name.toStdString()))
-        throw Exception(QStringLiteral("The DXF file could not be written: ") + name);
+    const platform::TSaveResult saved = TsgCADtoDXF(*image).SaveToFile(name.toStdString());
+    if (!saved) throw Exception(QString::fromStdString(platform::SaveFailureText(saved)));
 }
 
 void TfPaintBox::DrawingToScreen(double x, double y, double& px, double& py) const {

@@ -93,7 +93,8 @@ public:
     void SaveViewState();
     void RestoreViewState();
     void SaveDXF(const QString& file);
-    // Type 1 writes a DXF file (the only type); throws Exception when the file cannot be written.
+    // Type 1 writes a DXF file (the only type); throws Exception when the file cannot be written,
+    // its message the cause and what to do.
     void SaveDrawingAs(const QString& file, int type);
     // The name SaveDrawingAs writes for file: its extension made ".DXF", unless it already ends in
     // ".dxf" in any case (on a case-sensitive file system a changed case would be a second file).

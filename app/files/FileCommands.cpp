@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <functional>
 
 #include "AskReplace.h"
 #include "FileLimit.h"
@@ -126,40 +127,65 @@ void PutBackIPPage(TF1& form, const TIPPageState& kept) {
     form.SetIPCalcState(kept.CalcState);
 }
 
-// Runs a save with the writer's record of failures cleared, so that a failure is explained only
-// by a cause this save met.
-template <class TWrite> bool Saved(TWrite write) {
-    platform::ForgetSaveFailure();
-    return write();
+// A save's failure: failed, then the cause the writer met and what to do.
+void SaveFailed(const char* failed, const platform::TSaveResult& result) {
+    Outcome(platform::SaveFailedMessage(failed, result).c_str());
 }
 
-// A save's outcome: done, or failed followed by the cause the writer met and what to do.
-void SaveOutcome(bool saved, const char* done, const char* failed) {
-    if (saved)
-        Outcome(done);
+// A save's outcome: done, in the status bar like every save, or failed followed by its cause.
+void SaveOutcome(TF1& form, const QString& path, const platform::TSaveResult& result, const char* failed) {
+    if (result)
+        form.NoteSaved(path);
     else
-        Outcome(platform::SaveFailedMessage(failed).c_str());
+        SaveFailed(failed, result);
 }
 
-// A project save's failure, naming the table cell it could not store, or else the cause the
-// writer met.
-QByteArray SaveFailedText(const TF1& form, const char* failed) {
-    const QString fault = projectio::TableSaveFault(*form.HIPGrid, *form.VGrid);
-    if (fault.isEmpty()) return QByteArray::fromStdString(platform::SaveFailedMessage(failed));
-    return (QString::fromUtf8(failed) + QStringLiteral("\n\n") + fault).toUtf8();
-}
+// A table page's "저 장": the table file or report, and beside it, under the same name with
+// CompanionExt, the plan or profile of the road (the part of the road the page lays).
+struct TTablePageSave {
+    const char* Filter;
+    const char* DefaultExt;
+    const char* CompanionExt;
+    const char* Refusal;     // a table named with the companion's extension
+    const char* NoRoadPart;  // the road has no plan or profile to write beside the table
+    const char* TableFailed; // the first words of the messages of a failure
+    const char* CompanionFailed;
+};
 
-// The plan or profile text file that a table save writes beside the table (companionExt ".rod"
-// or ".ele"). A table named with that extension would be written over by it: refused with
-// refusal. A companion file already there is replaced only on the user's word (No, the default,
-// cancels the whole save). False when nothing may be written.
-bool CompanionOf(const QString& path, const char* companionExt, const char* refusal, QString& companion) {
-    if (ExtIs(path, companionExt)) {
-        Outcome(refusal);
-        return false;
+// Runs the save dialog and writes the table with writeTable(path, filter index), then the
+// companion with writeCompanion(path), which a road without that part (hasRoadPart false: a
+// table not yet applied) cannot give: the table is saved alone, and the message says why the
+// companion is not. A table that cannot be written leaves the companion file as it was, so that
+// a save never writes one road's plan or profile beside a table it did not write; what was
+// written is noted in the status bar, what was not in a message with its cause.
+void SaveTablePage(TF1& form, const TTablePageSave& s, bool hasRoadPart,
+                   const std::function<platform::TSaveResult(const QString&, int)>& writeTable,
+                   const std::function<platform::TSaveResult(const QString&)>& writeCompanion) {
+    QString path;
+    int filter = 1;
+    if (!RunSave(s.Filter, s.DefaultExt, path, &filter)) return;
+    // A table named with the companion's extension would be written over by it.
+    if (ExtIs(path, s.CompanionExt)) {
+        Outcome(s.Refusal);
+        return;
     }
-    companion = ChangeFileExt(path, QString::fromLatin1(companionExt));
-    return !FileExists(companion) || platform::AskReplaceFile(companion);
+    // A companion file already there is replaced only on the user's word (No, the default,
+    // cancels the whole save).
+    const QString companion = ChangeFileExt(path, QString::fromLatin1(s.CompanionExt));
+    if (hasRoadPart && FileExists(companion) && !platform::AskReplaceFile(companion)) return;
+    const platform::TSaveResult table = writeTable(path, filter);
+    if (!table) {
+        SaveFailed(s.TableFailed, table);
+        return;
+    }
+    const platform::TSaveResult written =
+        hasRoadPart ? writeCompanion(companion) : platform::ContentFault(s.NoRoadPart);
+    if (!written) {
+        form.NoteSaved(path);
+        SaveFailed(s.CompanionFailed, written);
+        return;
+    }
+    form.NoteSaved({path, companion});
 }
 
 const char* const GsiAlnFilter = "gsi files (aln*.gsi)|aln*.gsi";
@@ -293,10 +319,9 @@ void TF1::pmSaveClick(QObject*) {
         QString path;
         if (!RunSave("도로 파일(*.ZPF)|*.ZPF", "ZPF", path)) return;
         if (path < BlankText(TBlanks::One) || !WithOwnExtension(path, ".ZPF")) return;
-        if (!Saved([&] { return WriteProject(path) != 0; }))
-            Outcome(SaveFailedText(*this, "파일 저장을 실패했습니다.").constData());
-        else
-            NoteSaved(path);
+        platform::TSaveResult result;
+        (void)WriteProject(path, &result);
+        SaveOutcome(*this, path, result, "파일 저장을 실패했습니다.");
     });
 }
 
@@ -304,8 +329,9 @@ void TF1::pmLeicaRodClick(QObject*) {
     ErrorGuard("0054", [&] {
         QString path;
         if (!RunSave(GsiAlnFilter, "gsi", path) || !LeicaNameOk(path, "aln")) return;
-        SaveOutcome(Saved([&] { return WriteLeicaAlignment(path, ExtractFileName(path)) != 0; }),
-                    "평면 선형 라이카 형식을 저장 했습니다.", "평면 선형 라이카 형식을 저장 못 했습니다.");
+        platform::TSaveResult result;
+        (void)WriteLeicaAlignment(path, ExtractFileName(path), &result);
+        SaveOutcome(*this, path, result, "평면 선형 라이카 형식을 저장 못 했습니다.");
     });
 }
 
@@ -313,8 +339,9 @@ void TF1::pmLeicaEleClick(QObject*) {
     ErrorGuard("0055", [&] {
         QString path;
         if (!RunSave(GsiPrfFilter, "gsi", path) || !LeicaNameOk(path, "prf")) return;
-        SaveOutcome(Saved([&] { return WriteLeicaProfile(path, ExtractFileName(path)) != 0; }),
-                    "종단 라이카 형식을 저장 했습니다.", "종단 라이카 형식을 저장 못 했습니다.");
+        platform::TSaveResult result;
+        (void)WriteLeicaProfile(path, ExtractFileName(path), &result);
+        SaveOutcome(*this, path, result, "종단 라이카 형식을 저장 못 했습니다.");
     });
 }
 
@@ -332,10 +359,9 @@ void TF1::pmRodClick(QObject*) {
             return;
         }
         if (!WithOwnExtension(path, ".ROD")) return;
-        if (!Saved([&] { return Road->WriteLinear(NativePath(path).c_str()) != 0; }))
-            Outcome(platform::SaveFailedMessage("파일 저장을 실패했습니다.").c_str());
-        else
-            NoteSaved(path);
+        platform::TSaveResult result;
+        (void)Road->WriteLinear(NativePath(path).c_str(), &result);
+        SaveOutcome(*this, path, result, "파일 저장을 실패했습니다.");
     });
 }
 
@@ -349,10 +375,9 @@ void TF1::pmEleClick(QObject*) {
             return;
         }
         if (!WithOwnExtension(path, ".ELE")) return;
-        if (!Saved([&] { return Road->WriteElevation(NativePath(path).c_str()) != 0; }))
-            Outcome(platform::SaveFailedMessage("파일 저장을 실패했습니다.").c_str());
-        else
-            NoteSaved(path);
+        platform::TSaveResult result;
+        (void)Road->WriteElevation(NativePath(path).c_str(), &result);
+        SaveOutcome(*this, path, result, "파일 저장을 실패했습니다.");
     });
 }
 
@@ -400,22 +425,35 @@ void TF1::AdvGlowButton7Click(QObject*) {
             MessageBoxA(nullptr, "IP 계산을 먼저하십시요!", "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
             return;
         }
-        QString path, rod;
-        if (!RunSave("IPT 파일(*.ipt)|*.ipt|모든 파일(*.*)|*.*", ".ipt", path) ||
-            !CompanionOf(path, ".rod",
-                         "IP 파일의 이름에 평면 선형 파일의 확장자(.rod)를 쓸 수 없습니다.\n"
-                         "IP 파일 뒤에 같은 이름으로 평면 선형을 저장하므로 다른 확장자로 저장해 주세요.",
-                         rod))
-            return;
-        const bool saved = Saved([&] {
-            if (IPCalcState() == 2) return WriteIPT2File(path) != 0;
-            if (cbIPType->currentIndex() == 0) return WriteIPReport(path, IPList) != 0;
-            if (cbIPType->currentIndex() == 1) return WriteCubicIPReport(path, IPList) != 0;
-            return cbIPType->currentIndex() == 2 && WriteSubwayIPReport(path, IPSubList) != 0;
-        });
-        SaveOutcome(saved, "IP 파일을 저장 했습니다", "IP 파일을 저장 못 했습니다");
-        SaveOutcome(Saved([&] { return Road && Road->WriteLinear(NativePath(rod).c_str()); }),
-                    "평면 선형 파일을 저장 했습니다", "평면 선형 파일을 저장 못 했습니다");
+        const TTablePageSave save = {
+            "IPT 파일(*.ipt)|*.ipt|모든 파일(*.*)|*.*",
+            ".ipt",
+            ".rod",
+            "IP 파일의 이름에 평면 선형 파일의 확장자(.rod)를 쓸 수 없습니다.\n"
+            "IP 파일 뒤에 같은 이름으로 평면 선형을 저장하므로 다른 확장자로 저장해 주세요.",
+            "평면 선형이 없습니다.\nIP 표를 적용한 뒤 저장해 주세요.",
+            "IP 파일을 저장 못 했습니다",
+            "평면 선형 파일을 저장 못 했습니다"};
+        SaveTablePage(
+            *this, save, Road && Road->nH > 0,
+            [&](const QString& path, int) {
+                platform::TSaveResult result = platform::ContentFault(
+                    "IP 형식(크로소이드, 3차 포물선, 지하철)을 고른 뒤 저장해 주세요.");
+                if (IPCalcState() == 2)
+                    (void)WriteIPT2File(path, &result);
+                else if (cbIPType->currentIndex() == 0)
+                    (void)WriteIPReport(path, IPList, &result);
+                else if (cbIPType->currentIndex() == 1)
+                    (void)WriteCubicIPReport(path, IPList, &result);
+                else if (cbIPType->currentIndex() == 2)
+                    (void)WriteSubwayIPReport(path, IPSubList, &result);
+                return result;
+            },
+            [&](const QString& rod) {
+                platform::TSaveResult result;
+                (void)Road->WriteLinear(NativePath(rod).c_str(), &result);
+                return result;
+            });
     });
 }
 
@@ -452,8 +490,9 @@ void TF1::AdvGlowButton3Click(QObject*) {
     ErrorGuard("0034", [&] {
         QString path;
         if (!RunSave("평면 선형 파일(*.rod)|*.rod|모든 파일(*.*)|*.*", ".rod", path)) return;
-        SaveOutcome(Saved([&] { return Road && Road->WriteLinear(NativePath(path).c_str()); }),
-                    "평면 선형 파일을 저장 했습니다", "평면 선형 파일을 저장 못 했습니다");
+        platform::TSaveResult result = platform::ContentFault("평면 선형이 없습니다.");
+        if (Road) (void)Road->WriteLinear(NativePath(path).c_str(), &result);
+        SaveOutcome(*this, path, result, "평면 선형 파일을 저장 못 했습니다");
     });
 }
 
@@ -461,8 +500,9 @@ void TF1::btnDXFTMFClick(QObject*) {
     ErrorGuard("0036", [&] {
         QString path;
         if (!RunSave(GsiAlnFilter, "gsi", path) || !LeicaNameOk(path, "aln")) return;
-        SaveOutcome(Saved([&] { return WriteLeicaAlignment(path, ExtractFileName(path)) != 0; }),
-                    "평면 선형 라이카 형식을 저장 했습니다.", "평면 선형 라이카 형식을 저장 못 했습니다.");
+        platform::TSaveResult result;
+        (void)WriteLeicaAlignment(path, ExtractFileName(path), &result);
+        SaveOutcome(*this, path, result, "평면 선형 라이카 형식을 저장 못 했습니다.");
     });
 }
 
@@ -484,19 +524,27 @@ void TF1::AdvGlowButton15Click(QObject*) {
 
 void TF1::AdvGlowButton16Click(QObject*) {
     ErrorGuard("0039", [&] {
-        QString path, ele;
-        int filter = 1;
-        if (!RunSave("VPT 파일(*.vpt)|*.vpt|VIP 파일(*.vip)|*.vip|모든 파일(*.*)|*.*", ".vpt", path,
-                     &filter) ||
-            !CompanionOf(path, ".ele",
-                         "VIP 파일의 이름에 종단 파일의 확장자(.ele)를 쓸 수 없습니다.\n"
-                         "VIP 파일 뒤에 같은 이름으로 종단 선형을 저장하므로 다른 확장자로 저장해 주세요.",
-                         ele))
-            return;
-        SaveOutcome(Saved([&] { return (filter == 1 ? WriteVPTFile(path) : WriteVIPFile(path)) != 0; }),
-                    "VIP 파일을 저장 했습니다", "VIP 파일을 저장 못 했습니다");
-        SaveOutcome(Saved([&] { return Road && Road->WriteElevation(NativePath(ele).c_str()); }),
-                    "종단 파일을 저장 했습니다", "종단 파일을 저장 못 했습니다");
+        const TTablePageSave save = {
+            "VPT 파일(*.vpt)|*.vpt|VIP 파일(*.vip)|*.vip|모든 파일(*.*)|*.*",
+            ".vpt",
+            ".ele",
+            "VIP 파일의 이름에 종단 파일의 확장자(.ele)를 쓸 수 없습니다.\n"
+            "VIP 파일 뒤에 같은 이름으로 종단 선형을 저장하므로 다른 확장자로 저장해 주세요.",
+            "종단 선형이 없습니다.\nVIP 표를 적용한 뒤 저장해 주세요.",
+            "VIP 파일을 저장 못 했습니다",
+            "종단 파일을 저장 못 했습니다"};
+        SaveTablePage(
+            *this, save, Road && Road->nV > 0,
+            [&](const QString& path, int filter) {
+                platform::TSaveResult result;
+                (void)(filter == 1 ? WriteVPTFile(path, &result) : WriteVIPFile(path, &result));
+                return result;
+            },
+            [&](const QString& ele) {
+                platform::TSaveResult result;
+                (void)Road->WriteElevation(NativePath(ele).c_str(), &result);
+                return result;
+            });
     });
 }
 
@@ -538,8 +586,9 @@ void TF1::AdvGlowButton22Click(QObject*) {
     ErrorGuard("0042", [&] {
         QString path;
         if (!RunSave("종단 파일(*.ele)|*.ele|모든 파일(*.*)|*.*", ".ele", path)) return;
-        SaveOutcome(Saved([&] { return Road && Road->WriteElevation(NativePath(path).c_str()); }),
-                    "종단 파일을 저장 했습니다", "종단 파일을 저장 못 했습니다");
+        platform::TSaveResult result = platform::ContentFault("종단 선형이 없습니다.");
+        if (Road) (void)Road->WriteElevation(NativePath(path).c_str(), &result);
+        SaveOutcome(*this, path, result, "종단 파일을 저장 못 했습니다");
     });
 }
 
@@ -547,8 +596,9 @@ void TF1::AdvGlowButton24Click(QObject*) {
     ErrorGuard("0044", [&] {
         QString path;
         if (!RunSave(GsiPrfFilter, "gsi", path) || !LeicaNameOk(path, "prf")) return;
-        SaveOutcome(Saved([&] { return WriteLeicaProfile(path, ExtractFileName(path)) != 0; }),
-                    "종단 라이카 형식을 저장 했습니다.", "종단 라이카 형식을 저장 못 했습니다.");
+        platform::TSaveResult result;
+        (void)WriteLeicaProfile(path, ExtractFileName(path), &result);
+        SaveOutcome(*this, path, result, "종단 라이카 형식을 저장 못 했습니다.");
     });
 }
 
@@ -578,9 +628,8 @@ void TF1::AdvGlowButton34Click(QObject*) {
     ErrorGuard("0048", [&] {
         QString path;
         if (!RunSave("RIVO 파일(*.rpf)|*.rpf|모든 파일(*.*)|*.*", ".rpf", path)) return;
-        if (Saved([&] { return WriteProject(path) != 0; }))
-            Outcome("RIVO 파일을 저장 했습니다");
-        else
-            Outcome(SaveFailedText(*this, "RIVO 파일을 저장 못 했습니다").constData());
+        platform::TSaveResult result;
+        (void)WriteProject(path, &result);
+        SaveOutcome(*this, path, result, "RIVO 파일을 저장 못 했습니다");
     });
 }

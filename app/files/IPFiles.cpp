@@ -16,9 +16,10 @@
 
 #include <QComboBox>
 
-#include "Fm1.h"
 #include "FileLimit.h"
+#include "Fm1.h"
 #include "IPPageLayout.h"
+#include "TableCellText.h"
 #include "TableFileLines.h"
 #include "TextLines.h"
 #include "platform/grid/AdvStringGrid.h"
@@ -43,7 +44,7 @@ using textlines::SaveLines;
 
 // Fixed notation with `decimals` decimals; a value that is not finite is never written.
 QString Fixed(double v, int decimals) {
-    if (!std::isfinite(v)) throw Exception(QStringLiteral("a value of the report is not a number"));
+    if (!std::isfinite(v)) throw Exception(QStringLiteral("수가 아닌 값"));
     return FormatFloat(QStringLiteral("0.") + QString(decimals, QLatin1Char('0')), v);
 }
 
@@ -87,11 +88,18 @@ void AppendRecords(QStringList& lines, const std::vector<TRecord>& list, const T
     const int n = static_cast<int>(list.size());
     for (int k = 1; k <= n; ++k) {
         const TRecord& ip = list[static_cast<std::size_t>(k - 1)];
-        const QString head = QStringLiteral("IP%1  ").arg(k) + f.Point(ip.N, ip.E);
-        if (k == 1 || k == n)
-            lines.append(head + QStringLiteral("   STA = ") + f(station(ip)));
-        else
-            curve(ip, head);
+        try {
+            const QString head = QStringLiteral("IP%1  ").arg(k) + f.Point(ip.N, ip.E);
+            if (k == 1 || k == n)
+                lines.append(head + QStringLiteral("   STA = ") + f(station(ip)));
+            else
+                curve(ip, head);
+        } catch (const Exception&) {
+            throw Exception(
+                QStringLiteral("IP%1 의 계산 값 가운데 수가 아닌 것이 있어 보고서를 쓸 수 없습니다.\n"
+                               "IP 표를 고쳐 다시 계산한 뒤 저장해 주세요.")
+                    .arg(k));
+        }
     }
 }
 
@@ -124,16 +132,18 @@ void AppendMainPoints(QStringList& lines, const TReportFormat& f, const QString&
 
 } // namespace
 
-int WriteIPT2File(const QString& path, const platform::TAdvStringGrid& grid, int ipType,
-                  const QString& startSta) {
-    try {
+platform::TSaveResult WriteIPT2File(const QString& path, const platform::TAdvStringGrid& grid, int ipType,
+                                    const QString& startSta) {
+    return textlines::GuardedSave([&] {
         int n = 0;
         bool egg = false;
         for (int r = 1; r < grid.RowCount() && !CellEmpty(grid.Cells(0, r)); ++r) {
             ++n;
             if (CellFilled(grid.Cells(6, r))) egg = true;
         }
-        if (n < 2) return 0;
+        if (n < 2)
+            return platform::ContentFault("IP 표에 이름이 있는 줄이 두 줄 이상 있어야 저장할 수 있습니다.\n"
+                                          "BP 부터 EP 까지 이름을 넣은 뒤 저장해 주세요.");
         QString word;
         const std::vector<int>& cells = TableFileCells(ipType);
         if (ipType == 1)
@@ -144,28 +154,25 @@ int WriteIPT2File(const QString& path, const platform::TAdvStringGrid& grid, int
             word = egg ? QStringLiteral("ClothoidPart") : QStringLiteral("Clothoid");
         // The format has no quoting: a "," inside a cell, or a line break anywhere, would read
         // back as other cells or lines, so such a table is not written.
-        auto readsBack = [](const QString& text) {
-            return !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'));
-        };
-        if (!readsBack(startSta)) return 0;
+        QString fault = tablefiles::StartStationFault(startSta);
+        if (!fault.isEmpty()) return platform::ContentFault(fault.toStdString());
         QStringList lines = {QStringLiteral("IPT2"), word, startSta, QString::number(n)};
         for (int r = 1; r <= n; ++r) {
             QStringList row;
             for (int c : cells) {
                 const QString text = grid.Cells(c, r);
-                if (!readsBack(text) || text.contains(QLatin1Char(','))) return 0;
+                fault = tablefiles::CellFault("IP", r, grid.Cells(c, 0), text, true);
+                if (!fault.isEmpty()) return platform::ContentFault(fault.toStdString());
                 row.append(CellEmpty(text) ? QStringLiteral("N") : text);
             }
             lines.append(row.join(QLatin1Char(',')));
         }
-        return SaveLines(path, lines) ? 1 : 0;
-    } catch (...) {
-        return 0;
-    }
+        return SaveLines(path, lines);
+    });
 }
 
-int WriteIPReport(const QString& path, const TIPList& list, bool cubic) {
-    try {
+platform::TSaveResult WriteIPReport(const QString& path, const TIPList& list, bool cubic) {
+    return textlines::GuardedSave([&] {
         const TReportFormat f{4};
         QStringList lines;
         AppendRecords(
@@ -185,14 +192,12 @@ int WriteIPReport(const QString& path, const TIPList& list, bool cubic) {
                                  {ip.BTCN, ip.BTCE, ip.StaBTC}, {ip.BCN, ip.BCE, bc}, {ip.ECN, ip.ECE, ec},
                                  {ip.ETCN, ip.ETCE, etc});
             });
-        return SaveLines(path, lines) ? 1 : 0;
-    } catch (...) {
-        return 0;
-    }
+        return SaveLines(path, lines);
+    });
 }
 
-int WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list) {
-    try {
+platform::TSaveResult WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list) {
+    return textlines::GuardedSave([&] {
         const TReportFormat f{3};
         QStringList lines = {QStringLiteral("Subway")};
         AppendRecords(
@@ -211,10 +216,8 @@ int WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list) 
                                  {ip.BCN, ip.BCE, ip.BCSta}, {ip.ECN, ip.ECE, ip.ECSta},
                                  {ip.ETCN, ip.ETCE, ip.ETCSta});
             });
-        return SaveLines(path, lines) ? 1 : 0;
-    } catch (...) {
-        return 0;
-    }
+        return SaveLines(path, lines);
+    });
 }
 
 namespace {
@@ -291,20 +294,23 @@ int ReadSubwayIPReport(const QString& path, platform::TAdvStringGrid& grid, QStr
 
 // ---- the main window's operations: the IP grid and the start-station edit of the IP page
 
-int TF1::WriteIPT2File(const QString& path) {
-    return ipfiles::WriteIPT2File(path, *HIPGrid, cbIPType->currentIndex(), edIPSSta->text());
+int TF1::WriteIPT2File(const QString& path, platform::TSaveResult* result) {
+    return textlines::Answer(
+        ipfiles::WriteIPT2File(path, *HIPGrid, cbIPType->currentIndex(), edIPSSta->text()), result);
 }
 
-int TF1::WriteIPReport(const QString& path, const std::vector<tagIP>& list) {
-    return ipfiles::WriteIPReport(path, list, false);
+int TF1::WriteIPReport(const QString& path, const std::vector<tagIP>& list, platform::TSaveResult* result) {
+    return textlines::Answer(ipfiles::WriteIPReport(path, list, false), result);
 }
 
-int TF1::WriteCubicIPReport(const QString& path, const std::vector<tagIP>& list) {
-    return ipfiles::WriteIPReport(path, list, true);
+int TF1::WriteCubicIPReport(const QString& path, const std::vector<tagIP>& list,
+                            platform::TSaveResult* result) {
+    return textlines::Answer(ipfiles::WriteIPReport(path, list, true), result);
 }
 
-int TF1::WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list) {
-    return ipfiles::WriteSubwayIPReport(path, list);
+int TF1::WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list,
+                             platform::TSaveResult* result) {
+    return textlines::Answer(ipfiles::WriteSubwayIPReport(path, list), result);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include "IPRecord.h"
 #include "SubwayIP.h"
+#include "platform/win/SaveFailure.h"
 
 namespace platform {
 class TAdvStringGrid;
@@ -22,17 +23,18 @@ namespace ipfiles {
 
 // The rows of the grid from row 1 up to the first whose name compares below " ", with the cells
 // of ipType (0 clothoid: name, N, E, R, R2, A1, A2; 1 cubic: name, N, E, R, X; 2 subway: the
-// ten columns), written as the table file with the start station text as typed. 1 written; 0
-// with fewer than two rows, a cell holding a "," or a line break (it could not be read back), or
-// when the save fails.
-int WriteIPT2File(const QString& path, const platform::TAdvStringGrid& grid, int ipType,
-                  const QString& startSta);
+// ten columns), written as the table file with the start station text as typed. The save's
+// answer; not written, naming the cause: fewer than two rows, a cell (by row and column) or the
+// start station holding what the file could not read back (a "," or a line break, a character
+// without a code page 949 form), or the writer's own cause.
+platform::TSaveResult WriteIPT2File(const QString& path, const platform::TAdvStringGrid& grid, int ipType,
+                                    const QString& startSta);
 
 // The IP report of the list: clothoid variant, or the cubic one (its parameter X is the
-// record's A1). 1 written; 0 when the file cannot be written or a value is not finite.
-int WriteIPReport(const QString& path, const TIPList& list, bool cubic);
+// record's A1). Not written when a value is not finite (the IP named) or the save fails.
+platform::TSaveResult WriteIPReport(const QString& path, const TIPList& list, bool cubic);
 // The subway IP report: first line "Subway", figures with three decimals, IA with six.
-int WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list);
+platform::TSaveResult WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list);
 
 // Asked by a reader after the whole file was read and before the grid changes, with the IP type
 // of the file's table (0 clothoid, 1 cubic, 2 subway): false when the page does not take it.

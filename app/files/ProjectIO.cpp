@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <algorithm>
+#include <cerrno>
 #include <new>
 
 #include "AskReplace.h"
@@ -15,6 +16,7 @@
 #include "IPPageLayout.h"
 #include "TableAgreement.h"
 #include "TablesOfTheRoad.h"
+#include "TextLines.h"
 #include "VerticalTables.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/grid/BlankCell.h"
@@ -318,9 +320,10 @@ void TF1::KeepLaidTables(bool ip, bool vip) {
     }
 }
 
-int TF1::WriteProject(const QString& path) {
-    if (path == QStringLiteral("0")) return 0;
-    if (!projectio::TableSaveFault(*HIPGrid, *VGrid).isEmpty()) return 0;
+int TF1::WriteProject(const QString& path, platform::TSaveResult* result) {
+    if (path == QStringLiteral("0")) return textlines::Answer(platform::SaveFailed(ENOENT), result);
+    const QString fault = projectio::TableSaveFault(*HIPGrid, *VGrid);
+    if (!fault.isEmpty()) return textlines::Answer(platform::ContentFault(fault.toStdString()), result);
     try {
         projectfile::TProject p = WindowProject(*this);
         // A table changed since it was laid, or a road part laid otherwise since, is not marked.
@@ -329,11 +332,15 @@ int TF1::WriteProject(const QString& path) {
         if (!p.VIP.empty() && tableagree::LaidFingerprint(p, false) == LaidVIPTable)
             p.TablesLaid |= projectfile::VIPTableLaid;
         const std::string target = path.toStdString();
-        const std::string backup = ChangeFileExt(path, QStringLiteral(".bak")).toStdString();
+        // The backup goes beside the file the save replaces: the one a link at path points to.
+        const std::string backup =
+            ChangeFileExt(QString::fromStdString(platform::SavedFilePath(target)), QStringLiteral(".bak"))
+                .toStdString();
         const std::string bytes = Road ? projectfile::EncodeProject(p, *Road) : projectfile::EncodeProject(p);
-        return platform::SaveFileAtomically(target, bytes, backup) ? 1 : 0;
-    } catch (const Exception&) {
-        return 0; // a name or a cell that cannot be stored: the old file and its backup stay
+        return textlines::Answer(platform::SaveFileAtomically(target, bytes, backup), result);
+    } catch (const Exception& e) {
+        // a name or a cell that cannot be stored: the old file and its backup stay
+        return textlines::Answer(platform::ContentFault(e.Message().toStdString()), result);
     }
 }
 

@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "platform/win/SaveFailure.h"
 
 namespace textlines {
 
@@ -25,8 +28,20 @@ bool ReadLines(const QString& path, QStringList& lines, bool* lineEnded = nullpt
 bool LinesOfBytes(std::string_view data, QStringList& lines, bool* lineEnded = nullptr,
                   std::string* fault = nullptr);
 
-// Saves the lines as code page 949 with CR LF after each, through the atomic writer; false when a
-// text has no code page 949 form or the save fails (the old file is then kept).
-bool SaveLines(const QString& path, const QStringList& lines);
+// Saves the lines as code page 949 with CR LF after each, through the atomic writer; the
+// writer's answer, or the first line with a text that has no code page 949 form (the old file
+// is then kept).
+platform::TSaveResult SaveLines(const QString& path, const QStringList& lines);
+
+// The answer of a writer that builds its content first: make() (which answers the save), or the
+// failure an exception on the way names (its own Korean message, or memory run out).
+platform::TSaveResult GuardedSave(const std::function<platform::TSaveResult()>& make) noexcept;
+
+// The main window's answer for a save: 1 written, 0 not, with the save's answer in *result when
+// asked.
+inline int Answer(const platform::TSaveResult& saved, platform::TSaveResult* result) {
+    if (result) *result = saved;
+    return saved ? 1 : 0;
+}
 
 } // namespace textlines

@@ -12,6 +12,7 @@
 
 #include "FileLimit.h"
 #include "Fm1.h"
+#include "TableCellText.h"
 #include "TableFileLines.h"
 #include "TextLines.h"
 #include "platform/grid/AdvStringGrid.h"
@@ -34,10 +35,14 @@ const QString TableFileTag = QStringLiteral("VIP File 1.0");
 using textlines::ReadLines;
 using textlines::SaveLines;
 
-// Four decimals, fixed; a value that is not finite (a grade between two VIPs at one station)
-// fails the write rather than being written as a number.
-QString F4(double v) {
-    if (!std::isfinite(v)) throw Exception(QStringLiteral("a value of the VIP report is not a number"));
+// Four decimals, fixed; a value that is not finite fails the write, naming row, rather than
+// being written as a number.
+QString F4(double v, int row) {
+    if (!std::isfinite(v))
+        throw Exception(
+            QStringLiteral("VIP 표 %1 번째 줄의 값이 수가 아니거나 너무 커서 보고서를 쓸 수 없습니다.\n"
+                           "표를 고친 뒤 다시 저장해 주세요.")
+                .arg(row));
     return FormatFloat(QStringLiteral("0.0000"), v);
 }
 
@@ -96,45 +101,67 @@ int TakeReport(const QStringList& lines, bool lineEnded, platform::TAdvStringGri
 
 } // namespace
 
-int WriteVIPFile(const QString& path, const platform::TAdvStringGrid& grid) {
-    try {
+platform::TSaveResult WriteVIPFile(const QString& path, const platform::TAdvStringGrid& grid) {
+    return textlines::GuardedSave([&] {
         int n = 0;
         for (int r = 1; r < grid.RowCount() && !CellEmpty(grid.Cells(0, r), TBlanks::Two) &&
                         !CellEmpty(grid.Cells(1, r), TBlanks::Two);
              ++r)
             ++n;
-        if (n < 2) return 0;
+        if (n < 2)
+            return platform::ContentFault(
+                "VIP 표에 이름과 스테이션이 있는 줄이 두 줄 이상 있어야 저장할 수 있습니다.");
         const int c = grid.ColCount();
         QStringList lines = {TableFileTag, QString::number(n), QString::number(c)};
         for (int r = 1; r <= n; ++r)
             for (int k = 0; k < c; ++k) {
                 const QString text = grid.Cells(k, r);
+                // One cell a line, the empty one written as its mark: a cell that holds a line
+                // break, or that is the mark itself, would read back as something else.
+                QString fault = tablefiles::CellFault("VIP", r, grid.Cells(k, 0), text, false);
+                if (fault.isEmpty() && text == EmptyCellText)
+                    fault =
+                        QStringLiteral("VIP 표 %1 번째 줄의 %2 칸의 \"%3\" 은 파일에서 빈 칸의 표시라 쓸 수 "
+                                       "없습니다.\n다른 글자로 바꾼 뒤 다시 저장해 주세요.")
+                            .arg(r)
+                            .arg(grid.Cells(k, 0), EmptyCellText);
+                if (!fault.isEmpty()) return platform::ContentFault(fault.toStdString());
                 lines.append(CellEmpty(text, TBlanks::Two) ? EmptyCellText : text);
             }
         lines.append(QStringLiteral("END"));
-        return SaveLines(path, lines) ? 1 : 0;
-    } catch (...) {
-        return 0;
-    }
+        return SaveLines(path, lines);
+    });
 }
 
-int WriteVPTFile(const QString& path, const platform::TAdvStringGrid& grid) {
-    try {
+platform::TSaveResult WriteVPTFile(const QString& path, const platform::TAdvStringGrid& grid) {
+    return textlines::GuardedSave([&] {
         int n = 0;
         for (int r = 1;
              r < grid.RowCount() && !CellEmpty(grid.Cells(0, r), TBlanks::Two) &&
              !CellEmpty(grid.Cells(1, r), TBlanks::Two) && !CellEmpty(grid.Cells(2, r), TBlanks::Two);
              ++r)
             ++n;
-        if (n < 2) return 0;
+        if (n < 2)
+            return platform::ContentFault(
+                "VIP 표에 이름, 스테이션, 표고가 있는 줄이 두 줄 이상 있어야 저장할 수 있습니다.");
         auto sta = [&](int r) { return StrToFloatLenient(grid.Cells(1, r)); };
         auto elev = [&](int r) { return StrToFloatLenient(grid.Cells(2, r)); };
+        // Two VIPs at one station have no grade between them.
+        for (int k = 2; k <= n; ++k)
+            if (sta(k) == sta(k - 1))
+                return platform::ContentFault(
+                    QStringLiteral("VIP 표 %1 번째 줄과 %2 번째 줄의 스테이션이 같아 경사를 "
+                                   "계산할 수 없습니다.\n스테이션을 고친 뒤 다시 저장해 "
+                                   "주세요.")
+                        .arg(k - 1)
+                        .arg(k)
+                        .toStdString());
         const QString tab = QStringLiteral("\t");
         QStringList lines;
         for (int k = 1; k <= n; ++k) {
             const double s = sta(k), z = elev(k);
-            const QString head =
-                QStringLiteral("VIP%1  (").arg(k) + F4(s) + QStringLiteral(",") + F4(z) + QStringLiteral(")");
+            const QString head = QStringLiteral("VIP%1  (").arg(k) + F4(s, k) + QStringLiteral(",") +
+                                 F4(z, k) + QStringLiteral(")");
             if (k == 1 || k == n) {
                 lines.append(head);
                 continue;
@@ -143,18 +170,16 @@ int WriteVPTFile(const QString& path, const platform::TAdvStringGrid& grid) {
             const double g1 = (z - elev(k - 1)) / (s - sta(k - 1));
             const double g2 = (elev(k + 1) - z) / (sta(k + 1) - s);
             const double half = len / 2;
-            lines.append(head + tab + QStringLiteral(" Curve L = ") + F4(len));
-            lines.append(tab + QStringLiteral(" BVC   (") + F4(s - half) + QStringLiteral(",") +
-                         F4(z - half * g1) + QStringLiteral(")"));
-            lines.append(tab + QStringLiteral(" EVC   (") + F4(s + half) + QStringLiteral(",") +
-                         F4(z + half * g2) + QStringLiteral(")"));
-            lines.append(tab + QStringLiteral(" Slope ") + F4(100 * g1) + QStringLiteral("% --> ") +
-                         F4(100 * g2) + QStringLiteral("%"));
+            lines.append(head + tab + QStringLiteral(" Curve L = ") + F4(len, k));
+            lines.append(tab + QStringLiteral(" BVC   (") + F4(s - half, k) + QStringLiteral(",") +
+                         F4(z - half * g1, k) + QStringLiteral(")"));
+            lines.append(tab + QStringLiteral(" EVC   (") + F4(s + half, k) + QStringLiteral(",") +
+                         F4(z + half * g2, k) + QStringLiteral(")"));
+            lines.append(tab + QStringLiteral(" Slope ") + F4(100 * g1, k) + QStringLiteral("% --> ") +
+                         F4(100 * g2, k) + QStringLiteral("%"));
         }
-        return SaveLines(path, lines) ? 1 : 0;
-    } catch (...) {
-        return 0;
-    }
+        return SaveLines(path, lines);
+    });
 }
 
 // The file's lines handed to take(lines, lineEnded): its answer, or 0 after one message when the
@@ -189,12 +214,12 @@ int ReadVIPPageFile(const QString& path, platform::TAdvStringGrid& grid) {
 
 // ---- the main window's operations on the VIP grid
 
-int TF1::WriteVIPFile(const QString& path) {
-    return vipfiles::WriteVIPFile(path, *VGrid);
+int TF1::WriteVIPFile(const QString& path, platform::TSaveResult* result) {
+    return textlines::Answer(vipfiles::WriteVIPFile(path, *VGrid), result);
 }
 
-int TF1::WriteVPTFile(const QString& path) {
-    return vipfiles::WriteVPTFile(path, *VGrid);
+int TF1::WriteVPTFile(const QString& path, platform::TSaveResult* result) {
+    return textlines::Answer(vipfiles::WriteVPTFile(path, *VGrid), result);
 }
 
 int TF1::ReadVIPFile(const QString& path) {

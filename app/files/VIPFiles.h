@@ -9,17 +9,21 @@
 
 #include <QString>
 
+#include "platform/win/SaveFailure.h"
+
 namespace platform {
 class TAdvStringGrid;
 }
 
 namespace vipfiles {
 
-// 1 written; 0 with fewer than two rows (name and station filled), or when the save fails.
-int WriteVIPFile(const QString& path, const platform::TAdvStringGrid& grid);
-// 1 written; 0 with fewer than two rows (name, station and elevation filled), when a grade
-// cannot be computed (two VIPs at one station), or when the save fails.
-int WriteVPTFile(const QString& path, const platform::TAdvStringGrid& grid);
+// The save's answer; not written, naming the cause, with fewer than two rows (name and station
+// filled), a cell (by row and column) that would read back as something else (a line break,
+// the empty cell's mark "__", a character without a code page 949 form), or the writer's cause.
+platform::TSaveResult WriteVIPFile(const QString& path, const platform::TAdvStringGrid& grid);
+// The same with fewer than two rows (name, station and elevation filled), or a grade that cannot
+// be computed (two VIPs at one station, the rows named).
+platform::TSaveResult WriteVPTFile(const QString& path, const platform::TAdvStringGrid& grid);
 // The readers answer 1 read, or 0 after one message: "VIP 파일이 아닙니다." for a file they
 // refuse, "파일이 너무 큽니다." with the limit, "VIP 파일을 열지 못 했습니다" for a missing or
 // unreadable file.

@@ -5,6 +5,8 @@
 
 #include "XteExport.h"
 
+#include <cerrno>
+
 #include <QAction>
 #include <QFile>
 #include <algorithm>
@@ -32,6 +34,11 @@ void Confirm(const char* text) {
     MessageBoxA(nullptr, text, "확인", MB_OK | MB_TOPMOST);
 }
 
+// An export that wrote nothing: why, and what to do.
+void NotSaved(const platform::TSaveResult& result) {
+    Confirm(platform::SaveFailedMessage("횡단템플릿 및 선택 파일을 저장 못 했습니다.", result).c_str());
+}
+
 // Two cells show the same value: equal texts, or numbers that the refill would write alike
 // ("3.50" and "3.5").
 bool SameCell(const QString& a, const QString& b) {
@@ -54,13 +61,13 @@ void ShowGrouping(platform::TAdvStringGrid& grid, const std::vector<xte::TIdRow>
     }
 }
 
-// Writes one file through the atomic save. False when it is not written, also when memory for
-// the save runs out: the files written before it are then put back.
-bool Write(const QString& path, std::string_view bytes) {
+// Writes one file through the atomic save; its answer, also when memory for the save runs out:
+// the files written before it are then put back.
+platform::TSaveResult Write(const QString& path, std::string_view bytes) {
     try {
         return platform::SaveFileAtomically(path.toStdString(), bytes);
     } catch (const std::bad_alloc&) {
-        return false;
+        return platform::ContentFault("메모리가 부족합니다.\n다른 프로그램을 닫은 뒤 다시 저장해 주세요.");
     }
 }
 
@@ -173,27 +180,29 @@ QStringList ExistingTemplates(const std::vector<TOutFile>& files) {
     return out;
 }
 
-bool WriteAllOrNone(const std::vector<TOutFile>& files) {
+platform::TSaveResult WriteAllOrNone(const std::vector<TOutFile>& files) {
     // What each file held before the export, to be put back when a later write fails.
     std::vector<std::optional<std::string>> before;
     for (const TOutFile& f : files) {
         before.emplace_back();
         if (!FileExists(f.Path)) continue;
         std::string old;
-        if (!platform::ReadWholeFile(f.Path.toStdString(), old)) return false;
+        if (!platform::ReadWholeFile(f.Path.toStdString(), old))
+            return platform::SaveFailed(errno != 0 ? errno : EIO, f.Path.toStdString());
         before.back() = std::move(old);
     }
     std::size_t written = 0;
-    while (written < files.size() && Write(files[written].Path, files[written].Bytes))
+    platform::TSaveResult result;
+    while (written < files.size() && (result = Write(files[written].Path, files[written].Bytes)))
         ++written;
-    if (written == files.size()) return true;
+    if (written == files.size()) return {};
     for (std::size_t k = written; k-- > 0;) {
         if (before[k])
-            Write(files[k].Path, *before[k]);
+            (void)Write(files[k].Path, *before[k]);
         else
             QFile::remove(files[k].Path);
     }
-    return false;
+    return result;
 }
 
 } // namespace xte
@@ -246,18 +255,24 @@ void TF1::pmXteXSelClick(QObject*) {
 
     std::vector<xte::TOutFile> files;
     if (!xte::ExportFiles(*built, selPath, files)) {
-        Confirm("저장 실패.");
+        NotSaved(
+            platform::ContentFault("폴더나 이름에 코드 페이지 949 로 저장할 수 없는 문자가 있습니다.\n다른 "
+                                   "폴더나 이름으로 저장해 주세요."));
         return;
     }
     // The dialog asked about the selection file only: template files already there are replaced
     // on the user's word, asked once for all of them before anything is written.
     const QStringList existing = xte::ExistingTemplates(files);
     if (!existing.isEmpty() && !platform::AskReplaceFile(existing.join(QLatin1Char('\n')))) return;
-    if (!xte::WriteAllOrNone(files)) {
-        Confirm("저장 실패.");
+    if (const platform::TSaveResult written = xte::WriteAllOrNone(files); !written) {
+        NotSaved(written);
         return;
     }
     FillXSlopeGrid();
     ShowGrouping(*GridXS2, built->Rows);
-    Confirm("횡단템플릿 및 선택 파일 저장 완료.");
+    // Saved, as every save says it: the selection file first, then its templates.
+    QStringList paths = {selPath};
+    for (std::size_t k = 0; k + 1 < files.size(); ++k)
+        paths.append(files[k].Path);
+    NoteSaved(paths);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "XteTemplate.h"
+#include "platform/win/SaveFailure.h"
 
 namespace roadcore {
 class TRoad;
@@ -68,7 +69,7 @@ bool ExportFiles(const TExport& e, const QString& selPath, std::vector<TOutFile>
 QStringList ExistingTemplates(const std::vector<TOutFile>& files);
 
 // Writes every file or none: when one cannot be written, the files written before it get back
-// what they held (or go, when they were not there) and the answer is false.
-bool WriteAllOrNone(const std::vector<TOutFile>& files);
+// what they held (or go, when they were not there) and the answer is that file's failure.
+platform::TSaveResult WriteAllOrNone(const std::vector<TOutFile>& files);
 
 } // namespace xte

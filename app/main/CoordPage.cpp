@@ -60,19 +60,18 @@ void RepaintViews() {
         if (view && view->Navigator) view->Navigator->update();
 }
 
-// Writes the memo's lines, each followed by CR LF, in code page 949. False when the text cannot
-// be converted or the file cannot be written (the old file is then kept).
-bool WriteLines(const QString& path, const QString& text) {
-    platform::ForgetSaveFailure();
+// Writes the memo's lines, each followed by CR LF, in code page 949; the save's answer (a text
+// without a code page 949 form, or the writer's cause: the old file is then kept).
+platform::TSaveResult WriteLines(const QString& path, const QString& text) {
     std::string cp949;
-    if (!platform::Utf8ToCp949(text.toStdString(), cp949)) return false;
+    if (!platform::Utf8ToCp949(text.toStdString(), cp949))
+        return platform::ContentFault("코드 페이지 949 로 저장할 수 없는 문자가 있습니다.");
     return platform::SaveFileAtomically(path.toStdString(), cp949);
 }
 
-// A save that failed: what was not saved, where, and the cause the writer met and what to do
-// (when the writer met none, the folder is to be checked).
-void ReportNotSaved(const QString& what, const QString& path) {
-    const QString advice = QString::fromStdString(platform::TakeSaveFailureText(platform::CheckTheFolder));
+// A save that failed: what was not saved, where, and the cause the writer met and what to do.
+void ReportNotSaved(const QString& what, const QString& path, const platform::TSaveResult& result) {
+    const QString advice = QString::fromStdString(platform::SaveFailureText(result));
     const QString text = QStringLiteral("%1 파일을 저장하지 못했습니다.\n%2\n%3")
                              .arg(what, QDir::toNativeSeparators(path), advice);
     MessageBoxA(nullptr, text.toUtf8().constData(), "Error", MB_OK | MB_TOPMOST | MB_TASKMODAL);
@@ -397,8 +396,9 @@ void TF1::CalcStaTable(const std::vector<double>& stations) {
 }
 
 void TF1::SaveStaTable(const QString& path) {
-    if (!WriteLines(path, statable::StationTableText(*GridSta)))
-        ReportNotSaved(QStringLiteral("스테이션 표"), path);
+    const platform::TSaveResult result = WriteLines(path, statable::StationTableText(*GridSta));
+    if (!result)
+        ReportNotSaved(QStringLiteral("스테이션 표"), path, result);
     else
         NoteSaved(path);
 }
@@ -719,8 +719,9 @@ void TF1::SaveMemo(QPlainTextEdit* memo) {
     QString text;
     for (const QString& line : memo->toPlainText().split(QLatin1Char('\n')))
         text += line + QLatin1String("\r\n");
-    if (!WriteLines(SaveDialog1.FileName, text))
-        ReportNotSaved(QStringLiteral("계산결과"), SaveDialog1.FileName);
+    const platform::TSaveResult result = WriteLines(SaveDialog1.FileName, text);
+    if (!result)
+        ReportNotSaved(QStringLiteral("계산결과"), SaveDialog1.FileName, result);
     else
         NoteSaved(SaveDialog1.FileName);
 }

@@ -440,7 +440,14 @@ void TF1::ShowStatusNote(const QString& text) {
 }
 
 void TF1::NoteSaved(const QString& path) {
-    ShowStatusNote(QStringLiteral("저장했습니다: %1").arg(QDir::toNativeSeparators(path)));
+    NoteSaved(QStringList{path});
+}
+
+void TF1::NoteSaved(const QStringList& paths) {
+    QStringList shown;
+    for (const QString& p : paths)
+        shown.append(QDir::toNativeSeparators(p));
+    ShowStatusNote(QStringLiteral("저장했습니다: %1").arg(shown.join(QStringLiteral(", "))));
 }
 
 void TF1::SetGridBlockCopy(bool on) {

@@ -25,6 +25,7 @@
 #include "IPRecord.h"
 #include "SubwayIP.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/win/SaveFailure.h"
 #include "platform/win/WindowMessage.h"
 #include "ui_Fm1.h"
 
@@ -81,6 +82,8 @@ public:
     void ShowStatusNote(const QString& text);
     // The word of a save that was done: the file's name.
     void NoteSaved(const QString& path);
+    // One note for the files one save wrote (a table and the plan or profile beside it).
+    void NoteSaved(const QStringList& paths);
     void SetGridBlockCopy(bool on);
     void AdvSplitter8CanResize(QObject* Sender, int& NewSize, bool& Accept);
     void ltImgTYClick(QObject* Sender);
@@ -137,7 +140,8 @@ public:
                                         double R2, double A, ipcalc::TEggPart& out);
 
     // ---- project file (app/files/ProjectIO.cpp; the layout is ProjectFile.h): 1 done, 0 not
-    [[nodiscard]] int WriteProject(const QString& path);
+    // The writers set *result (when given) to the save's answer: the cause of a failure.
+    [[nodiscard]] int WriteProject(const QString& path, platform::TSaveResult* result = nullptr);
     // A file refused because an element record disagrees also sets *detail (when given) to the
     // record and what disagrees (UTF-8), for the open's message.
     [[nodiscard]] int ReadProject(const QString& path, int part, std::string* detail = nullptr);
@@ -147,19 +151,24 @@ public:
     void KeepLaidTables(bool ip, bool vip);
     std::string LaidIPTable, LaidVIPTable; // the fingerprints of the last laid pairs
 
-    // ---- IP table files and IP reports (app/files/IPFiles.cpp): 1 done, 0 not
-    [[nodiscard]] int WriteIPT2File(const QString& path);
-    [[nodiscard]] int WriteIPReport(const QString& path, const std::vector<tagIP>& list);
-    [[nodiscard]] int WriteCubicIPReport(const QString& path, const std::vector<tagIP>& list);
-    [[nodiscard]] int WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list);
+    // ---- IP table files and IP reports (app/files/IPFiles.cpp): 1 done, 0 not (*result as
+    // WriteProject's)
+    [[nodiscard]] int WriteIPT2File(const QString& path, platform::TSaveResult* result = nullptr);
+    [[nodiscard]] int WriteIPReport(const QString& path, const std::vector<tagIP>& list,
+                                    platform::TSaveResult* result = nullptr);
+    [[nodiscard]] int WriteCubicIPReport(const QString& path, const std::vector<tagIP>& list,
+                                         platform::TSaveResult* result = nullptr);
+    [[nodiscard]] int WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list,
+                                          platform::TSaveResult* result = nullptr);
     [[nodiscard]] int ReadIPT2File(const QString& path);
     [[nodiscard]] int ReadIPFile(const QString& path);
     [[nodiscard]] int ReadCubicIPFile(const QString& path);
     [[nodiscard]] int ReadSubwayIPFile(const QString& path);
 
-    // ---- VIP table files and VIP reports (app/files/VIPFiles.cpp): 1 done, 0 not
-    [[nodiscard]] int WriteVIPFile(const QString& path);
-    [[nodiscard]] int WriteVPTFile(const QString& path);
+    // ---- VIP table files and VIP reports (app/files/VIPFiles.cpp): 1 done, 0 not (*result as
+    // WriteProject's)
+    [[nodiscard]] int WriteVIPFile(const QString& path, platform::TSaveResult* result = nullptr);
+    [[nodiscard]] int WriteVPTFile(const QString& path, platform::TSaveResult* result = nullptr);
     [[nodiscard]] int ReadVIPFile(const QString& path);
     [[nodiscard]] int ReadVPTFile(const QString& path);
 
@@ -202,8 +211,10 @@ public:
     void AdvGlowButton34Click(QObject* Sender);
 
     // ---- Leica GSI-16 export (app/files/LeicaExport.cpp; the text is LeicaGsi.h)
-    [[nodiscard]] int WriteLeicaAlignment(const QString& path, const QString& fileName);
-    [[nodiscard]] int WriteLeicaProfile(const QString& path, const QString& fileName);
+    [[nodiscard]] int WriteLeicaAlignment(const QString& path, const QString& fileName,
+                                          platform::TSaveResult* result = nullptr);
+    [[nodiscard]] int WriteLeicaProfile(const QString& path, const QString& fileName,
+                                        platform::TSaveResult* result = nullptr);
 
     // ---- tunnel project file (app/files/TunnelProject.cpp; the decoder is TunnelFile.h)
     [[nodiscard]] int ReadTunnelProject(const QString& path, std::string* detail = nullptr); // detail as ReadProject

@@ -14,11 +14,13 @@
 // it was. Writing goes through the one atomic save, so a failed save keeps the old file; a road
 // with a value the reader would refuse is not written at all.
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <locale>
+#include <new>
 #include <set>
 #include <sstream>
 #include <strings.h>
@@ -570,26 +572,51 @@ std::size_t PlanOrProfileFileLimit(const char* path) {
     return path && IsProjectPath(path) ? MaxProjectFileBytes : MaxRoadTextFileBytes;
 }
 
-int TRoad::WriteLinear(const char* path) {
-    if (path == nullptr || nH <= 0) return 0;
-    for (const THSegment* s : HSeg)
-        if (!WithinRoad({s->StaS, s->StaE, s->X1, s->Y1, s->X2, s->Y2})) return 0;
-    try {
-        return platform::SaveFileAtomically(path, PlanTextOf(*this)) ? 1 : 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
+namespace {
+
+// Saves the text that text() builds, when there is something to save (any, else none is the
+// cause) and every value of it is within a road (finite); the answer in *result when given, 1
+// when saved.
+template <class TText>
+int SaveRoadText(const char* path, bool any, bool finite, const char* none, TText text,
+                 platform::TSaveResult* result) {
+    platform::TSaveResult r;
+    if (path == nullptr)
+        r = platform::SaveFailed(ENOENT);
+    else if (!any)
+        r = platform::ContentFault(none);
+    else if (!finite)
+        r = platform::ContentFault(
+            "선형에 수가 아니거나 너무 큰 값이 있어 저장할 수 없습니다.\n표를 고쳐 다시 적용한 뒤 "
+            "저장해 주세요.");
+    else
+        try {
+            r = platform::SaveFileAtomically(path, text());
+        } catch (const std::bad_alloc&) {
+            r = platform::ContentFault("메모리가 부족합니다.\n다른 프로그램을 닫은 뒤 다시 저장해 주세요.");
+        } catch (const std::exception& e) {
+            r = platform::ContentFault(std::string("저장할 내용을 만들지 못했습니다 (") + e.what() + ").");
+        }
+    if (result) *result = r;
+    return r ? 1 : 0;
 }
 
-int TRoad::WriteElevation(const char* path) {
-    if (path == nullptr || nV <= 0) return 0;
+} // namespace
+
+int TRoad::WriteLinear(const char* path, platform::TSaveResult* result) {
+    bool finite = true;
+    for (const THSegment* s : HSeg)
+        finite = finite && WithinRoad({s->StaS, s->StaE, s->X1, s->Y1, s->X2, s->Y2});
+    return SaveRoadText(
+        path, nH > 0, finite, "평면 선형이 없습니다.", [&] { return PlanTextOf(*this); }, result);
+}
+
+int TRoad::WriteElevation(const char* path, platform::TSaveResult* result) {
+    bool finite = true;
     for (const TVSegment* s : VSeg)
-        if (!WithinRoad({s->StaStart, s->StaEnd, s->ElevStart, s->ElevEnd})) return 0;
-    try {
-        return platform::SaveFileAtomically(path, ProfileTextOf(*this)) ? 1 : 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
+        finite = finite && WithinRoad({s->StaStart, s->StaEnd, s->ElevStart, s->ElevEnd});
+    return SaveRoadText(
+        path, nV > 0, finite, "종단 선형이 없습니다.", [&] { return ProfileTextOf(*this); }, result);
 }
 
 bool TRoad::ReadLinear(const char* path, std::string* detail) {

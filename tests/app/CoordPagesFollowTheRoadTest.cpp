@@ -46,7 +46,7 @@ struct CoordPagesFixture : FolderFixture {
         gridrows::Fill(*Window->GridXS, {{"-4", "2.5", "-2", "3.5", "150", "3.5", "-2", "2.5", "-4"},
                                          {"-4", "2.5", "-2", "3.5", "550", "3.5", "-3", "3", "-4"}});
         Window->edXSlopeMargin->setText(QStringLiteral("0"));
-        ASSERT_EQ(Messages().size(), 4u) << Messages()[0]; // the saves' outcomes
+        ASSERT_EQ(Messages(), std::vector<std::string>{}); // saved: noted in the status bar
         for (const char* name : {"short.ipt", "short.rod", "short.vip", "short.ele"})
             ASSERT_TRUE(QFile::exists(Path(name))) << name;
         NewResponder();

@@ -438,21 +438,19 @@ TEST_F(DrawingSettingsFixture, MenuSavesThePlanAndTheProfileAsDXF) {
     Window->pmDXFRod->trigger();
     EXPECT_TRUE(QFile::exists(Path("plan.DXF")));
     EXPECT_FALSE(QFile::exists(Path("plan.dwg")));
-    ASSERT_EQ(Responder->Shown().size(), 2u);
+    ASSERT_EQ(Responder->Shown().size(), 1u); // saved: said in the status bar, as every save
     const platform::TUserRequest& ask = Responder->Shown()[0];
     EXPECT_EQ(ask.Kind, TRequestKind::SaveFile);
     EXPECT_EQ(ask.Filter, "DXF 파일(*.dxf)|*.dxf|모든 파일(*.*)|*.*");
     EXPECT_EQ(ask.DefaultExt, "dxf");
-    const platform::TUserRequest& done = Responder->Shown()[1];
-    EXPECT_EQ(done.Text, "DXF 를 저장했습니다.");
-    EXPECT_EQ(done.Caption, "확인");
-    EXPECT_EQ(done.Flags, MB_OK | MB_TOPMOST | MB_TASKMODAL);
+    EXPECT_EQ(Window->AdvOfficeStatusBar1->PanelText(0), "저장했습니다: " + Path("plan.DXF"));
 
     Responder->Clear();
     Responder->AnswerPath(Path("profile").toStdString());
     Window->pmDXFEle->trigger();
-    EXPECT_TRUE(QFile::exists(Path("profile.dxf")) || QFile::exists(Path("profile.DXF")));
-    EXPECT_EQ(Responder->Texts().back(), "DXF 를 저장했습니다.");
+    EXPECT_TRUE(QFile::exists(Path("profile.dxf")));
+    EXPECT_EQ(Window->AdvOfficeStatusBar1->PanelText(0), "저장했습니다: " + Path("profile.dxf"));
+    EXPECT_EQ(Responder->Shown().size(), 1u);
 
     // Cancelled: nothing written, no message.
     Responder->Clear();
@@ -513,10 +511,9 @@ TEST_F(DrawingSettingsFixture, PageButtonsSaveThePlanAndTheProfile) {
     Responder->AnswerPath(Path("plan.txt").toStdString());
     Window->btnDXFAdd->click();
     EXPECT_TRUE(QFile::exists(Path("plan.DXF")));
-    ASSERT_EQ(Responder->Shown().size(), 2u);
+    ASSERT_EQ(Responder->Shown().size(), 1u); // saved: said in the status bar, as every save
     EXPECT_EQ(Responder->Shown()[0].Filter, "DXF 파일(*.dxf)|*.dxf");
-    EXPECT_EQ(Responder->Shown()[1].Text, "DXF 저장 완료");
-    EXPECT_EQ(Responder->Shown()[1].Caption, "주의");
+    EXPECT_EQ(Note(), SavedNote({"plan.DXF"}));
 
     // A name chosen as .dxf is written under that name, not beside it as .DXF.
     Responder->Clear();
@@ -524,7 +521,8 @@ TEST_F(DrawingSettingsFixture, PageButtonsSaveThePlanAndTheProfile) {
     Window->AdvGlowButton23->click();
     EXPECT_TRUE(QFile::exists(Path("profile.dxf")));
     EXPECT_FALSE(QFile::exists(Path("profile.DXF")));
-    EXPECT_EQ(Responder->Texts().back(), "DXF 저장 완료");
+    EXPECT_EQ(Note(), SavedNote({"profile.dxf"}));
+    EXPECT_EQ(Responder->Shown().size(), 1u);
 
     Responder->Clear();
     Responder->AnswerCancel();
@@ -554,7 +552,7 @@ TEST_F(DrawingSettingsFixture, AnExistingRenamedTargetIsReplacedOnlyOnTheUsersWo
     Responder->AnswerButton(IDYES);
     Window->btnDXFAdd->click();
     EXPECT_NE(ReadBytes(Path("plan.DXF")), "keep me");
-    EXPECT_EQ(Responder->Texts().back(), "DXF 저장 완료");
+    EXPECT_EQ(Note(), SavedNote({"plan.DXF"}));
 }
 
 TEST_F(DrawingSettingsFixture, BeforeTheWindowsExistTheSwitchesAndSavesDoNothing) {

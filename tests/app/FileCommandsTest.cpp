@@ -14,9 +14,10 @@
 #include <QTimer>
 
 #include "AppFixture.h"
-#include "FormParts.h"
 #include "FolderFiles.h"
+#include "FormParts.h"
 #include "GridRows.h"
+#include "IPApply.h"
 #include "IPPageLayout.h"
 #include "LongWork.h"
 #include "TunnelFixtureFile.h"
@@ -189,32 +190,50 @@ TEST_F(FileCommandsFixture, MenuSavesUnderAnotherExtensionAppendTheirOwn) {
     EXPECT_TRUE(Messages().empty());
 }
 
-// A save that says nothing on success says so in the status bar, naming the file; the word
-// goes with the user's next press, and a save refused leaves no such word.
+// Every save says that it was done the one way, in the status bar naming its files (a table
+// page's save names the plan or profile written beside the table too); the word goes with the
+// user's next press, and a save refused leaves no such word.
 TEST_F(FileCommandsFixture, ASaveThatWasDoneSaysSoInTheStatusBar) {
-    PlanRoad();
+    LayWorkedChainWithProfile(*Window);
     struct TCase {
         void (*Click)(TF1*);
         const char* Name;
+        const char* Companion; // written beside it, or nullptr
     };
     const TCase cases[] = {
-        {[](TF1* w) { w->pmSaveClick(nullptr); }, "n.ZPF"},
-        {[](TF1* w) { w->pmRodClick(nullptr); }, "n.ROD"},
-        {[](TF1* w) { w->pmEleClick(nullptr); }, "n.ELE"},
+        {[](TF1* w) { w->pmSaveClick(nullptr); }, "n.ZPF", nullptr},
+        {[](TF1* w) { w->pmRodClick(nullptr); }, "n.ROD", nullptr},
+        {[](TF1* w) { w->pmEleClick(nullptr); }, "n.ELE", nullptr},
+        {[](TF1* w) { w->AdvGlowButton34Click(nullptr); }, "n.rpf", nullptr},
+        {[](TF1* w) { w->AdvGlowButton7Click(nullptr); }, "n.ipt", "n.rod"},
+        {[](TF1* w) { w->AdvGlowButton16Click(nullptr); }, "n.vpt", "n.ele"},
+        {[](TF1* w) { w->AdvGlowButton3Click(nullptr); }, "p.rod", nullptr},
+        {[](TF1* w) { w->AdvGlowButton22Click(nullptr); }, "p.ele", nullptr},
+        {[](TF1* w) { w->pmLeicaRodClick(nullptr); }, "aln1.gsi", nullptr},
+        {[](TF1* w) { w->pmLeicaEleClick(nullptr); }, "prf1.gsi", nullptr},
+        {[](TF1* w) { w->btnDXFTMFClick(nullptr); }, "aln2.gsi", nullptr},
+        {[](TF1* w) { w->AdvGlowButton24Click(nullptr); }, "prf2.gsi", nullptr},
+        {[](TF1* w) { w->SaveViewDXF(1); }, "n.DXF", nullptr},
+        {[](TF1* w) { w->btnDXFAdd->click(); }, "q.DXF", nullptr},
+        {[](TF1* w) { w->AdvGlowButton23->click(); }, "r.DXF", nullptr},
     };
     TOfficeStatusBar* bar = Window->AdvOfficeStatusBar1;
     const QString before = bar->PanelText(0);
+    int saves = 0;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Responder->Clear();
         Responder->AnswerPath(P(c.Name));
         c.Click(Window);
-        ASSERT_TRUE(Messages().empty());
-        EXPECT_EQ(bar->PanelText(0), "저장했습니다: " + Path(c.Name));
+        ASSERT_TRUE(Messages().empty()) << Messages()[0];
+        EXPECT_EQ(Note(), c.Companion ? SavedNote({c.Name, c.Companion}) : SavedNote({c.Name}));
+        EXPECT_TRUE(Exists(Path(c.Name)));
+        ++saves;
         QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QApplication::sendEvent(Window->GridSta, &key);
         EXPECT_EQ(bar->PanelText(0), before);
     }
+    EXPECT_EQ(saves, static_cast<int>(std::size(cases)));
     // Not saved: no word of it.
     Responder->Clear();
     Responder->AnswerPath(P("missing-folder/n.ZPF"));
@@ -266,8 +285,8 @@ TEST_F(FileCommandsFixture, IPSaveNeedsAComputationAndAlsoWritesThePlan) {
     Responder->Clear();
     Responder->AnswerPath(P("b.ipt"));
     Window->AdvGlowButton7Click(nullptr);
-    EXPECT_EQ(Messages(),
-              (std::vector<std::string>{"IP 파일을 저장 했습니다", "평면 선형 파일을 저장 했습니다"}));
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(Note(), SavedNote({"b.ipt", "b.rod"}));
     EXPECT_EQ(Head(Path("b.ipt"), 3), "IP1"); // the clothoid report
     EXPECT_TRUE(Exists(Path("b.rod")));
 
@@ -287,34 +306,40 @@ TEST_F(FileCommandsFixture, IPSaveNeedsAComputationAndAlsoWritesThePlan) {
     EXPECT_EQ(Window->HIPGrid->Cells(0, 3), QStringLiteral("EP"));
 }
 
-// The table file joins an IP row's cells with ",": a cell holding one would read back shifted, so
-// the table is not written; the plan still is.
+// The table file joins an IP row's cells with ",": a cell holding one, or a line break, would read
+// back shifted, so the table is not written, and neither is the plan beside it; the message names
+// the cell by row and column and says what to do.
 TEST_F(FileCommandsFixture, IPTableSaveRefusesACellThatCannotBeReadBack) {
     const struct {
         const char* Name;
-        bool Saved;
-    } cases[] = {{"교점,1", false}, {"교점 1", true}};
+        const char* Fault; // the message's cause, nullptr when saved
+    } cases[] = {{"교점,1", "IP 표 2 번째 줄의 IP 명 칸에 쉼표(,)가 있어 파일에 쓸 수 없습니다.\n그 문자를 "
+                            "지운 뒤 다시 저장해 주세요."},
+                 {"교점\n1", "IP 표 2 번째 줄의 IP 명 칸에 줄바꿈이 있어 파일에 쓸 수 없습니다.\n그 문자를 "
+                             "지운 뒤 다시 저장해 주세요."},
+                 {"교점 1", nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const char* rows[3][4] = {
-            {"BP", "0", "0", ""}, {c.Name, "500", "0", "300"}, {"EP", "750", "433.0127019", ""}};
-        for (int r = 0; r < 3; ++r)
-            for (int col = 0; col < 4; ++col)
-                Window->HIPGrid->SetCells(col, r + 1, QString::fromUtf8(rows[r][col]));
+        gridrows::Fill(*Window->HIPGrid,
+                       {{"BP", "0", "0", ""}, {"IP1", "500", "0", "300"}, {"EP", "750", "433.0127019", ""}});
         Window->edIPSSta->setText(QStringLiteral("0"));
         Window->AdvGlowButton5Click(nullptr);
         ASSERT_EQ(Window->IPCalcState(), 1);
         Window->SetIPCalcState(2); // the table file is written after an egg-shaped curve
+        Window->HIPGrid->SetCells(0, 2, QString::fromUtf8(c.Name)); // renamed after the computation
         QFile::remove(Path("t.ipt"));
         QFile::remove(Path("t.rod")); // the plan written beside it, else asked about
         Responder->Clear();
         Responder->AnswerPath(P("t.ipt"));
         Window->AdvGlowButton7Click(nullptr);
-        EXPECT_EQ(Messages(), (std::vector<std::string>{c.Saved ? "IP 파일을 저장 했습니다"
-                                                                : "IP 파일을 저장 못 했습니다",
-                                                        "평면 선형 파일을 저장 했습니다"}));
-        EXPECT_EQ(Exists(Path("t.ipt")), c.Saved);
-        if (!c.Saved) continue;
+        if (c.Fault)
+            EXPECT_EQ(Messages(),
+                      std::vector<std::string>{std::string("IP 파일을 저장 못 했습니다\n\n") + c.Fault});
+        else
+            EXPECT_EQ(Messages(), std::vector<std::string>{});
+        EXPECT_EQ(Exists(Path("t.ipt")), !c.Fault);
+        EXPECT_EQ(Exists(Path("t.rod")), !c.Fault);
+        if (c.Fault) continue;
         Window->HIPGrid->SetCells(0, 2, QStringLiteral("x"));
         Responder->AnswerPath(P("t.ipt"));
         Window->AdvGlowButton2Click(nullptr);
@@ -335,9 +360,8 @@ TEST_F(FileCommandsFixture, VIPSaveByFilterAlsoWritesTheProfile) {
     Window->AdvGlowButton16Click(nullptr);
     EXPECT_EQ(Head(Path("d.vip"), 12), "VIP File 1.0");
     EXPECT_TRUE(Exists(Path("d.ele")));
-    EXPECT_EQ(Messages(),
-              (std::vector<std::string>{"VIP 파일을 저장 했습니다", "종단 파일을 저장 했습니다",
-                                        "VIP 파일을 저장 했습니다", "종단 파일을 저장 했습니다"}));
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(Note(), SavedNote({"d.vip", "d.ele"}));
 
     // Opening the table file by its filter applies it to the profile.
     Window->VGrid->SetCells(0, 1, QStringLiteral("x"));
@@ -355,8 +379,8 @@ TEST_F(FileCommandsFixture, LeicaNamesMustBeginWithTheirPrefix) {
     Responder->Clear();
     Responder->AnswerPath(P("ALN01.gsi"));
     Window->btnDXFTMFClick(nullptr);
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0], "파일명이 잘못되었습니다.");
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(Note(), SavedNote({"ALN01.gsi"}));
     Responder->Clear();
     Responder->AnswerPath(P("aln02.gsi"));
     Window->pmLeicaEleClick(nullptr); // the profile needs "prf"
@@ -419,7 +443,8 @@ TEST_F(FileCommandsFixture, LeicaExportWritesOnlyWholeWords) {
     Responder->Clear();
     Responder->AnswerPath(P("prf1.gsi"));
     Window->AdvGlowButton24Click(nullptr);
-    EXPECT_EQ(Messages(), std::vector<std::string>{"종단 라이카 형식을 저장 했습니다."});
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(Note(), SavedNote({"prf1.gsi"}));
     QFile f(Path("prf1.gsi"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = f.readAll().split('\n');
@@ -443,7 +468,11 @@ TEST_F(FileCommandsFixture, LeicaExportWritesOnlyWholeWords) {
     Responder->Clear();
     Responder->AnswerPath(P("prf2.gsi"));
     Window->AdvGlowButton24Click(nullptr);
-    EXPECT_EQ(Messages(), std::vector<std::string>{"종단 라이카 형식을 저장 못 했습니다."});
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind(
+                  "종단 라이카 형식을 저장 못 했습니다.\n\n라이카 형식으로 쓸 수 없는 선형입니다", 0),
+              0u)
+        << Messages()[0];
     EXPECT_FALSE(Exists(Path("prf2.gsi")));
 }
 
@@ -472,10 +501,14 @@ TEST_F(FileCommandsFixture, PlanAndProfileSavesRefuseValuesNoRoadHas) {
         Window->AdvGlowButton3Click(nullptr);
         Responder->AnswerPath(P("v.ele"));
         Window->AdvGlowButton22Click(nullptr);
-        EXPECT_EQ(Messages(),
-                  (std::vector<std::string>{
-                      c.Saved ? "평면 선형 파일을 저장 했습니다" : "평면 선형 파일을 저장 못 했습니다",
-                      c.Saved ? "종단 파일을 저장 했습니다" : "종단 파일을 저장 못 했습니다"}));
+        const std::string why =
+            "\n\n선형에 수가 아니거나 너무 큰 값이 있어 저장할 수 없습니다.\n표를 고쳐 다시 적용한 뒤 "
+            "저장해 주세요.";
+        if (c.Saved)
+            EXPECT_EQ(Messages(), std::vector<std::string>{});
+        else
+            EXPECT_EQ(Messages(), (std::vector<std::string>{"평면 선형 파일을 저장 못 했습니다" + why,
+                                                            "종단 파일을 저장 못 했습니다" + why}));
         EXPECT_EQ(Exists(Path("v.rod")), c.Saved);
         EXPECT_EQ(Exists(Path("v.ele")), c.Saved);
         if (!c.Saved) continue;
@@ -501,7 +534,8 @@ TEST_F(FileCommandsFixture, PlanTextExportAndTheElementPage) {
     Responder->Clear();
     Responder->AnswerPath(P("cs.rod"));
     Window->AdvGlowButton3Click(nullptr); // the element page writes concentric plans too
-    EXPECT_EQ(Messages(), std::vector<std::string>{"평면 선형 파일을 저장 했습니다"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(Note(), SavedNote({"cs.rod"}));
     EXPECT_TRUE(Exists(Path("cs.rod")));
 }
 
@@ -834,7 +868,8 @@ TEST_F(FileCommandsFixture, CrossSlopePageSavesAndOpensTheProject) {
     EXPECT_TRUE(Road->AddXSlopeDist(0, 0, -2, 3.5, 0, false));
     Responder->AnswerPath(P("x.rpf"));
     Window->AdvGlowButton34Click(nullptr);
-    EXPECT_EQ(Messages(), std::vector<std::string>{"RIVO 파일을 저장 했습니다"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(Note(), SavedNote({"x.rpf"}));
     roadcore::DeleteTRoad(Road);
     Road = nullptr;
     Responder->Clear();
@@ -864,7 +899,8 @@ TEST_F(FileCommandsFixture, ElementPageSaveFollowsLinksAndTakesTheLongestNames) 
         Responder->Clear();
         Responder->AnswerPath(P(c.Chosen.c_str()));
         Window->AdvGlowButton3Click(nullptr);
-        EXPECT_EQ(Messages(), std::vector<std::string>{"평면 선형 파일을 저장 했습니다"});
+        EXPECT_EQ(Messages(), std::vector<std::string>{});
+        EXPECT_EQ(Note(), SavedNote({c.Chosen.c_str()}));
         EXPECT_EQ(Head(Path(c.Written.c_str()), 10), "Route V2.1");
     }
     EXPECT_TRUE(QFileInfo(Path("plan.rod")).isSymLink());

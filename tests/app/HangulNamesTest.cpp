@@ -75,7 +75,7 @@ struct HangulNamesFixture : FolderFixture {
         Responder->Clear();
         Responder->AnswerPath(P(file));
         Window->AdvGlowButton7Click(nullptr);
-        EXPECT_EQ(Messages(), (std::vector<std::string>{"IP 파일을 저장 했습니다", "평면 선형 파일을 저장 했습니다"}));
+        EXPECT_EQ(Messages(), std::vector<std::string>{}); // saved: said in the status bar
         gridrows::Empty(grid);
         Responder->Clear();
         Responder->AnswerPath(P(file));
@@ -106,7 +106,7 @@ struct HangulNamesFixture : FolderFixture {
         Responder->Clear();
         Responder->AnswerPath(P(file));
         Window->AdvGlowButton16Click(nullptr);
-        EXPECT_EQ(Messages(), (std::vector<std::string>{"VIP 파일을 저장 했습니다", "종단 파일을 저장 했습니다"}));
+        EXPECT_EQ(Messages(), std::vector<std::string>{}); // saved: said in the status bar
         gridrows::Empty(grid);
         Responder->Clear();
         Responder->AnswerPath(P(file));

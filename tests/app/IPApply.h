@@ -31,3 +31,17 @@ inline void LayTwoClothoidIPs(TF1& window) {
     window.edIPSSta->setText(QStringLiteral("0"));
     window.AdvGlowButton5Click(nullptr);
 }
+
+// The worked chain of the IP page (BP (0, 0), IP1 (500, 0) with R 300, EP) applied from station
+// 0, and a profile of three VIPs over its whole length: a road that every save can write.
+inline void LayWorkedChainWithProfile(TF1& window) {
+    gridrows::Fill(*window.HIPGrid,
+                   {{"BP", "0", "0", ""}, {"IP1", "500", "0", "300"}, {"EP", "750", "433.0127019", ""}});
+    window.edIPSSta->setText(QStringLiteral("0"));
+    window.AdvGlowButton5Click(nullptr);
+    ASSERT_EQ(window.IPCalcState(), 1);
+    gridrows::Fill(*window.VGrid,
+                   {{"A", "0", "100", ""}, {"B", "200", "104", "80"}, {"C", "967.749", "100", ""}});
+    window.AdvGlowButton8Click(nullptr);
+    ASSERT_GT(Road->nV, 0);
+}

@@ -584,7 +584,11 @@ TEST_F(PageOpenFixture, TheVIPPageTellsATableFromAReportByItsFirstLine) {
     FillVIP({{"BP", "0", "100", ""}, {"V1", "100", "102", "40"}, {"EP", "200", "101", ""}});
     Responder->AnswerPath(Path("c.txt").toStdString());
     Window->AdvGlowButton16Click(nullptr);
-    ASSERT_EQ(Messages().front(), "VIP 파일을 저장 했습니다");
+    // Saved alone: the table is not applied, so there is no profile to write beside it.
+    ASSERT_EQ(Messages(),
+              std::vector<std::string>{"종단 파일을 저장 못 했습니다\n\n종단 선형이 없습니다.\nVIP 표를 "
+                                       "적용한 뒤 저장해 주세요."});
+    EXPECT_EQ(Note(), SavedNote({"c.txt"}));
     ASSERT_EQ(Head(Path("c.txt"), 12), "VIP File 1.0");
     for (const QString& path : {Path("c.txt"), WriteFile("table.vpt", ThreeVIPTable)}) {
         SCOPED_TRACE(path.toStdString());

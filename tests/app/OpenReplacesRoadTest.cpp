@@ -116,7 +116,7 @@ TEST_F(OpenOverTablesFixture, APlanOpenKeepsTheIPTableThatLaysIt) {
         Responder->Clear();
         Responder->AnswerPath(P("b.ipt"));
         Window->AdvGlowButton7Click(nullptr);
-        ASSERT_EQ(Messages(), (std::vector<std::string>{"IP 파일을 저장 했습니다", "평면 선형 파일을 저장 했습니다"}));
+        ASSERT_EQ(Messages(), std::vector<std::string>{}); // saved: said in the status bar
         const int polygon = IPEntities();
         OpenPart("b.rod", menu, true);
         EXPECT_EQ(Window->IPCalcState(), 1);
@@ -151,7 +151,7 @@ TEST_F(OpenOverTablesFixture, AProfileOpenTakesTheOldVIPTableAlongUnlessItLaysIt
         Responder->Clear();
         Responder->AnswerPath(P("d.vpt"));
         Window->AdvGlowButton16Click(nullptr);
-        ASSERT_EQ(Messages(), (std::vector<std::string>{"VIP 파일을 저장 했습니다", "종단 파일을 저장 했습니다"}));
+        ASSERT_EQ(Messages(), std::vector<std::string>{}); // saved: said in the status bar
         OpenPart("d.ele", menu, false);
         EXPECT_EQ(Window->VGrid->Cells(0, 2), QStringLiteral("V2"));
         EXPECT_GT(VIPEntities(), 0);

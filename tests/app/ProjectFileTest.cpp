@@ -823,7 +823,7 @@ TEST_F(ProjectFixture, AnOpenedProjectsIPTableIsComputed) {
         Responder->Clear();
         Responder->AnswerPath(opened.toStdString());
         Window->AdvGlowButton7Click(nullptr);
-        EXPECT_EQ(Messages(), (std::vector<std::string>{"IP 파일을 저장 했습니다", "평면 선형 파일을 저장 했습니다"}));
+        EXPECT_EQ(Messages(), std::vector<std::string>{});
         EXPECT_EQ(ReadBytes(opened), ReadBytes(applied));
     }
 }

@@ -603,7 +603,8 @@ struct RoundTrip : FolderFixture {
         return {};
     }
 
-    // A save through its button into a new file: the empty text, or what went wrong.
+    // A save through its button into a new file: the empty text, or what went wrong (a save that
+    // was done says so in the status bar, and outcomes lists the messages it shows besides).
     std::string Save(void (TF1::*save)(QObject*), const char* name, std::vector<std::string> outcomes,
                      std::vector<const char*> companions = {}) {
         QFile::remove(Path(name));
@@ -659,15 +660,13 @@ struct RoundTrip : FolderFixture {
             const bool ipTable = !c.IPRows.empty(), vipTable = c.VElementRows.empty();
             if (fault.empty()) fault = Save(&TF1::pmSaveClick, "r.zpf", {});
             if (fault.empty())
-                fault = Save(&TF1::AdvGlowButton3Click, "p.rod", {"평면 선형 파일을 저장 했습니다"});
+                fault = Save(&TF1::AdvGlowButton3Click, "p.rod", {});
             if (fault.empty())
-                fault = Save(&TF1::AdvGlowButton22Click, "v.ele", {"종단 파일을 저장 했습니다"});
+                fault = Save(&TF1::AdvGlowButton22Click, "v.ele", {});
             if (fault.empty() && ipTable)
-                fault = Save(&TF1::AdvGlowButton7Click, "i.ipt",
-                             {"IP 파일을 저장 했습니다", "평면 선형 파일을 저장 했습니다"}, {"i.rod"});
+                fault = Save(&TF1::AdvGlowButton7Click, "i.ipt", {}, {"i.rod"});
             if (fault.empty() && vipTable)
-                fault = Save(&TF1::AdvGlowButton16Click, "t.vpt",
-                             {"VIP 파일을 저장 했습니다", "종단 파일을 저장 했습니다"}, {"t.ele"});
+                fault = Save(&TF1::AdvGlowButton16Click, "t.vpt", {}, {"t.ele"});
             // Each file into the page it fills, emptied first; what it lays against the laid road.
             const auto reopen = [&](int file, const char* name, void (TF1::*open)(QObject*),
                                     const std::vector<void (TF1::*)(QObject*)>& resets, bool plan,

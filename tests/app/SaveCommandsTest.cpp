@@ -4,12 +4,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "FolderFiles.h"
 #include "GridRows.h"
+#include "IPApply.h"
+#include "IPFiles.h"
+#include "TextLines.h"
+#include "platform/grid/AdvStringGrid.h"
+#include "platform/vcl/SysUtils.h"
 #include "platform/win/SaveFaults.h"
 #include "platform/win/WinTypes.h"
 
@@ -37,15 +46,7 @@ struct SaveCommandsFixture : FolderFixture {
     // A road of one simple curve to station 967.749 and a profile along it, the IP page computed
     // from a worked chain.
     void LayRoad() {
-        gridrows::Fill(*Window->HIPGrid,
-                       {{"BP", "0", "0", ""}, {"IP1", "500", "0", "300"}, {"EP", "750", "433.0127019", ""}});
-        Window->edIPSSta->setText(QStringLiteral("0"));
-        Window->AdvGlowButton5Click(nullptr);
-        ASSERT_EQ(Window->IPCalcState(), 1);
-        gridrows::Fill(*Window->VGrid,
-                       {{"A", "0", "100", ""}, {"B", "200", "104", "80"}, {"C", "967.749", "100", ""}});
-        Window->AdvGlowButton8Click(nullptr);
-        ASSERT_GT(Road->nV, 0);
+        LayWorkedChainWithProfile(*Window);
         Responder->Clear();
     }
 };
@@ -138,14 +139,28 @@ TEST_F(SaveCommandsFixture, AProjectSaveNamesEachCause) {
         EXPECT_EQ(Messages().back(), std::string("파일 저장을 실패했습니다.\n\n") + c.Text);
         EXPECT_EQ(ReadBytes(Path("p.zpf")), saved);
     }
+    // The backup's rename fails: the message names the backup and what its error was.
+    {
+        const TFault fault(platform::TSaveStep::BackupRename, ENOSPC);
+        Responder->Clear();
+        Responder->AnswerPath(P("p.zpf"));
+        Window->pmSaveClick(nullptr);
+        ASSERT_FALSE(Messages().empty());
+        EXPECT_EQ(Messages().back(),
+                  "파일 저장을 실패했습니다.\n\n백업 파일을 만들지 못했습니다.\n" + P("p.bak") +
+                      "\n디스크에 빈 공간이 없습니다.\n파일을 지워 공간을 만들거나 다른 디스크에 "
+                      "저장해 주세요.");
+        EXPECT_EQ(ReadBytes(Path("p.zpf")), saved);
+    }
     // A folder where the backup goes.
     ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("p.bak")));
     Responder->Clear();
     Responder->AnswerPath(P("p.zpf"));
     Window->pmSaveClick(nullptr);
     ASSERT_FALSE(Messages().empty());
-    EXPECT_EQ(Messages().back(), "파일 저장을 실패했습니다.\n\n백업 파일을 바꿀 수 없습니다.\n" + P("p.bak") +
-                                     "\n그 이름의 폴더나 파일을 옮기거나 지운 뒤 다시 저장해 주세요.");
+    EXPECT_EQ(Messages().back(),
+              "파일 저장을 실패했습니다.\n\n백업 파일을 만들지 못했습니다.\n" + P("p.bak") +
+                  "\n그 이름의 폴더가 있습니다.\n폴더를 옮기거나 다른 이름으로 저장해 주세요.");
     EXPECT_EQ(ReadBytes(Path("p.zpf")), saved);
 }
 
@@ -214,10 +229,150 @@ TEST_F(SaveCommandsFixture, ATableSaveNeverWritesOverItsCompanion) {
         Responder->AnswerPath(P(c.Table));
         Responder->AnswerButton(IDYES);
         c.Click(Window);
-        EXPECT_EQ(Messages().size(), 3u);
+        EXPECT_EQ(Messages().size(), 1u); // the question; saved is said in the status bar
+        EXPECT_EQ(Note(), SavedNote({c.Table, c.Companion}));
         EXPECT_NE(ReadBytes(Path(c.Companion)), "unrelated");
         EXPECT_TRUE(Exists(Path(c.Table)));
     }
+}
+
+// A project that is a symbolic link is saved through the link: the file it points to gets the
+// content and the backup is made beside that file, not beside the link.
+TEST_F(SaveCommandsFixture, ALinkedProjectIsBackedUpBesideTheFileItPointsTo) {
+    LayRoad();
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("real")));
+    ASSERT_EQ(Window->WriteProject(Path("real/road.zpf")), 1);
+    const std::string first = ReadBytes(Path("real/road.zpf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("real/road.zpf"), Path("link.zpf")));
+    Window->HIPGrid->SetCells(0, 2, QStringLiteral("IP7")); // the second save differs
+    Responder->AnswerPath(P("link.zpf"));
+    Window->pmSaveClick(nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_TRUE(QFileInfo(Path("link.zpf")).isSymLink());
+    EXPECT_NE(ReadBytes(Path("real/road.zpf")), first);
+    EXPECT_EQ(ReadBytes(Path("real/road.bak")), first);
+    EXPECT_FALSE(Exists(Path("link.bak")));
+}
+
+// Every table writer that cannot write a table as it stands says why, naming the row and the
+// column, and what to do; neither the table nor the plan or profile beside it is written.
+TEST_F(SaveCommandsFixture, ATableSaveNamesTheCellItCannotWrite) {
+    LayRoad();
+    const std::string eraseIt = "\n그 문자를 지운 뒤 다시 저장해 주세요.";
+    const struct {
+        const char* Case;
+        bool IP;      // the IP page, else the VIP page
+        int Col, Row; // the cell changed after the table was laid
+        const char* Text;
+        const char* Name; // the file answered in the dialog (its filter picks the VIP writer)
+        std::string Message;
+    } cases[] = {
+        {"IP name with a comma", true, 0, 2, "IP,1", "t.ipt",
+         "IP 파일을 저장 못 했습니다\n\nIP 표 2 번째 줄의 IP 명 칸에 쉼표(,)가 있어 파일에 쓸 수 없습니다." +
+             eraseIt},
+        {"IP radius with a line break", true, 3, 2, "300\n", "t.ipt",
+         "IP 파일을 저장 못 했습니다\n\nIP 표 2 번째 줄의 R 칸에 줄바꿈이 있어 파일에 쓸 수 없습니다." +
+             eraseIt},
+        {"IP name without a code page 949 form", true, 0, 2, "교점😀", "t.ipt",
+         "IP 파일을 저장 못 했습니다\n\nIP 표 2 번째 줄의 IP 명 칸에 코드 페이지 949 로 저장할 수 없는 "
+         "문자가 있어 "
+         "파일에 쓸 수 없습니다." +
+             eraseIt},
+        {"VIP name with a line break", false, 0, 3, "C\n1", "t.vip",
+         "VIP 파일을 저장 못 했습니다\n\nVIP 표 3 번째 줄의 VIP 명 칸에 줄바꿈이 있어 파일에 쓸 수 "
+         "없습니다." +
+             eraseIt},
+        {"VIP name that is the empty cell's mark", false, 0, 2, "__", "t.vip",
+         "VIP 파일을 저장 못 했습니다\n\nVIP 표 2 번째 줄의 VIP 명 칸의 \"__\" 은 파일에서 빈 칸의 표시라 쓸 "
+         "수 "
+         "없습니다.\n다른 글자로 바꾼 뒤 다시 저장해 주세요."},
+        {"VIP report of two VIPs at one station", false, 1, 3, "200", "t.vpt",
+         "VIP 파일을 저장 못 했습니다\n\nVIP 표 2 번째 줄과 3 번째 줄의 스테이션이 같아 경사를 계산할 수 "
+         "없습니다.\n스테이션을 고친 뒤 다시 저장해 주세요."},
+        {"VIP report of one VIP", false, 0, 2, "", "t.vpt",
+         "VIP 파일을 저장 못 했습니다\n\nVIP 표에 이름, 스테이션, 표고가 있는 줄이 두 줄 이상 있어야 저장할 "
+         "수 "
+         "있습니다."},
+    };
+    int ran = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        platform::TAdvStringGrid& grid = c.IP ? *Window->HIPGrid : *Window->VGrid;
+        const QString kept = grid.Cells(c.Col, c.Row);
+        grid.SetCells(c.Col, c.Row, QString::fromUtf8(c.Text));
+        if (c.IP) Window->SetIPCalcState(2); // the page writes its table file as typed
+        Responder->Clear();
+        Responder->AnswerPath(P(c.Name));
+        (c.IP ? Window->AdvGlowButton7Click(nullptr) : Window->AdvGlowButton16Click(nullptr));
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.Message});
+        EXPECT_FALSE(Exists(Path(c.Name)));
+        EXPECT_FALSE(Exists(Path(c.IP ? "t.rod" : "t.ele")));
+        grid.SetCells(c.Col, c.Row, kept);
+        ++ran;
+    }
+    EXPECT_EQ(ran, static_cast<int>(std::size(cases)));
+}
+
+// The causes a user meets in the folder are said in Korean with what to do: a name too long, a
+// folder where the file goes, a link that leads back to itself.
+TEST_F(SaveCommandsFixture, WhatStandsInTheWayOfASaveIsSaidInKorean) {
+    LayRoad();
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("folder.zpf")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("loop2.zpf"), Path("loop.zpf")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("loop.zpf"), Path("loop2.zpf")));
+    const std::string longName = std::string(300, 'n') + ".zpf";
+    const struct {
+        std::string Name;
+        std::string Cause;
+    } cases[] = {
+        {longName, "파일 이름이나 경로가 너무 깁니다.\n더 짧은 이름으로, 또는 더 위의 폴더에 저장해 주세요."},
+        {"folder.zpf",
+         P("folder.zpf") + "\n그 이름의 폴더가 있습니다.\n폴더를 옮기거나 다른 이름으로 저장해 주세요."},
+        {"loop.zpf",
+         "그 이름의 바로 가기(심볼릭 링크)가 돌고 돌아 자기 자신을 가리킵니다.\n링크를 고치거나 다른 "
+         "이름으로 저장해 주세요."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name.substr(0, 20));
+        Responder->Clear();
+        Responder->AnswerPath(P(c.Name.c_str()));
+        Window->pmSaveClick(nullptr);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"파일 저장을 실패했습니다.\n\n" + c.Cause});
+    }
+}
+
+// A writer that builds its content first answers an exception on the way as the failure's cause,
+// in the message's words: its own Korean text, or memory run out; never "not saved" alone.
+TEST(GuardedSave, AnExceptionOnTheWayIsTheCause) {
+    const struct {
+        const char* Case;
+        std::function<platform::TSaveResult()> Make;
+        std::string Text;
+    } cases[] = {
+        {"a message of the program",
+         []() -> platform::TSaveResult { throw Exception(QStringLiteral("IP3 의 R 이 수가 아닙니다.")); },
+         "IP3 의 R 이 수가 아닙니다."},
+        {"memory run out", []() -> platform::TSaveResult { throw std::bad_alloc(); },
+         "메모리가 부족합니다.\n다른 프로그램을 닫은 뒤 다시 저장해 주세요."},
+        {"another exception", []() -> platform::TSaveResult { throw std::runtime_error("boom"); },
+         "저장할 내용을 만들지 못했습니다 (boom)."},
+    };
+    for (const auto& c : cases) {
+        const platform::TSaveResult r = textlines::GuardedSave(c.Make);
+        EXPECT_EQ(r.Cause, platform::TSaveCause::Content) << c.Case;
+        EXPECT_EQ(platform::SaveFailureText(r), c.Text) << c.Case;
+    }
+}
+
+// The start station is one line of the IP table file: a line break in it would read back as
+// another line; the save names it and writes nothing.
+TEST_F(SaveCommandsFixture, AnIPTableSaveNamesAStartStationItCannotWrite) {
+    LayRoad();
+    const platform::TSaveResult r =
+        ipfiles::WriteIPT2File(Path("s.ipt"), *Window->HIPGrid, 0, QStringLiteral("0\n100"));
+    EXPECT_EQ(platform::SaveFailureText(r),
+              "시작 스테이션에 줄바꿈이 있어 파일에 쓸 수 없습니다.\n그 문자를 지운 뒤 다시 저장해 주세요.");
+    EXPECT_FALSE(Exists(Path("s.ipt")));
 }
 
 } // namespace

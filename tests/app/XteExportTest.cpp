@@ -14,6 +14,7 @@
 #include "XteTemplate.h"
 #include "platform/grid/AdvStringGrid.h"
 #include "platform/win/Cp949.h"
+#include "platform/win/SaveFailure.h"
 #include "platform/win/WinTypes.h"
 
 namespace {
@@ -43,6 +44,11 @@ struct XteFixture : FolderFixture {
         return utf8;
     }
     std::vector<std::string> Texts() const { return Responder->Texts(); }
+    // The export said, as every save says it, that it saved: the selection file named first.
+    ::testing::AssertionResult SavedExport(const QString& sel) const {
+        if (Note().rfind("저장했습니다: " + sel.toStdString(), 0) == 0) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << Note() << (Texts().empty() ? "" : " / " + Texts().back());
+    }
 };
 
 TEST(XteFormat, GeneralNumbers) {
@@ -63,8 +69,7 @@ TEST_F(XteFixture, ThreeRowsTwoTemplates) {
     const QString sel = Path("road.SEL");
     Responder->AnswerPath(sel.toStdString());
     Window->pmXteXSelClick(nullptr);
-    ASSERT_EQ(Texts().back(), "횡단템플릿 및 선택 파일 저장 완료.");
-    EXPECT_EQ(Responder->Shown().back().Caption, "확인");
+    ASSERT_TRUE(SavedExport(sel));
 
     // GridXS2 holds each row's template number, sorted by station.
     const QString ids[][2] = {{"1", "0"}, {"2", "100"}, {"1", "200"}};
@@ -103,7 +108,7 @@ TEST_F(XteFixture, StationsInSelectionFileKeepTheirDigits) {
     const QString sel = Path("b.SEL");
     Responder->AnswerPath(sel.toStdString());
     Window->pmXteXSelClick(nullptr);
-    ASSERT_EQ(Texts().back(), "횡단템플릿 및 선택 파일 저장 완료.");
+    ASSERT_TRUE(SavedExport(sel));
     const std::string text = ReadCp949(sel);
     for (const char* range : {"\r\n12345.677,12345.678\r\nb_1\r\n", "\r\n12345.678,1234567.1\r\nb_2\r\n",
                               "\r\n1234567.1,1234567.4\r\nb_1\r\n"})
@@ -118,7 +123,7 @@ TEST_F(XteFixture, EveryPieceOfASectionIsExported) {
     const QString sel = Path("p.SEL");
     Responder->AnswerPath(sel.toStdString());
     Window->pmXteXSelClick(nullptr);
-    ASSERT_EQ(Texts().back(), "횡단템플릿 및 선택 파일 저장 완료.");
+    ASSERT_TRUE(SavedExport(sel));
     const std::string first = ReadCp949(Path("p_1.XTE"));
     EXPECT_EQ(first.substr(0, first.find("중분대")), "XTEMPLATE_1\r\np_1\r\n0\r\n4\r\n4\r\n");
     EXPECT_NE(first.find("차로\r\n2,0,0,-4,-4\r\n\r\n중분대"), std::string::npos) << first;
@@ -136,7 +141,7 @@ TEST_F(XteFixture, EachPieceIsExportedWithItsStep) {
     const QString sel = Path("s.SEL");
     Responder->AnswerPath(sel.toStdString());
     Window->pmXteXSelClick(nullptr);
-    ASSERT_EQ(Texts().back(), "횡단템플릿 및 선택 파일 저장 완료.");
+    ASSERT_TRUE(SavedExport(sel));
     EXPECT_EQ(ReadCp949(Path("s_2.XTE")), "XTEMPLATE_1\r\ns_2\r\n0\r\n3\r\n3\r\n"
                                           "중분대\r\n0,0,0,0,0\r\n\r\n"
                                           "차로\r\n3.5,0,0,-2,-2\r\n\r\n"
@@ -167,7 +172,7 @@ TEST_F(XteFixture, UnappliedTableEditsAreRefused) {
     Responder->Clear();
     Responder->AnswerPath(Path("a.SEL").toStdString());
     Window->pmXteXSelClick(nullptr);
-    ASSERT_EQ(Texts().back(), "횡단템플릿 및 선택 파일 저장 완료.");
+    ASSERT_TRUE(SavedExport(Path("a.SEL")));
     EXPECT_NE(ReadCp949(Path("a_2.XTE")).find("차로\r\n4,0,0,-2,-2\r\n"), std::string::npos);
 }
 
@@ -191,7 +196,7 @@ TEST_F(XteFixture, ExistingTemplatesAreReplacedOnlyOnTheUsersWord) {
     Responder->AnswerPath(sel.toStdString());
     Responder->AnswerButton(IDYES);
     Window->pmXteXSelClick(nullptr);
-    EXPECT_EQ(Texts().back(), "횡단템플릿 및 선택 파일 저장 완료.");
+    EXPECT_TRUE(SavedExport(sel));
     EXPECT_EQ(ReadCp949(xte).substr(0, 11), "XTEMPLATE_1");
 }
 
@@ -217,7 +222,8 @@ TEST_F(XteFixture, RefusalsAndStops) {
     Responder->Clear();
     Responder->AnswerPath(Path("no/such/a.SEL").toStdString());
     Window->pmXteXSelClick(nullptr);
-    EXPECT_EQ(Texts().back(), "저장 실패.");
+    EXPECT_EQ(Texts().back(),
+              std::string("횡단템플릿 및 선택 파일을 저장 못 했습니다.\n\n") + platform::CheckTheFolder);
 }
 
 // An export that fails leaves every file and table as it was: a template that cannot be written
@@ -245,7 +251,9 @@ TEST_F(XteFixture, AFailedExportChangesNothing) {
     Responder->AnswerPath(Path("e.SEL").toStdString());
     Responder->AnswerButton(IDYES);
     Window->pmXteXSelClick(nullptr);
-    EXPECT_EQ(Texts().back(), "저장 실패.");
+    EXPECT_EQ(Texts().back(),
+              "횡단템플릿 및 선택 파일을 저장 못 했습니다.\n\n" + Path("e_2.XTE").toStdString() +
+                  "\n그 이름의 폴더가 있습니다.\n폴더를 옮기거나 다른 이름으로 저장해 주세요.");
     EXPECT_EQ(ReadCp949(first), "keep");
     EXPECT_EQ(files(Dir.path()), (QStringList{"e_1.XTE", "e_2.XTE"}));
     EXPECT_EQ(state(), before);
@@ -255,7 +263,9 @@ TEST_F(XteFixture, AFailedExportChangesNothing) {
     Responder->Clear();
     Responder->AnswerPath((folder + "/f.SEL").toStdString());
     Window->pmXteXSelClick(nullptr);
-    EXPECT_EQ(Texts().back(), "저장 실패.");
+    EXPECT_EQ(Texts().back(), "횡단템플릿 및 선택 파일을 저장 못 했습니다.\n\n폴더나 이름에 코드 페이지 949 "
+                              "로 저장할 수 없는 문자가 있습니다.\n"
+                              "다른 폴더나 이름으로 저장해 주세요.");
     EXPECT_TRUE(files(folder).isEmpty()) << files(folder).join(' ').toStdString();
     EXPECT_EQ(state(), before);
 }

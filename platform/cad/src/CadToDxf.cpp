@@ -1,5 +1,6 @@
 #include "platform/cad/CadToDxf.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 
@@ -189,12 +190,15 @@ bool TsgCADtoDXF::BuildContent(std::string& out) const {
     return true;
 }
 
-bool TsgCADtoDXF::SaveToFile(const std::string& path) const {
+platform::TSaveResult TsgCADtoDXF::SaveToFile(const std::string& path) const {
     std::string content;
-    if (!BuildContent(content)) return false;
-    if (!platform::SaveFileAtomically(path, content)) return false;
+    if (!BuildContent(content))
+        return platform::ContentFault(
+            "도면에 수가 아니거나 너무 큰 좌표가 있습니다.\n선형을 확인한 뒤 다시 저장해 주세요.");
+    if (platform::TSaveResult saved = platform::SaveFileAtomically(path, content); !saved) return saved;
     std::string written;
-    return platform::ReadWholeFile(path, written) && written == content;
+    if (!platform::ReadWholeFile(path, written) || written != content) return platform::SaveFailed(EIO, path);
+    return {};
 }
 
 } // namespace platform::cad

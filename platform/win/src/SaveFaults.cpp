@@ -5,8 +5,9 @@
 namespace platform {
 namespace {
 
-constexpr int StepCount = static_cast<int>(TSaveStep::Write) + 1;
+constexpr int StepCount = static_cast<int>(TSaveStep::BackupRename) + 1;
 std::atomic<int> Injected[StepCount] = {};
+std::atomic<TSaveStepHook> Hook = nullptr;
 
 } // namespace
 
@@ -15,7 +16,12 @@ void InjectSaveFault(TSaveStep step, int error) {
 }
 
 int InjectedSaveFault(TSaveStep step) {
+    if (const TSaveStepHook hook = Hook) hook(step);
     return Injected[static_cast<int>(step)];
+}
+
+void SetSaveStepHook(TSaveStepHook hook) {
+    Hook = hook;
 }
 
 } // namespace platform

@@ -24,6 +24,10 @@
 #include "roadcore/THSegment.h"
 #include "roadcore/TVSegment.h"
 
+namespace platform {
+struct TSaveResult;
+}
+
 namespace roadcore {
 
 // A point of the plan listings: (northing, easting) first, as the element records store them.
@@ -267,15 +271,16 @@ public:
 
     // ---- text files and the project file (paths native, NUL-terminated) ----
     // Plan text file ("Route V2.1"): 1 when written, 0 without horizontal elements or when the
-    // save failed (the old file is then kept).
-    [[nodiscard]] int WriteLinear(const char* path);
+    // save failed (the old file is then kept). *result (when given) is set to the save's answer:
+    // its cause and what to do when it failed.
+    [[nodiscard]] int WriteLinear(const char* path, platform::TSaveResult* result = nullptr);
     // Plan text file, or the plan part of a project file when the path ends in "zpf" (any
     // case). All or nothing: false leaves the road as it was. A file refused because an element
     // record disagrees with itself or with the one before it also sets *detail (when given) to
     // the record's number and what disagrees, in Korean (UTF-8); other refusals leave it alone.
     [[nodiscard]] bool ReadLinear(const char* path, std::string* detail = nullptr);
-    // Profile text file ("Route V2.0"): 1 when written, 0 otherwise.
-    [[nodiscard]] int WriteElevation(const char* path);
+    // Profile text file ("Route V2.0"): 1 when written, 0 otherwise (*result as WriteLinear's).
+    [[nodiscard]] int WriteElevation(const char* path, platform::TSaveResult* result = nullptr);
     [[nodiscard]] bool ReadElevation(const char* path, std::string* detail = nullptr);
     // Project file: part < 0 everything, 0 the plan with its concentric-arc lines, 1 the
     // profile, 10 the cross slopes; another value applies nothing. The whole file is checked

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/cad/CadImage.h"
+#include "platform/win/SaveFailure.h"
 
 namespace platform::cad {
 
@@ -22,9 +23,10 @@ public:
 
     // The DXF text; false (out unspecified) when a coordinate, height or angle is not finite.
     bool BuildContent(std::string& out) const;
-    // Writes the file under exactly this name; false when building or writing failed (the old
-    // file, if any, is then left as it was).
-    bool SaveToFile(const std::string& path) const;
+    // Writes the file under exactly this name; the save's answer: a drawing value that is not
+    // finite, the writer's cause, or a file that does not read back as written (the old file,
+    // if any, is then left as it was).
+    platform::TSaveResult SaveToFile(const std::string& path) const;
 
 private:
     const TsgCADImage& FImage;
