@@ -15,6 +15,7 @@
 #include "FmAzim.h"
 #include "FmParamA.h"
 #include "IPGeometry.h"
+#include "LongWork.h"
 #include "fmPaintBox.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/MessageBox.h"
@@ -170,7 +171,13 @@ bool TF1::CalcHAlignFromSeg() {
     if (!HandOverArcList()) return false;
     // The refill of the road held, applied unedited, keeps that road: the four decimals it was
     // written with would only move it (and turn a short straight off its leg).
-    if (!segtable::ShowsRoad(*GridHA, *Road)) ipcalc::ReplaceHorizontalElements(*Road, *laid);
+    if (segtable::ShowsRoad(*GridHA, *Road)) return true;
+    // An element table apply lays what its check accepted whole: once the check has passed,
+    // every row starts at the end point of the row before (the concentric and subway kinds keep
+    // their own points).
+    const roadcore::TScratchRoad closed = roadcore::ScratchRoad();
+    const bool laidClosed = segtable::BuildRoadFromSegGrid(*GridHA, *closed, nullptr, true) == 0;
+    ipcalc::ReplaceHorizontalElements(*Road, laidClosed ? *closed : *laid);
     return true;
 }
 
@@ -231,7 +238,7 @@ void TF1::pmInitRodClick(QObject*) {
 
 void TF1::FillSegGrid() {
     if (!Road || Road->nH < 1) return;
-    segtable::FillSegGridFromRoad(*GridHA, *Road);
+    segtable::FillSegGridFromRoad(*GridHA, *Road, TLongWork::Progress());
     // Nothing here throws but the failure to allocate, which the handler's guard reports.
     const QStringList lines = csref::ReadArcList(*Road);
     if (lines.size() < 3) return;

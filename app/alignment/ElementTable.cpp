@@ -376,10 +376,18 @@ std::string RowValueFault(const TSegRow& v) {
     return {};
 }
 
+// The kinds whose start point may take the end point of the row before: all but those whose
+// points are tied to a reference or a set-out sheet of their own.
+bool Closable(THKind k) {
+    return k != THKind::ClothoidSub && !IsConcentric(k);
+}
+
 } // namespace
 
-int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road, QString* detail) {
+int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road, QString* detail,
+                         bool closeJoints) {
     const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
+    TSegRow before;
     for (int r = 1; r < grid.RowCount(); ++r) {
         if (RowEmpty(grid, r)) {
             if (!TableEndsAt(grid, r)) return r;
@@ -387,6 +395,10 @@ int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& 
         }
         TSegRow row;
         if (!ReadSegRow(grid, r, row)) return r;
+        if (closeJoints && r > 1 && Closable(row.Kind) && Closable(before.Kind)) {
+            row.N1 = before.N2;
+            row.E1 = before.E2;
+        }
         // The stations grow along the road, and the road must take the element (it refuses one
         // shorter than its smallest element or starting where another starts).
         if (!(row.StaE > row.StaS)) return r;
@@ -394,6 +406,7 @@ int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& 
             if (detail) *detail = QString::fromStdString(RowValueFault(row));
             return r;
         }
+        before = std::move(row);
     }
     ipcalc::ReplaceHorizontalElements(road, *laid);
     return 0;
@@ -433,13 +446,26 @@ void NameCoarseCell(TSegConsistency& out, int row, roadcore::THValue cell) {
     using roadcore::THValue;
     int col = 0;
     switch (cell) {
-    case THValue::None: return;
-    case THValue::StaS: col = colStaS; break;
-    case THValue::StaE: col = colStaE; break;
-    case THValue::N1: col = colN1; break;
-    case THValue::E1: col = colE1; break;
-    case THValue::N2: col = colN2; break;
-    case THValue::E2: col = colE2; break;
+    case THValue::None:
+        return;
+    case THValue::StaS:
+        col = colStaS;
+        break;
+    case THValue::StaE:
+        col = colStaE;
+        break;
+    case THValue::N1:
+        col = colN1;
+        break;
+    case THValue::E1:
+        col = colE1;
+        break;
+    case THValue::N2:
+        col = colN2;
+        break;
+    case THValue::E2:
+        col = colE2;
+        break;
     }
     out.CoarseRow = row;
     out.CoarseCol = col;
@@ -449,10 +475,11 @@ void NameCoarseCell(TSegConsistency& out, int row, roadcore::THValue cell) {
 
 QString RefusalText(const platform::TAdvStringGrid& grid, const TSegConsistency& check) {
     if (check.CoarseRow < 1 || check.CoarseRow >= grid.RowCount()) return check.Message;
-    return check.Message + QStringLiteral("\n(%1 번째 줄 %2 \"%3\": 같은 값을 적은 다른 칸보다 자릿수가 적어, "
-                                          "이 차이는 그 자릿수로만 설명됩니다)")
-                               .arg(check.CoarseRow)
-                               .arg(grid.Cells(check.CoarseCol, 0), grid.Cells(check.CoarseCol, check.CoarseRow));
+    return check.Message +
+           QStringLiteral("\n(%1 번째 줄 %2 \"%3\": 같은 값을 적은 다른 칸보다 자릿수가 적어, "
+                          "이 차이는 그 자릿수로만 설명됩니다)")
+               .arg(check.CoarseRow)
+               .arg(grid.Cells(check.CoarseCol, 0), grid.Cells(check.CoarseCol, check.CoarseRow));
 }
 
 int HeldIndex(const roadcore::TRoad& held, const roadcore::THSegment& s) {
@@ -557,12 +584,13 @@ namespace {
 
 // The cell texts of the rows for the road's elements, one row (SegColCount cells) per element;
 // an element of no kind of the table gets an empty row.
-std::vector<QStringList> SegRowTexts(const roadcore::TRoad& road) {
+std::vector<QStringList> SegRowTexts(const roadcore::TRoad& road, const roadcore::TReadProgress& progress = {}) {
     std::vector<QStringList> rows;
     rows.reserve(static_cast<std::size_t>(std::max(road.nH, 0)));
     double previous = NoRadius;       // |radius| of the element before, or none
     double lastWithRadius = NoRadius; // |radius| of the nearest element before that has one
     for (int i = 0; i < road.nH; ++i) {
+        roadcore::ReportReadProgress(progress, i, road.nH);
         const roadcore::THSegment& s = *road.HSeg[i];
         const THKind kind = roadcore::HSegKindOf(s);
         QStringList cells(SegColCount);
@@ -626,10 +654,15 @@ bool ShowsRoad(const platform::TAdvStringGrid& grid, const roadcore::TRoad& road
     return TableEndsAt(grid, road.nH);
 }
 
-void FillSegGridFromRoad(platform::TAdvStringGrid& grid, const roadcore::TRoad& road) {
+void FillSegGridFromRoad(platform::TAdvStringGrid& grid, const roadcore::TRoad& road,
+                         const roadcore::TReadProgress& progress) {
     if (road.nH < 1) return;
-    // Every text is made before the grid changes, so the grid is never left half refilled.
-    const std::vector<QStringList> rows = SegRowTexts(road);
+    // Every text is made before the grid changes, so the grid is never left half refilled. The
+    // texts are the first half of the progress, the cells the second.
+    const long long n = road.nH;
+    const std::vector<QStringList> rows = SegRowTexts(road, [&](long long done, long long) {
+        if (progress) progress(done, 2 * n);
+    });
     grid.BeginUpdate();
     // Row 1 is kept (with any cells right of the table's); the rows below it go and come back empty.
     for (int c = 0; c < SegColCount; ++c)
@@ -637,9 +670,11 @@ void FillSegGridFromRoad(platform::TAdvStringGrid& grid, const roadcore::TRoad& 
     // The elements' rows and one empty row below them.
     grid.SetRowCount(2);
     grid.SetRowCount(static_cast<int>(rows.size()) + 2);
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        if (progress && i % roadcore::ReadProgressEvery == 0) progress(n + i, 2 * n);
         for (int c = 0; c < SegColCount; ++c)
             if (!rows[i][c].isEmpty()) grid.SetCells(c, i + 1, rows[i][c]);
+    }
     grid.EndUpdate();
 }
 

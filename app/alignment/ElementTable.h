@@ -22,6 +22,7 @@
 #include "roadcore/THSegment.h"
 
 #include "roadcore/ElementCheck.h"
+#include "roadcore/ReadProgress.h"
 
 namespace platform {
 class TAdvStringGrid;
@@ -129,7 +130,10 @@ bool CheckSegGrid(platform::TAdvStringGrid& grid, const TReferenceSearch& search
 // above its start, or that the road refuses, and an empty row with filled rows below it,
 // answer its row number, with the road untouched; *detail (when given) then names a value of the
 // row that no road can hold, or is left alone.
-int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road, QString* detail = nullptr);
+// closeJoints: each row starts at the end point of the row before (the concentric and subway
+// kinds keep their own points), for a table whose every joint the consistency check found joined.
+int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road, QString* detail = nullptr,
+                         bool closeJoints = false);
 
 // ---- the consistency of the rows
 
@@ -173,7 +177,9 @@ QString LaidRowsQuestion(const QStringList& asks);
 // Rewrites every row of the grid from the road's horizontal elements (row count: the elements
 // and one empty row). Nothing happens when the road has no horizontal element. The texts are
 // all made before the first cell changes.
-void FillSegGridFromRoad(platform::TAdvStringGrid& grid, const roadcore::TRoad& road);
+// progress, when given, is told now and then how far the fill has come.
+void FillSegGridFromRoad(platform::TAdvStringGrid& grid, const roadcore::TRoad& road,
+                         const roadcore::TReadProgress& progress = {});
 
 // True when the grid's rows are, cell for cell, what the refill writes of the road (and no
 // filled row follows them): the table is the road's refill, unedited.

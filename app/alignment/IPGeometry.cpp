@@ -392,6 +392,8 @@ private:
     }
     // m: EndSpread of the last IP that laid a curve (0 before the first).
     double PreviousEnd = 0.0;
+    // m: the length of the last curve laid, for a message.
+    double LastCurve = 0.0;
 
     // Refuses a point that lies more than the overlap the digits explain behind where it must be:
     // ahead is its signed distance ahead along the leg (or a length that must not be negative);
@@ -408,9 +410,7 @@ private:
     }
 
     // Every element the pass lays must be taken by the road: a silently missing one would
-    // leave a gap in the plan.
-    // staE: the end station of the element the adder was given; one beyond the bounds every open
-    // applies is what the adder refused, and is named.
+    // leave a gap in the plan. staE: its end station, named when it is one no road can have.
     void Laid(bool added, const QString& name, double staE) {
         if (!added && !roadcore::WithinRoad(staE)) throw NoRoadValue(name + WrongData, staE);
         if (!added) throw Unlaid(name);
@@ -420,9 +420,11 @@ private:
 
     // A straight from a to b whose station grows by len; refused when it would run backwards
     // along its leg (azimuth legAz, length legLen between its IPs). True when it was laid.
-    bool Straight(TIPPoint a, TIPPoint b, double len, double legAz, double legLen, const QString& name) {
+    // curve: the length of the curve the straight leads to (0 for none), for the message.
+    bool Straight(TIPPoint a, TIPPoint b, double len, double legAz, double legLen, const QString& name,
+                  double curve = 0.0) {
         const double ahead = Ahead(a, b, legAz);
-        CheckFits(ahead, name, 0.0, legLen);
+        CheckFits(ahead, name, curve, legLen);
         // An overlap within the tolerance lays nothing, and neither does a straight as short as
         // TolOverlap: it is what the millimetres of typed IPs leave between two curves that share
         // a tangent point, and its ends, written with four decimals, would turn it degrees off
@@ -442,7 +444,7 @@ private:
         const TIPCurve type = IPTypeOf(rec.TypeText);
         if (type == TIPCurve::None) return; // no type: the point only serves as a neighbour
         // The previous curve must not have run past this IP.
-        CheckFits(Ahead(P, ip, legIn), List[i - 1].Name, 0.0, Dist(b0, ip));
+        CheckFits(Ahead(P, ip, legIn), List[i - 1].Name, LastCurve, Dist(b0, ip));
         PreviousEnd = Here.EndSpread;
         Here = Digits(i, {i - 1, i + 1});
         Here.Element.Azimuth = LegAzimuthTol(List[i - 1], rec, List[i + 1]);
@@ -485,7 +487,8 @@ private:
         // The arc must end before the next point.
         CheckFits(Ahead(c.EC, f, legOut), rec.Name, c.CL, Dist(ip, f));
         const double d = Dist(P, c.BC);
-        if (d > TolLayLength) Straight(P, c.BC, d, legIn, Dist(b0, ip), rec.Name);
+        if (d > TolLayLength) Straight(P, c.BC, d, legIn, Dist(b0, ip), rec.Name, c.CL);
+        LastCurve = c.CL;
         // Where no straight was laid the arc starts at the road's end, on its leg within the
         // overlap allowed, and is that much longer or shorter.
         const double length = c.CL - Ahead(c.BC, P, legIn);
@@ -531,7 +534,8 @@ private:
         CheckEggFits(rec, corner);
         CheckFits(Ahead(e.End, f, legOut), rec.Name, e.Length, Dist(ip, f));
         const double d = Dist(P, e.Start);
-        if (d > TolLayLength) Straight(P, e.Start, d, legIn, Dist(b0, ip), rec.Name);
+        if (d > TolLayLength) Straight(P, e.Start, d, legIn, Dist(b0, ip), rec.Name, e.Length);
+        LastCurve = e.Length;
         double r = std::min(std::fabs(rec.R), std::fabs(rec.R2));
         double r2 = std::max(std::fabs(rec.R), std::fabs(rec.R2));
         if (e.Dir > 0) {
@@ -638,14 +642,16 @@ private:
         const TGroupPlan plan = PlanTransitionGroup(i, cubic, b0, ip, f, legOut);
         const TTransitionGroup& g = plan.G;
         const double r = plan.R;
+        const double curve = g.L1 + std::fmax(g.Lc, 0.0) + g.L2;
+        LastCurve = curve;
 
         // The straight up to BTC from the road's end.
         if (plan.Parts == TGroupParts::EnteringOnly) {
             const double d = Dist(P, g.BTC);
-            if (d > TolLayLength) Straight(P, g.BTC, d, legIn, Dist(b0, ip), rec.Name);
+            if (d > TolLayLength) Straight(P, g.BTC, d, legIn, Dist(b0, ip), rec.Name, curve);
         }
         if (plan.Parts == TGroupParts::Whole && g.S1 > TolLayLength && Dist(P, g.BTC) > TolLayLength)
-            Straight(P, g.BTC, g.S1, legIn, Dist(b0, ip), rec.Name);
+            Straight(P, g.BTC, g.S1, legIn, Dist(b0, ip), rec.Name, curve);
 
         StoreTransitionGroup(plan, rec);
 

@@ -248,9 +248,30 @@ QString DistanceFault(const platform::TAdvStringGrid& grid, int bpRow, int epRow
 
 } // namespace
 
+int FirstFilledRow(const platform::TAdvStringGrid& grid) {
+    for (int r = 1; r < grid.RowCount(); ++r)
+        if (!grid.RowBlank(r, 0, grid.ColCount() - 1)) return r;
+    return 1;
+}
+
+namespace {
+
+// Moves the rows from the first filled one up to row 1; the rows left below are emptied.
+void RaiseToFirstFilledRow(platform::TAdvStringGrid& grid) {
+    const int first = FirstFilledRow(grid);
+    if (first <= 1) return;
+    const int shift = first - 1;
+    for (int r = 1; r < grid.RowCount(); ++r)
+        for (int c = 0; c < grid.ColCount(); ++c)
+            grid.SetCells(c, r, r + shift < grid.RowCount() ? grid.Cells(c, r + shift) : QString());
+}
+
+} // namespace
+
 int CheckIPGrid(platform::TAdvStringGrid& grid, bool typeSelected, int& bpRow, int& epRow, QString* faultOut) {
     bpRow = -1;
     epRow = -1;
+    RaiseToFirstFilledRow(grid);
     if (!typeSelected) {
         Warn(QStringLiteral("IP 유형 선택되지 않았습니다."), false, faultOut);
         return -1;

@@ -34,7 +34,12 @@ void LayOutIPGrid(platform::TAdvStringGrid& grid, int ipType);
 // names its row).
 void ValidateIPCell(const platform::TAdvStringGrid& grid, int col, int row, QString& value);
 
-// The check of the whole table before an apply: 1 when it may be applied, with the grid rows of
+// The row a table typed lower down starts at: the first row (from 1) with a cell that is not
+// blank; 1 for an empty table.
+int FirstFilledRow(const platform::TAdvStringGrid& grid);
+
+// The check of the whole table before an apply: a table typed from a lower row is first moved up
+// to row 1 (it is read from its first filled row). 1 when it may be applied, with the grid rows of
 // BP and EP; -1 after a message (bpRow, epRow -1 when not found). Empties single-blank
 // parameter cells, rewrites R and R2 cells as magnitudes with four decimals and names the BP and
 // EP rows. With fault given, its text goes there instead of a message.

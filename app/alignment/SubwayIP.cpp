@@ -96,14 +96,17 @@ QString CheckRow(int number) {
 QString Mm(double v) {
     return FormatFloat(QStringLiteral("0.000"), v);
 }
-// The curve group reaches past the IP before it or after it by overlap (m).
-QString Overlaps(int number, double overlap) {
-    return CheckRow(number) + QStringLiteral("\n\n곡선이 IP 사이에 들어가지 않습니다. (겹침 %1 m)").arg(Mm(overlap));
+// The curve group's tangent (m) is longer than its leg (m) by overlap. An overlap longer than the
+// leg itself says nothing of the road: the tangent's and the leg's lengths are told then.
+QString Overlaps(int number, double overlap, double tangent, double leg) {
+    const QString why = CheckRow(number) + QStringLiteral("\n\n곡선이 IP 사이에 들어가지 않습니다. ");
+    if (overlap <= leg) return why + QStringLiteral("(겹침 %1 m)").arg(Mm(overlap));
+    return why + QStringLiteral("(접선 길이 %1 m, IP 사이 %2 m)").arg(Mm(tangent), Mm(leg));
 }
 // The curve group's BTC station btc lies behind end, the station where the road laid before it ends.
 QString Behind(int number, double btc, double end) {
-    return CheckRow(number) +
-           QStringLiteral("\n\nBTC 측점 %1 이 앞 선형의 끝 측점 %2 보다 앞에 있습니다.").arg(Mm(btc), Mm(end));
+    return CheckRow(number) + QStringLiteral("\n\nBTC 측점 %1 이 앞 선형의 끝 측점 %2 보다 앞에 있습니다.")
+                                  .arg(Mm(btc), Mm(end));
 }
 
 // An element from staS to staE that the road took; the stations must grow along the road, and
@@ -224,7 +227,8 @@ TSubwayGroup ComputeGroup(const TIPSubList& list, int i, TPoint P, double sta) {
     // A straight within the sheet's rounding is none; one that is negative beyond it means the
     // curve group does not fit its legs.
     if (g.Rec.LineLen < -TolSheetJoin || g.LineOut < -TolSheetJoin)
-        throw TRefusal{Overlaps(i + 1, -std::fmin(g.Rec.LineLen, g.LineOut))};
+        throw TRefusal{g.Rec.LineLen <= g.LineOut ? Overlaps(i + 1, -g.Rec.LineLen, g.Rec.TL1, d1)
+                                                  : Overlaps(i + 1, -g.LineOut, g.Rec.TL2, d2)};
 
     if (i == 1 && std::fabs(g.StartSta - g.Rec.BTCSta) < TolSubwayLength) {
         g.BTC = PointOf(list.front());

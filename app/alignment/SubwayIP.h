@@ -105,7 +105,8 @@ QString TypedStationsQuestion(const std::vector<TTypedStation>& typed);
 // 1) and message naming the IP by its record number plus one: "%d 번째 줄의 곡선을 계산할 수
 // 없습니다." for an IP that cannot be computed (no radius, or IPs on one line), "%d 번째 줄의
 // 데이터를 확인하시오" for a curve group that does not fit (a straight of negative length before
-// BTC or after ETC, followed by the overlap in m; typed stations that would lay an element
+// BTC or after ETC, followed by the overlap in m, or by the tangent's and the leg's lengths when
+// the overlap is longer than the leg; typed stations that would lay an element
 // backwards or behind the one before, followed by the two stations where BTC lies behind) or an
 // element the road refuses. The pass shows nothing itself. typed (when given) gets the IPs
 // whose typed stations differ from their straights' lengths by more than TolConsistency, for the

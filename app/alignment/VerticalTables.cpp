@@ -162,15 +162,25 @@ roadcore::TVPrecision RowPrecision(const platform::TAdvStringGrid& grid, int r, 
 std::string CoarseCellNote(const platform::TAdvStringGrid& grid, int r, const roadcore::TVJointCheck& j) {
     int col = 0;
     switch (j.Coarse) {
-    case roadcore::TVValue::None: return {};
-    case roadcore::TVValue::StaS: col = lcStaS; break;
-    case roadcore::TVValue::StaE: col = lcStaE; break;
-    case roadcore::TVValue::ElevS: col = lcElevS; break;
-    case roadcore::TVValue::ElevE: col = lcElevE; break;
+    case roadcore::TVValue::None:
+        return {};
+    case roadcore::TVValue::StaS:
+        col = lcStaS;
+        break;
+    case roadcore::TVValue::StaE:
+        col = lcStaE;
+        break;
+    case roadcore::TVValue::ElevS:
+        col = lcElevS;
+        break;
+    case roadcore::TVValue::ElevE:
+        col = lcElevE;
+        break;
     }
     const int row = j.CoarseBefore ? r - 1 : r;
-    return QStringLiteral(" (%1 번째 줄 %2 \"%3\": 같은 값을 적은 다른 칸보다 자릿수가 적어, 이 차이는 그 자릿수로만 "
-                          "설명됩니다)")
+    return QStringLiteral(
+               " (%1 번째 줄 %2 \"%3\": 같은 값을 적은 다른 칸보다 자릿수가 적어, 이 차이는 그 자릿수로만 "
+               "설명됩니다)")
         .arg(row)
         .arg(grid.Cells(col, 0), grid.Cells(col, row))
         .toStdString();
@@ -236,7 +246,8 @@ int BuildProfileFromElements(roadcore::TRoad& road, const platform::TAdvStringGr
             if (road.nV >= 2) {
                 const roadcore::TVJointCheck j =
                     roadcore::CheckVJoint(*road.VSeg[road.VSeg.size() - 2], laid, before, precision);
-                if (!j.Ok()) return Refuse(detail, r, roadcore::DescribeVJoint(j) + CoarseCellNote(grid, r, j));
+                if (!j.Ok())
+                    return Refuse(detail, r, roadcore::DescribeVJoint(j) + CoarseCellNote(grid, r, j));
             }
             before = precision;
         } catch (const EConvertError&) {

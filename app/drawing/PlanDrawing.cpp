@@ -11,6 +11,7 @@
 
 #include "DisplayDecimals.h"
 #include "Fm1.h"
+#include "LongWork.h"
 #include "fmPaintBox.h"
 #include "geocalc/geocalc.h"
 #include "platform/cad/CadColor.h"
@@ -237,8 +238,13 @@ bool TF1::DrawPlanElements() {
                 vertices.push_back({{v.Vx, v.Vy, 0.0}, 0.0});
             lines.push_back({run.SegKind, std::move(vertices)});
         });
-        const int count = Road->GetVtxH(PlanDrawingSteps(*Road, settings.Gap),
-                                        [&](const roadcore::TStaPnt& p) { cutter.Add(p); });
+        // The progress: the points half of the drawing, the ticks and labels the other half.
+        const int elements = Road->nH;
+        long long points = 0;
+        const int count = Road->GetVtxH(PlanDrawingSteps(*Road, settings.Gap), [&](const roadcore::TStaPnt& p) {
+            cutter.Add(p);
+            if (++points % roadcore::ReadProgressEvery == 0) TLongWork::Step(std::max(p.SegIndex, 0), 2LL * elements);
+        });
         cutter.Finish();
         Road->ClearTmpStaPnt();
         if (count < 2) return false;
@@ -275,6 +281,7 @@ bool TF1::DrawPlanElements() {
                                  color, 0, LayerSeg);
         };
         for (int l = 0; l < Road->nH; ++l) {
+            if (l % roadcore::ReadProgressEvery == 0) TLongWork::Step(elements + l, 2LL * elements);
             roadcore::THSegment* seg = Road->HSeg[static_cast<std::size_t>(l)];
             double s = seg->StaS, e = 0, n = 0, dir = 0;
             while (seg->CalcStaCoord(s, e, n, dir) != 1) {

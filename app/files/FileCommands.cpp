@@ -77,17 +77,44 @@ std::string NativePath(const QString& path) {
 // caller's road takes it over only after a read that succeeded (and the question, if any). A
 // file that holds no plan or profile (a profile of no element, a project file without one) is
 // refused as well: taken over, it would empty the road's.
-// A record that disagrees sets detail (see OpenFailedText).
+// A record that disagrees sets detail (see OpenFailed).
 bool ReadInto(roadcore::TRoad& scratch, const QString& path, bool plan, std::string& detail) {
     const std::string native = NativePath(path);
-    if (plan) return scratch.ReadLinear(native.c_str(), &detail) && scratch.nH > 0;
-    return scratch.ReadElevation(native.c_str(), &detail) && scratch.nV > 0;
+    const roadcore::TReadProgress progress = TLongWork::Progress();
+    if (plan) return scratch.ReadLinear(native.c_str(), &detail, progress) && scratch.nH > 0;
+    return scratch.ReadElevation(native.c_str(), &detail, progress) && scratch.nV > 0;
 }
 
 // An open's failure, followed by the record that disagrees and by how much when that is the
-// cause.
-std::string OpenFailedText(const char* failed, const std::string& detail) {
-    return detail.empty() ? std::string(failed) : std::string(failed) + "\n\n" + detail;
+// cause; the open's progress stays in view up to the message.
+void OpenFailed(const char* failed, const std::string& detail) {
+    TLongWork::ShowNow();
+    Outcome((detail.empty() ? std::string(failed) : std::string(failed) + "\n\n" + detail).c_str());
+}
+
+// The element pages' open of the plan or profile file at path: read whole, with its progress,
+// and taken over by the road; then the page's table and view are refreshed (the rest of the
+// progress: fill, then draw). A file that is missing, too large or refused changes nothing.
+void OpenRoadPart(TF1& form, const QString& path, bool plan, const std::function<void()>& fill,
+                  const std::function<void()>& draw) {
+    if (!FileExists(path) || !filelimit::WithinLimit(path, roadcore::PlanOrProfileFileLimit(NativePath(path).c_str())))
+        return;
+    TLongWork progress(form, QStringLiteral("파일 읽기"), TLongWork::TKind::Open);
+    roadcore::TRoad scratch;
+    std::string detail;
+    if (!ReadInto(scratch, path, plan, detail)) {
+        OpenFailed("파일을 열지 못 했습니다", detail);
+        return;
+    }
+    TLongWork::Part(OpenReadEnd, OpenTakeEnd);
+    if (!Road) Road = roadcore::CreateTRoad();
+    plan ? projectfile::TakePlan(*Road, scratch) : projectfile::TakeProfile(*Road, scratch);
+    roadtables::SettleTables(form, {.Plan = plan, .Profile = !plan});
+    form.ResetCoordPages();
+    TLongWork::Part(OpenTakeEnd, OpenFillEnd);
+    fill();
+    TLongWork::Part(OpenFillEnd, 1.0);
+    draw();
 }
 
 bool ExtIs(const QString& path, const char* ext) {
@@ -244,12 +271,14 @@ void TF1::BindFileCommands() {
 // The refill and redraw after a file was read into the road. The drawings start afresh, so
 // nothing of a previous project stays drawn, counts in the fit or goes into a later DXF.
 void TF1::RefreshAfterRead(bool xslopeEdges) {
+    TLongWork::Part(OpenTakeEnd, OpenFillEnd);
     if (PlanView) PlanView->ResetDrawing();
     if (ProfileView) ProfileView->ResetDrawing();
     DrawIPPolygon();
     DrawVIPPolygon();
     if (Road && Road->nH > 0) {
         FillSegGrid();
+        TLongWork::Part(OpenFillEnd, 1.0);
         DrawPlanView();
     }
     if (Road && Road->nV > 0) {
@@ -288,21 +317,22 @@ void TF1::pmOpenClick(QObject*) {
         std::string detail;
         if (ext == QStringLiteral(".zpf")) {
             if (ReadProject(path, -1, &detail) == 0) {
-                Outcome(OpenFailedText("파일 열기를 실패했습니다.", detail).c_str());
+                OpenFailed("파일 열기를 실패했습니다.", detail);
                 return;
             }
         } else if (ext == QStringLiteral(".tpf")) {
             if (ReadTunnelProject(path, &detail) == 0) {
-                Outcome(OpenFailedText("파일을 열지 못 했습니다", detail).c_str());
+                OpenFailed("파일을 열지 못 했습니다", detail);
                 return;
             }
         } else if (ext == QStringLiteral(".rod") || ext == QStringLiteral(".ele")) {
             const bool plan = ext == QStringLiteral(".rod");
             roadcore::TRoad scratch;
             if (!ReadInto(scratch, path, plan, detail)) {
-                Outcome(OpenFailedText("파일을 열지 못 했습니다", detail).c_str());
+                OpenFailed("파일을 열지 못 했습니다", detail);
                 return;
             }
+            TLongWork::Part(OpenReadEnd, OpenTakeEnd);
             if (!Road) Road = roadcore::CreateTRoad();
             if ((plan ? Road->nH > 0 : Road->nV > 0) &&
                 !fileask::AskReplace(plan ? fileask::PlanExists : fileask::ProfileExists))
@@ -464,25 +494,13 @@ void TF1::AdvGlowButton1Click(QObject*) {
     ErrorGuard("0033", [&] {
         QString path;
         if (!RunOpen("평면 선형 파일(*.rod)|*.rod|모든 파일(*.*)|*.*", "", true, path)) return;
-        if (!FileExists(path) ||
-            !filelimit::WithinLimit(path, roadcore::PlanOrProfileFileLimit(NativePath(path).c_str())))
-            return;
-        TLongWork progress(*this, QStringLiteral("파일 읽기"), TLongWork::TKind::Open);
-        roadcore::TRoad scratch;
-        std::string detail;
-        if (!ReadInto(scratch, path, true, detail)) {
-            Outcome(OpenFailedText("파일을 열지 못 했습니다", detail).c_str());
-            return;
-        }
-        if (!Road) Road = roadcore::CreateTRoad();
-        projectfile::TakePlan(*Road, scratch);
-        roadtables::SettleTables(*this, {.Plan = true});
-        ResetCoordPages();
-        FillSegGrid();
-        DrawIPPolygon();
-        DrawPlanView();
-        if (PlanView) PlanView->ZoomExtents();
-        repaint();
+        OpenRoadPart(*this, path, true, [&] { FillSegGrid(); },
+                     [&] {
+                         DrawIPPolygon();
+                         DrawPlanView();
+                         if (PlanView) PlanView->ZoomExtents();
+                         repaint();
+                     });
     });
 }
 
@@ -555,30 +573,15 @@ void TF1::AdvGlowButton4Click(QObject*) {
     ErrorGuard("0041", [&] {
         QString path;
         if (!RunOpen("종단 파일(*.ele)|*.ele|모든 파일(*.*)|*.*", "", true, path)) return;
-        if (!FileExists(path) ||
-            !filelimit::WithinLimit(path, roadcore::PlanOrProfileFileLimit(NativePath(path).c_str())))
-            return;
-        TLongWork progress(*this, QStringLiteral("파일 읽기"), TLongWork::TKind::Open);
-        roadcore::TRoad scratch;
-        std::string detail;
-        if (!ReadInto(scratch, path, false, detail)) {
-            Outcome(OpenFailedText("파일을 열지 못 했습니다", detail).c_str());
-            return;
-        }
-        if (!Road) Road = roadcore::CreateTRoad();
-        projectfile::TakeProfile(*Road, scratch);
-        roadtables::SettleTables(*this, {.Profile = true});
-        ResetCoordPages();
-        // The polygon of the table the profile kept, or none.
-        if (ProfileView) ProfileView->DeleteDXFEntitiesOfLayer(profiledrawing::LayerVIP);
-        DrawVIPPolygon();
-        if (Road->nV > 0) {
-            FillVSegGrid();
-            if (ProfileView) {
-                DrawProfileView();
-                ProfileView->ZoomExtents();
-            }
-        }
+        OpenRoadPart(*this, path, false, [&] { FillVSegGrid(); },
+                     [&] {
+                         // The polygon of the table the profile kept, or none.
+                         if (ProfileView) ProfileView->DeleteDXFEntitiesOfLayer(profiledrawing::LayerVIP);
+                         DrawVIPPolygon();
+                         if (!ProfileView) return;
+                         DrawProfileView();
+                         ProfileView->ZoomExtents();
+                     });
     });
 }
 
@@ -617,7 +620,7 @@ void TF1::AdvGlowButton33Click(QObject*) {
         TLongWork progress(*this, QStringLiteral("파일 읽기"), TLongWork::TKind::Open);
         std::string detail;
         if (ReadProject(path, -1, &detail) == 0) {
-            Outcome(OpenFailedText("RIVO 파일 열기를 실패했습니다.", detail).c_str());
+            OpenFailed("RIVO 파일 열기를 실패했습니다.", detail);
             return;
         }
         RefreshAfterRead(false);

@@ -80,18 +80,27 @@ QString FirstField(const QString& text) {
     return parts.isEmpty() ? QString() : parts.first();
 }
 
+// The digits after a number text's point.
+int Decimals(const QString& number) {
+    const int point = number.indexOf(QLatin1Char('.'));
+    return point < 0 ? 0 : static_cast<int>(number.size()) - point - 1;
+}
+
 // The records of a report from line `first` on, IP1, IP2, ... in order: each IP line's point
 // goes into the table; a record with its station (the first and the last) hands the station to
 // `station`, any other must have its radius key and the block of lines after it, which `curve`
 // reads (with the grid row, the IP line and the index of the block's first line; a refusal ends
-// the reading). The last record has its station and its line end (without it the file was cut
-// inside that line). A report holds no names (it writes record k as "IPk"): the rows are named
-// BP, IP1, IP2 ... EP, as the table that was computed is named.
+// the reading). The last record has its station, and a cut can only hide in that station's
+// digits (its point closes with ")", any other line has its block): it is whole when the file
+// has its last line end, or when the station has the decimals of the first record's, as the
+// writer gives every number of a report. A report holds no names (it writes record k as "IPk"):
+// the rows are named BP, IP1, IP2 ... EP, as the table that was computed is named.
 template <class TStation, class TCurve>
 TParseResult ParseRecords(const QStringList& lines, int first, const QStringList& block, bool lineEnded,
                           TIPFileContent& out, TStation station, TCurve curve) {
     int r = 1;
     bool lastHadStation = false;
+    QString firstStation, lastStation;
     for (int i = first; i < lines.size(); ++i, ++r) {
         TIPLine ip;
         if (!SplitIPLine(lines[i], r, ip)) return Refused(NotAnIPFile, "확인");
@@ -101,7 +110,9 @@ TParseResult ParseRecords(const QStringList& lines, int first, const QStringList
         lastHadStation = ip.Key.startsWith(QStringLiteral("STA"), Qt::CaseInsensitive);
         if (lastHadStation) {
             QString sta;
-            if (!NumberText(FirstField(ip.After), sta)) return Refused(NotAnIPFile, "확인");
+            lastStation = FirstField(ip.After);
+            if (r == 1) firstStation = lastStation;
+            if (!NumberText(lastStation, sta)) return Refused(NotAnIPFile, "확인");
             station(r, sta);
             continue;
         }
@@ -112,7 +123,8 @@ TParseResult ParseRecords(const QStringList& lines, int first, const QStringList
         i += static_cast<int>(block.size());
     }
     const int last = r - 1;
-    if (last < 2 || !lastHadStation || !lineEnded) return Refused(NotAnIPFile, "확인");
+    const bool whole = lineEnded || Decimals(lastStation) == Decimals(firstStation);
+    if (last < 2 || !lastHadStation || !whole) return Refused(NotAnIPFile, "확인");
     out.Set(0, last, QStringLiteral("EP"));
     out.NeedRow(last + 1);
     return {true};

@@ -44,9 +44,10 @@ const std::vector<int>& TableFileCells(int type);
 // and n are named "BP" and "EP".
 TParseResult ParseIPT2(const QStringList& lines, TIPFileContent& out);
 // A clothoid (cubic false) or cubic report: IP1 with its station, IP2 ... with their radius
-// and the six lines of their curve, the last IP with its station, and the line end after it
-// (lineEnded: a file cut inside its last line has none). Empty lines are passed over. A report
-// holds no names: the rows are named BP, IP1, IP2 ... EP.
+// and the six lines of their curve, the last IP with its station, whole: followed by the line
+// end (lineEnded), or written with the decimals of the first IP's station (a file cut inside it
+// has fewer). Empty lines are passed over. A report holds no names: the rows are named BP, IP1,
+// IP2 ... EP.
 TParseResult ParseIPReport(const QStringList& lines, bool lineEnded, bool cubic, TIPFileContent& out);
 // A subway report: "Subway", then the records as above with nine lines to a curve.
 TParseResult ParseSubwayIPReport(const QStringList& lines, bool lineEnded, TIPFileContent& out);

@@ -18,6 +18,7 @@
 
 #include "FileLimit.h"
 #include "Fm1.h"
+#include "IPGrid.h"
 #include "IPPageLayout.h"
 #include "TableCellText.h"
 #include "TableFileLines.h"
@@ -135,9 +136,11 @@ void AppendMainPoints(QStringList& lines, const TReportFormat& f, const QString&
 platform::TSaveResult WriteIPT2File(const QString& path, const platform::TAdvStringGrid& grid, int ipType,
                                     const QString& startSta) {
     return textlines::GuardedSave([&] {
+        // A table typed lower down is read from its first filled row, as the apply reads it.
+        const int first = ipgrid::FirstFilledRow(grid);
         int n = 0;
         bool egg = false;
-        for (int r = 1; r < grid.RowCount() && !CellEmpty(grid.Cells(0, r)); ++r) {
+        for (int r = first; r < grid.RowCount() && !CellEmpty(grid.Cells(0, r)); ++r) {
             ++n;
             if (CellFilled(grid.Cells(6, r))) egg = true;
         }
@@ -157,7 +160,7 @@ platform::TSaveResult WriteIPT2File(const QString& path, const platform::TAdvStr
         QString fault = tablefiles::StartStationFault(startSta);
         if (!fault.isEmpty()) return platform::ContentFault(fault.toStdString());
         QStringList lines = {QStringLiteral("IPT2"), word, startSta, QString::number(n)};
-        for (int r = 1; r <= n; ++r) {
+        for (int r = first; r < first + n; ++r) {
             QStringList row;
             for (int c : cells) {
                 const QString text = grid.Cells(c, r);

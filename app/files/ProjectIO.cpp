@@ -13,7 +13,9 @@
 #include "AskReplace.h"
 #include "Fm1.h"
 #include "GridUpdate.h"
+#include "IPGrid.h"
 #include "IPPageLayout.h"
+#include "LongWork.h"
 #include "TableAgreement.h"
 #include "TablesOfTheRoad.h"
 #include "TextLines.h"
@@ -77,13 +79,18 @@ std::vector<projectfile::TSection> SectionsOf(const std::vector<roadcore::CXSlop
     return out;
 }
 
-// The rows of the IP table a project stores: up to the first whose name, N or E is empty.
-int IPRowsCount(const platform::TAdvStringGrid& grid) {
-    int r = 1;
+// The rows of the IP table a project stores: from its first filled row (a table typed lower
+// down is read from there, as the apply reads it) up to the first whose name, N or E is empty.
+struct TIPRowSpan {
+    int First = 1, Count = 0;
+};
+TIPRowSpan IPRowSpan(const platform::TAdvStringGrid& grid) {
+    const int first = ipgrid::FirstFilledRow(grid);
+    int r = first;
     while (r < grid.RowCount() && !CellEmpty(grid.Cells(0, r), TBlanks::Two) &&
            !CellEmpty(grid.Cells(1, r), TBlanks::Two) && !CellEmpty(grid.Cells(2, r), TBlanks::Two))
         ++r;
-    return r - 1;
+    return {first, r - first};
 }
 
 // The rows of the VIP table: up to the first whose station or elevation is empty.
@@ -103,11 +110,21 @@ projectfile::TTableRow RowOfGrid(const platform::TAdvStringGrid& grid, int r, in
     return row;
 }
 
+// The progress of one step of a read: its done of total fill span of the whole's units after the
+// first `before` of them.
+roadcore::TReadProgress StepProgress(const roadcore::TReadProgress& whole, long long before, long long span,
+                                     long long units) {
+    if (!whole) return {};
+    return [=](long long done, long long total) {
+        whole(before + (total > 0 ? static_cast<long long>(static_cast<double>(span) * done / total) : 0), units);
+    };
+}
+
 } // namespace
 
 namespace projectio {
 
-TReadResult ReadProjectFile(const QString& path, TReadProject& out) {
+TReadResult ReadProjectFile(const QString& path, TReadProject& out, const roadcore::TReadProgress& progress) {
     try {
         std::string data;
         if (!platform::ReadWholeFile(path.toStdString(), data, roadcore::MaxProjectFileBytes))
@@ -120,12 +137,20 @@ TReadResult ReadProjectFile(const QString& path, TReadProject& out) {
         case projectfile::TDecodeResult::Malformed:
             return TReadResult::Refused;
         }
+        // The progress counts the records, and the plan's records again for an IP table laid
+        // again (about as long as adding them).
+        const long long plan = static_cast<long long>(out.File.Plan.size());
+        const long long profile = static_cast<long long>(out.File.Profile.size());
+        const bool layIP = (out.File.TablesLaid & projectfile::IPTableLaid) && !out.File.IP.Rows.empty();
+        const long long units = plan + profile + (layIP ? plan : 0);
         // Every plan and profile record goes through the road's adders and the element check:
         // one the road refuses or that disagrees makes the file damaged, whatever part is taken.
-        if (!projectfile::AddPlanRecords(out.Plan, out.File.Plan, &out.Refusal)) return TReadResult::Refused;
+        if (!projectfile::AddPlanRecords(out.Plan, out.File.Plan, &out.Refusal, StepProgress(progress, 0, plan, units)))
+            return TReadResult::Refused;
         for (const std::string& line : out.File.ArcLines)
             out.Plan.AddCSArcList(line.c_str());
-        if (!projectfile::AddProfileRecords(out.Profile, out.File.Profile, &out.Refusal))
+        if (!projectfile::AddProfileRecords(out.Profile, out.File.Profile, &out.Refusal,
+                                            StepProgress(progress, plan, profile, units)))
             return TReadResult::Refused;
         if (!TableCells(out.File.IP.Rows, out.IPCells) || !TableCells(out.File.VIP, out.VIPCells))
             return TReadResult::Refused;
@@ -133,7 +158,8 @@ TReadResult ReadProjectFile(const QString& path, TReadProject& out) {
         QString fault;
         if (out.File.TablesLaid & projectfile::VIPTableLaid) fault = tableagree::VIPTableFault(out.File.VIP, out.Profile);
         if (fault.isEmpty() && (out.File.TablesLaid & projectfile::IPTableLaid))
-            fault = tableagree::IPTableFault(out.File.IP, out.IPCells, out.Plan);
+            fault = tableagree::IPTableFault(out.File.IP, out.IPCells, out.Plan,
+                                             StepProgress(progress, plan + profile, plan, units));
         if (!fault.isEmpty()) {
             out.Refusal = fault.toStdString();
             return TReadResult::Refused;
@@ -166,25 +192,26 @@ bool BuildSlopes(const roadcore::TRoad& road, const projectfile::TProject& file,
 
 std::vector<projectfile::TTableRow> IPRows(const platform::TAdvStringGrid& grid) {
     std::vector<projectfile::TTableRow> rows;
-    const int count = IPRowsCount(grid);
-    rows.reserve(static_cast<std::size_t>(count));
-    for (int r = 1; r <= count; ++r)
+    const TIPRowSpan span = IPRowSpan(grid);
+    rows.reserve(static_cast<std::size_t>(span.Count));
+    for (int r = span.First; r < span.First + span.Count; ++r)
         rows.push_back(RowOfGrid(grid, r, grid.ColCount() - 1));
     return rows;
 }
 
 QString TableSaveFault(const platform::TAdvStringGrid& ipGrid, const platform::TAdvStringGrid& vipGrid) {
-    for (int r = 2; r < ipGrid.RowCount(); ++r)
+    const TIPRowSpan ip = IPRowSpan(ipGrid);
+    for (int r = ip.First + 1; r < ipGrid.RowCount(); ++r)
         if (CellEmpty(ipGrid.Cells(0, r), TBlanks::Two) && !CellEmpty(ipGrid.Cells(1, r), TBlanks::Two) &&
             !CellEmpty(ipGrid.Cells(2, r), TBlanks::Two))
             return QStringLiteral("IP 표 %1 번째 줄의 이름이 없습니다.").arg(r);
     const struct {
         const platform::TAdvStringGrid& Grid;
-        int Rows;
+        int First, Rows;
         const char* Table;
-    } tables[] = {{ipGrid, IPRowsCount(ipGrid), "IP"}, {vipGrid, VIPRowsCount(vipGrid), "VIP"}};
+    } tables[] = {{ipGrid, ip.First, ip.Count, "IP"}, {vipGrid, 1, VIPRowsCount(vipGrid), "VIP"}};
     for (const auto& t : tables) {
-        for (int r = 1; r <= t.Rows; ++r) {
+        for (int r = t.First; r < t.First + t.Rows; ++r) {
             const char* fault = nullptr;
             switch (projectfile::NameFault(t.Grid.Cells(0, r).toStdString())) {
             case projectfile::TNameFault::None:
@@ -347,7 +374,7 @@ int TF1::WriteProject(const QString& path, platform::TSaveResult* result) {
 int TF1::ReadProject(const QString& path, int part, std::string* detail) {
     if (path == QStringLiteral("0")) return 0;
     projectio::TReadProject file;
-    switch (projectio::ReadProjectFile(path, file)) {
+    switch (projectio::ReadProjectFile(path, file, TLongWork::Progress())) {
     case projectio::TReadResult::Ok:
         break;
     case projectio::TReadResult::WrongVersion:
@@ -360,6 +387,7 @@ int TF1::ReadProject(const QString& path, int part, std::string* detail) {
         return 0; // a short or damaged file changes nothing
     }
     const projectfile::TProject& p = file.File;
+    TLongWork::Part(OpenReadEnd, OpenTakeEnd);
 
     if (!Road) Road = roadcore::CreateTRoad();
     roadcore::TRoad& road = *Road;
@@ -379,10 +407,15 @@ int TF1::ReadProject(const QString& path, int part, std::string* detail) {
     if (part == 0) return 1; // the plan alone: TakePlan has computed the lengths
     if (taken.Profile && !p.Profile.empty()) projectfile::TakeProfile(road, file.Profile);
     road.CalcLength();
+    // The taking's progress: the IP table shown, its state found again (the table laid once more),
+    // the laid tables' fingerprints, the tables settled.
+    constexpr long long TakeSteps = 4;
     if (taken.IP) {
         ShowIPTable(*this, p.IP, file.IPCells);
+        TLongWork::Step(1, TakeSteps);
         RestoreIPCalcState();
     }
+    TLongWork::Step(2, TakeSteps);
     if (taken.VIP) ShowVIPTable(*VGrid, file.VIPCells);
     if (taken.Margin) road.XSlopeMargin = p.Margin;
     if (taken.Slopes) TakeSlopes(road, slopes);
@@ -390,6 +423,7 @@ int TF1::ReadProject(const QString& path, int part, std::string* detail) {
     const bool ipLaid = (p.TablesLaid & projectfile::IPTableLaid) && taken.Plan && !p.Plan.empty() && taken.IP;
     KeepLaidTables(ipLaid,
                    (p.TablesLaid & projectfile::VIPTableLaid) && taken.Profile && !p.Profile.empty() && taken.VIP);
+    TLongWork::Step(3, TakeSteps);
     roadtables::SettleTables(*this, {.Plan = taken.Plan && !p.Plan.empty(),
                                      .IPTable = taken.IP,
                                      .IPLaid = ipLaid,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "roadcore/ProjectFile.h"
+#include "roadcore/ReadProgress.h"
 #include "roadcore/TRoad.h"
 
 namespace platform {
@@ -39,7 +40,8 @@ enum class TReadResult {
 
 // Reads and checks the whole file, whatever part a reader takes of it, into out (a new one). out
 // is complete only with Ok; nothing but out changes.
-TReadResult ReadProjectFile(const QString& path, TReadProject& out);
+// progress, when given, is told how far the records are added and the tables compared.
+TReadResult ReadProjectFile(const QString& path, TReadProject& out, const roadcore::TReadProgress& progress = {});
 
 // A table's rows as their cells show them. False when a name is no code page 949 text: shown
 // empty, the name would end the table at its row when the project is saved again.

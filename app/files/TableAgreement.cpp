@@ -98,8 +98,14 @@ QString VIPTableFault(const std::vector<projectfile::TTableRow>& rows, const roa
 }
 
 QString IPTableFault(const projectfile::TIPTable& table, const std::vector<QStringList>& cells,
-                     roadcore::TRoad& plan) {
+                     roadcore::TRoad& plan, const roadcore::TReadProgress& progress) {
     if (table.Type == ipgrid::ipSubway || cells.empty()) return {};
+    // Shares of the work (of IPTableFaultUnits): the table checked and read, the plan laid again,
+    // then its points compared.
+    constexpr long long Read = 30, Laid = 60;
+    const auto reached = [&](long long done) {
+        if (progress) progress(done, IPTableFaultUnits);
+    };
     platform::TAdvStringGrid grid;
     ipgrid::LayOutIPGrid(grid, table.Type);
     grid.SetRowCount(std::max(grid.RowCount(), static_cast<int>(cells.size()) + 1));
@@ -124,6 +130,7 @@ QString IPTableFault(const projectfile::TIPTable& table, const std::vector<QStri
                 .arg(cells[r][0], grid.Cells(c, 0), stored);
         }
     if (ipgrid::ReadIPGrid(grid, table.Type, bpRow, epRow, list) <= 0) return unlaid;
+    reached(Read);
     const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
     int state = 0;
     QString message;
@@ -131,6 +138,7 @@ QString IPTableFault(const projectfile::TIPTable& table, const std::vector<QStri
         return message.isEmpty() ? unlaid : unlaid + QLatin1Char('\n') + message;
     laid->CalcLength();
     plan.CalcLength();
+    reached(Laid);
 
     // The row of a station: the first IP whose curve group ends past it (the straight before a
     // group follows the IP as well), EP past the last group.
@@ -151,7 +159,10 @@ QString IPTableFault(const projectfile::TIPTable& table, const std::vector<QStri
     };
     const double startOff = std::fabs(laid->BeginSta - plan.BeginSta);
     if (!(startOff <= TolConsistency)) return fault(0, startOff);
-    for (std::size_t k = 0; k < laid->HSeg.size(); ++k) {
+    const std::size_t count = laid->HSeg.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k % roadcore::ReadProgressEvery == 0)
+            reached(Laid + static_cast<long long>((IPTableFaultUnits - Laid) * (static_cast<double>(k) / count)));
         roadcore::THSegment& s = *laid->HSeg[k];
         for (const double sta : {s.StaS, (s.StaS + s.StaE) / 2.0, s.StaE}) {
             double E = NAN, N = NAN, e = NAN, n = NAN, dir = 0.0;

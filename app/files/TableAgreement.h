@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "roadcore/ProjectFile.h"
+#include "roadcore/ReadProgress.h"
 #include "roadcore/TRoad.h"
 
 namespace tableagree {
@@ -27,9 +28,11 @@ QString VIPTableFault(const std::vector<projectfile::TTableRow>& rows, const roa
 // Otherwise the Korean text that names the row whose curve group (or the straight before it)
 // disagrees. The table is checked and read as the apply does (a row it refuses is named by its
 // own message as well). The subway type's apply asks its own questions and is not laid again:
-// its table is not compared (empty).
+// its table is not compared (empty). progress, when given, is told how far the work has come (of
+// IPTableFaultUnits).
 QString IPTableFault(const projectfile::TIPTable& table, const std::vector<QStringList>& cells,
-                     roadcore::TRoad& plan);
+                     roadcore::TRoad& plan, const roadcore::TReadProgress& progress = {});
+constexpr long long IPTableFaultUnits = 100;
 
 // The bytes that stand for a table and the road part laid from it: the IP table with the plan
 // records (ip), or the VIP table with the profile records. Equal bytes, equal table and part.

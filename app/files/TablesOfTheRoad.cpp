@@ -62,10 +62,12 @@ void SettleIPPage(TF1& form, const TOpened& opened) {
         return;
     }
     if (!opened.IPTable) {
-        // The old road's table goes with its plan.
-        ippage::LayOut(form, std::max(0, form.cbIPType->currentIndex()));
-        form.edIPSSta->setText(EmptyStartStation);
+        // The old road's table goes with its plan (an empty page keeps its layout as it is).
         form.LaidIPTable.clear();
+        if (ipgrid::CountFilledCells(*form.HIPGrid, 1) > 0) {
+            ippage::LayOut(form, std::max(0, form.cbIPType->currentIndex()));
+            form.edIPSSta->setText(EmptyStartStation);
+        }
     }
     form.SetIPCalcState(0);
     IPList.clear();

@@ -11,6 +11,7 @@
 #include "Fm1.h"
 #include "IPPageLayout.h"
 #include "TablesOfTheRoad.h"
+#include "LongWork.h"
 #include "TunnelFile.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/FileSave.h"
@@ -59,8 +60,8 @@ int TF1::ReadTunnelProject(const QString& path, std::string* detail) {
         // Every record goes through the road's adders and the element check on scratch roads
         // first: one the road refuses or that disagrees makes the file damaged.
         roadcore::TRoad plan, profile;
-        if (!projectfile::AddPlanRecords(plan, p.Plan, detail) ||
-            !projectfile::AddProfileRecords(profile, p.Profile, detail))
+        if (!projectfile::AddPlanRecords(plan, p.Plan, detail, TLongWork::Progress()) ||
+            !projectfile::AddProfileRecords(profile, p.Profile, detail, TLongWork::Progress()))
             return 0;
 
         // The questions, in file order, before anything changes.

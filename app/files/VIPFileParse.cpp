@@ -61,7 +61,8 @@ bool ParseVIPReport(const QStringList& all, bool lineEnded, std::vector<TVIPRow>
         lastWasCurve = curve;
         rows.push_back(row);
     }
-    // A report ends with its last line's end: without it the file was cut inside that line.
+    // A report ends with its last line's end: without it, it may have been cut right after an
+    // inner VIP's point, which reads as a last VIP.
     return rows.size() >= 2 && !lastWasCurve && lineEnded;
 }
 

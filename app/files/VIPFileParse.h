@@ -22,7 +22,8 @@ struct TVIPTable {
 bool ParseVIPTable(const QStringList& lines, int maxCols, TVIPTable& out);
 
 // The report: VIP1 and the last VIP on one line each, every VIP between them with its curve
-// length and its BVC, EVC and Slope lines, and the line end after the last (lineEnded). Empty
+// length and its BVC, EVC and Slope lines, and the line end after the last (lineEnded: without
+// it, the last VIP's line cannot be told from an inner VIP's cut right after its point). Empty
 // lines are passed over. False for anything else.
 struct TVIPRow {
     QString Sta, Elev, Len; // general number format

@@ -81,9 +81,23 @@ int TakeTable(const QStringList& lines, platform::TAdvStringGrid& grid) {
     return 1;
 }
 
+// A report whole but for its last line end: it holds no count of its VIPs, and its last VIP's
+// line, a point alone, is also what a cut right after an inner VIP's point leaves. Refused saying
+// so, and what to do.
+int LastLineEndMissing() {
+    MessageBoxA(nullptr,
+                "VIP 보고서의 마지막 줄에 줄 끝이 없습니다: 잘린 파일일 수 있어 열지 않습니다.\n"
+                "마지막 줄 끝에서 줄을 바꿔 저장한 뒤 다시 여십시오.",
+                "주의", MB_OK | MB_TOPMOST | MB_TASKMODAL);
+    return 0;
+}
+
 int TakeReport(const QStringList& lines, bool lineEnded, platform::TAdvStringGrid& grid) {
     std::vector<TVIPRow> rows;
-    if (!ParseVIPReport(lines, lineEnded, rows)) return NotAVIPFile();
+    if (!ParseVIPReport(lines, lineEnded, rows)) {
+        std::vector<TVIPRow> ended;
+        return !lineEnded && ParseVIPReport(lines, true, ended) ? LastLineEndMissing() : NotAVIPFile();
+    }
     const TUpdateBracket bracket(grid);
     for (int r = 1; r < grid.RowCount(); ++r)
         for (int k = 1; k < grid.ColCount(); ++k)

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "Fm1.h"
-#include "roadcore/ReadProgress.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ constexpr int ProgressSteps = 1000;
 
 TLongWork::TLongWork(TF1& form, const QString& what, TKind kind)
     : FForm(form), FWhat(what), FCancellable(kind == TKind::Cancellable),
-      FShowDelay(kind == TKind::Open ? OpenDelay : 0) {
+      FShowDelay(kind == TKind::Open ? OpenDelay : 0), FPartTo(kind == TKind::Open ? OpenReadEnd : 1.0) {
     Running = this;
     for (QWidget* w : std::initializer_list<QWidget*>{form.pBaseDataEd, form.AdvToolBarPager1})
         if (w && w->isEnabled()) {
@@ -42,14 +41,11 @@ TLongWork::TLongWork(TF1& form, const QString& what, TKind kind)
     // The panel reads nothing until the first step: a question asked before the work begins
     // (the size of a table) must not stand under a progress that has not started.
     if (FCancellable) qApp->installEventFilter(this);
-    // An open's progress comes from the readers' record loops.
-    if (kind == TKind::Open) roadcore::SetReadProgress(&TLongWork::Step);
     FSinceStart.start();
     FSinceEvents.start();
 }
 
 TLongWork::~TLongWork() {
-    roadcore::SetReadProgress(nullptr);
     qApp->removeEventFilter(this);
     TOfficeStatusBar* bar = FForm.AdvOfficeStatusBar1;
     bar->OnPanelClick = FPanelClick;
@@ -79,6 +75,27 @@ void TLongWork::Step(long long done, long long total) {
     if (work->FCancelled) throw TWorkCancelled();
 }
 
+void TLongWork::Part(double from, double to) {
+    TLongWork* work = Running;
+    if (!work) return;
+    work->FPartFrom = std::clamp(from, 0.0, 1.0);
+    work->FPartTo = std::clamp(to, work->FPartFrom, 1.0);
+    Step(0, 1);
+}
+
+roadcore::TReadProgress TLongWork::Progress() {
+    return [](long long done, long long total) { Step(done, total); };
+}
+
+void TLongWork::ShowNow() {
+    TLongWork* work = Running;
+    if (!work || work->FSinceStart.elapsed() < work->FShowDelay) return;
+    work->FStepped = true;
+    work->Show(0, 1);
+    QCoreApplication::processEvents();
+    work->FSinceEvents.restart();
+}
+
 void TLongWork::SetEventInterval(qint64 ms) {
     EventInterval = ms;
 }
@@ -100,8 +117,10 @@ void TLongWork::Show(long long done, long long total) {
                                          : FWhat + QStringLiteral(" %p%"));
         progress->setTextVisible(true);
     }
-    const double part = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 0.0;
-    progress->setValue(static_cast<int>(std::clamp(part, 0.0, 1.0) * ProgressSteps));
+    const double part = total > 0 ? std::clamp(static_cast<double>(done) / static_cast<double>(total), 0.0, 1.0) : 0.0;
+    const double whole = FPartFrom + part * (FPartTo - FPartFrom);
+    FShownValue = std::max(FShownValue, static_cast<int>(whole * ProgressSteps));
+    progress->setValue(FShownValue);
 }
 
 bool TLongWork::eventFilter(QObject* watched, QEvent* event) {

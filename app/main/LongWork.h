@@ -14,15 +14,25 @@
 #include <functional>
 #include <vector>
 
+#include "roadcore/ReadProgress.h"
+
 class TF1;
 
 struct TWorkCancelled {};
+
+// The parts of an open's bar (TLongWork::Part): the file read and checked (a table laid again
+// to compare it with its road included) up to OpenReadEnd, where an open starts; the road and the
+// tables taken over up to OpenTakeEnd; the grids filled up to OpenFillEnd; the drawing the rest.
+// Shares of the time a large project takes in each.
+constexpr double OpenReadEnd = 0.6;
+constexpr double OpenTakeEnd = 0.7;
+constexpr double OpenFillEnd = 0.8;
 
 class TLongWork : public QObject {
 public:
     // An open (whole or nothing, and mostly over at once) cannot be cancelled: it shows its
     // progress without the cancel hint, only once it has run for the open delay, and never throws
-    // TWorkCancelled.
+    // TWorkCancelled. Its steps first fill its reading part (up to OpenReadEnd).
     enum class TKind { Cancellable, Open };
     TLongWork(TF1& form, const QString& what, TKind kind = TKind::Cancellable);
     ~TLongWork() override;
@@ -31,8 +41,19 @@ public:
 
     // The work running now, or null.
     static TLongWork* Current();
-    // done of total units of the current work; nothing without one.
+    // done of total units of the current work (of its current part); nothing without one.
     static void Step(long long done, long long total);
+    // The share of the bar, from to to of the whole (0 to 1), that the next steps fill. An open
+    // goes through parts (the records read, a table laid again, the grids filled, the drawing),
+    // each filling its own share, so that the bar runs with the whole open and never stands at
+    // one part's end while the next one works. Steps to the part's start. The bar never moves
+    // back.
+    static void Part(double from, double to);
+    // The current work's steps as a function, for a reader or a fill that reports its progress.
+    static roadcore::TReadProgress Progress();
+    // Shows the progress as it stands at once, when the work has run long enough to show it: a
+    // refused open keeps its progress in view up to its message.
+    static void ShowNow();
     void Cancel();
     // ms between two passes of the window's events (100); tests set 0 to pass them at every Step
     // and so reach a given point of the work without timing.
@@ -60,4 +81,6 @@ private:
     QString FFormat;
     bool FTextVisible = false;
     bool FProgressShown = false;
+    double FPartFrom = 0.0, FPartTo = 1.0;
+    int FShownValue = 0;
 };

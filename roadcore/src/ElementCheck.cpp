@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "ConcentricGeometry.h"
 #include "ElementGeometry.h"
 #include "Numeric.h"
 #include "roadcore/AngleArc.h"
@@ -246,7 +247,8 @@ TSpread Spread(const THSegment& s, THKind k, double length, const THPrecision& p
 // What of a miss the digits leave unexplained (m): each axis less what its coordinates explain,
 // the rest less what the parameters explain in any direction.
 double MissLeft(const TEndMiss& m, const TSpread& t) {
-    const double left = std::hypot(std::fmax(0.0, std::fabs(m.E) - t.EndE), std::fmax(0.0, std::fabs(m.N) - t.EndN));
+    const double left =
+        std::hypot(std::fmax(0.0, std::fabs(m.E) - t.EndE), std::fmax(0.0, std::fabs(m.N) - t.EndN));
     return std::fmax(0.0, left - t.EndMiss);
 }
 
@@ -300,6 +302,56 @@ double RadiusStep(const THSegment& previous, THKind kp, const THSegment& next, T
     return 0.0;
 }
 
+// The station on a concentric element's own reference (straight, arc of RadiusCS from BC to EC,
+// straight) of the point (E, N): of the arc when the point lies within its sweep, else of the
+// tangent it lies beyond BC or EC on (the line from the IP through BC or EC). Of several, the one
+// nearest near; false when the reference gives none. It does not hang on the element's own
+// stations, which the reference straights' extents are taken from.
+bool ReferenceStation(const THSegment& s, double E, double N, double near, double& sta) {
+    bool found = false;
+    const auto take = [&](double v) {
+        if (std::isfinite(v) && (!found || std::fabs(v - near) < std::fabs(sta - near))) sta = v;
+        found = found || std::isfinite(v);
+    };
+    double cE, cN, offset;
+    if (CSCenterArc(s, false, cE, cN) == 1) {
+        const double v = CSCalcStaArc(s, cE, cN, E, N, offset);
+        if (v != NoValue) take(v);
+    }
+    // Along the line from the IP through the tangent point, beyond it.
+    const auto beyond = [&](double tE, double tN, double& t) {
+        const double dE = tE - s.YIP, dN = tN - s.XIP, d = std::hypot(dE, dN);
+        if (!(d > TolSameStation)) return false;
+        t = ((E - tE) * dE + (N - tN) * dN) / d;
+        return t >= -TolConsistency;
+    };
+    double t = 0.0;
+    if (beyond(s.YBC, s.XBC, t)) take(s.StaBC - t);
+    if (beyond(s.YEC, s.XEC, t)) take(s.StaEC + t);
+    return found;
+}
+
+// A concentric element's stated ends answer their stations on its reference: the station's own
+// digits and what its point's coordinates move it along the reference explain a difference.
+THFault ReferenceFault(const THSegment& s, const THPrecision& p, double& size) {
+    const struct {
+        double E, N, Sta, Tol;
+        THFault Fault;
+    } ends[] = {{s.Y1, s.X1, s.StaS, p.StaS + p.E1 + p.N1, THFault::RefStationStart},
+                {s.Y2, s.X2, s.StaE, p.StaE + p.E2 + p.N2, THFault::RefStationEnd}};
+    for (const auto& end : ends) {
+        double sta = 0.0;
+        if (!ReferenceStation(s, end.E, end.N, end.Sta, sta)) {
+            size = MaxRoadCoord;
+            return end.Fault;
+        }
+        size = end.Sta - sta;
+        if (!(std::fabs(size) <= std::fmax(TolConsistency, end.Tol))) return end.Fault;
+    }
+    size = 0.0;
+    return THFault::None;
+}
+
 } // namespace
 
 double StoredHalfUnit(double v, double floor) {
@@ -312,7 +364,11 @@ double StoredHalfUnit(double v, double floor) {
     int decimals = 0, exponent = 0;
     if (point != std::string_view::npos)
         decimals = static_cast<int>((exp == std::string_view::npos ? t.size() : exp) - point - 1);
-    if (exp != std::string_view::npos) std::from_chars(t.data() + exp + 1, t.data() + t.size(), exponent);
+    if (exp != std::string_view::npos) {
+        const char* from = t.data() + exp + 1;
+        if (from < t.data() + t.size() && *from == '+') ++from; // from_chars takes no plus sign
+        std::from_chars(from, t.data() + t.size(), exponent);
+    }
     if (point == std::string_view::npos && exponent <= 0) return floor; // a whole number
     const double h = 0.5 * std::pow(10.0, exponent - decimals);
     return std::isfinite(h) ? std::fmax(h, floor) : floor;
@@ -335,7 +391,8 @@ double StoredAzimuthHalfUnit(double azimuth) {
     if (std::fabs(std::round(dms) - dms) <= 1e-9) return written;
     for (int d = 1; d <= 4; ++d) {
         const double scale = std::pow(10.0, d);
-        if (std::fabs(std::round(dms * scale) / scale - dms) <= 1e-9) return 0.5 * units[d - 1] / 3600.0 * RadPerDeg;
+        if (std::fabs(std::round(dms * scale) / scale - dms) <= 1e-9)
+            return 0.5 * units[d - 1] / 3600.0 * RadPerDeg;
     }
     return written;
 }
@@ -382,7 +439,7 @@ TVPrecision StoredPrecision(const TVSegment& s) {
     const auto grade = [](double g) {
         const double exact = StoredHalfUnit(g, 0.0);
         return exact == 0.0 || exact >= PrintedGradeHalfUnit ? std::fmax(exact, PrintedGradeHalfUnit)
-                                                              : std::fmax(exact, WrittenHalfUnit);
+                                                             : std::fmax(exact, WrittenHalfUnit);
     };
     p.Grade1 = grade(s.GradePct);
     p.Grade2 = grade(s.Grade2Pct);
@@ -440,6 +497,11 @@ THElementCheck CheckHElement(THSegment& s, double factor, const THPrecision& pre
         if (!MissExplained(miss, spread)) return Fault(c, THFault::EndPoint, miss.Size());
     }
 
+    if (IsConcentric(k)) {
+        double size = 0.0;
+        if (const THFault f = ReferenceFault(s, precision, size); f != THFault::None)
+            return Fault(c, f, size);
+    }
     if (OwnStationRule(k)) {
         c.GeomLength = NoValue;
         return c;
@@ -453,8 +515,10 @@ THElementCheck CheckHElement(THSegment& s, double factor, const THPrecision& pre
     const double stations = precision.StaS + precision.StaE;
     const double scale = factor != NoStaFactor ? factor : 1.0;
     const double lengthTol = std::fmax(TolConsistency, TwoStatements(stations, spread.Length * scale));
-    const double diff = factor != NoStaFactor ? c.StaLength - c.GeomLength * factor : c.StaLength - c.GeomLength;
-    if (std::fabs(diff) > lengthTol && std::fabs(diff) <= stations + spread.Length * scale && stations > spread.Length * scale)
+    const double diff =
+        factor != NoStaFactor ? c.StaLength - c.GeomLength * factor : c.StaLength - c.GeomLength;
+    if (std::fabs(diff) > lengthTol && std::fabs(diff) <= stations + spread.Length * scale &&
+        stations > spread.Length * scale)
         c.Coarse = precision.StaS >= precision.StaE ? THValue::StaS : THValue::StaE;
     if (factor != NoStaFactor) {
         if (!(std::fabs(diff) <= lengthTol)) return Fault(c, THFault::StationLength, diff);
@@ -547,14 +611,16 @@ THJointCheck CheckHJoint(THSegment& previous, THSegment& next, const THPrecision
     if (!j.Joins()) {
         // Only when both statements' own half units together would explain the gap.
         if (gE <= pp.E2 + pn.E1 && gN <= pp.N2 + pn.N1) {
-            if (leftN >= leftE) coarser(pp.N2, pn.N1, THValue::N2, THValue::N1);
-            else coarser(pp.E2, pn.E1, THValue::E2, THValue::E1);
+            if (leftN >= leftE)
+                coarser(pp.N2, pn.N1, THValue::N2, THValue::N1);
+            else
+                coarser(pp.E2, pn.E1, THValue::E2, THValue::E1);
         }
     } else if (j.StationBreak() && std::fabs(j.StationStep) <= pp.StaE + pn.StaS) {
         coarser(pp.StaE, pn.StaS, THValue::StaE, THValue::StaS);
     }
-    const bool digits = pp.E1 + pp.N1 + pp.E2 + pp.N2 + pn.E1 + pn.N1 + pn.E2 + pn.N2 + pp.Radius + pn.Radius +
-                            pp.Param + pn.Param + pp.Azimuth + pn.Azimuth >
+    const bool digits = pp.E1 + pp.N1 + pp.E2 + pp.N2 + pn.E1 + pn.N1 + pn.E2 + pn.N2 + pp.Radius +
+                            pn.Radius + pp.Param + pn.Param + pp.Azimuth + pn.Azimuth >
                         0.0;
     if (digits) {
         const double before = JointSpread(previous, pp).DirEnd, after = JointSpread(next, pn).DirStart;
@@ -591,6 +657,12 @@ std::string DescribeHElement(const THElementCheck& c) {
         return Format("측점 길이가 요소 길이와 %.3f m 다릅니다", c.Size);
     case THFault::StationFactor:
         return Format("측점 길이와 요소 길이의 비 %.4f 가 허용 범위(0.5 ~ 2)를 벗어납니다", c.Size);
+    case THFault::RefStationStart:
+        if (c.Size >= MaxRoadCoord) return "시작점에 기준 선형의 측점이 없습니다";
+        return Format("시작 측점이 시작점의 기준 선형 측점과 %.3f m 다릅니다", c.Size);
+    case THFault::RefStationEnd:
+        if (c.Size >= MaxRoadCoord) return "끝점에 기준 선형의 측점이 없습니다";
+        return Format("끝 측점이 끝점의 기준 선형 측점과 %.3f m 다릅니다", c.Size);
     }
     return {};
 }
@@ -617,17 +689,23 @@ TVElementCheck CheckVElement(const TVSegment& s, int gradeDecimals, const TVPrec
         const double expected = s.ElevStart + (s.GradePct + s.Grade2Pct) / 200.0 * L;
         const double diff = s.ElevEnd - expected;
         // Each elevation, each grade over half the length, the mean grade over each station.
-        const double tol = std::fmax(TolConsistency, p.ElevS + p.ElevE + (p.Grade1 + p.Grade2) / 200.0 * L +
-                                                         std::fabs(s.GradePct + s.Grade2Pct) / 200.0 * (p.StaS + p.StaE));
+        const double tol =
+            std::fmax(TolConsistency, p.ElevS + p.ElevE + (p.Grade1 + p.Grade2) / 200.0 * L +
+                                          std::fabs(s.GradePct + s.Grade2Pct) / 200.0 * (p.StaS + p.StaE));
         if (!(std::fabs(diff) <= tol)) return {TVFault::CurveEnd, diff};
         return c;
     }
     if (gradeDecimals >= 0) {
         // Half a unit of the stated grade's last decimal, plus what the end elevations and the
         // stations can move the grade of the end points (percent).
+        // The grade of the ends is stated twice: the elevations and stations lay the road, the
+        // grade cell checks them. Its own digits excuse it whole; theirs excuse no more than 1 cm
+        // over the line or the grade's own half unit, so that a coarse end elevation (a free end
+        // has no neighbour to disagree with) borrows nothing from a finer grade.
         const double ends = 100.0 * (s.ElevEnd - s.ElevStart) / L;
-        const double tol = std::fmax(0.5 * std::pow(10.0, -gradeDecimals), p.Grade1) + 100.0 * (p.ElevS + p.ElevE) / L +
-                           std::fabs(ends) * (p.StaS + p.StaE) / L + 1e-9;
+        const double grade = std::fmax(0.5 * std::pow(10.0, -gradeDecimals), p.Grade1);
+        const double points = 100.0 * (p.ElevS + p.ElevE) / L + std::fabs(ends) * (p.StaS + p.StaE) / L;
+        const double tol = grade + std::fmin(points, std::fmax(grade, 100.0 * TolConsistency / L)) + 1e-9;
         const double diff = s.GradePct - ends;
         if (!(std::fabs(diff) <= tol)) return {TVFault::Grade, diff};
     }
@@ -650,9 +728,11 @@ TVJointCheck CheckVJoint(const TVSegment& previous, const TVSegment& next, const
     if (!std::isfinite(j.StationStep)) j.StationStep = MaxRoadCoord;
     if (!std::isfinite(j.ElevStep)) j.ElevStep = MaxRoadCoord;
     // A step only the coarser statement explains.
-    if (std::fabs(j.StationStep) > std::fmax(TolConsistency, j.StepTol) && std::fabs(j.StationStep) <= pp.StaE + pn.StaS)
+    if (std::fabs(j.StationStep) > std::fmax(TolConsistency, j.StepTol) &&
+        std::fabs(j.StationStep) <= pp.StaE + pn.StaS)
         j.CoarseBefore = pp.StaE > pn.StaS, j.Coarse = j.CoarseBefore ? TVValue::StaE : TVValue::StaS;
-    else if (std::fabs(j.ElevStep) > std::fmax(TolConsistency, j.ElevTol) && std::fabs(j.ElevStep) <= pp.ElevE + pn.ElevS)
+    else if (std::fabs(j.ElevStep) > std::fmax(TolConsistency, j.ElevTol) &&
+             std::fabs(j.ElevStep) <= pp.ElevE + pn.ElevS)
         j.CoarseBefore = pp.ElevE > pn.ElevS, j.Coarse = j.CoarseBefore ? TVValue::ElevE : TVValue::ElevS;
     return j;
 }

@@ -697,9 +697,10 @@ std::string ProfileDisagreement(const roadcore::TRoad& road, const TVRecord& v) 
 
 } // namespace
 
-bool AddPlanRecords(roadcore::TRoad& road, const std::vector<THRecord>& plan, std::string* detail) {
+bool AddPlanRecords(roadcore::TRoad& road, const std::vector<THRecord>& plan, std::string* detail,
+                    const roadcore::TReadProgress& progress) {
     for (std::size_t i = 0; i < plan.size(); ++i) {
-        roadcore::ReportReadProgress(static_cast<long long>(i), static_cast<long long>(plan.size()));
+        roadcore::ReportReadProgress(progress, static_cast<long long>(i), static_cast<long long>(plan.size()));
         if (!AddPlanRecord(road, plan[i])) {
             roadcore::TellFault(detail, roadcore::PlanRecordFault(i + 1, NotLaid(road, plan[i])));
             return false;
@@ -725,9 +726,10 @@ bool AddPlanRecords(roadcore::TRoad& road, const std::vector<THRecord>& plan, st
     return true;
 }
 
-bool AddProfileRecords(roadcore::TRoad& road, const std::vector<TVRecord>& profile, std::string* detail) {
+bool AddProfileRecords(roadcore::TRoad& road, const std::vector<TVRecord>& profile, std::string* detail,
+                       const roadcore::TReadProgress& progress) {
     for (std::size_t i = 0; i < profile.size(); ++i) {
-        roadcore::ReportReadProgress(static_cast<long long>(i), static_cast<long long>(profile.size()));
+        roadcore::ReportReadProgress(progress, static_cast<long long>(i), static_cast<long long>(profile.size()));
         if (!AddProfileRecord(road, profile[i])) {
             const double length = profile[i].StaEnd - profile[i].StaStart;
             std::string what = roadcore::NotLaidText();

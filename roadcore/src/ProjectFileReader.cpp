@@ -25,7 +25,8 @@
 
 namespace roadcore {
 
-bool ApplyProject(TRoad& road, const projectfile::TProject& file, int part, std::string* detail) {
+bool ApplyProject(TRoad& road, const projectfile::TProject& file, int part, std::string* detail,
+                  const TReadProgress& progress) {
     const bool plan = part <= 0;
     const bool profile = part < 0 || part == 1;
     const bool slopes = part < 0 || part == 10;
@@ -33,10 +34,10 @@ bool ApplyProject(TRoad& road, const projectfile::TProject& file, int part, std:
     // Every plan and profile record goes through the adders and the element check, whatever
     // part is selected: one the road refuses or that disagrees makes the file damaged.
     TRoad scratch;
-    if (!projectfile::AddPlanRecords(scratch, file.Plan, detail)) return false;
+    if (!projectfile::AddPlanRecords(scratch, file.Plan, detail, progress)) return false;
     for (const std::string& line : file.ArcLines)
         scratch.AddCSArcList(line.c_str());
-    if (!projectfile::AddProfileRecords(scratch, file.Profile, detail)) return false;
+    if (!projectfile::AddProfileRecords(scratch, file.Profile, detail, progress)) return false;
     if (slopes) {
         for (bool left : {true, false}) {
             for (const projectfile::TSection& s : left ? file.Left : file.Right) {
@@ -64,17 +65,18 @@ bool ApplyProject(TRoad& road, const projectfile::TProject& file, int part, std:
     return true;
 }
 
-bool ReadProjectData(TRoad& road, std::string_view data, int part, std::string* detail) {
+bool ReadProjectData(TRoad& road, std::string_view data, int part, std::string* detail,
+                     const TReadProgress& progress) {
     try {
         projectfile::TProject file;
         if (projectfile::DecodeProject(data, file, 10, detail) != projectfile::TDecodeResult::Ok) return false;
-        return ApplyProject(road, file, part, detail);
+        return ApplyProject(road, file, part, detail, progress);
     } catch (const std::exception&) {
         return false; // out of memory while decoding or staging: the road is unchanged
     }
 }
 
-bool TRoad::ReadZPF(const char* path, int part, std::string* detail) {
+bool TRoad::ReadZPF(const char* path, int part, std::string* detail, const TReadProgress& progress) {
     if (path == nullptr) return false;
     std::string data;
     try {
@@ -82,7 +84,7 @@ bool TRoad::ReadZPF(const char* path, int part, std::string* detail) {
     } catch (const std::exception&) {
         return false;
     }
-    return ReadProjectData(*this, data, part, detail);
+    return ReadProjectData(*this, data, part, detail, progress);
 }
 
 bool TRoad::ReadXSlope(const char* path) {

@@ -2,16 +2,8 @@
 
 namespace roadcore {
 
-namespace {
-TReadProgress Hook = nullptr;
-} // namespace
-
-void SetReadProgress(TReadProgress hook) {
-    Hook = hook;
-}
-
-void ReportReadProgress(long long done, long long total) {
-    if (Hook && done % ReadProgressEvery == 0) Hook(done, total);
+void ReportReadProgress(const TReadProgress& progress, long long done, long long total) {
+    if (progress && done % ReadProgressEvery == 0) progress(done, total);
 }
 
 } // namespace roadcore

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "roadcore/ReadProgress.h"
 #include "roadcore/THSegment.h"
 #include "roadcore/TVSegment.h"
 
@@ -41,12 +42,15 @@ struct TPlanText {
 // beyond the count, a value that is not finite, or a text whose last line has no line end; and
 // for a record that disagrees with itself or with the one before it, when *detail (if given)
 // names the record and what disagrees.
-[[nodiscard]] bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail = nullptr);
+// progress, when given, is told how many of the counted records were read.
+[[nodiscard]] bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail = nullptr,
+                                 const TReadProgress& progress = {});
 
 struct TProfileText {
     std::vector<std::unique_ptr<TVSegment>> Segs;
 };
-[[nodiscard]] bool ParseProfileText(std::string_view text, TProfileText& profile, std::string* detail = nullptr);
+[[nodiscard]] bool ParseProfileText(std::string_view text, TProfileText& profile, std::string* detail = nullptr,
+                                    const TReadProgress& progress = {});
 
 // The plan and profile texts of the road's elements (CR LF line ends).
 std::string PlanTextOf(const TRoad& road);
@@ -56,11 +60,15 @@ std::string ProfileTextOf(const TRoad& road);
 // element and the selected sections are first added to a scratch road, and only when all are
 // accepted does the road take the selected parts over. False (road unchanged) otherwise, with
 // *detail (if given) naming a record that disagrees.
-[[nodiscard]] bool ApplyProject(TRoad& road, const projectfile::TProject& file, int part, std::string* detail = nullptr);
+[[nodiscard]] bool ApplyProject(TRoad& road, const projectfile::TProject& file, int part, std::string* detail = nullptr,
+                                const TReadProgress& progress = {});
 
 // The readers on bytes in memory, applying as the path readers do.
-[[nodiscard]] bool ReadPlanText(TRoad& road, std::string_view text, std::string* detail = nullptr);
-[[nodiscard]] bool ReadProfileText(TRoad& road, std::string_view text, std::string* detail = nullptr);
-[[nodiscard]] bool ReadProjectData(TRoad& road, std::string_view data, int part, std::string* detail = nullptr);
+[[nodiscard]] bool ReadPlanText(TRoad& road, std::string_view text, std::string* detail = nullptr,
+                                const TReadProgress& progress = {});
+[[nodiscard]] bool ReadProfileText(TRoad& road, std::string_view text, std::string* detail = nullptr,
+                                   const TReadProgress& progress = {});
+[[nodiscard]] bool ReadProjectData(TRoad& road, std::string_view data, int part, std::string* detail = nullptr,
+                                   const TReadProgress& progress = {});
 
 } // namespace roadcore

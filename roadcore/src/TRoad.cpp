@@ -255,10 +255,17 @@ bool TRoad::AddCircle(double staS, double E1, double N1, double staE, double E2,
     if (!AcceptHSeg(staS, staE, pos, {staS, E1, N1, staE, E2, N2}, {R})) return false;
     auto* seg = new THCircle(staS, E1, N1, staE, E2, N2, R);
     seg->Azimuth = CalcAzimuth(E1, N1, E2, N2); // the chord's azimuth
-    // An arc appended where the road ends leaves along the road's end tangent.
+    // An arc appended where the road ends leaves along the road's end tangent. The road's first
+    // arc has no element before it: it leaves along its chord turned back by half the sweep its
+    // stations and radius give (a curve's stations are its length), which places a
+    // near-semicircle's centre as a later one's is placed, where its end points' decimals leave
+    // it undecided by centimetres.
     double t = 0.0;
+    const double sweep = (staE - staS) / std::fabs(R);
     if (pos < 0 && EndTangentAt(E1, N1, t))
         seg->SetIOStaMultFromStart(t);
+    else if (pos < 0 && HSeg.empty() && std::isfinite(sweep) && sweep > 0.0 && sweep < TwoPi)
+        seg->SetIOStaMultFromStart(seg->Azimuth - (R > 0.0 ? 0.5 : -0.5) * sweep);
     else
         seg->SetIOStaMult();
     return AddHSeg(seg, pos);

@@ -310,10 +310,15 @@ bool EndsWithLineEnd(std::string_view text) {
 // The concentric-arc block announces its length: "CS", the reference start station, the count m
 // of reference lines, then m lines. A block that holds fewer was cut, and its reference would
 // lose IPs; lines after them are kept as they stand, as are lines that do not begin with "CS" or
-// have no count where it stands (the road never interprets them).
+// have no count where it stands (the road never interprets them). A concentric plan without any
+// was cut before its block: the writer never leaves it out (TRoad::WriteLinear).
 constexpr std::size_t ArcBlockHead = 3; // "CS", the start station, the count
 bool ArcBlockComplete(const std::vector<std::string>& lines, std::string& fault) {
-    if (lines.empty() || lines.front() != "CS") return true;
+    if (lines.empty()) {
+        fault = "동심원 기준선: \"CS\" 로 시작하는 기준선 블록이 없습니다 (잘린 파일일 수 있습니다)";
+        return false;
+    }
+    if (lines.front() != "CS") return true;
     int count = -1;
     if (lines.size() >= ArcBlockHead && !ParseCount(lines[ArcBlockHead - 1], count)) return true;
     if (count >= 0 && lines.size() >= ArcBlockHead + static_cast<std::size_t>(count)) return true;
@@ -356,7 +361,7 @@ std::unique_ptr<THSegment> NewHSegOfKeyword(const std::string& keyword) {
     }
 }
 
-bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) {
+bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail, const TReadProgress& progress) {
     plan = TPlanText();
     TNumberedLines is(CutLines(text, PlanLineMax));
     std::string line;
@@ -373,7 +378,7 @@ bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) 
     THElementCheck lastCheck;
     // Each record takes at least its keyword line, so the loop ends with the text.
     for (int i = 0; i < count; ++i) {
-        ReportReadProgress(i, count);
+        ReportReadProgress(progress, i, count);
         if (!is.NextContent(line)) return FaultCutShort(detail, count, i);
         std::unique_ptr<THSegment> seg = NewHSegOfKeyword(line);
         // An unknown keyword has no known record length: stop here.
@@ -423,7 +428,8 @@ bool ParsePlanText(std::string_view text, TPlanText& plan, std::string* detail) 
     return !plan.Segs.empty();
 }
 
-bool ParseProfileText(std::string_view text, TProfileText& profile, std::string* detail) {
+bool ParseProfileText(std::string_view text, TProfileText& profile, std::string* detail,
+                      const TReadProgress& progress) {
     profile = TProfileText();
     TNumberedLines is(CutLines(text, ProfileLineMax));
     std::string line;
@@ -438,7 +444,7 @@ bool ParseProfileText(std::string_view text, TProfileText& profile, std::string*
     TStartStations starts;
     TRecordText record;
     for (int i = 0; i < count; ++i) {
-        ReportReadProgress(i, count);
+        ReportReadProgress(progress, i, count);
         if (!is.NextContent(line)) return FaultCutShort(detail, count, i);
         std::unique_ptr<TVSegment> seg;
         const TLineFields* shape = nullptr;
@@ -468,16 +474,30 @@ bool ParseProfileText(std::string_view text, TProfileText& profile, std::string*
             TellFault(detail, ProfileRecordFault(static_cast<std::size_t>(i) + 1, disagreement));
             return false;
         }
+        // A grade line states its grade twice, a curve the mean of its grades. Its ends, to 4
+        // decimals each, give it far finer than the grades' own 4 decimals once it is longer than a
+        // few metres (over 3 km a grade's half unit moves the far end 1.5 mm): the element runs
+        // through its stored ends, a curve's grades shifted alike.
+        if (seg->StaEnd > seg->StaStart) {
+            const double mean = (seg->ElevEnd - seg->ElevStart) / (seg->StaEnd - seg->StaStart) * 100.0;
+            if (dynamic_cast<TVLine*>(seg.get())) {
+                seg->GradePct = mean;
+            } else {
+                const double shift = mean - (seg->GradePct + seg->Grade2Pct) / 2.0;
+                seg->GradePct += shift;
+                seg->Grade2Pct += shift;
+            }
+        }
         starts.Add(seg->StaStart);
         profile.Segs.push_back(std::move(seg));
     }
     return OnlyCommentsLeft(is, count, detail);
 }
 
-bool ReadPlanText(TRoad& road, std::string_view text, std::string* detail) {
+bool ReadPlanText(TRoad& road, std::string_view text, std::string* detail, const TReadProgress& progress) {
     TPlanText plan;
     try {
-        if (!ParsePlanText(text, plan, detail)) return false;
+        if (!ParsePlanText(text, plan, detail, progress)) return false;
         road.HSeg.reserve(plan.Segs.size() + road.HSeg.size());
         road.CSArcList.reserve(plan.ArcLines.size());
     } catch (const std::exception&) {
@@ -502,10 +522,10 @@ bool ReadPlanText(TRoad& road, std::string_view text, std::string* detail) {
     return true;
 }
 
-bool ReadProfileText(TRoad& road, std::string_view text, std::string* detail) {
+bool ReadProfileText(TRoad& road, std::string_view text, std::string* detail, const TReadProgress& progress) {
     TProfileText profile;
     try {
-        if (!ParseProfileText(text, profile, detail)) return false;
+        if (!ParseProfileText(text, profile, detail, progress)) return false;
         road.VSeg.reserve(profile.Segs.size() + road.VSeg.size());
     } catch (const std::exception&) {
         return false;
@@ -607,6 +627,14 @@ int TRoad::WriteLinear(const char* path, platform::TSaveResult* result) {
     bool finite = true;
     for (const THSegment* s : HSeg)
         finite = finite && WithinRoad({s->StaS, s->StaE, s->X1, s->Y1, s->X2, s->Y2});
+    // Without its reference lines a concentric plan would read back as one cut before them.
+    if (path && nH > 0 && finite && HasCS && CSArcList.empty()) {
+        const platform::TSaveResult r = platform::ContentFault(
+            "동심원 선형에 기준선(CS)이 없어 저장하면 잘린 파일로 읽힙니다.\n기준 IP 를 입력해 다시 "
+            "적용한 뒤 저장해 주세요.");
+        if (result) *result = r;
+        return 0;
+    }
     return SaveRoadText(
         path, nH > 0, finite, "평면 선형이 없습니다.", [&] { return PlanTextOf(*this); }, result);
 }
@@ -619,9 +647,9 @@ int TRoad::WriteElevation(const char* path, platform::TSaveResult* result) {
         path, nV > 0, finite, "종단 선형이 없습니다.", [&] { return ProfileTextOf(*this); }, result);
 }
 
-bool TRoad::ReadLinear(const char* path, std::string* detail) {
+bool TRoad::ReadLinear(const char* path, std::string* detail, const TReadProgress& progress) {
     if (path == nullptr) return false;
-    if (IsProjectPath(path)) return ReadZPF(path, 0, detail);
+    if (IsProjectPath(path)) return ReadZPF(path, 0, detail, progress);
     std::string text;
     try {
         if (!platform::ReadWholeFile(path, text, MaxRoadTextFileBytes)) return false;
@@ -641,12 +669,12 @@ bool TRoad::ReadLinear(const char* path, std::string* detail) {
     } catch (const std::exception&) {
         return false;
     }
-    return ReadPlanText(*this, text, detail);
+    return ReadPlanText(*this, text, detail, progress);
 }
 
-bool TRoad::ReadElevation(const char* path, std::string* detail) {
+bool TRoad::ReadElevation(const char* path, std::string* detail, const TReadProgress& progress) {
     if (path == nullptr) return false;
-    if (IsProjectPath(path)) return ReadZPF(path, 1, detail);
+    if (IsProjectPath(path)) return ReadZPF(path, 1, detail, progress);
     std::string text;
     try {
         if (!platform::ReadWholeFile(path, text, MaxRoadTextFileBytes)) return false;
@@ -658,7 +686,7 @@ bool TRoad::ReadElevation(const char* path, std::string* detail) {
     } catch (const std::exception&) {
         return false;
     }
-    return ReadProfileText(*this, text, detail);
+    return ReadProfileText(*this, text, detail, progress);
 }
 
 } // namespace roadcore

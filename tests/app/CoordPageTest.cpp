@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <malloc.h>
 #include <string>
 
 #include "AppFixture.h"
@@ -496,6 +497,35 @@ TEST_F(CoordPageFixture, TablesAfterACancelAreShownWhole) {
         const QModelIndex last = grid.model()->index(rows - 1, statable::colN);
         EXPECT_TRUE(grid.viewport()->rect().contains(grid.visualRect(last).center())) << end;
     }
+}
+
+// A table cancelled while its rows are written gives their memory back: the heap holds no more
+// than before it, the grids' row headers included (their list of rows never shrinks by itself:
+// 8 bytes a row, some 64 MB left by a cancelled table of four million rows in both grids).
+TEST_F(CoordPageFixture, ACancelledTableGivesItsMemoryBack) {
+    ShowWindow();
+    Road = roadcore::CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 200000, 0, 200000, -1));
+    Window->GridSta->SetRowCount(13);
+    const auto heldBytes = [] {
+        malloc_trim(0);
+        return static_cast<double>(mallinfo2().uordblks);
+    };
+    const double before = heldBytes();
+    Settings("0", "200000", "0.5", "20", "0", "0"); // 400,001 rows
+    {
+        TEveryStepPassesEvents everyStep;
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [&] {
+            if (Window->GridSta->RowCount() > 400000) Window->AdvOfficeStatusBar1->ClickPanel(3);
+        });
+        cancel.start(0);
+        Window->AdvGlowButton10Click(nullptr);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Window->AdvOfficeStatusBar1->PanelText(0), "스테이션 계산을 취소했습니다.");
+    EXPECT_EQ(Window->GridSta->RowCount(), 2);
+    EXPECT_LT(heldBytes() - before, 0.5e6);
 }
 
 // The progress shows before the slow parts of a table: the first pass of the window's events

@@ -4,8 +4,11 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "AlignmentState.h"
@@ -849,6 +852,122 @@ TEST_F(ElementFixture, ApplyOfAConcentricRowTakesItsReference) {
               "600.0000,1400.0000,400.0000,0.0000,2342.4778,1000.0000,600.0000,1000.0000,0.0000");
 }
 
+// A concentric road's free ends answer their stations on the reference as every joint does: the
+// road 10 m left of the reference straight - R 600 - straight at UTM coordinates, and a typo of
+// its first start or its last end, which no neighbour states again.
+TEST_F(ElementFixture, AConcentricRoadsFreeEndsAnswerTheirStationsOnTheReference) {
+    ShowWindow();
+    ShowReference(
+        {{"BP", "4150000", "310000"}, {"IP1", "4151000", "310000", "600"}, {"EP", "4151000", "311000"}},
+        "1000");
+    const Rows table = {
+        {"직선CS", "1000.000", "4150000.000", "309990.000", "1400.000", "4150400.000", "309990.000"},
+        {"단곡선CS", "1400.000", "4150400.000", "309990.000", "2342.478", "4151010.000", "310600.000", "610",
+         "시계"},
+        {"직선CS", "2342.478", "4151010.000", "310600.000", "2742.478", "4151010.000", "311000.000"}};
+    Fill(Grid(), table);
+    Window->AdvGlowButton6Click(nullptr);
+    ASSERT_TRUE(Texts().empty()) << Texts().front();
+    ASSERT_EQ(Road->nH, 3);
+    const struct {
+        const char* Case;
+        int Row, Col;
+        const char* Typed;
+    } typos[] = {
+        {"first start N 100 m on", 1, 2, "4150100.000"},
+        {"first start station 100 m late", 1, 1, "1100.000"},
+        {"first start station 900 m early", 1, 1, "100.000"},
+        {"last end station 10 m late", 3, 4, "2752.478"},
+        {"last end E 100 m on", 3, 6, "311100.000"},
+    };
+    for (const auto& t : typos) {
+        SCOPED_TRACE(t.Case);
+        Fill(Grid(), table);
+        Grid().SetCells(t.Col, t.Row, QString::fromUtf8(t.Typed));
+        const std::string before = AlignmentState(*Window, Road);
+        Responder->Clear();
+        Window->AdvGlowButton6Click(nullptr);
+        ASSERT_EQ(Texts().size(), 1u);
+        EXPECT_EQ(Texts()[0].rfind(std::to_string(t.Row) + " 번째 줄: ", 0), 0u) << Texts()[0];
+        EXPECT_NE(Texts()[0].find("기준 선형"), std::string::npos) << Texts()[0];
+        EXPECT_EQ(AlignmentState(*Window, Road), before);
+    }
+
+    // Every one-character typo of a free end's station or coordinate (a digit raised by one or
+    // dropped): a message with the road as it was, or the road within 1 cm of the design, its
+    // stations included.
+    Fill(Grid(), table);
+    Responder->Clear();
+    Window->AdvGlowButton6Click(nullptr);
+    ASSERT_TRUE(Texts().empty());
+    const auto points = [this] {
+        std::vector<double> v;
+        for (roadcore::THSegment* s : Road->HSeg)
+            for (int i = 0; i <= 4; ++i) {
+                const double sta = s->StaS + (s->StaE - s->StaS) * i / 4.0;
+                double E = NAN, N = NAN, dir = 0.0;
+                if (s->CalcStaCoord(sta, E, N, dir) != 1) E = N = NAN;
+                v.insert(v.end(), {sta, E, N});
+            }
+        return v;
+    };
+    const std::vector<double> design = points();
+    int cases = 0, refused = 0, near = 0, far = 0;
+    std::vector<std::tuple<int, int, QString>> edits;
+    for (const auto& [r, c] : {std::pair{1, 1}, {1, 2}, {1, 3}, {3, 4}, {3, 5}, {3, 6}}) {
+        const QString t =
+            QString::fromUtf8(table[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)]);
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            if (t[i].isDigit()) {
+                QString raised = t;
+                raised[i] = QChar(u'0' + (t[i].digitValue() + 1) % 10);
+                edits.emplace_back(r, c, raised);
+            }
+            edits.emplace_back(r, c, QString(t).remove(i, 1));
+        }
+    }
+    for (const auto& [r, c, typed] : edits) {
+        SCOPED_TRACE("row " + std::to_string(r) + " col " + std::to_string(c) + " '" + typed.toStdString() +
+                     "'");
+        ++cases;
+        Fill(Grid(), table);
+        Grid().SetCells(c, r, typed);
+        Responder->Clear();
+        Window->AdvGlowButton6Click(nullptr);
+        const std::vector<double> now = points();
+        double off = now.size() == design.size() ? 0.0 : INFINITY;
+        for (std::size_t i = 0; i < now.size() && i < design.size(); ++i)
+            off =
+                std::fmax(off, std::isfinite(now[i] - design[i]) ? std::fabs(now[i] - design[i]) : INFINITY);
+        const roadcore::THSegment& laid = *Road->HSeg[static_cast<std::size_t>(r - 1)];
+        const double values[] = {laid.StaS, laid.X1, laid.Y1, laid.StaE, laid.X2, laid.Y2};
+        if (!Texts().empty()) {
+            ++refused;
+            EXPECT_LT(off, 1e-9) << "the road changed after: " << Texts()[0];
+        } else if (values[c - 1] != typed.toDouble()) {
+            ++far;
+            ADD_FAILURE() << "nothing said, and the road does not hold the value typed";
+        } else if (off <= 0.01 + 1e-9) {
+            ++near;
+        } else {
+            ++far;
+            ADD_FAILURE() << "laid " << off << " m off the design without a word";
+        }
+        if (off > 1e-9) {
+            Fill(Grid(), table);
+            Responder->Clear();
+            Window->AdvGlowButton6Click(nullptr);
+            ASSERT_TRUE(Texts().empty());
+        }
+    }
+    EXPECT_EQ(cases, static_cast<int>(edits.size()));
+    EXPECT_EQ(refused + near + far, cases);
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(far, 0);
+    std::printf("[ sweep    ] concentric table: %d typos, %d refused, %d laid within 1 cm, %d farther\n",
+                cases, refused, near, far);
+}
+
 // The reference search of the check rewrites the road's arc list; a table refused after it
 // leaves the list as it was.
 // Mended: column 12 of the concentric row took the six-decimal reference text although the table
@@ -917,6 +1036,95 @@ TEST_F(ElementFixture, IPApplyRefillsTheTableFromTheRoadItLaid) {
     Window->AdvGlowButton6Click(nullptr);
     EXPECT_TRUE(Texts().empty());
     EXPECT_EQ(Road->EndSta, end);
+}
+
+// A circle within a degree of a half turn that starts the road: its end points' decimals leave
+// its centre undecided along the chord's normal by centimetres, so it takes its centre from its
+// start, the direction its stations and radius give there, and its radius, as a circle after
+// another element does from that one's end. Typed to four decimals, it is laid within 0.1 mm of
+// the design (centre, mid-arc point) and a plan file written from it opens to the same road.
+TEST_F(ElementFixture, ANearHalfTurnCircleFirstTakesItsCentreFromItsStart) {
+    ShowWindow();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const double n0 = 4150000.0, e0 = 310000.0, a0 = 0.3;
+    for (double r : {30.0, 60.0, 300.0, 1950.0}) {
+        for (double shortOfHalf : {0.7, 1.0, 1.3}) {
+            SCOPED_TRACE(testing::Message() << "R " << r << ", " << shortOfHalf << " deg short of a half turn");
+            const double sweep = roadcore::Pi - shortOfHalf * roadcore::Pi / 180.0;
+            // Right turn: the centre to the right of the start direction.
+            const double nc = n0 + r * std::cos(a0 + roadcore::Pi / 2), ec = e0 + r * std::sin(a0 + roadcore::Pi / 2);
+            const double back = a0 - roadcore::Pi / 2; // from the centre to the start
+            const double n1 = nc + r * std::cos(back + sweep), e1 = ec + r * std::sin(back + sweep);
+            const double len = r * sweep, out = a0 + sweep;
+            const auto f4 = [](double v) { return QString::number(v, 'f', 4).toStdString(); };
+            const std::vector<std::string> circle = {"단곡선", "0.0000", f4(n0), f4(e0), f4(len), f4(n1), f4(e1), f4(r), "시계"};
+            const std::vector<std::string> line = {"직선", f4(len), f4(n1), f4(e1), f4(len + 100), f4(n1 + 100 * std::cos(out)),
+                                                   f4(e1 + 100 * std::sin(out))};
+            gridrows::Empty(Grid());
+            for (int c = 0; c < static_cast<int>(circle.size()); ++c)
+                Grid().SetCells(c, 1, QString::fromStdString(circle[c]));
+            for (int c = 0; c < static_cast<int>(line.size()); ++c)
+                Grid().SetCells(c, 2, QString::fromStdString(line[c]));
+            Responder->Clear();
+            Window->AdvGlowButton6Click(nullptr);
+            ASSERT_TRUE(Texts().empty()) << Texts()[0];
+            ASSERT_EQ(Road->nH, 2);
+            const auto expectDesign = [&](roadcore::TRoad& road) {
+                roadcore::THSegment& s = *road.HSeg[0];
+                EXPECT_NEAR(std::hypot(s.Xc - nc, s.Yc - ec), 0.0, 1e-4);
+                double e = 0, n = 0, d = 0;
+                ASSERT_EQ(s.CalcStaCoord(len / 2, e, n, d), 1);
+                EXPECT_NEAR(std::hypot(n - (nc + r * std::cos(back + sweep / 2)), e - (ec + r * std::sin(back + sweep / 2))),
+                            0.0, 1e-4);
+            };
+            expectDesign(*Road);
+            const QString rod = dir.filePath(QStringLiteral("near-half-turn.rod"));
+            ASSERT_EQ(Road->WriteLinear(rod.toStdString().c_str()), 1);
+            roadcore::TRoad* reopened = roadcore::CreateTRoad();
+            std::string detail;
+            EXPECT_TRUE(reopened->ReadLinear(rod.toStdString().c_str(), &detail)) << detail;
+            if (reopened->nH == 2) expectDesign(*reopened);
+            roadcore::DeleteTRoad(reopened);
+        }
+    }
+}
+
+// A table typed to the millimetre whose row starts a few millimetres from where the row before
+// ends is accepted, as its digits and the centimetre allow; what is accepted is laid whole: the
+// row starts where the row before ends, so that the road has no step there.
+TEST_F(ElementFixture, AJointTheCheckAcceptsIsLaidClosed) {
+    ShowWindow();
+    // A straight north to N 100, then (a) a straight on, (b) a circle of R 300 turning right from
+    // its tangent, each typed starting 4 mm east of the straight's end.
+    const double a = 50.0 / 300.0; // the arc's sweep
+    const auto f3 = [](double v) { return QString::number(v, 'f', 3).toStdString(); };
+    const struct {
+        const char* Case;
+        std::vector<std::string> Row2;
+    } cases[] = {
+        {"straight", {"직선", "100.000", "100.000", "0.004", "200.000", "200.000", "0.004"}},
+        {"circle",
+         {"단곡선", "100.000", "100.000", "0.004", "150.000", f3(100.0 + 300.0 * std::sin(a)),
+          f3(0.004 + 300.0 - 300.0 * std::cos(a)), "300", "시계"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Case);
+        gridrows::Empty(Grid());
+        Fill(Grid(), {{"직선", "0.000", "0.000", "0.000", "100.000", "100.000", "0.000"}});
+        for (int c = 0; c < static_cast<int>(k.Row2.size()); ++c)
+            Grid().SetCells(c, 2, QString::fromStdString(k.Row2[c]));
+        Responder->Clear();
+        Window->AdvGlowButton6Click(nullptr);
+        ASSERT_TRUE(Texts().empty()) << Texts()[0];
+        ASSERT_EQ(Road->nH, 2);
+        EXPECT_EQ(Road->HSeg[1]->X1, Road->HSeg[0]->X2);
+        EXPECT_EQ(Road->HSeg[1]->Y1, Road->HSeg[0]->Y2);
+        double e0 = 0, n0 = 0, e1 = 0, n1 = 0, d = 0;
+        ASSERT_EQ(Road->HSeg[0]->CalcStaCoord(100.0, e0, n0, d), 1);
+        ASSERT_EQ(Road->HSeg[1]->CalcStaCoord(100.0, e1, n1, d), 1);
+        EXPECT_NEAR(std::hypot(e1 - e0, n1 - n0), 0.0, 1e-9);
+    }
 }
 
 } // namespace

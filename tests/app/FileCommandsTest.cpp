@@ -3,6 +3,8 @@
 // Leica name rule and the refill after a read.
 
 #include <QDir>
+#include <algorithm>
+#include <cmath>
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
@@ -23,6 +25,7 @@
 #include "TunnelFixtureFile.h"
 #include "WindowState.h"
 #include "platform/win/Cp949.h"
+#include "platform/win/Responder.h"
 #include "platform/win/WinTypes.h"
 #include "roadcore/ProjectFile.h"
 #include "roadcore/THLine.h"
@@ -531,9 +534,20 @@ TEST_F(FileCommandsFixture, PlanTextExportAndTheElementPage) {
     Window->pmRodClick(nullptr);
     EXPECT_EQ(Messages(), std::vector<std::string>{"동심원 선형을 지원하지 않습니다."});
     EXPECT_FALSE(Exists(Path("cs.rod")));
+    // The element page writes concentric plans too, with their reference lines; without them the
+    // file would open as one cut before them.
     Responder->Clear();
     Responder->AnswerPath(P("cs.rod"));
-    Window->AdvGlowButton3Click(nullptr); // the element page writes concentric plans too
+    Window->AdvGlowButton3Click(nullptr);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind("평면 선형 파일을 저장 못 했습니다", 0), 0u) << Messages()[0];
+    EXPECT_NE(Messages()[0].find("기준선(CS)이 없어"), std::string::npos) << Messages()[0];
+    EXPECT_FALSE(Exists(Path("cs.rod")));
+    for (const char* line : {"CS", "0.0000", "1", "IP1,50.0,10.0,500"})
+        Road->AddCSArcList(line);
+    Responder->Clear();
+    Responder->AnswerPath(P("cs.rod"));
+    Window->AdvGlowButton3Click(nullptr);
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     EXPECT_EQ(Note(), SavedNote({"cs.rod"}));
     EXPECT_TRUE(Exists(Path("cs.rod")));
@@ -819,6 +833,7 @@ TEST_F(FileCommandsFixture, NoRecordIsLeftOutAndTheArcBlockIsWhole) {
     const std::string cs = SavedConcentricText();
     WriteFile("cut-arc.rod", cs.substr(0, cs.find("IP1,")));
     WriteFile("count-arc.rod", Edited(cs, "\r\n1\r\nIP1", "\r\n2\r\nIP1"));
+    WriteFile("no-arc.rod", cs.substr(0, cs.find("\r\nCS\r\n") + 2));
     const std::string noLength = "끝 측점이 시작 측점보다 크지 않습니다 (0.000 m)";
     const QStringList before = WindowState(*Window);
     const struct {
@@ -841,6 +856,8 @@ TEST_F(FileCommandsFixture, NoRecordIsLeftOutAndTheArcBlockIsWhole) {
          "동심원 기준선: 기준 IP 1 줄 중 0 줄이 있습니다"},
         {"menu, an arc count beyond the lines", [](TF1& w) { w.pmOpenClick(nullptr); }, "count-arc.rod",
          "동심원 기준선: 기준 IP 2 줄 중 1 줄이 있습니다"},
+        {"element page, cut just before the CS line", [](TF1& w) { w.AdvGlowButton1Click(nullptr); },
+         "no-arc.rod", "동심원 기준선: \"CS\" 로 시작하는 기준선 블록이 없습니다 (잘린 파일일 수 있습니다)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
@@ -1127,4 +1144,133 @@ TEST_F(FileCommandsFixture, AnOpenPastTheDelayShowsItsProgress) {
             EXPECT_EQ(Road->nH, 1);
             EXPECT_EQ(Road->nV, 1);
         }
+}
+
+namespace {
+
+// Every pass of the window's events for one test: each step of the work shows the bar and passes
+// them, without timing.
+struct TEveryStepShows {
+    TEveryStepShows() {
+        TLongWork::SetOpenDelay(0);
+        TLongWork::SetEventInterval(0);
+    }
+    ~TEveryStepShows() {
+        TLongWork::SetOpenDelay(500);
+        TLongWork::SetEventInterval(100);
+    }
+};
+
+// The bar at every pass of the window's events while it shows an open.
+struct TBarPasses {
+    QProgressBar* Bar;
+    std::vector<int> Values;
+    std::vector<int> TakenValues; // those after the road took the open's plan of `elements`
+    int Elements;
+    QTimer Watch;
+    TBarPasses(QProgressBar* bar, int elements) : Bar(bar), Elements(elements) {
+        QObject::connect(&Watch, &QTimer::timeout, [this] {
+            if (!Bar->isTextVisible()) return;
+            Values.push_back(Bar->value());
+            if (Road && Road->nH == Elements) TakenValues.push_back(Bar->value());
+        });
+        Watch.start(0);
+    }
+};
+
+} // namespace
+
+// The bar runs with the whole open: the records read, the IP table laid again to compare it with
+// the stored plan, the grids filled and the plan drawn each move it, and it never moves back. A
+// project refused because its table no longer lays its plan shows the bar moved past the records
+// (the table laid again) up to its message.
+TEST_F(FileCommandsFixture, AnOpensProgressCoversTheWholeOpen) {
+    // 300 IPs turning right and left in turn: 1201 elements, more than a progress report's records.
+    const int ips = 300;
+    Window->HIPGrid->SetRowCount(ips + 3);
+    double n = 545000.0, e = 210000.0, az = 0.3;
+    for (int k = 0; k <= ips + 1; ++k) {
+        if (k > 0) {
+            n += 400.0 * std::cos(az);
+            e += 400.0 * std::sin(az);
+        }
+        const bool ip = k > 0 && k <= ips;
+        const QStringList cells = {k == 0 ? QStringLiteral("BP") : ip ? QStringLiteral("IP%1").arg(k) : QStringLiteral("EP"),
+                                   QString::number(n, 'f', 4), QString::number(e, 'f', 4)};
+        for (int c = 0; c < cells.size(); ++c)
+            Window->HIPGrid->SetCells(c, k + 1, cells[c]);
+        if (ip) {
+            for (int c : {3, 4, 5})
+                Window->HIPGrid->SetCells(c, k + 1, c == 3 ? QStringLiteral("400") : QStringLiteral("150"));
+            az += (k % 2 ? 20.0 : -20.0) * 3.141592653589793 / 180.0;
+        }
+    }
+    Window->edIPSSta->setText(QStringLiteral("0"));
+    Window->AdvGlowButton5Click(nullptr);
+    ASSERT_TRUE(Messages().empty());
+    const int elements = Road->nH;
+    ASSERT_EQ(elements, 4 * ips + 1);
+    ASSERT_EQ(Window->WriteProject(Path("laid.zpf")), 1);
+    ASSERT_EQ(Road->WriteLinear(P("laid.rod").c_str()), 1);
+    // The same table with the IP in the middle moved by a metre, still marked as laid.
+    Window->HIPGrid->SetCells(1, ips / 2 + 1, QString::number(Window->HIPGrid->Cells(1, ips / 2 + 1).toDouble() + 1.0, 'f', 4));
+    Window->KeepLaidTables(true, false);
+    ASSERT_EQ(Window->WriteProject(Path("moved.zpf")), 1);
+
+    QProgressBar* bar = Window->AdvOfficeStatusBar1->Progress();
+    const TEveryStepShows everyStep;
+    const auto rising = [](const std::vector<int>& v) { return std::is_sorted(v.begin(), v.end()); };
+    const struct {
+        const char* File;
+        void (*Open)(TF1*);
+    } opens[] = {
+        {"laid.zpf", [](TF1* w) { w->pmOpenClick(nullptr); }},
+        {"laid.rod", [](TF1* w) { w->pmOpenClick(nullptr); }},
+        {"laid.rod", [](TF1* w) { w->AdvGlowButton1Click(nullptr); }},
+    };
+    int opened = 0;
+    for (const auto& o : opens) {
+        SCOPED_TRACE(o.File);
+        roadcore::DeleteTRoad(Road);
+        Road = nullptr;
+        Responder->Clear();
+        Responder->AnswerPath(P(o.File));
+        TBarPasses passes(bar, elements);
+        o.Open(Window);
+        EXPECT_TRUE(Messages().empty());
+        ASSERT_NE(Road, nullptr);
+        EXPECT_EQ(Road->nH, elements);
+        EXPECT_TRUE(rising(passes.Values));
+        // The bar moved while the grids were filled and the plan drawn, after the road took it,
+        // and ran to the drawing's part.
+        EXPECT_GE(passes.TakenValues.size(), 3u);
+        EXPECT_TRUE(std::any_of(passes.TakenValues.begin(), passes.TakenValues.end(),
+                                [](int v) { return v > OpenFillEnd * 1000; }));
+        ++opened;
+    }
+    EXPECT_EQ(opened, 3);
+
+    roadcore::DeleteTRoad(Road);
+    Road = nullptr;
+    Responder->Clear();
+    Responder->AnswerPath(P("moved.zpf"));
+    QString atMessage;
+    const platform::TResponder scripted = platform::SetResponder({});
+    platform::SetResponder([&](const platform::TUserRequest& request) {
+        if (request.Kind == platform::TRequestKind::MessageBox && bar->isTextVisible()) atMessage = bar->format();
+        return scripted(request);
+    });
+    {
+        TBarPasses passes(bar, elements);
+        Window->pmOpenClick(nullptr);
+        platform::SetResponder(scripted);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].rfind("파일 열기를 실패했습니다.\n\nIP 표 150 번째 줄 IP149:", 0), 0u) << Messages()[0];
+        EXPECT_EQ(Road, nullptr);
+        EXPECT_TRUE(atMessage.startsWith(QStringLiteral("파일 읽기"))) << atMessage.toStdString();
+        EXPECT_TRUE(rising(passes.Values));
+        // The records are the first half of the reading part; the table laid again the second.
+        EXPECT_TRUE(std::any_of(passes.Values.begin(), passes.Values.end(),
+                                [](int v) { return v > OpenReadEnd * 1000 / 2 && v <= OpenReadEnd * 1000; }));
+    }
 }

@@ -335,10 +335,11 @@ TEST_F(HIPPageFixture, ApplyRefusalsLeaveTheRoadAsItWas) {
 
     // A start station that is empty or no number: the box says what it expected.
     const std::string expected = "\n\nBP 의 측점을 m 단위 숫자로 입력하시오 (예: 0 또는 1250.5)";
-    for (const auto& [text, message] : {std::pair<const char*, std::string>{"abc", "시작 측점 \"abc\" 은 숫자가 아닙니다."},
-                                        {"12,5", "시작 측점 \"12,5\" 은 숫자가 아닙니다."},
-                                        {"", "시작 측점이 비어 있습니다."},
-                                        {"  ", "시작 측점이 비어 있습니다."}}) {
+    for (const auto& [text, message] :
+         {std::pair<const char*, std::string>{"abc", "시작 측점 \"abc\" 은 숫자가 아닙니다."},
+          {"12,5", "시작 측점 \"12,5\" 은 숫자가 아닙니다."},
+          {"", "시작 측점이 비어 있습니다."},
+          {"  ", "시작 측점이 비어 있습니다."}}) {
         Responder->Clear();
         Fill(WorkedChain);
         Window->edIPSSta->setText(QString::fromUtf8(text));

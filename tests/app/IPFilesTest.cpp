@@ -2,9 +2,9 @@
 // texts, reading back into the grids, the readers' refusals (which leave the grids as they
 // were), and the report figures of a worked example.
 
-#include <QRegularExpression>
 #include <QComboBox>
 #include <QFile>
+#include <QRegularExpression>
 #include <functional>
 #include <string>
 
@@ -610,8 +610,10 @@ TEST_F(PageOpenFixture, TheVIPPageTellsATableFromAReportByItsFirstLine) {
 }
 
 // A report holds no names (record k is written "IPk"): read back, the table is named BP, IP1 ...
-// EP as the computed table was, for each IP type's report.
-TEST_F(PageOpenFixture, AReportReadBackGivesTheTableItsNames) {
+// EP as the computed table was, for each IP type's report. Without its last line end it reads the
+// same; cut inside its last station as well, it is refused (its stations all have the report's
+// decimals).
+TEST_F(PageOpenFixture, AReportReadBackGivesTheTableItsNamesWithOrWithoutItsLastLineEnd) {
     const std::string cubic = "IPT2\r\nCubic\r\n0\r\n4\r\nBP,0,0,N,N\r\nIP1,500,0,200,60\r\n"
                               "IP2,1000,500,200,60\r\nEP,1000,1000,N,N\r\n";
     const std::string subway = "IPT2\r\nClothoidSub\r\n0\r\n3\r\nBP,0,0,N,N,N,N,N,N,N\r\n"
@@ -640,6 +642,20 @@ TEST_F(PageOpenFixture, AReportReadBackGivesTheTableItsNames) {
         EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
         for (std::size_t r = 1; r <= c.Names.size(); ++r)
             EXPECT_EQ(IP(0, static_cast<int>(r)), QString::fromUtf8(c.Names[r - 1])) << r;
+
+        const QStringList read = WindowState(*Window);
+        const std::string text = ReadBytes(report);
+        ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
+        for (const std::size_t cut : {1u, 2u}) {
+            SCOPED_TRACE(cut);
+            gridrows::Empty(*Window->HIPGrid);
+            OpenIP(WriteFile("no-end.ipt", text.substr(0, text.size() - cut)));
+            EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+            EXPECT_EQ(WindowState(*Window), read);
+        }
+        OpenIP(WriteFile("cut.ipt", text.substr(0, text.size() - 3)));
+        EXPECT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(WindowState(*Window), read);
     }
 }
 
@@ -647,8 +663,10 @@ TEST_F(PageOpenFixture, AReportReadBackGivesTheTableItsNames) {
 // radius of 0: read back, it is the corner again, and the page lays the same plan without a word.
 TEST_F(PageOpenFixture, AReportedCornerWithoutACurveReadsBackAsACorner) {
     ippage::LayOut(*Window, 0);
-    gridrows::Fill(*Window->HIPGrid,
-                   {{"BP", "0", "0"}, {"IP1", "500", "0"}, {"IP2", "1000", "300", "300", "100", "100"}, {"EP", "1000", "1000"}});
+    gridrows::Fill(*Window->HIPGrid, {{"BP", "0", "0"},
+                                      {"IP1", "500", "0"},
+                                      {"IP2", "1000", "300", "300", "100", "100"},
+                                      {"EP", "1000", "1000"}});
     Window->edIPSSta->setText(QStringLiteral("0"));
     Window->AdvGlowButton5Click(nullptr);
     ASSERT_TRUE(Messages().empty()) << Messages()[0];
@@ -666,6 +684,23 @@ TEST_F(PageOpenFixture, AReportedCornerWithoutACurveReadsBackAsACorner) {
     EXPECT_TRUE(Messages().empty()) << Messages()[0];
     EXPECT_EQ(IP(3, 2), QString()); // the corner's radius cell
     EXPECT_EQ(road(), laid);
+}
+
+// A VIP report names no count of its VIPs: one without its last line end cannot be told from one
+// cut right after an inner VIP's point. It is refused naming that and what to do.
+TEST_F(PageOpenFixture, AVIPReportWithoutItsLastLineEndIsRefusedSayingWhy) {
+    OpenVIP(WriteFile("three.vip", ThreeVIPTable));
+    const QStringList read = WindowState(*Window);
+    const QString report = Path("three.vpt");
+    ASSERT_EQ(Window->WriteVPTFile(report), 1);
+    const std::string text = ReadBytes(report);
+    OpenVIP(WriteFile("no-end.vpt", text.substr(0, text.size() - 2)));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"VIP 보고서의 마지막 줄에 줄 끝이 없습니다: 잘린 파일일 수 있어 "
+                                                   "열지 않습니다.\n마지막 줄 끝에서 줄을 바꿔 저장한 뒤 다시 여십시오."});
+    EXPECT_EQ(WindowState(*Window), read);
+    // Not a report at all: the reader's own word.
+    OpenVIP(WriteFile("notes.vpt", "notes"));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"VIP 파일이 아닙니다."});
 }
 
 // The subway page reads an IP table file, as the other pages do.

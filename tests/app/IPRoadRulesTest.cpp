@@ -142,7 +142,7 @@ TEST_F(IPRulesFixture, AShortStraightBetweenTwoCurvesKeepsTheLegsDirection) {
             Apply(rows);
             ASSERT_TRUE(Texts().empty()) << Texts().front();
             ASSERT_GE(Road->nH, 4);
-            EXPECT_EQ(Road->HSeg[0]->X1, rows[0][1].toDouble()); // laid from this table's BP
+            EXPECT_EQ(Road->HSeg.back()->X2, rows.back()[1].toDouble()); // laid to this table's EP
             ExpectJointsClosed(*Road);
             const double legAz = std::atan2(rows[2][2].toDouble() - rows[1][2].toDouble(),
                                             rows[2][1].toDouble() - rows[1][1].toDouble());
@@ -160,11 +160,11 @@ TEST_F(IPRulesFixture, AShortStraightBetweenTwoCurvesKeepsTheLegsDirection) {
     EXPECT_GT(straightsLaid, 0);
 }
 
-// Back-to-back curves that share a tangent point, the IPs typed to the centimetre: a reverse
-// clothoid curve (V 100: R 460, A 250 both) and a compound curve (R 500 into R 280), each in 40
-// orientations. The centimetres move the shared point by millimetres either way; every table is
-// laid, with every joint closed.
-TEST_F(IPRulesFixture, CentimetreTablesOfBackToBackCurvesAreLaid) {
+// Back-to-back curves that share a tangent point, the IPs typed to the centimetre, the
+// millimetre and a tenth of it: a reverse clothoid curve (V 100: R 460, A 250 both) and a
+// compound curve (R 500 into R 280), each in 40 orientations. The digits move the shared point by
+// up to centimetres either way; every table is laid, with every joint closed.
+TEST_F(IPRulesFixture, BackToBackCurvesTypedToTheirDigitsAreLaid) {
     // Tangent length of a symmetric clothoid group at a corner turning ia.
     const auto clothoidTangent = [](double r, double a, double ia) {
         ipcalc::TTransitionGroup g;
@@ -184,12 +184,15 @@ TEST_F(IPRulesFixture, CentimetreTablesOfBackToBackCurvesAreLaid) {
         {"compound curve", c1, c2, 500 * std::tan(c1 / 2) + 280 * std::tan(c2 / 2), {"500"}, {"280"}},
     };
     const int orientations = 40;
-    const int expected = static_cast<int>(std::size(tables)) * orientations;
+    const int decimals[] = {2, 3, 4};
+    const int expected = static_cast<int>(std::size(tables) * std::size(decimals)) * orientations;
     int ran = 0, refused = 0;
     for (const auto& t : tables) {
-        for (int k = 0; k < orientations; ++k) {
-            SCOPED_TRACE(testing::Message() << t.Case << " orientation " << k);
-            double n = 4150000.0, e = 310000.0, az = (k + 0.37) * 2.0 * Pi / orientations;
+        for (int k = 0; k < orientations * static_cast<int>(std::size(decimals)); ++k) {
+            const int digits = decimals[k / orientations];
+            SCOPED_TRACE(testing::Message() << t.Case << " orientation " << k % orientations << ", " << digits
+                                            << " decimals");
+            double n = 4150000.0, e = 310000.0, az = (k % orientations + 0.37) * 2.0 * Pi / orientations;
             const struct {
                 const char* Name;
                 double Length, Turn;
@@ -200,7 +203,7 @@ TEST_F(IPRulesFixture, CentimetreTablesOfBackToBackCurvesAreLaid) {
                 n += l.Length * std::cos(az);
                 e += l.Length * std::sin(az);
                 az += l.Turn;
-                std::vector<QString> row{QString::fromUtf8(l.Name), Fixed(n, 2), Fixed(e, 2)};
+                std::vector<QString> row{QString::fromUtf8(l.Name), Fixed(n, digits), Fixed(e, digits)};
                 for (const char* p : l.Params)
                     row.push_back(QString::fromUtf8(p));
                 rows.push_back(row);
@@ -213,7 +216,7 @@ TEST_F(IPRulesFixture, CentimetreTablesOfBackToBackCurvesAreLaid) {
                 continue;
             }
             ASSERT_GE(Road->nH, 4);
-            EXPECT_EQ(Road->HSeg[0]->X1, rows[0][1].toDouble()); // laid from this table's BP
+            EXPECT_EQ(Road->HSeg.back()->X2, rows.back()[1].toDouble()); // laid to this table's EP
             ExpectJointsClosed(*Road);
         }
     }
@@ -269,6 +272,32 @@ TEST_F(IPRulesFixture, AnImpossibleValueIsNamedByItsIP) {
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_EQ(Texts()[0], "IP1 데이타가 틀립니다\n\n도로에 쓸 수 없는 값 5.04791e+16 이 있습니다");
     EXPECT_TRUE(!Road || Road->nH == 0);
+}
+
+// A table typed from a lower row (the rows above it left empty) is read from its first filled
+// row: it lays what it lays from row 1, and the grid shows it from there.
+TEST_F(IPRulesFixture, ATableTypedFromALowerRowIsReadFromItsFirstFilledRow) {
+    const std::vector<std::vector<QString>> chain = EggChainRows();
+    Apply(chain);
+    ASSERT_TRUE(Texts().empty());
+    const std::string fromRow1 = WithoutIPTable(AlignmentState(*Window, Road));
+    const std::vector<QString> table = [&] {
+        std::vector<QString> cells;
+        for (int r = 1; r <= static_cast<int>(chain.size()); ++r)
+            for (int c = 0; c < Window->HIPGrid->ColCount(); ++c)
+                cells.push_back(Window->HIPGrid->Cells(c, r));
+        return cells;
+    }();
+    Window->pmInitIPClick(nullptr);
+    std::vector<std::vector<QString>> lower(2);
+    lower.insert(lower.end(), chain.begin(), chain.end());
+    Apply(lower);
+    ASSERT_TRUE(Texts().empty()) << Texts().front();
+    EXPECT_EQ(WithoutIPTable(AlignmentState(*Window, Road)), fromRow1);
+    std::size_t k = 0;
+    for (int r = 1; r <= static_cast<int>(chain.size()); ++r)
+        for (int c = 0; c < Window->HIPGrid->ColCount(); ++c)
+            EXPECT_EQ(Window->HIPGrid->Cells(c, r), table[k++]) << r << "," << c;
 }
 
 } // namespace

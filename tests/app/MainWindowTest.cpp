@@ -176,6 +176,44 @@ TEST_F(MainWindowFixture, StoredSwitchValuesAboveZeroAreOn) {
     }
 }
 
+// The settings file as an editor may leave it: the first show reads its switches, and a confirmed
+// quit writes them into its one section.
+TEST_F(MainWindowFixture, TheSettingsFileIsReadByTheTextRuleAndWrittenOnce) {
+    const struct {
+        const char* Case;
+        QByteArray Mark, End, Tail;
+    } cases[] = {{"CR LF", "", "\r\n", ""},
+                 {"LF", "", "\n", ""},
+                 {"CR", "", "\r", ""},
+                 {"UTF-8 mark", "\xEF\xBB\xBF", "\r\n", ""},
+                 {"Ctrl-Z at the end", "", "\r\n", "\x1A"},
+                 {"all of them", "\xEF\xBB\xBF", "\r", "\x1A"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TearDown();
+        SetUp();
+        // Every switch the other way from its default.
+        WriteConfig(c.Mark + "[DISPLAY]" + c.End + "NorthView_rod=0" + c.End + "GridView_rod=0" + c.End +
+                    "NorthView_ele=1" + c.End + "GridView2_XS=1" + c.End + c.Tail);
+        ShowWindow();
+        ASSERT_EQ(ViewsCreated, 1);
+        EXPECT_FALSE(PlanView->GetNorthView());
+        EXPECT_FALSE(PlanView->GetGridView());
+        EXPECT_TRUE(PlanView->GetScaleBarView()); // not in the file: its default
+        EXPECT_TRUE(ProfileView->GetNorthView());
+        EXPECT_TRUE(XSectionView->GridView2XS);
+        Responder->AnswerButton(IDYES);
+        ASSERT_TRUE(Window->close());
+        const QByteArray file = ReadConfig();
+        EXPECT_EQ(file.count("[DISPLAY]"), 1);
+        EXPECT_EQ(file.count("NorthView_rod="), 1);
+        EXPECT_TRUE(file.contains("NorthView_rod=0" + c.End));
+        EXPECT_TRUE(file.contains("GridView2_XS=1" + c.End));
+        EXPECT_TRUE(file.startsWith(c.Mark + "[DISPLAY]"));
+        EXPECT_TRUE(file.endsWith(c.End + c.Tail));
+    }
+}
+
 TEST_F(MainWindowFixture, LengthsAndScalesReadWithThePointUnderACommaLocale) {
     TCommaLocale comma;
     if (!comma.Active()) GTEST_SKIP() << "no decimal-comma locale installed";

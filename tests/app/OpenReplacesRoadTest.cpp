@@ -160,6 +160,29 @@ TEST_F(OpenOverTablesFixture, AProfileOpenTakesTheOldVIPTableAlongUnlessItLaysIt
     }
 }
 
+// A project whose IP table was changed after it laid the plan, and saved so: opened, the table is
+// shown as saved, but it lays no plan, so the page has no state (no IP save) and draws no polygon.
+// The table as laid opens with its state and polygon.
+TEST_F(OpenOverTablesFixture, AProjectsTableThatLaysNoPlanOpensWithoutStateOrPolygon) {
+    LayIPTable();
+    const int polygon = IPEntities();
+    ASSERT_EQ(Window->WriteProject(Path("laid.zpf")), 1);
+    Window->HIPGrid->SetCells(2, 2, QStringLiteral("40")); // IP1 moved 40 m east, not applied
+    ASSERT_EQ(Window->WriteProject(Path("changed.zpf")), 1);
+    for (const bool laid : {false, true}) {
+        SCOPED_TRACE(laid ? "as laid" : "changed");
+        roadcore::DeleteTRoad(Road);
+        Road = nullptr;
+        Responder->Clear();
+        Responder->AnswerPath(P(laid ? "laid.zpf" : "changed.zpf"));
+        Window->pmOpenClick(nullptr);
+        ASSERT_TRUE(Messages().empty()) << Messages()[0];
+        EXPECT_EQ(Window->HIPGrid->Cells(2, 2), laid ? QStringLiteral("0") : QStringLiteral("40"));
+        EXPECT_EQ(Window->IPCalcState(), laid ? 1 : 0);
+        EXPECT_EQ(IPEntities(), laid ? polygon : 0);
+    }
+}
+
 // A tunnel project file whose plan replaces the road's while its IP table (of another type) is
 // declined: the old road's table goes all the same.
 TEST_F(OpenOverTablesFixture, ATunnelPlanTakesTheOldIPTableAlong) {

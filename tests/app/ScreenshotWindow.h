@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -28,6 +30,23 @@ inline TF1* OpenWindow(const QString& configPath = QString()) {
     form->resize(1400, 900);
     form->show();
     form->activateWindow();
+    return form;
+}
+
+// The widget's picture saved at path (a message on standard error when it cannot be).
+inline bool SavePicture(QWidget* widget, const char* path) {
+    const bool saved = widget->grab().save(QString::fromLocal8Bit(path));
+    if (!saved) std::fprintf(stderr, "could not save %s\n", path);
+    return saved;
+}
+
+// A tool's window in its own folder (its Rivo.cfg there), numbers in the "C" locale; null when
+// the folder could not be made.
+inline TF1* OpenWindowIn(const QTemporaryDir& dir) {
+    setlocale(LC_NUMERIC, "C");
+    if (!dir.isValid()) return nullptr;
+    TF1* form = OpenWindow(dir.path() + QStringLiteral("/Rivo.cfg"));
+    QApplication::processEvents();
     return form;
 }
 

@@ -276,25 +276,29 @@ TEST_F(SubwayFixture, TablesThatDoNotFitAreRefusedAndChangeNothing) {
         std::vector<std::vector<const char*>> Rows;
         const char* Message;
     } cases[] = {
-        // The tangent (264 m) is longer than the 100 m leg: the straight before BTC is negative.
+        // The tangent (264 m) is longer than the 100 m leg: the straight before BTC is negative, by
+        // more than the leg, so the message gives both lengths.
         {"legs too short",
          {{"BP", "0", "0"},
           {"IP1", "100", "0", "400", "100", "60", "0.8", "0.7", "1.435"},
           {"EP", "350", "433.0127019"}},
-         "2 번째 줄의 데이터를 확인하시오\n\n곡선이 IP 사이에 들어가지 않습니다. (겹침 164.036 m)"},
+         "2 번째 줄의 데이터를 확인하시오\n\n곡선이 IP 사이에 들어가지 않습니다. (접선 길이 264.036 m, IP "
+         "사이 100.000 m)"},
         // IP station 100 500 m from BP: BTC falls at station -103.206, behind BP's 0.
         {"IP station behind BP",
          {{"BP", "0", "0", "", "0"},
           {"IP1", "500", "0", "300", "100", "60", "0", "", "0"},
           {"EP", "750", "433.0127019"}},
-         "2 번째 줄의 데이터를 확인하시오\n\nBTC 측점 -103.206 이 앞 선형의 끝 측점 0.000 보다 앞에 있습니다."},
+         "2 번째 줄의 데이터를 확인하시오\n\nBTC 측점 -103.206 이 앞 선형의 끝 측점 0.000 보다 앞에 "
+         "있습니다."},
         // IP2 typed with IP1's station: its curve would start before IP1's ends.
         {"two IPs at one station",
          {{"BP", "0", "0"},
           {"IP1", "500", "0", "400", "500", "60", "0.8", "0.7", "1.435"},
           {"IP2", "750", "433.0127019", "400", "500", "60", "0.8", "0.7", "1.435"},
           {"EP", "750", "1200"}},
-         "3 번째 줄의 데이터를 확인하시오\n\nBTC 측점 359.724 이 앞 선형의 끝 측점 721.035 보다 앞에 있습니다."},
+         "3 번째 줄의 데이터를 확인하시오\n\nBTC 측점 359.724 이 앞 선형의 끝 측점 721.035 보다 앞에 "
+         "있습니다."},
         // EP typed back on the incoming leg: the road would fold back over itself, whatever the
         // radius and the intersection angle typed.
         {"legs reverse",
@@ -361,10 +365,10 @@ TEST_F(SubwayFixture, StraightsOfAFewMillimetresBetweenGroups) {
         Window->AdvGlowButton5Click(nullptr);
         if (s < -0.002) {
             // The overlap's size, to the sheet's millimetre.
-            EXPECT_EQ(Texts(), std::vector<std::string>{"3 번째 줄의 데이터를 확인하시오\n\n곡선이 IP 사이에 들어가지 "
-                                                        "않습니다. (겹침 " +
-                                                        FormatFloat(QStringLiteral("0.000"), -s).toStdString() +
-                                                        " m)"});
+            EXPECT_EQ(Texts(), std::vector<std::string>{
+                                   "3 번째 줄의 데이터를 확인하시오\n\n곡선이 IP 사이에 들어가지 "
+                                   "않습니다. (겹침 " +
+                                   FormatFloat(QStringLiteral("0.000"), -s).toStdString() + " m)"});
             EXPECT_EQ(WithoutIPTable(AlignmentState(*Window, Road)), WithoutIPTable(before));
             continue;
         }
@@ -446,7 +450,8 @@ TEST_F(SubwayFixture, TypedIPStationsTheGeometryDoesNotGiveAreAskedOnce) {
     // 264.0720 m each), IP1 and IP2 typed with the stations given.
     auto twoGroups = [&](double s, const char* sta1, const char* sta2) {
         const double legs = 2 * 264.07201318484124 + s;
-        const std::string N2 = std::to_string(500 + legs * 0.5), E2 = std::to_string(legs * std::sqrt(3.0) / 2);
+        const std::string N2 = std::to_string(500 + legs * 0.5),
+                          E2 = std::to_string(legs * std::sqrt(3.0) / 2);
         const std::string N3 = std::to_string(500 + legs * 0.5 + 300);
         gridrows::Empty(*Window->HIPGrid);
         Fill({{"BP", "0", "0"},
@@ -463,7 +468,9 @@ TEST_F(SubwayFixture, TypedIPStationsTheGeometryDoesNotGiveAreAskedOnce) {
     Window->AdvGlowButton5Click(nullptr);
     ASSERT_EQ(Texts().size(), 1u);
     const std::string q = Texts()[0];
-    EXPECT_NE(q.find("2 번째 줄: 입력 측점 530.000, 계산 측점 499.999 (30.001 m, 측점 방정식)"), std::string::npos) << q;
+    EXPECT_NE(q.find("2 번째 줄: 입력 측점 530.000, 계산 측점 499.999 (30.001 m, 측점 방정식)"),
+              std::string::npos)
+        << q;
     EXPECT_NE(q.find("3 번째 줄: 입력 측점 1095.141, 계산 측점 1065.14"), std::string::npos) << q;
     EXPECT_NEAR(Road->HSeg[0]->StaE, 255.929, 1e-6); // No: the road laid before
 

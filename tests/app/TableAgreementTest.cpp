@@ -226,4 +226,18 @@ TEST_F(TableAgreement, AVIPWithoutACurveAtACurvesEndOpensAgain) {
     }
 }
 
+// An IP table typed from a lower row, saved before any apply, is kept: the project stores it
+// from its first filled row and opens with it there.
+TEST_F(TableAgreement, AnIPTableTypedFromALowerRowIsSavedFromItsFirstFilledRow) {
+    LayRoad();
+    gridrows::Empty(*Window->HIPGrid);
+    gridrows::Fill(*Window->HIPGrid, TwoClothoidIPs, 3);
+    Save("lower.zpf");
+    gridrows::Empty(*Window->HIPGrid);
+    EXPECT_EQ(Open(Path("lower.zpf")), std::vector<std::string>{});
+    for (int r = 0; r < static_cast<int>(TwoClothoidIPs.size()); ++r)
+        for (int c = 0; c < static_cast<int>(TwoClothoidIPs[r].size()); ++c)
+            EXPECT_EQ(Window->HIPGrid->Cells(c, r + 1).toStdString(), TwoClothoidIPs[r][c]) << r << "," << c;
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/win/WinTypes.h"
 #include "roadcore/THSegment.h"
 #include "roadcore/TRoad.h"
+#include "roadcore/TVSegment.h"
 
 namespace {
 
@@ -57,6 +58,44 @@ double Off(roadcore::TRoad& road, const std::vector<TPlanPoint>& design) {
         off = std::isfinite(d) ? std::fmax(off, d) : INFINITY;
     }
     return off;
+}
+
+// The outcomes of cases that each end in a message (nothing changed), or laid without a word
+// within 1 cm of the design, or farther (a fault).
+struct TOutcomes {
+    int Cases = 0, Said = 0, SilentNear = 0, SilentFar = 0;
+    // texts: what the apply said; off: how far the road then lies from the design (m); typed:
+    // the road holds the values typed (an apply that said nothing laid the table).
+    void Count(const std::vector<std::string>& texts, double off, bool typed) {
+        if (!texts.empty()) {
+            ++Said;
+            EXPECT_LT(off, 1e-9) << "changed after: " << texts.front();
+        } else if (!typed) {
+            ++SilentFar;
+            ADD_FAILURE() << "nothing said, and the road does not hold the values typed";
+        } else if (off <= 0.01) {
+            ++SilentNear;
+        } else {
+            ++SilentFar;
+            ADD_FAILURE() << "laid " << off << " m off the design without a word";
+        }
+    }
+    void Expect(int expected, const char* what) const {
+        EXPECT_EQ(Cases, expected);
+        EXPECT_EQ(Said + SilentNear + SilentFar, Cases);
+        EXPECT_EQ(SilentFar, 0);
+        EXPECT_GT(Said, 0);
+        std::printf("[ digits   ] %d %s: %d refused or asked, %d laid within 1 cm, %d laid farther\n", Cases,
+                    what, Said, SilentNear, SilentFar);
+    }
+};
+
+// The road's value of a station or coordinate cell (columns 1 to 6) of row r equals its text.
+bool HoldsCell(const roadcore::TRoad& road, int c, int r, const QString& text) {
+    if (r < 1 || r > road.nH) return false;
+    const roadcore::THSegment& s = *road.HSeg[r - 1];
+    const double values[] = {s.StaS, s.X1, s.Y1, s.StaE, s.X2, s.Y2};
+    return values[c - 1] == text.toDouble();
 }
 
 struct TableDigitsFixture : FolderFixture {
@@ -111,6 +150,10 @@ struct TableDigitsFixture : FolderFixture {
             }
         TypeReport();
         ASSERT_TRUE(ApplyElements().empty());
+        // The road is the report as typed, not the refill it was printed from.
+        for (int r = 1; r <= Rows; ++r)
+            for (int c = 1; c <= 6; ++c)
+                ASSERT_TRUE(HoldsCell(*Road, c, r, Cell(c, r))) << "row " << r << " col " << c;
         Design = PlanPoints(*Road);
     }
 
@@ -144,40 +187,29 @@ struct TableDigitsFixture : FolderFixture {
 TEST_F(TableDigitsFixture, ACellTruncatedToOneDecimalIsRefusedOrLaysWithinACentimetre) {
     ShowWindow();
     LayDesign();
-    const int expected = Rows * 6;
-    int cases = 0, said = 0, silentFar = 0, silentNear = 0;
+    TOutcomes n;
     for (int r = 1; r <= Rows; ++r)
         for (int c = 1; c <= 6; ++c) {
-            ++cases;
+            ++n.Cases;
             const QString kept = Cell(c, r);
             const QString cut = kept.left(kept.indexOf(QLatin1Char('.')) + 2);
-            SCOPED_TRACE("row " + std::to_string(r) + " col " + std::to_string(c) + " '" + kept.toStdString() +
-                         "' -> '" + cut.toStdString() + "'");
+            SCOPED_TRACE("row " + std::to_string(r) + " col " + std::to_string(c) + " '" +
+                         kept.toStdString() + "' -> '" + cut.toStdString() + "'");
             Cell(c, r) = cut;
             TypeReport();
             const std::vector<std::string> texts = ApplyElements();
             const double off = Off(*Road, Design);
+            n.Count(texts, off, HoldsCell(*Road, c, r, cut));
+            // A refusal names the row typed, or the row after it for their joint.
             if (!texts.empty()) {
-                ++said;
-                EXPECT_LT(off, 1e-9) << "changed after: " << texts.front();
-                // A refusal names the row typed, or the row after it for their joint.
                 EXPECT_TRUE(texts.front().find(std::to_string(r) + " 번째") != std::string::npos ||
                             texts.front().find(std::to_string(r + 1) + " 번째") != std::string::npos)
                     << texts.front();
-            } else if (off <= 0.01) {
-                ++silentNear;
-            } else {
-                ++silentFar;
-                ADD_FAILURE() << "laid " << off << " m off the design without a word";
             }
             Cell(c, r) = kept;
             if (off > 1e-9) Restore();
         }
-    EXPECT_EQ(cases, expected);
-    EXPECT_EQ(said + silentNear + silentFar, cases);
-    EXPECT_EQ(silentFar, 0);
-    std::printf("[ digits   ] %d truncations: %d refused or asked, %d laid within 1 cm, %d laid farther\n", cases,
-                said, silentNear, silentFar);
+    n.Expect(Rows * 6, "truncations");
 }
 
 // One station or coordinate cell of a row typed to 0.1 m as the design rounds it, and a typo of
@@ -186,13 +218,12 @@ TEST_F(TableDigitsFixture, ACellTruncatedToOneDecimalIsRefusedOrLaysWithinACenti
 TEST_F(TableDigitsFixture, ATypoBesideACoarseCellIsFoundAsInAFineTable) {
     ShowWindow();
     LayDesign();
-    int cases = 0, said = 0, silentFar = 0, silentNear = 0;
-    const int expected = Rows * 2 * 8;
+    TOutcomes n;
     for (int r = 1; r <= Rows; ++r)
         for (int coarse : {2, 6}) { // the start's northing, the end's easting
             const int typoCol = coarse == 2 ? 5 : 3;
             for (int cm = 2; cm <= 9; ++cm) {
-                ++cases;
+                ++n.Cases;
                 const QString keptCoarse = Cell(coarse, r), keptTypo = Cell(typoCol, r);
                 Cell(coarse, r) = QString::number(keptCoarse.toDouble(), 'f', 1);
                 Cell(typoCol, r) = Mm(keptTypo.toDouble() + cm * 0.01);
@@ -202,25 +233,107 @@ TEST_F(TableDigitsFixture, ATypoBesideACoarseCellIsFoundAsInAFineTable) {
                 TypeReport();
                 const std::vector<std::string> texts = ApplyElements();
                 const double off = Off(*Road, Design);
-                if (!texts.empty()) {
-                    ++said;
-                    EXPECT_LT(off, 1e-9) << "changed after: " << texts.front();
-                } else if (off <= 0.01) {
-                    ++silentNear;
-                } else {
-                    ++silentFar;
-                    ADD_FAILURE() << "laid " << off << " m off the design without a word";
-                }
+                n.Count(texts, off,
+                        HoldsCell(*Road, coarse, r, Cell(coarse, r)) &&
+                            HoldsCell(*Road, typoCol, r, Cell(typoCol, r)));
                 Cell(coarse, r) = keptCoarse;
                 Cell(typoCol, r) = keptTypo;
                 if (off > 1e-9) Restore();
             }
         }
-    EXPECT_EQ(cases, expected);
-    EXPECT_EQ(said + silentNear + silentFar, cases);
-    EXPECT_EQ(silentFar, 0);
-    std::printf("[ digits   ] %d typos beside a 0.1 m cell: %d refused or asked, %d laid within 1 cm, %d farther\n",
-                cases, said, silentNear, silentFar);
+    n.Expect(Rows * 2 * 8, "typos beside a 0.1 m cell");
+}
+
+// The profile of a design report: grade lines and vertical curves, stations and elevations to the
+// millimetre, grades to two decimals; typed into the vertical element table.
+struct TProfileReport {
+    std::vector<std::vector<QString>> Rows; // columns 0-6 of each row
+    void Type(TAdvStringGrid& g) const {
+        gridrows::Empty(g);
+        for (std::size_t r = 0; r < Rows.size(); ++r)
+            for (std::size_t c = 0; c < Rows[r].size(); ++c)
+                g.SetCells(static_cast<int>(c), static_cast<int>(r) + 1, Rows[r][c]);
+    }
+};
+
+TProfileReport ProfileReport(double shift, int gradeDecimals = 2) {
+    const double sta[] = {1000.0, 1300.0, 2300.0, 5300.0, 5600.0};
+    const double len[] = {0.0, 100.0, 200.0, 150.0, 0.0};
+    const double elev[] = {52.317 + shift, 55.842 + shift, 49.105 + shift, 71.966 + shift, 70.013 + shift};
+    double grade[4];
+    for (int i = 0; i < 4; ++i)
+        grade[i] = 100.0 * (elev[i + 1] - elev[i]) / (sta[i + 1] - sta[i]);
+    const auto pct = [gradeDecimals](double v) { return QString::number(v, 'f', gradeDecimals); };
+    const auto mm = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+    TProfileReport p;
+    double s = sta[0], e = elev[0];
+    const auto row = [&](const char* kind, double s2, double e2, double g1, const double* g2) {
+        p.Rows.push_back(
+            {QString::fromUtf8(kind), Mm(s), Mm(e), Mm(s2), Mm(e2), pct(g1), g2 ? pct(*g2) : QString()});
+        s = s2;
+        e = mm(e2);
+    };
+    for (int i = 1; i <= 3; ++i) {
+        const double bvc = sta[i] - len[i] / 2.0, evc = sta[i] + len[i] / 2.0;
+        row("직선", bvc, mm(elev[i] - grade[i - 1] / 100.0 * len[i] / 2.0), grade[i - 1], nullptr);
+        row("곡선", evc, mm(elev[i] + grade[i] / 100.0 * len[i] / 2.0), grade[i - 1], &grade[i]);
+    }
+    row("직선", sta[4], elev[4], grade[3], nullptr);
+    return p;
+}
+
+// m: how far the profile lies from the design at most, every 5 m.
+double ProfileOff(roadcore::TRoad& road, const std::vector<double>& design) {
+    double off = 0.0;
+    for (std::size_t i = 0; i < design.size(); ++i) {
+        const double d = std::fabs(road.CalcElev(1000.0 + 5.0 * static_cast<double>(i)) - design[i]);
+        off = std::isfinite(d) ? std::fmax(off, d) : INFINITY;
+    }
+    return road.nV == 7 ? off : INFINITY;
+}
+
+// Each station and elevation cell of the profile truncated to one decimal, one at a time: laid
+// within 1 cm of the design, or refused with the profile as it was. The grades are typed to three
+// decimals: a free end's elevation is known to what its grade line's grade says of it over the
+// line (to two decimals, 1.25 cm over the first line's 250 m).
+TEST_F(TableDigitsFixture, AProfileCellTruncatedToOneDecimalIsRefusedOrLaysWithinACentimetre) {
+    ShowWindow();
+    TProfileReport report = ProfileReport(0.0, 3);
+    const auto apply = [&] {
+        report.Type(*Window->LGrid);
+        Responder->Clear();
+        Window->AdvGlowButton9Click(nullptr);
+        return Responder->Texts();
+    };
+    ASSERT_TRUE(apply().empty());
+    ASSERT_EQ(Road->nV, static_cast<int>(report.Rows.size()));
+    for (std::size_t r = 0; r < report.Rows.size(); ++r)
+        ASSERT_EQ(Road->VSeg[r]->ElevEnd, report.Rows[r][4].toDouble()) << "row " << r + 1;
+    std::vector<double> design;
+    for (double sta = 1000.0; sta <= 5600.0; sta += 5.0)
+        design.push_back(Road->CalcElev(sta));
+    TOutcomes n;
+    for (std::size_t r = 0; r < report.Rows.size(); ++r)
+        for (int c = 1; c <= 4; ++c) {
+            ++n.Cases;
+            QString& cell = report.Rows[r][static_cast<std::size_t>(c)];
+            const QString kept = cell;
+            cell = kept.left(kept.indexOf(QLatin1Char('.')) + 2);
+            SCOPED_TRACE("row " + std::to_string(r + 1) + " col " + std::to_string(c) + " '" +
+                         kept.toStdString() + "' -> '" + cell.toStdString() + "'");
+            const std::vector<std::string> texts = apply();
+            const double off = ProfileOff(*Road, design);
+            const roadcore::TVSegment* v = r < Road->VSeg.size() ? Road->VSeg[r] : nullptr;
+            const double values[] = {v ? v->StaStart : NAN, v ? v->ElevStart : NAN, v ? v->StaEnd : NAN,
+                                     v ? v->ElevEnd : NAN};
+            n.Count(texts, off, values[c - 1] == cell.toDouble());
+            cell = kept;
+            if (off > 1e-9) {
+                ASSERT_TRUE(apply().empty());
+                ASSERT_LT(ProfileOff(*Road, design), 1e-9);
+            }
+        }
+    n.Expect(static_cast<int>(report.Rows.size()) * 4, "profile truncations");
 }
 
 // The apply of a typed table and the open of the project it saves judge one road alike.
@@ -237,7 +350,8 @@ struct ReopenFixture : TableDigitsFixture {
         Window->pmOpenClick(nullptr);
         std::vector<std::string> said;
         for (const platform::TUserRequest& r : Responder->Shown())
-            if ((r.Kind == platform::TRequestKind::MessageBox || r.Kind == platform::TRequestKind::ShowMessage) &&
+            if ((r.Kind == platform::TRequestKind::MessageBox ||
+                 r.Kind == platform::TRequestKind::ShowMessage) &&
                 r.Text != fileask::PlanExists && r.Text != fileask::ProfileExists)
                 said.push_back(r.Text);
         return said;
@@ -256,7 +370,8 @@ TEST_F(ReopenFixture, ElementTablesTypedToTheMillimetreWithShortStraightsReopen)
     int cases = 0, reopened = 0;
     for (double s : straights)
         for (int k = 0; k < 12; ++k) {
-            SCOPED_TRACE("straight " + std::to_string(s) + " m, heading " + std::to_string(k * 30) + " degrees");
+            SCOPED_TRACE("straight " + std::to_string(s) + " m, heading " + std::to_string(k * 30) +
+                         " degrees");
             ++cases;
             TAdvStringGrid& g = *Window->GridHA;
             gridrows::Empty(g);
@@ -285,8 +400,8 @@ TEST_F(ReopenFixture, ElementTablesTypedToTheMillimetreWithShortStraightsReopen)
                 g.SetCells(8, r, R > 0 ? QStringLiteral("시계") : QStringLiteral("반시계"));
                 const double side = R > 0 ? 1.0 : -1.0, chord = 2.0 * std::fabs(R) * std::sin(phi / 2.0);
                 const double chordAz = p.Az + side * phi / 2.0;
-                p = {p.Sta + std::fabs(R) * phi, p.E + chord * std::sin(chordAz), p.N + chord * std::cos(chordAz),
-                     p.Az + side * phi};
+                p = {p.Sta + std::fabs(R) * phi, p.E + chord * std::sin(chordAz),
+                     p.N + chord * std::cos(chordAz), p.Az + side * phi};
                 end();
             };
             straight(120.0);
@@ -298,8 +413,10 @@ TEST_F(ReopenFixture, ElementTablesTypedToTheMillimetreWithShortStraightsReopen)
             ASSERT_TRUE(applied.empty()) << applied.front();
             ASSERT_EQ(Road->nH, 5);
             const std::vector<std::string> said = SaveAndReopen();
-            if (said.empty() && Road && Road->nH == 5) ++reopened;
-            else ADD_FAILURE() << (said.empty() ? std::string("not read") : said.front());
+            if (said.empty() && Road && Road->nH == 5)
+                ++reopened;
+            else
+                ADD_FAILURE() << (said.empty() ? std::string("not read") : said.front());
         }
     EXPECT_EQ(cases, 4 * 12);
     EXPECT_EQ(reopened, cases);
@@ -309,48 +426,21 @@ TEST_F(ReopenFixture, ElementTablesTypedToTheMillimetreWithShortStraightsReopen)
 // decimals) with grade lines up to 2.8 km, saved as a project and opened again without a word.
 TEST_F(ReopenFixture, ProfilesWithGradesToTwoDecimalsReopen) {
     ShowWindow();
-    const double sta[] = {1000.0, 1300.0, 2300.0, 5300.0, 5600.0};
-    const double len[] = {0.0, 100.0, 200.0, 150.0, 0.0};
     int cases = 0, reopened = 0;
     for (int k = 0; k < 10; ++k) {
         const double shift = k * 0.0137;
-        const double elev[] = {52.317 + shift, 55.842 + shift, 49.105 + shift, 71.966 + shift, 70.013 + shift};
         SCOPED_TRACE("elevations raised " + std::to_string(shift));
         ++cases;
-        double grade[4];
-        for (int i = 0; i < 4; ++i)
-            grade[i] = 100.0 * (elev[i + 1] - elev[i]) / (sta[i + 1] - sta[i]);
-        const auto pct = [](double v) { return QString::number(v, 'f', 2); };
-        const auto mm = [](double v) { return std::round(v * 1000.0) / 1000.0; };
-        TAdvStringGrid& g = *Window->LGrid;
-        gridrows::Empty(g);
-        int r = 1;
-        double s = sta[0], e = elev[0];
-        const auto row = [&](const char* kind, double s2, double e2, double g1, const double* g2) {
-            g.SetCells(0, r, QString::fromUtf8(kind));
-            g.SetCells(1, r, Mm(s));
-            g.SetCells(2, r, Mm(e));
-            g.SetCells(3, r, Mm(s2));
-            g.SetCells(4, r, Mm(e2));
-            g.SetCells(5, r, pct(g1));
-            if (g2) g.SetCells(6, r, pct(*g2));
-            ++r;
-            s = s2;
-            e = mm(e2);
-        };
-        for (int i = 1; i <= 3; ++i) {
-            const double bvc = sta[i] - len[i] / 2.0, evc = sta[i] + len[i] / 2.0;
-            row("직선", bvc, mm(elev[i] - grade[i - 1] / 100.0 * len[i] / 2.0), grade[i - 1], nullptr);
-            row("곡선", evc, mm(elev[i] + grade[i] / 100.0 * len[i] / 2.0), grade[i - 1], &grade[i]);
-        }
-        row("직선", sta[4], elev[4], grade[3], nullptr);
+        ProfileReport(shift).Type(*Window->LGrid);
         Responder->Clear();
         Window->AdvGlowButton9Click(nullptr);
         ASSERT_TRUE(Responder->Texts().empty()) << Responder->Texts().front();
         ASSERT_EQ(Road->nV, 7);
         const std::vector<std::string> said = SaveAndReopen();
-        if (said.empty() && Road && Road->nV == 7) ++reopened;
-        else ADD_FAILURE() << (said.empty() ? std::string("not read") : said.front());
+        if (said.empty() && Road && Road->nV == 7)
+            ++reopened;
+        else
+            ADD_FAILURE() << (said.empty() ? std::string("not read") : said.front());
     }
     EXPECT_EQ(cases, 10);
     EXPECT_EQ(reopened, cases);

@@ -37,9 +37,7 @@ void SetRows(platform::TAdvStringGrid* grid, const std::vector<std::vector<std::
 
 bool Save(QWidget* widget, const char* path) {
     QApplication::processEvents();
-    const bool saved = widget->grab().save(QString::fromLocal8Bit(path));
-    if (!saved) std::fprintf(stderr, "could not save %s\n", path);
-    return saved;
+    return screenshot::SavePicture(widget, path);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // px = 10 + 10 x, py = 290 - 10 y (10 pixels per drawing unit).
 
 #include <QImage>
+#include <cmath>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -119,6 +120,40 @@ TEST(CadPainter, TextJustification) {
     EXPECT_GT(boxes[4].height(), boxes[4].width());
     EXPECT_NEAR(boxes[4].bottom(), 140, 3);
     EXPECT_NEAR(boxes[4].height(), left.width(), 2);
+}
+
+// A text's box (what the drawing's extents, and so a fit, count of it) holds all of it as it is
+// painted: the station labels and IP names at the ends of a plan are not cut at the window edge.
+TEST(CadPainter, APaintedTextStaysInItsBox) {
+    struct Case {
+        const char* Text;
+        int h, v;
+        double rotation;
+    } cases[] = {{"574.237", 0, 0, 0},     {"0.000", 0, 0, -90},    {"BP", 0, 0, 0},   {"EP", 1, 0, 30},
+                 {"IP12", 2, 0, 0},        {"0K+020.000", 0, 3, 0}, {"WMgy", 0, 0, 0}, {"1000.000[999.990]", 0, 0, 45},
+                 {"기점 BP", 0, 0, 0}, {"종점", 2, 3, 120}};
+    int checked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TScene s;
+        auto text = s.Text(c.Text, c.h, c.v, c.rotation);
+        text->Height = 1.0; // 10 pixels of capital height: the whole text within the picture
+        const TFRect box = text->Box();
+        s.Add(std::move(text));
+        s.Paint();
+        const QRect ink = s.InkBox();
+        ASSERT_FALSE(ink.isEmpty());
+        // The box in pixels (px = 10 + 10 x, py = 290 - 10 y), a pixel of antialiasing around it.
+        const QRect pixels(QPoint(static_cast<int>(std::floor(10 + 10 * box.Left)) - 1,
+                                  static_cast<int>(std::floor(290 - 10 * box.Top)) - 1),
+                           QPoint(static_cast<int>(std::ceil(10 + 10 * box.Right)) + 1,
+                                  static_cast<int>(std::ceil(290 - 10 * box.Bottom)) + 1));
+        EXPECT_TRUE(pixels.contains(ink)) << "ink " << ink.left() << " " << ink.top() << " " << ink.right() << " "
+                                          << ink.bottom() << ", box " << pixels.left() << " " << pixels.top() << " "
+                                          << pixels.right() << " " << pixels.bottom();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 10);
 }
 
 TEST(CadPainter, TinyTextsAreSkipped) {

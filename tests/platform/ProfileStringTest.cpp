@@ -85,6 +85,54 @@ TEST(ProfileString, CreatesAFileWithCrLfAndKeepsLfFiles) {
     EXPECT_EQ(Read(unix), "[A]\nk=1\nm=2\n");
 }
 
+// The file is read by the text files' rule: a UTF-8 mark, CR LF, LF or CR alone as line ends and
+// a Ctrl-Z after the end. A write keeps them where they stood and its new lines take the file's
+// line end.
+TEST(ProfileString, ReadsAndKeepsWhatAnEditorLeaves) {
+    TTempDir dir;
+    const struct {
+        const char* Case;
+        std::string Text, Written;
+    } cases[] = {
+        {"CR LF", "[DISPLAY]\r\nGAP=20\r\n[Other]\r\nk=1\r\n",
+         "[DISPLAY]\r\nGAP=5\r\nNew=2\r\n[Other]\r\nk=1\r\n"},
+        {"LF", "[DISPLAY]\nGAP=20\n[Other]\nk=1\n", "[DISPLAY]\nGAP=5\nNew=2\n[Other]\nk=1\n"},
+        {"CR", "[DISPLAY]\rGAP=20\r[Other]\rk=1\r", "[DISPLAY]\rGAP=5\rNew=2\r[Other]\rk=1\r"},
+        {"UTF-8 mark", "\xEF\xBB\xBF[DISPLAY]\r\nGAP=20\r\n[Other]\r\nk=1\r\n",
+         "\xEF\xBB\xBF[DISPLAY]\r\nGAP=5\r\nNew=2\r\n[Other]\r\nk=1\r\n"},
+        {"Ctrl-Z at the end", "[DISPLAY]\r\nGAP=20\r\n[Other]\r\nk=1\x1A",
+         "[DISPLAY]\r\nGAP=5\r\nNew=2\r\n[Other]\r\nk=1\x1A"},
+        {"all of them", "\xEF\xBB\xBF[DISPLAY]\rGAP=20\r[Other]\rk=1\r\x1A",
+         "\xEF\xBB\xBF[DISPLAY]\rGAP=5\rNew=2\r[Other]\rk=1\r\x1A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        const std::string file = dir.File("Rivo.cfg");
+        ASSERT_TRUE(platform::SaveFileAtomically(file, c.Text));
+        EXPECT_EQ(Get("DISPLAY", "GAP", "1", file), "20");
+        EXPECT_EQ(Get("Other", "k", "0", file), "1");
+        ASSERT_TRUE(platform::WriteProfileStrings("DISPLAY", {{"GAP", "5"}, {"New", "2"}}, file.c_str()));
+        EXPECT_EQ(Read(file), c.Written);
+    }
+}
+
+// Each section is written once. A file that holds one twice (an earlier writer that did not see
+// the first appended a second, with the keys it wrote since) reads the later value of a key, and
+// a write leaves one section with one line a key.
+TEST(ProfileString, ASectionIsWrittenOnce) {
+    TTempDir dir;
+    const std::string file = dir.File("Rivo.cfg");
+    ASSERT_TRUE(platform::SaveFileAtomically(
+        file, "[DISPLAY]\r\nGAP=20\r\nTH_rod=5\r\n\r\n[Other]\r\nk=1\r\n[display]\r\nGAP=30\r\nGAP=40\r\n"));
+    EXPECT_EQ(Get("DISPLAY", "GAP", "1", file), "40");
+    EXPECT_EQ(Get("DISPLAY", "TH_rod", "1", file), "5");
+    ASSERT_TRUE(platform::WriteProfileStrings("DISPLAY", {{"GAP", "7"}}, file.c_str()));
+    EXPECT_EQ(Read(file), "[DISPLAY]\r\nGAP=7\r\nTH_rod=5\r\n\r\n[Other]\r\nk=1\r\n");
+    ASSERT_TRUE(WritePrivateProfileStringA("Other", "k", "2", file.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("DISPLAY", "TH_rod", "6", file.c_str()));
+    EXPECT_EQ(Read(file), "[DISPLAY]\r\nGAP=7\r\nTH_rod=6\r\n\r\n[Other]\r\nk=2\r\n");
+}
+
 TEST(ProfileString, UnwritableFileFailsAndChangesNothing) {
     TTempDir dir;
     const std::string file = dir.File("missing-folder/Rivo.cfg");

@@ -26,6 +26,11 @@ TEST(TextRule, ReadsWhatAnEditorLeavesAndNamesTheLineOfAnythingElse) {
          "a\r\n\xEA\xB0\x80\r\n",
          "a\r\n\xB0\xA1\r\n", "", true},
         {"UTF-8 without the mark", "a\r\n\xEA\xB0\x80\r\n", "a\r\n\xB0\xA1\r\n", "", true},
+        // 창 is C3 A2 in code page 949, and C3 A2 is â in UTF-8: code page 949 comes first.
+        {"code page 949 that is UTF-8 as well", "\xC3\xA2,\xC3\xA2\xC3\xA2\r\n", "\xC3\xA2,\xC3\xA2\xC3\xA2\r\n", "",
+         true},
+        {"a UTF-8 line in a code page 949 file", "\xB0\xA1\r\n\xEA\xB0\x80\r\n", "",
+         "2 번째 줄: 읽을 수 없는 문자가 있습니다 (코드 페이지 949 도 UTF-8 도 아닙니다).", true},
         {"blanks after the lines", "a \t\r\nb  \n", "a\r\nb\r\n", "", true},
         {"Ctrl-Z at the end", "a\r\n\x1A", "a\r\n", "", true},
         {"no last line end", "a\r\nb", "a\r\nb\r\n", "", false},

@@ -10,6 +10,7 @@
 
 #include "../platform/TempDir.h"
 #include "RoadFiles.h"
+#include "roadcore/ElementCheck.h"
 #include "roadcore/ProjectFile.h"
 #include "roadcore/TRoad.h"
 
@@ -34,8 +35,8 @@ void Straight(TRoad& road, TPose& p, double d) {
 void Arc(TRoad& road, TPose& p, double R, double phi) {
     const double side = R > 0.0 ? 1.0 : -1.0, chord = 2.0 * std::fabs(R) * std::sin(phi / 2.0);
     const double chordAz = p.Az + side * phi / 2.0;
-    const TPose q{p.Sta + std::fabs(R) * phi, p.E + chord * std::sin(chordAz), p.N + chord * std::cos(chordAz),
-                  p.Az + side * phi};
+    const TPose q{p.Sta + std::fabs(R) * phi, p.E + chord * std::sin(chordAz),
+                  p.N + chord * std::cos(chordAz), p.Az + side * phi};
     ASSERT_TRUE(road.AddCircle(p.Sta, p.E, p.N, q.Sta, q.E, q.N, R, -1));
     p = q;
 }
@@ -50,7 +51,8 @@ TEST(FileDigits, ReverseCurvesWithShortStraightsWrittenAreReadAgain) {
     int cases = 0, read = 0;
     for (double s : straights)
         for (int k = 0; k < 72; ++k) {
-            SCOPED_TRACE("straight " + std::to_string(s) + " m, heading " + std::to_string(k * 5) + " degrees");
+            SCOPED_TRACE("straight " + std::to_string(s) + " m, heading " + std::to_string(k * 5) +
+                         " degrees");
             ++cases;
             TRoad road;
             TPose p{1234.5678, 312345.6789, 4151234.5678, (k * 5.0 + 0.3) * Pi / 180.0};
@@ -62,8 +64,10 @@ TEST(FileDigits, ReverseCurvesWithShortStraightsWrittenAreReadAgain) {
             ASSERT_EQ(road.WriteLinear(path.c_str()), 1);
             TRoad again;
             std::string detail;
-            if (again.ReadLinear(path.c_str(), &detail) && again.nH == 5) ++read;
-            else ADD_FAILURE() << detail;
+            if (again.ReadLinear(path.c_str(), &detail) && again.nH == 5)
+                ++read;
+            else
+                ADD_FAILURE() << detail;
         }
     EXPECT_EQ(cases, 3 * 72);
     EXPECT_EQ(read, cases);
@@ -85,18 +89,33 @@ TEST(FileDigits, AProfileWithGradesToTwoDecimalsReopensFromTheProjectFile) {
             std::snprintf(text, sizeof text, "%.2f", ends); // as printed, and read back
             const double printed = std::strtod(text, nullptr);
             TRoad road;
-            ASSERT_TRUE(road.AddLineV(1000.0, 52.317, 1000.0 + L, std::round((52.317 + rise) * 1000.0) / 1000.0,
-                                      printed));
+            ASSERT_TRUE(road.AddLineV(1000.0, 52.317, 1000.0 + L,
+                                      std::round((52.317 + rise) * 1000.0) / 1000.0, printed));
             projectfile::TProject project;
             projectfile::ProjectFromRoad(&road, project);
             const std::string bytes = projectfile::EncodeProject(project);
             TRoad again;
             std::string detail;
-            if (ReadProjectData(again, bytes, 1, &detail) && again.nV == 1) ++read;
-            else ADD_FAILURE() << detail;
+            if (ReadProjectData(again, bytes, 1, &detail) && again.nV == 1)
+                ++read;
+            else
+                ADD_FAILURE() << detail;
         }
     EXPECT_EQ(cases, 30);
     EXPECT_EQ(read, cases);
+}
+
+// A value stored as a double is known to half a unit of the last decimal of its shortest text.
+TEST(FileDigits, AStoredValueIsKnownToItsShortestText) {
+    const struct {
+        double Value, Floor, Half;
+    } cases[] = {
+        {551592.2, 0.0, 0.05}, {1234.5678, 0.0, 0.00005}, {551592.27, 0.0, 0.005},
+        {300.0, 0.0, 0.0},     {300.0, 5e-5, 5e-5},       {1.5e-5, 0.0, 5e-7},
+        {1.5e20, 5e-5, 5e18},  {-0.45, 0.0, 0.005},       {0.1 + 0.2, 0.0, 5e-18},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(StoredHalfUnit(c.Value, c.Floor), c.Half, c.Half * 1e-9) << c.Value;
 }
 
 } // namespace

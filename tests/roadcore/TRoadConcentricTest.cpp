@@ -59,24 +59,35 @@ TEST(TRoadConcentric, AddersStoreTheReferenceAndMarkThePlan) {
 }
 
 TEST(TRoadConcentric, PlanFileOfTheFourKindsReadsBack) {
+    // The transitions agree with themselves, join tangent and end at their stations on the
+    // reference (the straight beyond EC runs east along N 100 from station StaEC at E 100): the
+    // reader refuses any other. Their ends are found on a first road, their stations from them.
+    const auto build = [](TRoad& road, double cubicEnd, double clothoidEnd) {
+        EXPECT_TRUE(road.AddLineCS(950, 5, -50, 1000, 5, 0, 100, 1000, 0, 0, StaEC, 100, 100, 0, 100));
+        EXPECT_TRUE(road.AddCircleCS(1000, 5, 0, StaEC, 100, 95, 95, 100, 1000, 0, 0, StaEC, 100, 100, 0, 100));
+        roadtest::AddJoined(road, 10, 0, false,
+                            [cubicEnd](TRoad& r, double e1, double n1, double e2, double n2, double turn) {
+                                return r.AddCubicCS(StaEC, e1, n1, cubicEnd, e2, n2, 120, 30, Pi / 2 + turn, 1, 100,
+                                                    1000, 0, 0, StaEC, 100, 100, 0, 100);
+                            });
+        roadtest::AddJoined(road, 30, -1.25, true,
+                            [cubicEnd, clothoidEnd](TRoad& r, double e1, double n1, double e2, double n2, double turn) {
+                                return r.AddClothoidCS(cubicEnd, e1, n1, clothoidEnd, e2, n2, 120, 60, Pi / 2 + turn,
+                                                       0, 100, 1000, 0, 0, StaEC, 100, 100, 0, 100);
+                            });
+    };
+    std::unique_ptr<TRoad, RoadDeleter> first(CreateTRoad());
+    build(*first, StaEC + 10, StaEC + 40);
+    ASSERT_EQ(first->nH, 4);
     std::unique_ptr<TRoad, RoadDeleter> road(CreateTRoad());
-    EXPECT_TRUE(road->AddLineCS(950, 5, -50, 1000, 5, 0, 100, 1000, 0, 0, StaEC, 100, 100, 0, 100));
-    EXPECT_TRUE(road->AddCircleCS(1000, 5, 0, StaEC, 100, 95, 95, 100, 1000, 0, 0, StaEC, 100, 100, 0, 100));
-    // The transitions agree with themselves and join tangent: the reader refuses any other.
-    roadtest::AddJoined(*road, 10, 0, false, [](TRoad& r, double e1, double n1, double e2, double n2, double turn) {
-        return r.AddCubicCS(StaEC, e1, n1, StaEC + 10, e2, n2, 120, 30, Pi / 2 + turn, 1, 100, 1000, 0, 0, StaEC,
-                            100, 100, 0, 100);
-    });
-    roadtest::AddJoined(*road, 30, -1.25, true, [](TRoad& r, double e1, double n1, double e2, double n2, double turn) {
-        return r.AddClothoidCS(StaEC + 10, e1, n1, StaEC + 40, e2, n2, 120, 60, Pi / 2 + turn, 0, 100, 1000, 0, 0,
-                               StaEC, 100, 100, 0, 100);
-    });
+    build(*road, StaEC + first->HSeg[2]->Y2 - 100.0, StaEC + first->HSeg[3]->Y2 - 100.0);
     road->AddCSArcList("arc line");
     TTempDir dir;
     const std::string path = dir.File("plan.rod");
     ASSERT_EQ(road->WriteLinear(path.c_str()), 1);
     std::unique_ptr<TRoad, RoadDeleter> back(CreateTRoad());
-    ASSERT_TRUE(back->ReadLinear(path.c_str()));
+    std::string detail;
+    ASSERT_TRUE(back->ReadLinear(path.c_str(), &detail)) << detail;
     ASSERT_EQ(back->nH, 4);
     EXPECT_TRUE(back->HasCS);
     for (int i = 0; i < 4; ++i) {
@@ -110,6 +121,8 @@ TEST(TRoadConcentric, EndsOfAPlanFileRoadHaveTheirStations) {
     std::unique_ptr<TRoad, RoadDeleter> road(CreateTRoad());
     ASSERT_TRUE(road->AddLineCS(950, 5, -50, 1000, 5, 0, 100, 1000, 0, 0, StaEC, 100, 100, 0, 100));
     ASSERT_TRUE(road->AddCircleCS(1000, 5, 0, StaEC, 100, 95, 95, 100, 1000, 0, 0, StaEC, 100, 100, 0, 100));
+    for (const char* line : {"CS", "1000.0000", "1", "IP1,100.0000,0.0000,100.0000"})
+        road->AddCSArcList(line);
     TTempDir dir;
     const std::string path = dir.File("plan.rod");
     ASSERT_EQ(road->WriteLinear(path.c_str()), 1);

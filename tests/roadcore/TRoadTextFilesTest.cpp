@@ -174,6 +174,29 @@ TEST(ProfileTextFile, RoundTrip) {
     EXPECT_NEAR(back.LengthV, 201.25, 1e-9);
 }
 
+// A grade line states its grade twice: by its ends and by its grade, each to 4 decimals. Over
+// 3 km the grade's half unit (0.00005 %) moves the far end 1.5 mm; the ends' own, 0.05 mm. The
+// line read back runs through its stored ends, and so does a curve (a 1 km curve whose stored
+// grades put its end 0.4 mm off), so the reopened profile lies where the laid one did, within
+// what the stored elevations explain, at every station.
+TEST(ProfileTextFile, ALongGradeLineReadBackRunsThroughItsEnds) {
+    TTempDir dir;
+    TRoad road;
+    const double grade = 1.23456789; // % (the stored 1.2346 is 0.96 mm high after 3 km)
+    ASSERT_TRUE(road.AddLineV(1000, 100, 4000, 100 + 30 * grade, grade));
+    const double g2 = -2.00004321; // the stored -2.0000 and 1.2346 put the curve's end 0.4 mm off
+    ASSERT_TRUE(
+        road.AddCurveV(4000, 100 + 30 * grade, 5000, 100 + 30 * grade + (grade + g2) * 5.0, grade, g2));
+    const std::string path = dir.File("long.ele");
+    ASSERT_EQ(road.WriteElevation(path.c_str()), 1);
+    TRoad back;
+    ASSERT_TRUE(back.ReadElevation(path.c_str()));
+    ASSERT_EQ(back.nV, 2);
+    for (double sta = 1000; sta <= 5000; sta += 100)
+        EXPECT_NEAR(back.CalcElev(sta), road.CalcElev(sta), 0.5e-4 + 1e-9) << sta;
+    EXPECT_NEAR(back.VSeg[0]->GradePct, grade, 0.5e-4);
+}
+
 TEST(TextFiles, WrittenWithADecimalPointUnderACommaLocale) {
     TCommaLocale comma;
     if (!comma.Active()) GTEST_SKIP() << "no decimal-comma locale installed";
@@ -325,8 +348,36 @@ TEST(PlanTextFile, ConcentricArcTail) {
     // element's record among the arc lines is one beyond the count.
     const std::string before = Snapshot(back);
     EXPECT_FALSE(ReadPlanText(back, text.substr(0, text.size() - 3)));
+    // Cut just before its "CS" line, after a whole last record: a concentric plan without its
+    // reference block is refused, naming the block.
+    std::string detail;
+    EXPECT_FALSE(ReadPlanText(back, text.substr(0, text.find("\r\nCS\r\n") + 2), &detail));
+    EXPECT_EQ(detail, "동심원 기준선: \"CS\" 로 시작하는 기준선 블록이 없습니다 (잘린 파일일 수 있습니다)");
     EXPECT_FALSE(ReadPlanText(back, text + "LineCS\r\n0,0,0,10,10,0,1.000000\r\n1,2,3,4,5,6,7,8,9\r\n"));
     EXPECT_EQ(Snapshot(back), before);
+}
+
+// A concentric plan file as written, cut after every byte: each cut is refused with the reason,
+// the road unchanged (the file ends with its arc block, whose last line end shows it whole).
+TEST(PlanTextFile, EveryCutOfAConcentricPlanIsRefused) {
+    TRoad road;
+    roadtest::FillConcentricRoad(road);
+    TTempDir dir;
+    const std::string whole = dir.File("whole.rod"), cut = dir.File("cut.rod");
+    ASSERT_EQ(road.WriteLinear(whole.c_str()), 1);
+    const std::string text = tempfile::Read(whole);
+    TRoad back;
+    ASSERT_TRUE(back.ReadLinear(whole.c_str()));
+    const std::string before = Snapshot(back);
+    std::size_t refused = 0;
+    for (std::size_t n = 0; n < text.size(); ++n) {
+        SCOPED_TRACE(n);
+        tempfile::Write(cut, text.substr(0, n));
+        std::string detail;
+        if (!back.ReadLinear(cut.c_str(), &detail)) ++refused;
+        EXPECT_EQ(Snapshot(back), before);
+    }
+    EXPECT_EQ(refused, text.size());
 }
 
 TEST(ProfileTextFile, ReadingRules) {
@@ -401,6 +452,13 @@ TEST(TextFiles, WritersReportWhatHappened) {
     EXPECT_EQ(road.WriteElevation(dir.File("old.ele").c_str()), 1);
     EXPECT_EQ(tempfile::Read(dir.File("old.ele")).rfind("Route V2.0\r\n1\r\n", 0), 0u);
     EXPECT_EQ(road.WriteLinear(nullptr), 0);
+
+    // A concentric plan without its reference lines would read back as a cut one: not written.
+    TRoad concentric;
+    roadtest::FillConcentricRoad(concentric);
+    concentric.ClearCSArcList();
+    EXPECT_EQ(concentric.WriteLinear(dir.File("cs.rod").c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("cs.rod")));
 }
 
 TEST(TextFiles, ReadersOfMissingFiles) {

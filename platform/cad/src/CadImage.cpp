@@ -8,20 +8,32 @@ namespace {
 
 const std::string LayerZero = "0";
 
-// Width of a text in units of its height (the capital height), estimated per character: the
-// capitals take about 0.7 of a font's em, Latin glyphs and digits about 0.55 em (0.8 of the
-// height) and Hangul and other wide glyphs a full em (1.4). Only the extents use it; painting
-// measures the real font.
+// Width of a text in units of its height (the capital height), never less than it is painted:
+// the capitals take about 0.7 of a font's em, so digits and points (0.6 em at most) take 0.9 of
+// the height, capitals and the wide small letters (a full em at most) 1.4, other Latin glyphs
+// 1.0, and Hangul and other wide glyphs a full em (1.4). Only the extents use it, so that a fit
+// holds the whole of every text (a station label at a plan's end); painting measures the real font.
 double EstimatedTextWidth(const std::string& text, double height) {
     double units = 0.0;
     for (unsigned char c : text) {
-        if (c < 0x80)
-            units += 0.8;
-        else if (c >= 0xC0)
+        if (c >= 0xC0)
             units += 1.4; // lead byte of a multi-byte character
+        else if (c >= 0x80)
+            continue;
+        else if ((c >= '0' && c <= '9') || c == '.' || c == ',' || c == '+' || c == '-' || c == ' ')
+            units += 0.9;
+        else if ((c >= 'A' && c <= 'Z') || c == 'm' || c == 'w' || c == '@' || c == '%')
+            units += 1.4;
+        else
+            units += 1.0;
     }
     return units * height;
 }
+
+// Of the height: how far a painted text reaches below its baseline (descenders) and above it
+// (accents and brackets over the capitals).
+constexpr double TextDescent = 0.35;
+constexpr double TextAscent = 1.2;
 
 } // namespace
 
@@ -78,7 +90,7 @@ TFRect TsgDXFText::Box() const {
     const TFPoint& p = AnchorPoint();
     TFRect r;
     for (double lx : {dx, dx + w})
-        for (double ly : {dy - 0.2 * Height, dy + Height})
+        for (double ly : {dy - TextDescent * Height, dy + TextAscent * Height})
             r.Add(p.X + lx * c - ly * s, p.Y + lx * s + ly * c);
     return r;
 }

@@ -74,10 +74,7 @@ private:
 TAdvStringGrid::TAdvStringGrid(QWidget* parent) : QTableView(parent), FModel(new TStringTableModel(this)) {
     setModel(FModel);
     setItemDelegate(new TGridDelegate(this));
-    // Fixed row heights: the view then never measures rows, which keeps large tables fast.
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->hide();
+    SetUpRowHeader();
     horizontalHeader()->setDefaultSectionSize(FDefaultColWidth);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
@@ -103,7 +100,25 @@ void TAdvStringGrid::SetColCount(int cols) {
 }
 
 void TAdvStringGrid::SetRowCount(int rows) {
+    const int before = RowCount();
     FModel->SetGridRowCount(rows);
+    // The row header keeps a slot for every row it ever held (Qt's list of sections never
+    // shrinks): a table cut to a small part of its rows, or cancelled, gets a new header, which
+    // gives the memory of millions of rows back.
+    if (before > 4 * RowCount() + 1024) RenewRowHeader();
+}
+
+void TAdvStringGrid::SetUpRowHeader() {
+    // Fixed row heights: the view then never measures rows, which keeps large tables fast.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->hide();
+}
+
+void TAdvStringGrid::RenewRowHeader() {
+    // The view deletes the header it replaces (its child).
+    setVerticalHeader(new QHeaderView(Qt::Vertical, this));
+    SetUpRowHeader();
 }
 
 QStringList TAdvStringGrid::Titles() const {

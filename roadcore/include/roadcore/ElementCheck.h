@@ -48,7 +48,9 @@
 //
 // The kinds whose stations follow their own rule answer for it: a concentric kind's stations
 // are reference stations and a subway transition's are abscissae, so for them the element's
-// own points at its stations must meet its stated ends, and GeomLength is NoValue.
+// own points at its stations must meet its stated ends, and GeomLength is NoValue. A concentric
+// kind's stated ends must also answer its stations on its reference (RefStationStart,
+// RefStationEnd): nothing else asks a road's free ends (the first start, the last end).
 
 #include <string>
 
@@ -91,17 +93,18 @@ constexpr double TwoStatements(double a, double b) {
 ROADCORE_API double StoredHalfUnit(double v, double floor);
 
 // What the program's text files state: every value with four decimals (WrittenHalfUnit), the
-// azimuths' D.MMSS with six (0.005").
+// azimuths' D.MMSS with six (0.005"). A text file states its decimals, so its values are held to
+// them: a round design value ("-0.5000") is not taken as a coarse one.
 ROADCORE_API THPrecision WrittenPrecision();
 
-// How finely a project file states an element it stores. A text file writes every value with four
-// decimals, and a project file stores doubles; either holds what a table typed (a value typed
-// "551592.2" is stored as the double of that text, and written "551592.2000") or what the program
-// computed. Each value is held to half a unit of the last decimal of its shortest text, and never
-// finer than WrittenHalfUnit: the four-decimal refill that the tables show of every road and lay
-// again without a word. So an open allows whatever the apply of the typed table allowed (the
-// digits it read are the digits the double reads back as), and a value the program computed
-// (seventeen significant digits) is held to the refill's.
+// How finely a project file states an element it stores. It stores doubles, which hold what a
+// table typed (a cell "551592.2" is stored as the double of that text) or what the program
+// computed, and say nothing of the digits. Each value is held to half a unit of the last decimal
+// of its shortest text, and never finer than WrittenHalfUnit, the four-decimal refill that the
+// tables show of every road and lay again without a word. So the open of a saved road allows
+// what the apply of its typed table allowed (the digits the apply read are the digits the double
+// reads back as, trailing zeros aside), and a value the program computed (seventeen significant
+// digits) is held to the refill's.
 ROADCORE_API THPrecision StoredPrecision(const THSegment& s);
 
 // A cell of an element's row whose coarser digits are the only thing that could explain a
@@ -117,7 +120,11 @@ enum class THFault {
     EndPoint,      // the point computed from the start and the parameters misses the stated one
                    // (Size: distance, m)
     StationLength, // station length against geometric length times the stored factor (Size: m)
-    StationFactor  // station length per geometric length outside the allowed range (Size: factor)
+    StationFactor, // station length per geometric length outside the allowed range (Size: factor)
+    // A concentric kind's start or end station against the station its stated point has on the
+    // element's reference (Size: stated minus the reference's, m; MaxRoadCoord when it has none)
+    RefStationStart,
+    RefStationEnd
 };
 
 struct ROADCORE_API THElementCheck {
@@ -223,6 +230,7 @@ struct TVPrecision {
     double Grade1 = 0.0, Grade2 = 0.0; // the grade line's grade, a curve's two grades
 };
 
+// What the profile text file states (WrittenPrecision): every value with four decimals.
 ROADCORE_API TVPrecision WrittenProfilePrecision();
 
 // A profile element a project file stores, held as StoredPrecision holds the plan's; a grade that

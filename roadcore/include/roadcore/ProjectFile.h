@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "roadcore/Export.h"
+#include "roadcore/ReadProgress.h"
 
 namespace roadcore {
 class TRoad;
@@ -155,13 +156,14 @@ ROADCORE_API void ProjectFromRoad(const roadcore::TRoad* road, TProject& project
 // added stays in road): a reader fails the whole file then. A swapped kind or a damaged value
 // thus refuses the file rather than laying another road. A record that disagrees also sets
 // *detail (when given) to its number in the file and what disagrees, in Korean (UTF-8).
+// progress, when given, is told how many records were added.
 ROADCORE_API bool AddPlanRecords(roadcore::TRoad& road, const std::vector<THRecord>& plan,
-                                 std::string* detail = nullptr);
+                                 std::string* detail = nullptr, const roadcore::TReadProgress& progress = {});
 // The same for the profile: every record agrees with itself (a grade line's stored grade meets
 // its end elevation within 1 cm; a curve's end elevation its grades) and starts where the one
 // before ends.
 ROADCORE_API bool AddProfileRecords(roadcore::TRoad& road, const std::vector<TVRecord>& profile,
-                                    std::string* detail = nullptr);
+                                    std::string* detail = nullptr, const roadcore::TReadProgress& progress = {});
 
 // The road takes over the plan (elements, concentric flag and arc lines) or the profile that a
 // reader built on a scratch road, and recomputes its lengths; the scratch road's part is left

@@ -21,6 +21,7 @@
 
 #include "roadcore/CXSlopeSeg.h"
 #include "roadcore/Export.h"
+#include "roadcore/ReadProgress.h"
 #include "roadcore/THSegment.h"
 #include "roadcore/TVSegment.h"
 
@@ -270,23 +271,28 @@ public:
     [[nodiscard]] int GetStaPnt(double sta);
 
     // ---- text files and the project file (paths native, NUL-terminated) ----
-    // Plan text file ("Route V2.1"): 1 when written, 0 without horizontal elements or when the
-    // save failed (the old file is then kept). *result (when given) is set to the save's answer:
-    // its cause and what to do when it failed.
+    // Plan text file ("Route V2.1"): 1 when written, 0 without horizontal elements, for a
+    // concentric plan without its reference lines (it would read back as a file cut before them),
+    // or when the save failed (the old file is then kept). *result (when given) is set to the
+    // save's answer: its cause and what to do when it failed.
     [[nodiscard]] int WriteLinear(const char* path, platform::TSaveResult* result = nullptr);
     // Plan text file, or the plan part of a project file when the path ends in "zpf" (any
     // case). All or nothing: false leaves the road as it was. A file refused because an element
     // record disagrees with itself or with the one before it also sets *detail (when given) to
     // the record's number and what disagrees, in Korean (UTF-8); other refusals leave it alone.
-    [[nodiscard]] bool ReadLinear(const char* path, std::string* detail = nullptr);
+    // progress, when given, is told how far the records are read.
+    [[nodiscard]] bool ReadLinear(const char* path, std::string* detail = nullptr,
+                                  const TReadProgress& progress = {});
     // Profile text file ("Route V2.0"): 1 when written, 0 otherwise (*result as WriteLinear's).
     [[nodiscard]] int WriteElevation(const char* path, platform::TSaveResult* result = nullptr);
-    [[nodiscard]] bool ReadElevation(const char* path, std::string* detail = nullptr);
+    [[nodiscard]] bool ReadElevation(const char* path, std::string* detail = nullptr,
+                                     const TReadProgress& progress = {});
     // Project file: part < 0 everything, 0 the plan with its concentric-arc lines, 1 the
     // profile, 10 the cross slopes; another value applies nothing. The whole file is checked
     // first; false (a missing, short or malformed file, another version tag, a section the
     // road refuses) leaves the road as it was.
-    [[nodiscard]] bool ReadZPF(const char* path, int part, std::string* detail = nullptr);
+    [[nodiscard]] bool ReadZPF(const char* path, int part, std::string* detail = nullptr,
+                               const TReadProgress& progress = {});
     // The cross slopes of a project file: ReadZPF(path, 10).
     [[nodiscard]] bool ReadXSlope(const char* path);
 

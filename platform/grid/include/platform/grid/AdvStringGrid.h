@@ -129,6 +129,9 @@ protected:
 private:
     bool CanEdit(int row, int col);
     void MoveNext();
+    // A new row header of the same settings in place of the one that held the rows.
+    void RenewRowHeader();
+    void SetUpRowHeader();
 
     TStringTableModel* FModel;
     QStringList FComboItems;
