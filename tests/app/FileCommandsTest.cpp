@@ -28,6 +28,8 @@
 #include "platform/win/Responder.h"
 #include "platform/win/WinTypes.h"
 #include "roadcore/ProjectFile.h"
+#include "roadcore/THLine.h"
+#include "roadcore/TVSegment.h"
 
 namespace {
 
@@ -460,8 +462,12 @@ TEST_F(FileCommandsFixture, LeicaExportWritesOnlyWholeWords) {
         EXPECT_TRUE(lines[k].contains("72....+0000000000000NON")) << lines[k].constData();
     }
 
+    // The adders refuse such a value: the road holds it as the program may hold a road's members
+    // directly, so that the save's own guard is what refuses it.
     Road->ClearVN();
-    ASSERT_TRUE(Road->AddLineV(0, 1e14, 100, 1e14, 0));
+    Road->VSeg.push_back(new roadcore::TVLine(0, 1e14, 100, 1e14, 0));
+    Road->nV = 1;
+    Road->LookupsChanged();
     Responder->Clear();
     Responder->AnswerPath(P("prf2.gsi"));
     Window->AdvGlowButton24Click(nullptr);
@@ -484,8 +490,13 @@ TEST_F(FileCommandsFixture, PlanAndProfileSavesRefuseValuesNoRoadHas) {
         SCOPED_TRACE(c.Value);
         if (Road) roadcore::DeleteTRoad(Road);
         Road = roadcore::CreateTRoad();
-        ASSERT_TRUE(Road->AddLine(0, 0, c.Value, 100, 100, c.Value, -1));
-        ASSERT_TRUE(Road->AddLineV(0, c.Value, 100, c.Value, 0));
+        // The adders refuse what no road holds; the road holds it directly, as the program may set
+        // a road's members, so that the saves' own guard is what is tried.
+        Road->HSeg.push_back(new roadcore::THLine(0, 0, c.Value, 100, 100, c.Value));
+        Road->nH = 1;
+        Road->VSeg.push_back(new roadcore::TVLine(0, c.Value, 100, c.Value, 0));
+        Road->nV = 1;
+        Road->LookupsChanged();
         QFile::remove(Path("v.rod"));
         QFile::remove(Path("v.ele"));
         Responder->Clear();
