@@ -65,6 +65,30 @@ void BM_GetVtxH_Range_1m(benchmark::State& state) {
 }
 BENCHMARK(BM_GetVtxH_Range_1m)->Unit(benchmark::kMillisecond);
 
+// The whole-plan listing at a 100 m interval of roads of 4 x groups elements of 25 m, with a left
+// cross-slope section every 5 m (each one a listed station): the sections are found per element
+// by one search, so the time grows with the points listed, not with elements times sections.
+void BM_GetVtxH_Sections(benchmark::State& state) {
+    const int groups = static_cast<int>(state.range(0));
+    TRoad road;
+    const double L = 25.0, Rabs = 400.0, A = std::sqrt(L * Rabs);
+    const double sta = benchroad::AddPlanGroups(road, groups, L, L, L, Rabs, A);
+    for (double s = 0.0; s <= sta; s += 5.0) {
+        benchroad::MustLay(road.AddXSlope(s, 1, true));
+        benchroad::MustLay(road.AddXSlopeDist(s, 0.0, -2.0, 3.5, 0, true));
+    }
+    road.CalcLength();
+    int n = 0;
+    for (auto _ : state) {
+        n = road.GetVtxH(100.0);
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["elements"] = road.nH;
+    state.counters["sections"] = road.nXL;
+    state.counters["points"] = n;
+}
+BENCHMARK(BM_GetVtxH_Sections)->Arg(125)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 void BM_GetVtxV_1m(benchmark::State& state) {
     TRoad& road = Road();
     int n = 0;

@@ -147,10 +147,11 @@ bool TF1::CalcHAlignFromSeg() {
     if (!Road) Road = roadcore::CreateTRoad();
     // The whole table is laid before anything of the road changes.
     const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
-    if (const int badRow = segtable::BuildRoadFromSegGrid(*GridHA, *laid); badRow > 0) {
-        MessageBoxA(nullptr,
-                    QStringLiteral("%1 번째 줄의 데이터를 확인하시오").arg(badRow).toUtf8().constData(),
-                    "확인", MB_OK | MB_TOPMOST);
+    QString why;
+    if (const int badRow = segtable::BuildRoadFromSegGrid(*GridHA, *laid, &why); badRow > 0) {
+        const QString text = why.isEmpty() ? QStringLiteral("%1 번째 줄의 데이터를 확인하시오").arg(badRow)
+                                           : QStringLiteral("%1 번째 줄: ").arg(badRow) + why;
+        MessageBoxA(nullptr, text.toUtf8().constData(), "확인", MB_OK | MB_TOPMOST);
         return false;
     }
     // Every row agrees with itself and starts where the row before ends, a curve tangent to its
@@ -175,7 +176,7 @@ bool TF1::CalcHAlignFromSeg() {
     // every row starts at the end point of the row before (the concentric and subway kinds keep
     // their own points).
     const roadcore::TScratchRoad closed = roadcore::ScratchRoad();
-    const bool laidClosed = segtable::BuildRoadFromSegGrid(*GridHA, *closed, true) == 0;
+    const bool laidClosed = segtable::BuildRoadFromSegGrid(*GridHA, *closed, nullptr, true) == 0;
     ipcalc::ReplaceHorizontalElements(*Road, laidClosed ? *closed : *laid);
     return true;
 }

@@ -20,6 +20,7 @@
 #include "roadcore/AngleArc.h"
 #include "roadcore/Constants.h"
 #include "roadcore/ElementCheck.h"
+#include "roadcore/RoadValue.h"
 #include "roadcore/THSegment.h"
 #include "roadcore/TRoad.h"
 #include "roadcore/TScratchRoad.h"
@@ -363,9 +364,17 @@ bool AddRow(roadcore::TRoad& road, const TSegRow& v) {
     return false;
 }
 
-} // namespace
-
-namespace {
+// The first value of a row that no road can hold (the bounds of the road's adders and of the
+// element check), in the check's words; empty when every value is one a road can hold.
+std::string RowValueFault(const TSegRow& v) {
+    for (double x : {v.StaS, v.N1, v.E1, v.StaE, v.N2, v.E2, v.Az})
+        if (!roadcore::WithinRoad(x)) return roadcore::DescribeRoadValue(x);
+    for (double x : {v.R, v.R2, v.A})
+        if (!(std::fabs(x) < roadcore::MaxRoadRadius)) return roadcore::DescribeRoadValue(x);
+    for (double x : v.Extra)
+        if (!roadcore::WithinRoad(x)) return roadcore::DescribeRoadValue(x);
+    return {};
+}
 
 // The kinds whose start point may take the end point of the row before: all but those whose
 // points are tied to a reference or a set-out sheet of their own.
@@ -375,7 +384,8 @@ bool Closable(THKind k) {
 
 } // namespace
 
-int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road, bool closeJoints) {
+int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road, QString* detail,
+                         bool closeJoints) {
     const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
     TSegRow before;
     for (int r = 1; r < grid.RowCount(); ++r) {
@@ -391,7 +401,11 @@ int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& 
         }
         // The stations grow along the road, and the road must take the element (it refuses one
         // shorter than its smallest element or starting where another starts).
-        if (!(row.StaE > row.StaS) || !AddRow(*laid, row)) return r;
+        if (!(row.StaE > row.StaS)) return r;
+        if (!AddRow(*laid, row)) {
+            if (detail) *detail = QString::fromStdString(RowValueFault(row));
+            return r;
+        }
         before = std::move(row);
     }
     ipcalc::ReplaceHorizontalElements(road, *laid);

@@ -128,10 +128,12 @@ bool CheckSegGrid(platform::TAdvStringGrid& grid, const TReferenceSearch& search
 // Lays one element per row, in row order, until the first wholly empty row, and replaces the
 // road's horizontal elements with them: 0. A row that cannot be read, whose end station is not
 // above its start, or that the road refuses, and an empty row with filled rows below it,
-// answer its row number, with the road untouched.
+// answer its row number, with the road untouched; *detail (when given) then names a value of the
+// row that no road can hold, or is left alone.
 // closeJoints: each row starts at the end point of the row before (the concentric and subway
 // kinds keep their own points), for a table whose every joint the consistency check found joined.
-int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road, bool closeJoints = false);
+int BuildRoadFromSegGrid(const platform::TAdvStringGrid& grid, roadcore::TRoad& road, QString* detail = nullptr,
+                         bool closeJoints = false);
 
 // ---- the consistency of the rows
 

@@ -4,6 +4,7 @@
 #include "VerticalTables.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -51,8 +52,16 @@ std::string LastElementDisagreement(const roadcore::TRoad& road) {
 }
 
 // An element the road took (added) that the check takes too; what disagrees goes to detail.
-bool Checked(const roadcore::TRoad& road, bool added, QString* detail) {
-    if (!added) return false;
+bool Checked(const roadcore::TRoad& road, bool added, QString* detail, std::initializer_list<double> values) {
+    if (!added) {
+        // The adder refuses a value no road can hold: named as the element check names it.
+        for (double v : values)
+            if (!roadcore::WithinRoad(v)) {
+                if (detail) *detail = QString::fromStdString(roadcore::DescribeRoadValue(v));
+                break;
+            }
+        return false;
+    }
     const std::string why = LastElementDisagreement(road);
     if (why.empty()) return true;
     if (detail) *detail = QString::fromStdString(why);
@@ -98,7 +107,7 @@ int BuildProfileFromVIPs(roadcore::TRoad& road, const std::vector<roadcore::DP4>
     // kink: such elements are not laid. Every other element must be taken by the road.
     auto line = [&](double s1, double e1, double s2, double e2, double g) {
         return !(s2 - s1 > roadcore::TolSameStation) ||
-               Checked(road, road.AddLineV(s1, e1, s2, e2, 100.0 * g), detail);
+               Checked(road, road.AddLineV(s1, e1, s2, e2, 100.0 * g), detail, {s1, e1, s2, e2, 100.0 * g});
     };
     for (int i = 1; i < n; ++i)
         if (!(S(i) > S(i - 1))) return i;
@@ -119,11 +128,10 @@ int BuildProfileFromVIPs(roadcore::TRoad& road, const std::vector<roadcore::DP4>
         if (bvc - prevEVC < 0.0) return i;
         if (i == n - 2 && evc > S(n - 1)) return i;
         if (!line(prevEVC, E(i - 1) + *g1 * L(i - 1) / 2.0, bvc, E(i) - *g1 * L(i) / 2.0, *g1)) return i;
+        const double elevB = E(i) - *g1 * L(i) / 2.0, elevE = E(i) + *g2 * L(i) / 2.0;
         if (L(i) > roadcore::TolSameStation &&
-            !Checked(road,
-                     road.AddCurveV(bvc, E(i) - *g1 * L(i) / 2.0, evc, E(i) + *g2 * L(i) / 2.0, 100.0 * *g1,
-                                    100.0 * *g2),
-                     detail))
+            !Checked(road, road.AddCurveV(bvc, elevB, evc, elevE, 100.0 * *g1, 100.0 * *g2), detail,
+                     {bvc, elevB, evc, elevE, 100.0 * *g1, 100.0 * *g2}))
             return i;
         if (i == n - 2 && !line(evc, E(i) + *g2 * L(i) / 2.0, S(n - 1), E(n - 1), *g2)) return i;
     }

@@ -117,6 +117,24 @@ void OpenRoadPart(TF1& form, const QString& path, bool plan, const std::function
     draw();
 }
 
+// Opens a project file for the menu or the cross-slope page; a refusal is shown after failed.
+// Nobody is locked out of a road by its tables: a file refused only because a table it marks as
+// the road's source no longer lays the stored road is offered once without those tables (No, the
+// default, changes nothing). True when the file was taken.
+bool OpenProject(TF1& form, const QString& path, const char* failed) {
+    std::string detail;
+    std::uint8_t disagreeing = 0;
+    if (form.ReadProject(path, -1, &detail, &disagreeing) != 0) return true;
+    OpenFailed(failed, detail);
+    if (disagreeing == 0) return false;
+    const char* tables = disagreeing == projectfile::IPTableLaid    ? "IP 표"
+                         : disagreeing == projectfile::VIPTableLaid ? "VIP 표"
+                                                                    : "IP 표와 VIP 표";
+    const std::string question =
+        detail + "\n\n저장된 선형과 맞지 않는 " + tables + "를 빼고 선형을 열겠습니까?";
+    return fileask::AskReplace(question.c_str()) && form.ReadProject(path, -1, nullptr, nullptr, true) != 0;
+}
+
 bool ExtIs(const QString& path, const char* ext) {
     return ExtractFileExt(path).compare(QLatin1String(ext), Qt::CaseInsensitive) == 0;
 }
@@ -177,14 +195,18 @@ struct TTablePageSave {
     const char* NoRoadPart;  // the road has no plan or profile to write beside the table
     const char* TableFailed; // the first words of the messages of a failure
     const char* CompanionFailed;
+    // What the companion's open would refuse in the road's plan or profile (TRoad's
+    // PlanFileRefusal or ProfileFileRefusal)
+    std::string (roadcore::TRoad::*CompanionRefusal)() const;
 };
 
 // Runs the save dialog and writes the table with writeTable(path, filter index), then the
 // companion with writeCompanion(path), which a road without that part (hasRoadPart false: a
 // table not yet applied) cannot give: the table is saved alone, and the message says why the
 // companion is not. A table that cannot be written leaves the companion file as it was, so that
-// a save never writes one road's plan or profile beside a table it did not write; what was
-// written is noted in the status bar, what was not in a message with its cause.
+// a save never writes one road's plan or profile beside a table it did not write; a companion
+// its open would refuse is found before anything is written, and neither is written then. What
+// was written is noted in the status bar, what was not in a message with its cause.
 void SaveTablePage(TF1& form, const TTablePageSave& s, bool hasRoadPart,
                    const std::function<platform::TSaveResult(const QString&, int)>& writeTable,
                    const std::function<platform::TSaveResult(const QString&)>& writeCompanion) {
@@ -200,6 +222,11 @@ void SaveTablePage(TF1& form, const TTablePageSave& s, bool hasRoadPart,
     // cancels the whole save).
     const QString companion = ChangeFileExt(path, QString::fromLatin1(s.CompanionExt));
     if (hasRoadPart && FileExists(companion) && !platform::AskReplaceFile(companion)) return;
+    if (hasRoadPart)
+        if (std::string why = (Road->*s.CompanionRefusal)(); !why.empty()) {
+            SaveFailed(s.TableFailed, platform::ContentFault(why));
+            return;
+        }
     const platform::TSaveResult table = writeTable(path, filter);
     if (!table) {
         SaveFailed(s.TableFailed, table);
@@ -316,10 +343,7 @@ void TF1::pmOpenClick(QObject*) {
         TLongWork progress(*this, QStringLiteral("파일 읽기"), TLongWork::TKind::Open);
         std::string detail;
         if (ext == QStringLiteral(".zpf")) {
-            if (ReadProject(path, -1, &detail) == 0) {
-                OpenFailed("파일 열기를 실패했습니다.", detail);
-                return;
-            }
+            if (!OpenProject(*this, path, "파일 열기를 실패했습니다.")) return;
         } else if (ext == QStringLiteral(".tpf")) {
             if (ReadTunnelProject(path, &detail) == 0) {
                 OpenFailed("파일을 열지 못 했습니다", detail);
@@ -463,7 +487,8 @@ void TF1::AdvGlowButton7Click(QObject*) {
             "IP 파일 뒤에 같은 이름으로 평면 선형을 저장하므로 다른 확장자로 저장해 주세요.",
             "평면 선형이 없습니다.\nIP 표를 적용한 뒤 저장해 주세요.",
             "IP 파일을 저장 못 했습니다",
-            "평면 선형 파일을 저장 못 했습니다"};
+            "평면 선형 파일을 저장 못 했습니다",
+            &roadcore::TRoad::PlanFileRefusal};
         SaveTablePage(
             *this, save, Road && Road->nH > 0,
             [&](const QString& path, int) {
@@ -550,7 +575,8 @@ void TF1::AdvGlowButton16Click(QObject*) {
             "VIP 파일 뒤에 같은 이름으로 종단 선형을 저장하므로 다른 확장자로 저장해 주세요.",
             "종단 선형이 없습니다.\nVIP 표를 적용한 뒤 저장해 주세요.",
             "VIP 파일을 저장 못 했습니다",
-            "종단 파일을 저장 못 했습니다"};
+            "종단 파일을 저장 못 했습니다",
+            &roadcore::TRoad::ProfileFileRefusal};
         SaveTablePage(
             *this, save, Road && Road->nV > 0,
             [&](const QString& path, int filter) {
@@ -618,11 +644,7 @@ void TF1::AdvGlowButton33Click(QObject*) {
         }
         if (!filelimit::WithinLimit(path, roadcore::MaxProjectFileBytes)) return;
         TLongWork progress(*this, QStringLiteral("파일 읽기"), TLongWork::TKind::Open);
-        std::string detail;
-        if (ReadProject(path, -1, &detail) == 0) {
-            OpenFailed("RIVO 파일 열기를 실패했습니다.", detail);
-            return;
-        }
+        if (!OpenProject(*this, path, "RIVO 파일 열기를 실패했습니다.")) return;
         RefreshAfterRead(false);
     });
 }

@@ -137,37 +137,74 @@ TReadResult ReadProjectFile(const QString& path, TReadProject& out, const roadco
         case projectfile::TDecodeResult::Malformed:
             return TReadResult::Refused;
         }
-        // The progress counts the records, and the plan's records again for an IP table laid
-        // again (about as long as adding them).
-        const long long plan = static_cast<long long>(out.File.Plan.size());
-        const long long profile = static_cast<long long>(out.File.Profile.size());
-        const bool layIP = (out.File.TablesLaid & projectfile::IPTableLaid) && !out.File.IP.Rows.empty();
-        const long long units = plan + profile + (layIP ? plan : 0);
-        // Every plan and profile record goes through the road's adders and the element check:
-        // one the road refuses or that disagrees makes the file damaged, whatever part is taken.
-        if (!projectfile::AddPlanRecords(out.Plan, out.File.Plan, &out.Refusal, StepProgress(progress, 0, plan, units)))
-            return TReadResult::Refused;
-        for (const std::string& line : out.File.ArcLines)
-            out.Plan.AddCSArcList(line.c_str());
-        if (!projectfile::AddProfileRecords(out.Profile, out.File.Profile, &out.Refusal,
-                                            StepProgress(progress, plan, profile, units)))
-            return TReadResult::Refused;
-        if (!TableCells(out.File.IP.Rows, out.IPCells) || !TableCells(out.File.VIP, out.VIPCells))
-            return TReadResult::Refused;
-        // Tables the stored road was laid from must still lay it.
-        QString fault;
-        if (out.File.TablesLaid & projectfile::VIPTableLaid) fault = tableagree::VIPTableFault(out.File.VIP, out.Profile);
-        if (fault.isEmpty() && (out.File.TablesLaid & projectfile::IPTableLaid))
-            fault = tableagree::IPTableFault(out.File.IP, out.IPCells, out.Plan,
-                                             StepProgress(progress, plan + profile, plan, units));
-        if (!fault.isEmpty()) {
-            out.Refusal = fault.toStdString();
-            return TReadResult::Refused;
-        }
-        return TReadResult::Ok;
+        return CheckProject(out, progress);
     } catch (const std::bad_alloc&) {
         return TReadResult::Unreadable; // a file too large to hold
     }
+}
+
+TReadResult CheckProject(TReadProject& out, const roadcore::TReadProgress& progress) {
+    // The progress counts the records, and the plan's records again for an IP table laid
+    // again (about as long as adding them).
+    const long long plan = static_cast<long long>(out.File.Plan.size());
+    const long long profile = static_cast<long long>(out.File.Profile.size());
+    const bool layIP = (out.File.TablesLaid & projectfile::IPTableLaid) && !out.File.IP.Rows.empty();
+    const long long units = plan + profile + (layIP ? plan : 0);
+    // Every plan and profile record goes through the road's adders and the element check:
+    // one the road refuses or that disagrees makes the file damaged, whatever part is taken.
+    if (!projectfile::AddPlanRecords(out.Plan, out.File.Plan, &out.Refusal, StepProgress(progress, 0, plan, units)))
+        return TReadResult::Refused;
+    for (const std::string& line : out.File.ArcLines)
+        out.Plan.AddCSArcList(line.c_str());
+    if (!projectfile::AddProfileRecords(out.Profile, out.File.Profile, &out.Refusal,
+                                        StepProgress(progress, plan, profile, units)))
+        return TReadResult::Refused;
+    if (!TableCells(out.File.IP.Rows, out.IPCells) || !TableCells(out.File.VIP, out.VIPCells))
+        return TReadResult::Refused;
+    // Tables the stored road was laid from must still lay it; each that does not is named.
+    QStringList faults;
+    out.Disagreeing = 0;
+    const auto judge = [&](std::uint8_t table, const QString& fault) {
+        if (fault.isEmpty()) return;
+        faults << fault;
+        out.Disagreeing |= table;
+    };
+    if (out.File.TablesLaid & projectfile::VIPTableLaid)
+        judge(projectfile::VIPTableLaid, tableagree::VIPTableFault(out.File.VIP, out.Profile));
+    if (out.File.TablesLaid & projectfile::IPTableLaid)
+        judge(projectfile::IPTableLaid, tableagree::IPTableFault(out.File.IP, out.IPCells, out.Plan,
+                                                                 StepProgress(progress, plan + profile, plan, units)));
+    if (out.Disagreeing == 0) return TReadResult::Ok;
+    out.Refusal = faults.join(QLatin1Char('\n')).toStdString();
+    return TReadResult::TablesDisagree;
+}
+
+std::string RefusalBeforeSave(std::string& bytes) {
+    TReadProject check;
+    constexpr int TablesBlock = 6; // the last block before the cross slopes
+    if (projectfile::DecodeProject(bytes, check.File, TablesBlock, &check.Refusal) != projectfile::TDecodeResult::Ok)
+        return check.Refusal.empty() ? std::string("저장할 내용을 다시 읽을 수 없습니다") : check.Refusal;
+    switch (CheckProject(check)) {
+    case TReadResult::Ok:
+        return {};
+    case TReadResult::TablesDisagree:
+        projectfile::SetLaidMark(bytes, check.File.TablesLaid & static_cast<std::uint8_t>(~check.Disagreeing));
+        return {};
+    default:
+        return check.Refusal.empty() ? std::string("저장할 내용을 다시 읽을 수 없습니다") : check.Refusal;
+    }
+}
+
+void DropTables(TReadProject& out, std::uint8_t tables) {
+    if (tables & projectfile::IPTableLaid) {
+        out.File.IP = {};
+        out.IPCells.clear();
+    }
+    if (tables & projectfile::VIPTableLaid) {
+        out.File.VIP.clear();
+        out.VIPCells.clear();
+    }
+    out.File.TablesLaid &= static_cast<std::uint8_t>(~tables);
 }
 
 bool TableCells(const std::vector<projectfile::TTableRow>& rows, std::vector<QStringList>& cells) {
@@ -338,12 +375,9 @@ projectfile::TProject WindowProject(TF1& form) {
 
 void TF1::KeepLaidTables(bool ip, bool vip) {
     try {
-        const projectfile::TProject p = WindowProject(*this);
-        if (ip) LaidIPTable = tableagree::LaidFingerprint(p, true);
-        if (vip) LaidVIPTable = tableagree::LaidFingerprint(p, false);
+        LaidTables.Keep(WindowProject(*this), ip, vip);
     } catch (const Exception&) {
-        if (ip) LaidIPTable.clear();
-        if (vip) LaidVIPTable.clear();
+        LaidTables.Forget(ip, vip);
     }
 }
 
@@ -354,10 +388,18 @@ int TF1::WriteProject(const QString& path, platform::TSaveResult* result) {
     try {
         projectfile::TProject p = WindowProject(*this);
         // A table changed since it was laid, or a road part laid otherwise since, is not marked.
-        if (!p.IP.Rows.empty() && tableagree::LaidFingerprint(p, true) == LaidIPTable)
-            p.TablesLaid |= projectfile::IPTableLaid;
-        if (!p.VIP.empty() && tableagree::LaidFingerprint(p, false) == LaidVIPTable)
-            p.TablesLaid |= projectfile::VIPTableLaid;
+        p.TablesLaid = LaidTables.Marks(p);
+        // A save never writes what its open refuses: no file and no backup is touched then. The
+        // checks look at all but the cross slopes (the road's own sections, which its adders
+        // took), so they run on the project without them; the same content as the last save's
+        // that passed needs no second look.
+        if (std::string checked = projectfile::EncodeProject(p); checked != SaveChecked) {
+            const std::uint8_t marks = p.TablesLaid;
+            if (std::string why = projectio::RefusalBeforeSave(checked); !why.empty())
+                return textlines::Answer(platform::ContentFault(why), result);
+            p.TablesLaid = projectfile::LaidMark(checked);
+            if (p.TablesLaid == marks) SaveChecked = std::move(checked);
+        }
         const std::string target = path.toStdString();
         // The backup goes beside the file the save replaces: the one a link at path points to.
         const std::string backup =
@@ -371,12 +413,22 @@ int TF1::WriteProject(const QString& path, platform::TSaveResult* result) {
     }
 }
 
-int TF1::ReadProject(const QString& path, int part, std::string* detail) {
+int TF1::ReadProject(const QString& path, int part, std::string* detail, std::uint8_t* disagreeing,
+                     bool withoutDisagreeingTables) {
+    if (disagreeing) *disagreeing = 0;
     if (path == QStringLiteral("0")) return 0;
     projectio::TReadProject file;
     switch (projectio::ReadProjectFile(path, file, TLongWork::Progress())) {
     case projectio::TReadResult::Ok:
         break;
+    case projectio::TReadResult::TablesDisagree:
+        if (withoutDisagreeingTables) {
+            projectio::DropTables(file, file.Disagreeing);
+            break;
+        }
+        if (detail) *detail = file.Refusal;
+        if (disagreeing) *disagreeing = file.Disagreeing;
+        return 0; // nothing changed: the caller may offer the road without those tables
     case projectio::TReadResult::WrongVersion:
         Warn("파일 버젼이 틀립니다.");
         return 0;

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,10 @@ struct TReadProject {
     projectfile::TProject File;
     roadcore::TRoad Plan, Profile;
     std::vector<QStringList> IPCells, VIPCells;
-    std::string Refusal; // with Refused for a record that disagrees: the record and what disagrees
+    // With Refused for a record that disagrees: the record and what disagrees; with
+    // TablesDisagree the rows of the tables that do.
+    std::string Refusal;
+    std::uint8_t Disagreeing = 0; // with TablesDisagree: projectfile::IPTableLaid, VIPTableLaid
 };
 
 enum class TReadResult {
@@ -34,14 +38,35 @@ enum class TReadResult {
     Unreadable,   // the file cannot be opened, read or held in memory, or is larger than
                   // MaxProjectFileBytes
     WrongVersion, // another version's file
-    Refused       // short or damaged, a record the road refuses, or a name that is no code
+    Refused,      // short or damaged, a record the road refuses, or a name that is no code
                   // page 949 text
+    TablesDisagree // whole and sound, but a table the file marks as the road's source no longer
+                   // lays the stored road part: out is complete and may be taken without those
+                   // tables (DropTables)
 };
 
 // Reads and checks the whole file, whatever part a reader takes of it, into out (a new one). out
-// is complete only with Ok; nothing but out changes.
+// is complete only with Ok (or TablesDisagree); nothing but out changes.
 // progress, when given, is told how far the records are added and the tables compared.
 TReadResult ReadProjectFile(const QString& path, TReadProject& out, const roadcore::TReadProgress& progress = {});
+
+// The checks an open applies to a decoded project (out.File): every plan and profile record
+// through the road's adders and the element check (onto out.Plan and out.Profile, which start
+// empty), the table names, and the marked tables against the stored road. A save runs them on
+// the bytes it is about to write, so that it never writes what its open refuses. progress as
+// ReadProjectFile's.
+TReadResult CheckProject(TReadProject& out, const roadcore::TReadProgress& progress = {});
+
+// What the project open would refuse in the bytes a save is about to write: the element record
+// or row and what disagrees, "" when the open takes them. The plan, profile and tables are
+// checked as CheckProject checks them (the cross slopes are the road's own, which its adders
+// took). A marked table that no longer lays the stored road loses its mark in bytes: the table
+// is saved as one the road was not laid from, and the file opens without a question.
+std::string RefusalBeforeSave(std::string& bytes);
+
+// The file as if it held none of the given tables (projectfile::IPTableLaid, VIPTableLaid), and
+// no mark for them.
+void DropTables(TReadProject& out, std::uint8_t tables);
 
 // A table's rows as their cells show them. False when a name is no code page 949 text: shown
 // empty, the name would end the table at its row when the project is saved again.

@@ -115,7 +115,11 @@ QString IPTableFault(const projectfile::TIPTable& table, const std::vector<QStri
     const QString unlaid = QStringLiteral("IP 표로 저장된 평면선형을 다시 계산할 수 없습니다.");
     int bpRow = -1, epRow = -1;
     TIPList list;
-    if (ipgrid::CheckIPGrid(grid, true, bpRow, epRow) != 1) return unlaid;
+    // The check's and the reading's faults go into the answer: an open shows no message of its own
+    // for them.
+    QString why;
+    const auto unlaidFor = [&](const QString& what) { return what.isEmpty() ? unlaid : unlaid + QLatin1Char('\n') + what; };
+    if (ipgrid::CheckIPGrid(grid, true, bpRow, epRow, &why) != 1) return unlaidFor(why);
     // The check rewrites radii as the apply stored them (magnitudes, four decimals): a stored
     // value it changes was not the laid table's.
     for (std::size_t r = 0; r < cells.size(); ++r)
@@ -129,13 +133,13 @@ QString IPTableFault(const projectfile::TIPTable& table, const std::vector<QStri
                 .arg(static_cast<int>(r) + 1)
                 .arg(cells[r][0], grid.Cells(c, 0), stored);
         }
-    if (ipgrid::ReadIPGrid(grid, table.Type, bpRow, epRow, list) <= 0) return unlaid;
+    if (ipgrid::ReadIPGrid(grid, table.Type, bpRow, epRow, list, &why) <= 0) return unlaidFor(why);
     reached(Read);
     const roadcore::TScratchRoad laid = roadcore::ScratchRoad();
     int state = 0;
     QString message;
     if (ipcalc::CalcHAlignFromIP(*laid, list, table.StartSta, state, message) != 1)
-        return message.isEmpty() ? unlaid : unlaid + QLatin1Char('\n') + message;
+        return unlaidFor(message);
     laid->CalcLength();
     plan.CalcLength();
     reached(Laid);
@@ -190,18 +194,6 @@ QString IPTableFault(const projectfile::TIPTable& table, const std::vector<QStri
     if (laid->HSeg.size() != plan.HSeg.size())
         return fault(list.size() - 1, std::fabs(laid->EndSta - plan.EndSta));
     return {};
-}
-
-std::string LaidFingerprint(const projectfile::TProject& project, bool ip) {
-    projectfile::TProject part;
-    if (ip) {
-        part.Plan = project.Plan;
-        part.IP = project.IP;
-    } else {
-        part.Profile = project.Profile;
-        part.VIP = project.VIP;
-    }
-    return projectfile::EncodeProject(part);
 }
 
 } // namespace tableagree

@@ -2,12 +2,10 @@
 // Whether a project file's IP and VIP tables agree with the plan and profile stored beside them.
 // Only a file that says its road was laid from a table (projectfile::TablesLaid) is compared: a
 // table changed after the last apply is saved without that mark, so a disagreement is damage to
-// the file, named by its row. LaidFingerprint is how the window knows, at a save, that a table
-// and the road part laid from it are still those of the last apply or open.
+// the file, named by its row. Which tables a save marks is LaidTables.h's record.
 
 #include <QString>
 #include <QStringList>
-#include <string>
 #include <vector>
 
 #include "roadcore/ProjectFile.h"
@@ -33,9 +31,5 @@ QString VIPTableFault(const std::vector<projectfile::TTableRow>& rows, const roa
 QString IPTableFault(const projectfile::TIPTable& table, const std::vector<QStringList>& cells,
                      roadcore::TRoad& plan, const roadcore::TReadProgress& progress = {});
 constexpr long long IPTableFaultUnits = 100;
-
-// The bytes that stand for a table and the road part laid from it: the IP table with the plan
-// records (ip), or the VIP table with the profile records. Equal bytes, equal table and part.
-std::string LaidFingerprint(const projectfile::TProject& project, bool ip);
 
 } // namespace tableagree

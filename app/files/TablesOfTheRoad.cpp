@@ -63,7 +63,7 @@ void SettleIPPage(TF1& form, const TOpened& opened) {
     }
     if (!opened.IPTable) {
         // The old road's table goes with its plan (an empty page keeps its layout as it is).
-        form.LaidIPTable.clear();
+        form.LaidTables.Forget(true, false);
         if (ipgrid::CountFilledCells(*form.HIPGrid, 1) > 0) {
             ippage::LayOut(form, std::max(0, form.cbIPType->currentIndex()));
             form.edIPSSta->setText(EmptyStartStation);
@@ -82,7 +82,7 @@ void SettleVIPTable(TF1& form, const TOpened& opened) {
         return;
     }
     vtables::EmptyCells(*form.VGrid);
-    form.LaidVIPTable.clear();
+    form.LaidTables.Forget(false, true);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 
 #include "IPGeometry.h"
 #include "IPRecord.h"
+#include "LaidTables.h"
 #include "SubwayIP.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/SaveFailure.h"
@@ -140,16 +141,25 @@ public:
                                         double R2, double A, ipcalc::TEggPart& out);
 
     // ---- project file (app/files/ProjectIO.cpp; the layout is ProjectFile.h): 1 done, 0 not
-    // The writers set *result (when given) to the save's answer: the cause of a failure.
+    // The writers set *result (when given) to the save's answer: the cause of a failure. A
+    // project its open would refuse is not written: the result's content fault then names the
+    // element record or row and what disagrees (UTF-8).
     [[nodiscard]] int WriteProject(const QString& path, platform::TSaveResult* result = nullptr);
+    // The plan, profile and tables of the last project save that passed its open's checks, as
+    // encoded (without the cross slopes): a save of the same content is not checked again.
+    std::string SaveChecked;
     // A file refused because an element record disagrees also sets *detail (when given) to the
-    // record and what disagrees (UTF-8), for the open's message.
-    [[nodiscard]] int ReadProject(const QString& path, int part, std::string* detail = nullptr);
+    // record and what disagrees (UTF-8), for the open's message. A file refused only because
+    // tables it marks as the road's source no longer lay the stored road also sets *disagreeing
+    // to them (projectfile::IPTableLaid, VIPTableLaid; 0 otherwise); withoutDisagreeingTables
+    // then opens it as if it held no such tables.
+    [[nodiscard]] int ReadProject(const QString& path, int part, std::string* detail = nullptr,
+                                  std::uint8_t* disagreeing = nullptr, bool withoutDisagreeingTables = false);
     // The IP table (ip) or the VIP table as a project stores it, with the road part just laid from
-    // it, kept as laid: a save while both are still the same marks the file so that its open
-    // compares them (TableAgreement.h). A table that cannot be stored keeps nothing.
+    // it, kept as laid in LaidTables: a save while both are still the same marks the file so that
+    // its open compares them (TableAgreement.h). A table that cannot be stored keeps nothing.
     void KeepLaidTables(bool ip, bool vip);
-    std::string LaidIPTable, LaidVIPTable; // the fingerprints of the last laid pairs
+    laidtables::TLaidTables LaidTables;
 
     // ---- IP table files and IP reports (app/files/IPFiles.cpp): 1 done, 0 not (*result as
     // WriteProject's)

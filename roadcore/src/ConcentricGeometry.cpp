@@ -192,7 +192,7 @@ int CSCalcStaCoordRef(const THSegment& s, double cE, double cN, bool continueOut
 }
 
 void PrintCSRecordEnd(const THSegment& s, TRecordWriter& w) {
-    w.Num(s.IOStaMult, 6);
+    w.StaMult(s);
     w.LineEnd();
     w.Num(s.RadiusCS);
     w.Num(s.StaBC);

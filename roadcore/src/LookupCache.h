@@ -16,6 +16,22 @@
 
 namespace roadcore {
 
+// True when sta lies between element i's end station and the next element's start, and the two
+// are at most TolConsistency apart: the element check takes such a step as the rounding of one
+// station (no break), so the road answers its joint for every station in it.
+inline bool InJointStep(const std::vector<THSegment*>& hseg, int n, int i, double sta) {
+    if (i + 1 >= n) return false;
+    const double end = hseg[i]->StaE, next = hseg[i + 1]->StaS;
+    return end < sta && sta < next && next - end <= TolConsistency;
+}
+
+// The same for vertical element i and the next one.
+inline bool InVJointStep(const std::vector<TVSegment*>& vseg, int n, int i, double sta) {
+    if (i + 1 >= n) return false;
+    const double end = vseg[i]->StaEnd, next = vseg[i + 1]->StaStart;
+    return end < sta && sta < next && next - end <= TolConsistency;
+}
+
 // Look-up indexes over HSeg and VSeg. Each is stamped with what it was built from; a stamp
 // that no longer matches the lists (another count, another array, other end elements or end
 // stations) rebuilds it, and every operation of the road that changes the lists drops it.
@@ -53,8 +69,9 @@ struct TRoad::TLookupCache {
             if ((std::fabs(sta - a) < TolBoundary) | (std::fabs(sta - b) < TolBoundary) |
                 ((a <= sta) & (sta <= b)))
                 return true;
-            // In a gap of the stationing after element i (elements 0 to nH - 3 only).
-            return a <= sta && i < n - 2 && sta < hseg[i + 1]->StaS - TolGap;
+            // In a gap of the stationing after element i (elements 0 to nH - 3 only), or in a
+            // step of the stations at a joint so small that the check took it as continuous.
+            return a <= sta && ((i < n - 2 && sta < hseg[i + 1]->StaS - TolGap) || InJointStep(hseg, n, i, sta));
         });
     }
     static TLookupCache& ForV(TRoad& road);

@@ -315,13 +315,24 @@ std::size_t EncodedSizeBound(const TProject& p, const roadcore::TRoad* slopes) {
     return n;
 }
 
+// The padding of a version field after the tag: the laid-tables mark only when a table was laid,
+// otherwise NUL as every older writer padded it.
+void PutLaidMark(char* field, std::uint8_t laid) {
+    const std::size_t tag = std::strlen(VersionTag);
+    std::memset(field + tag, 0, VersionField - tag);
+    laid &= IPTableLaid | VIPTableLaid;
+    if (laid == 0) return;
+    std::memcpy(field + LaidMarkAt, LaidSignature, sizeof LaidSignature);
+    field[TablesLaidByte] = static_cast<char>(laid);
+    field[TablesLaidByte + 1] = static_cast<char>(~laid);
+}
+
 std::string Encode(const TProject& p, const roadcore::TRoad* slopes) {
     TByteWriter w;
     w.Reserve(EncodedSizeBound(p, slopes));
-    std::string tag(VersionTag);
-    tag.resize(VersionField - 1, '\0');
-    tag[TablesLaidByte] = static_cast<char>(p.TablesLaid & (IPTableLaid | VIPTableLaid));
-    w.Text(tag, VersionField);
+    char* tag = w.Extend(VersionField);
+    std::memcpy(tag, VersionTag, std::strlen(VersionTag));
+    PutLaidMark(tag, p.TablesLaid);
 
     w.I32(static_cast<std::int32_t>(p.Plan.size()));
     for (const THRecord& h : p.Plan)
@@ -409,6 +420,22 @@ int LastBlockOfPart(int part) {
 }
 
 
+std::uint8_t LaidMark(std::string_view field) {
+    // The tag's text "V1.0" has ended at byte 4: the mark lies past its NUL.
+    static_assert(LaidMarkAt > 4);
+    if (field.size() < TablesLaidByte + 2 ||
+        field.substr(LaidMarkAt, sizeof LaidSignature) != std::string_view(LaidSignature, sizeof LaidSignature))
+        return 0;
+    const auto laid = static_cast<std::uint8_t>(field[TablesLaidByte]);
+    const auto complement = static_cast<std::uint8_t>(field[TablesLaidByte + 1]);
+    if ((laid & ~(IPTableLaid | VIPTableLaid)) != 0 || complement != static_cast<std::uint8_t>(~laid)) return 0;
+    return laid;
+}
+
+void SetLaidMark(std::string& bytes, std::uint8_t laid) {
+    if (bytes.size() >= VersionField) PutLaidMark(bytes.data(), laid);
+}
+
 TDecodeResult DecodeProject(std::string_view data, TProject& p, int lastBlock, std::string* detail) {
     p = TProject();
     TByteReader r(data);
@@ -420,8 +447,7 @@ TDecodeResult DecodeProject(std::string_view data, TProject& p, int lastBlock, s
     if (std::memchr(data.data(), '\0', VersionField) == nullptr) return TDecodeResult::WrongVersion;
     r.Text(VersionField, tag);
     if (strcasecmp(tag.c_str(), VersionTag) != 0) return TDecodeResult::WrongVersion;
-    // The tag's text "V1.0" has ended at byte 4: the byte lies past its NUL.
-    p.TablesLaid = static_cast<std::uint8_t>(data[TablesLaidByte]) & (IPTableLaid | VIPTableLaid);
+    p.TablesLaid = LaidMark(data.substr(0, VersionField));
 
     std::int32_t n = 0;
     std::size_t at = r.Offset();

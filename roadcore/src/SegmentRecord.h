@@ -9,6 +9,10 @@
 
 namespace roadcore {
 
+// m: how far the written station factor may move an element's end station from the one it
+// states. Six decimals leave up to 5e-7 of the factor, 2.5 mm at the end of a 5 km arc.
+constexpr double TolStaMultDrift = 1e-7;
+
 // Line end of the library's text files (CR LF, as on the platform the files come from).
 constexpr const char* RecordLineEnd = "\r\n";
 
@@ -21,6 +25,9 @@ public:
     void Num(double v);               // `precision` decimals
     void Num(double v, int decimals); // an explicit number of decimals
     void Int(std::int32_t v);
+    // The element's station factor IOStaMult: 6 decimals, or as many more (up to 12) as keep
+    // what the rounding moves its end station within TolStaMultDrift.
+    void StaMult(const THSegment& s);
     void Dms(double azimuth);          // radians written as packed D.MMSS with 6 decimals
     void LineEnd();                    // ends the line; the next value starts a new line
     void Keyword(const char* keyword); // the keyword line

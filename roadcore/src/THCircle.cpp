@@ -231,7 +231,7 @@ void THCircle::PrintIt(std::ostream& os, int precision) const {
     w.Num(Radius);
     w.Num(Xc);
     w.Num(Yc);
-    w.Num(IOStaMult, 6);
+    w.StaMult(*this);
 }
 
 void THCircle::ReadIt(std::istream& is, bool readMult) {

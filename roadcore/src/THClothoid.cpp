@@ -160,8 +160,10 @@ double ClothoidFoot(double lo, double hi, double A, double xp, double yp, int si
         atHi = FootValues(b, A, invA2, xp, yq);
         const double fb = atHi.f;
         dHi2 = atHi.dx * atHi.dx + atHi.dy * atHi.dy;
-        if (fa < 0.0 && fb > 0.0) {
-            const double s = BracketedFoot(a, b, fa, fb, A, invA2, xp, yq);
+        // A root exactly at a division point (fb 0) belongs to the piece that ends there; the
+        // next one starts at 0 and brackets nothing, so the foot is found once, not missed.
+        if (fa < 0.0 && fb >= 0.0) {
+            const double s = fb == 0.0 ? b : BracketedFoot(a, b, fa, fb, A, invA2, xp, yq);
             // One piece brackets the only candidate: no distance to compare.
             const double d2 = pieces == 1 ? 0.0 : FootDistance2(s, A, xp, yq);
             if (d2 < bestD2) {

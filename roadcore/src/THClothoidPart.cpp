@@ -170,7 +170,7 @@ void THClothoidPart::PrintIt(std::ostream& os, int precision) const {
     w.Num(Yc);
     w.Num(ParamA);
     w.Int(TransType);
-    w.Num(IOStaMult, 6);
+    w.StaMult(*this);
 }
 
 void THClothoidPart::ReadIt(std::istream& is, bool readMult) {

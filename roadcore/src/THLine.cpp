@@ -42,6 +42,17 @@ void LineDirection(const THSegment& s, double& uE, double& uN, double& length) {
     }
 }
 
+// rad: the most a straight's direction is taken to turn from what its end points give as a file
+// stores them (four decimals, each coordinate within WrittenHalfUnit): the two ends' errors across
+// the line, 2 sqrt(2) WrittenHalfUnit, over its length; never below the curves' TolNormalAngle,
+// and for straights shorter than about 1.4 m no more than MaxLineNormalAngle (5 mm at 50 m out).
+constexpr double MaxLineNormalAngle = 0.0001;
+double LineNormalAngle(double length) {
+    if (!(length > 0.0)) return MaxLineNormalAngle;
+    const double digits = 2.0 * 1.4142135623730951 * WrittenHalfUnit / length;
+    return MinOf(MaxOf(digits, TolNormalAngle), MaxLineNormalAngle);
+}
+
 } // namespace
 
 TLinePoints::TLinePoints(const THSegment& s) : S(s), A(0.0), UE(0.0), UN(1.0), Length(0.0) {
@@ -85,12 +96,18 @@ double THLine::CalcSta(double E, double N, double& offset) {
     LineDirection(*this, uE, uN, length);
     const double dE = E - Y1, dN = N - X1;
     // Distance along the line from the start and to the right of it. A point on either end
-    // normal (within TolOnNormal) counts as on the element.
+    // normal counts as on the element within TolOnNormal plus, for every metre out, the angle
+    // the normal may turn by (LineNormalAngle), as a normal turned by it misses such a point.
     const double along = dE * uE + dN * uN;
-    if (along < -TolOnNormal || along > length + TolOnNormal) return NoValue;
-    if (!std::isfinite(along)) return NoValue;
-    offset = dE * uN - dN * uE;
-    return StaS + along * IOStaMult;
+    const double right = dE * uN - dN * uE;
+    if (!std::isfinite(along + right)) return NoValue; // else an infinite offset would allow any along
+    if (!(along >= -TolOnNormal && along <= length + TolOnNormal)) {
+        const double tol = TolOnNormal + LineNormalAngle(length) * std::fabs(right);
+        if (!(along >= -tol && along <= length + tol)) return NoValue;
+    }
+    offset = right;
+    // A point on an end normal has that end's station, as the curves clamp their feet.
+    return StaS + MinOf(MaxOf(along, 0.0), length) * IOStaMult;
 }
 
 void THLine::PrintIt(std::ostream& os, int precision) const {

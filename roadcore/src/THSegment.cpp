@@ -123,6 +123,16 @@ void TRecordWriter::Num(double v, int decimals) {
     os_.write(text, r.ptr - text);
 }
 
+void TRecordWriter::StaMult(const THSegment& s) {
+    const double m = s.IOStaMult, length = std::fabs(s.StaE - s.StaS);
+    int decimals = 6;
+    // The factor as its text reads back, rounded half away from zero at `decimals` decimals (the
+    // nearest double; what to_chars writes may differ from it in the last bit only).
+    for (double unit = 1e6; decimals < 12; ++decimals, unit *= 10.0)
+        if (!(std::fabs(std::round(m * unit) / unit - m) * length > TolStaMultDrift)) break;
+    Num(m, decimals);
+}
+
 void TRecordWriter::Int(std::int32_t v) {
     Separator();
     char text[16];
@@ -245,7 +255,7 @@ void PrintLineRecord(const THSegment& s, std::ostream& os, int precision) {
     TRecordWriter w(os, precision);
     PrintRecordStart(s, w);
     w.Dms(s.Azimuth);
-    w.Num(s.IOStaMult, 6);
+    w.StaMult(s);
 }
 
 void ReadLineRecord(THSegment& s, std::istream& is, bool readMult) {
@@ -259,7 +269,7 @@ void PrintClothoidRecord(const THSegment& s, std::ostream& os, int precision) {
     TRecordWriter w(os, precision);
     PrintRecordStart(s, w);
     PrintTransitionValues(s, w);
-    w.Num(s.IOStaMult, 6);
+    w.StaMult(s);
 }
 
 void ReadClothoidRecord(THSegment& s, std::istream& is, bool readMult) {

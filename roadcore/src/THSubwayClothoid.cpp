@@ -285,7 +285,7 @@ void THSubwayClothoid::PrintIt(std::ostream& os, int precision) const {
     PrintRecordStart(*this, w);
     PrintTransitionValues(*this, w);
     w.LineEnd();
-    w.Num(IOStaMult, 6);
+    w.StaMult(*this);
     w.Num(SubDirE, 8);
     w.Num(SubDirN, 8);
     w.Num(SubSta);

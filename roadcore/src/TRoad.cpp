@@ -18,6 +18,7 @@
 #include "PlanIndex.h"
 #include "platform/win/Cp949.h"
 #include "roadcore/Constants.h"
+#include "roadcore/RoadValue.h"
 #include "roadcore/THCircle.h"
 #include "roadcore/THCircleCS.h"
 #include "roadcore/THClothoid.h"
@@ -92,8 +93,9 @@ TRoad::TLookupCache& TRoad::TLookupCache::RebuildH(TRoad& road) {
     for (int i = 0; i < nh; ++i) {
         const THSegment* s = HSeg[i];
         RuleBounds(s->StaS, s->StaE, TolBoundary, lo[i], hi[i]);
-        // The gap rule reaches up to the next element's start (elements 0 to nH - 3).
-        if (i < nH - 2 && !std::isnan(s->StaS)) {
+        // The gap rule reaches up to the next element's start (elements 0 to nH - 3), and so
+        // does a joint's step of the stations (InJointStep) after any element but the last.
+        if ((i < nH - 2 || (i + 1 < nh && HSeg[i + 1]->StaS - s->StaE <= TolConsistency)) && !std::isnan(s->StaS)) {
             const double next = HSeg[i + 1]->StaS;
             if (!std::isnan(next)) {
                 lo[i] = std::min(lo[i], s->StaS - TFirstMatchIndex::Slack(s->StaS));
@@ -114,8 +116,14 @@ TRoad::TLookupCache& TRoad::TLookupCache::ForV(TRoad& road) {
     if (Same(c.VStamp, vs)) return c;
     const int nv = std::min<int>(std::max(road.nV, 0), static_cast<int>(road.VSeg.size()));
     std::vector<double> lo(nv), hi(nv);
-    for (int i = 0; i < nv; ++i)
+    for (int i = 0; i < nv; ++i) {
         RuleBounds(road.VSeg[i]->StaStart, road.VSeg[i]->StaEnd, TolBoundary, lo[i], hi[i]);
+        // A joint's step of the stations (InVJointStep) belongs to the element before it.
+        if (i + 1 < nv && road.VSeg[i + 1]->StaStart - road.VSeg[i]->StaEnd <= TolConsistency) {
+            const double next = road.VSeg[i + 1]->StaStart;
+            hi[i] = std::max(hi[i], next + TFirstMatchIndex::Slack(next));
+        }
+    }
     c.V.Build(lo, hi);
     c.VStamp = vs;
     return c;
@@ -210,9 +218,15 @@ bool TRoad::AddHSeg(THSegment* seg, int pos) {
 }
 
 // A value that is not finite would reach the sorted station list and every comparison of the
-// look-ups, so it is refused like a too short element.
-bool TRoad::AcceptHSeg(double staS, double staE, int pos, std::initializer_list<double> values) {
-    if (!AllFinite(values)) return false;
+// look-ups, so it is refused like a too short element; so is one beyond the bounds the element
+// check of every open applies (WithinRoad for places, MaxRoadRadius for sizes), or the road
+// would be saved into files that no open takes.
+bool TRoad::AcceptHSeg(double staS, double staE, int pos, std::initializer_list<double> places,
+                       std::initializer_list<double> sizes) {
+    for (double v : places)
+        if (!WithinRoad(v)) return false;
+    for (double v : sizes)
+        if (!(std::fabs(v) < MaxRoadRadius)) return false; // false for a NaN too
     if (std::fabs(staE - staS) < TolSameStation) return false;
     if (IsExistSeg(staS)) return false;
     return pos <= nH;
@@ -238,7 +252,7 @@ bool TRoad::AddLine(double staS, double E1, double N1, double staE, double E2, d
 
 bool TRoad::AddCircle(double staS, double E1, double N1, double staE, double E2, double N2, double R,
                       int pos) {
-    if (!AcceptHSeg(staS, staE, pos, {staS, E1, N1, staE, E2, N2, R})) return false;
+    if (!AcceptHSeg(staS, staE, pos, {staS, E1, N1, staE, E2, N2}, {R})) return false;
     auto* seg = new THCircle(staS, E1, N1, staE, E2, N2, R);
     seg->Azimuth = CalcAzimuth(E1, N1, E2, N2); // the chord's azimuth
     // An arc appended where the road ends leaves along the road's end tangent. The road's first
@@ -259,7 +273,8 @@ bool TRoad::AddCircle(double staS, double E1, double N1, double staE, double E2,
 
 bool TRoad::AddClothoid(double staS, double E1, double N1, double staE, double E2, double N2, double R,
                         double A, double Az, int transType) {
-    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, R, A, Az})) return false;
+    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, Az}, {R, A})) return false;
+    Az = NormalizeAzimuth(Az); // one turn, as the files hold it
     THSegment* seg = new THClothoid(staS, E1, N1, staE, E2, N2, R, A, Az, transType);
     seg->SetIOStaMult();
     return AddHSeg(seg, -1);
@@ -267,7 +282,8 @@ bool TRoad::AddClothoid(double staS, double E1, double N1, double staE, double E
 
 bool TRoad::AddCubic(double staS, double E1, double N1, double staE, double E2, double N2, double R, double A,
                      double Az, int transType) {
-    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, R, A, Az})) return false;
+    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, Az}, {R, A})) return false;
+    Az = NormalizeAzimuth(Az); // one turn, as the files hold it
     THSegment* seg = new THCubic(staS, E1, N1, staE, E2, N2, R, A, Az, transType);
     seg->SetIOStaMult();
     return AddHSeg(seg, -1);
@@ -275,7 +291,8 @@ bool TRoad::AddCubic(double staS, double E1, double N1, double staE, double E2, 
 
 bool TRoad::AddSine(double staS, double E1, double N1, double staE, double E2, double N2, double R, double A,
                     double Az, int transType) {
-    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, R, A, Az})) return false;
+    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, Az}, {R, A})) return false;
+    Az = NormalizeAzimuth(Az); // one turn, as the files hold it
     THSegment* seg = new THSine(staS, E1, N1, staE, E2, N2, R, A, Az, transType);
     seg->SetIOStaMult();
     return AddHSeg(seg, -1);
@@ -283,7 +300,8 @@ bool TRoad::AddSine(double staS, double E1, double N1, double staE, double E2, d
 
 bool TRoad::AddClothoidPart(double staS, double E1, double N1, double staE, double E2, double N2, double R,
                             double R2, double A, double Az, int transType) {
-    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, R, R2, A, Az})) return false;
+    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, Az}, {R, R2, A})) return false;
+    Az = NormalizeAzimuth(Az); // one turn, as the files hold it
     if (!EggRadiiInOrder(R, R2)) return false;
     THSegment* seg = new THClothoidPart(staS, E1, N1, staE, E2, N2, R, R2, A, Az, transType);
     seg->SetIOStaMult();
@@ -293,9 +311,10 @@ bool TRoad::AddClothoidPart(double staS, double E1, double N1, double staE, doub
 bool TRoad::AddSubwayClothoid(double staS, double E1, double N1, double staE, double E2, double N2, double R,
                               double A, double Az, int transType, double subDirE, double subDirN,
                               double subSta, double subRadius) {
-    if (!AcceptHSeg(staS, staE, -1,
-                    {staS, E1, N1, staE, E2, N2, R, A, Az, subDirE, subDirN, subSta, subRadius}))
+    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, Az, subDirE, subDirN, subSta},
+                    {R, A, subRadius}))
         return false;
+    Az = NormalizeAzimuth(Az); // one turn, as the files hold it
     THSegment* seg = new THSubwayClothoid(staS, E1, N1, staE, E2, N2, R, A, Az, transType);
     seg->SubDirE = subDirE;
     seg->SubDirN = subDirN;
@@ -310,10 +329,10 @@ bool TRoad::AddSubwayClothoid(double staS, double E1, double N1, double staE, do
 bool TRoad::AddCubicCS(double staS, double E1, double N1, double staE, double E2, double N2, double R,
                        double A, double Az, int transType, double radiusCS, double staBC, double eBC,
                        double nBC, double staEC, double eEC, double nEC, double eIP, double nIP) {
-    if (!AcceptHSeg(
-            staS, staE, -1,
-            {staS, E1, N1, staE, E2, N2, R, A, Az, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP}))
+    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, Az, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP},
+                    {R, A, radiusCS}))
         return false;
+    Az = NormalizeAzimuth(Az); // one turn, as the files hold it
     THSegment* seg = new THCubicCS(staS, E1, N1, staE, E2, N2, R, A, Az, transType, radiusCS, staBC, eBC, nBC,
                                    staEC, eEC, nEC, eIP, nIP);
     seg->SetIOStaMult();
@@ -324,10 +343,10 @@ bool TRoad::AddCubicCS(double staS, double E1, double N1, double staE, double E2
 bool TRoad::AddClothoidCS(double staS, double E1, double N1, double staE, double E2, double N2, double R,
                           double A, double Az, int transType, double radiusCS, double staBC, double eBC,
                           double nBC, double staEC, double eEC, double nEC, double eIP, double nIP) {
-    if (!AcceptHSeg(
-            staS, staE, -1,
-            {staS, E1, N1, staE, E2, N2, R, A, Az, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP}))
+    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, Az, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP},
+                    {R, A, radiusCS}))
         return false;
+    Az = NormalizeAzimuth(Az); // one turn, as the files hold it
     THSegment* seg = new THClothoidCS(staS, E1, N1, staE, E2, N2, R, A, Az, transType, radiusCS, staBC, eBC,
                                       nBC, staEC, eEC, nEC, eIP, nIP);
     seg->SetIOStaMult();
@@ -338,8 +357,8 @@ bool TRoad::AddClothoidCS(double staS, double E1, double N1, double staE, double
 bool TRoad::AddLineCS(double staS, double E1, double N1, double staE, double E2, double N2, double radiusCS,
                       double staBC, double eBC, double nBC, double staEC, double eEC, double nEC, double eIP,
                       double nIP) {
-    if (!AcceptHSeg(staS, staE, -1,
-                    {staS, E1, N1, staE, E2, N2, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP}))
+    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP},
+                    {radiusCS}))
         return false;
     THSegment* seg =
         new THLineCS(staS, E1, N1, staE, E2, N2, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP);
@@ -351,8 +370,8 @@ bool TRoad::AddLineCS(double staS, double E1, double N1, double staE, double E2,
 bool TRoad::AddCircleCS(double staS, double E1, double N1, double staE, double E2, double N2, double R,
                         double radiusCS, double staBC, double eBC, double nBC, double staEC, double eEC,
                         double nEC, double eIP, double nIP) {
-    if (!AcceptHSeg(staS, staE, -1,
-                    {staS, E1, N1, staE, E2, N2, R, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP}))
+    if (!AcceptHSeg(staS, staE, -1, {staS, E1, N1, staE, E2, N2, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP},
+                    {R, radiusCS}))
         return false;
     THSegment* seg =
         new THCircleCS(staS, E1, N1, staE, E2, N2, R, radiusCS, staBC, eBC, nBC, staEC, eEC, nEC, eIP, nIP);
@@ -362,14 +381,16 @@ bool TRoad::AddCircleCS(double staS, double E1, double N1, double staE, double E
 }
 
 bool TRoad::AddLineV(double staS, double elevS, double staE, double elevE, double gradePct) {
-    if (!AllFinite({staS, elevS, staE, elevE, gradePct})) return false;
+    for (double v : {staS, elevS, staE, elevE, gradePct})
+        if (!WithinRoad(v)) return false; // the bounds of the profile check, NaN included
     if (std::fabs(staE - staS) < TolSameStation || IsExistSegV(staS)) return false;
     TLookupCache::AppendV(*this, new TVLine(staS, elevS, staE, elevE, gradePct));
     return true;
 }
 
 bool TRoad::AddCurveV(double staS, double elevS, double staE, double elevE, double g1Pct, double g2Pct) {
-    if (!AllFinite({staS, elevS, staE, elevE, g1Pct, g2Pct})) return false;
+    for (double v : {staS, elevS, staE, elevE, g1Pct, g2Pct})
+        if (!WithinRoad(v)) return false;
     if (std::fabs(staE - staS) < TolSameStation || IsExistSegV(staS)) return false;
     TLookupCache::AppendV(*this, new TVCurve(staS, elevS, staE, elevE, g1Pct, g2Pct));
     return true;
@@ -557,24 +578,27 @@ int TRoad::GetSegIndex(double sta) {
 
 namespace {
 
-bool HoldsV(const TVSegment* s, double sta) {
+// Vertical element i holds sta: within TolBoundary of an end, between them, or in the step of the
+// stations after it that the check takes as continuous.
+bool HoldsV(const std::vector<TVSegment*>& v, int n, int i, double sta) {
+    const TVSegment* s = v[i];
     return std::fabs(sta - s->StaStart) < TolBoundary || std::fabs(sta - s->StaEnd) < TolBoundary ||
-           (s->StaStart <= sta && sta <= s->StaEnd);
+           (s->StaStart <= sta && sta <= s->StaEnd) || InVJointStep(v, n, i, sta);
 }
 
 } // namespace
 
 int TRoad::GetSegIndexV(double sta) {
     const TLookupCache& c = TLookupCache::ForV(*this);
-    return c.V.Find(sta, [&](int i) { return HoldsV(VSeg[i], sta); });
+    const int n = std::min<int>(nV, static_cast<int>(VSeg.size()));
+    return c.V.Find(sta, [&](int i) { return HoldsV(VSeg, n, i, sta); });
 }
 
 int TRoad::GetSegIndexVFrom(double sta, int& hint, double& heldBefore) {
-    if (hint >= 0 && hint < nV && hint < static_cast<int>(VSeg.size()) && sta > heldBefore &&
-        HoldsV(VSeg[hint], sta))
-        return hint;
+    const int n = std::min<int>(nV, static_cast<int>(VSeg.size()));
+    if (hint >= 0 && hint < n && sta > heldBefore && HoldsV(VSeg, n, hint, sta)) return hint;
     const TLookupCache& c = TLookupCache::ForV(*this);
-    const int k = c.V.Find(sta, [&](int i) { return HoldsV(VSeg[i], sta); });
+    const int k = c.V.Find(sta, [&](int i) { return HoldsV(VSeg, n, i, sta); });
     if (k >= 0) {
         hint = k;
         heldBefore = c.V.HighestBefore(k);
@@ -586,11 +610,14 @@ double TRoad::ElevOfHolder(int k, double sta) {
     if (k < 0 || k >= nV) return NoValue;
     const double z = VSeg[k]->CalcElev(sta);
     if (z != NoValue) return z;
+    const int n = std::min<int>(nV, static_cast<int>(VSeg.size()));
+    // In the step of the stations after k: the joint's elevation, where k ends.
+    if (InVJointStep(VSeg, n, k, sta)) return VSeg[k]->CalcElev(VSeg[k]->StaEnd);
     // The look-up holds an element up to TolBoundary past its end station, where the element has
     // no elevation of its own; a later element that holds the station goes on from there.
     double found = NoValue;
     TLookupCache::ForV(*this).V.Find(sta, [&](int i) {
-        if (i <= k || !HoldsV(VSeg[i], sta)) return false;
+        if (i <= k || !HoldsV(VSeg, n, i, sta)) return false;
         found = VSeg[i]->CalcElev(sta);
         return found != NoValue;
     });

@@ -14,6 +14,7 @@
 #include <strings.h>
 
 #include "ElementPoints.h"
+#include "LookupCache.h"
 #include "platform/win/MessageBox.h"
 #include "roadcore/Constants.h"
 #include "roadcore/THCircleCS.h"
@@ -117,6 +118,9 @@ int TRoad::ListPlanPoints(const std::function<double(int element)>& intervalOf,
     extra.reserve(XSlopeL.size());
     for (const CXSlopeSeg* s : XSlopeL)
         extra.push_back(s->Sta);
+    // The callers add the sections in ascending order; each element then finds its first one by
+    // binary search instead of scanning from the first section (elements times sections).
+    const bool extraSorted = std::is_sorted(extra.begin(), extra.end());
 
     const int n = std::min<int>(nH, static_cast<int>(HSeg.size()));
     double expected = 3.0 * n + static_cast<double>(extra.size());
@@ -174,7 +178,9 @@ int TRoad::ListPlanPoints(const std::function<double(int element)>& intervalOf,
         };
 
         // Extra stations at or below `last` can never be listed in this element: skip them once.
-        std::size_t firstExtra = 0;
+        std::size_t firstExtra =
+            extraSorted ? static_cast<std::size_t>(std::upper_bound(extra.begin(), extra.end(), last) - extra.begin())
+                        : 0;
         const double interval = intervalOf(j);
         const double q = MultipleIndexBelow(staS, interval);
         double previous = -std::numeric_limits<double>::infinity();
@@ -357,7 +363,9 @@ int TRoad::GetStaPnt(double sta) {
     const THKind kind = HSegKindOf(*HSeg[k]);
     if (kind == THKind::None) return 0;
     double E = 0.0, N = 0.0, dir = 0.0;
-    if (HSeg[k]->CalcStaCoord(sta, E, N, dir) < 1) return 0;
+    // A station in the step of the stations after element k lies at its joint, where k ends.
+    const double at = InJointStep(HSeg, nH, k, sta) ? HSeg[k]->StaE : sta;
+    if (HSeg[k]->CalcStaCoord(at, E, N, dir) < 1) return 0;
     CurStaPnt = ListedPoint(E, N, CalcElev(sta), dir, sta, k, kind);
     return 1;
 }

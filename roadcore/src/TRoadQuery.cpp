@@ -32,8 +32,18 @@ inline int PointFrom(const TRoad& road, const TElementPoints* points, int k, dou
     const int j = k + 1;
     if (j >= road.nH) return -1;
     THSegment* next = road.HSeg[j];
-    if (!(next->StaS <= sta && sta <= next->StaE)) return -1;
     double e, n, d;
+    // A station in the step of the stations at the joint after k (the look-up gives it to k):
+    // the joint, where k ends.
+    if (InJointStep(road.HSeg, road.nH, k, sta)) {
+        THSegment* here = road.HSeg[k];
+        if (here->CalcStaCoord(here->StaE, e, n, d) < 1) return -1;
+        E = e;
+        N = n;
+        dir = d;
+        return k;
+    }
+    if (!(next->StaS <= sta && sta <= next->StaE)) return -1;
     if (next->CalcStaCoord(sta, e, n, d) < 1) return -1;
     E = e;
     N = n;

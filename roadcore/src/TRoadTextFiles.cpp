@@ -585,12 +585,29 @@ std::size_t PlanOrProfileFileLimit(const char* path) {
 
 namespace {
 
+// What the open's own parse and check refuse in a text a save is about to write: "" when the
+// open takes it.
+std::string PlanTextRefusal(const std::string& text) {
+    TPlanText parsed;
+    std::string why;
+    if (ParsePlanText(text, parsed, &why)) return {};
+    return why.empty() ? "평면 선형 파일을 다시 읽을 수 없습니다" : why;
+}
+
+std::string ProfileTextRefusal(const std::string& text) {
+    TProfileText parsed;
+    std::string why;
+    if (ParseProfileText(text, parsed, &why)) return {};
+    return why.empty() ? "종단 선형 파일을 다시 읽을 수 없습니다" : why;
+}
+
 // Saves the text that text() builds, when there is something to save (any, else none is the
-// cause) and every value of it is within a road (finite); the answer in *result when given, 1
+// cause), every value of it is within a road (finite) and its open takes it (refusal(text) is
+// "": else nothing is written and the refusal is the cause); the answer in *result when given, 1
 // when saved.
 template <class TText>
 int SaveRoadText(const char* path, bool any, bool finite, const char* none, TText text,
-                 platform::TSaveResult* result) {
+                 std::string (*refusal)(const std::string&), platform::TSaveResult* result) {
     platform::TSaveResult r;
     if (path == nullptr)
         r = platform::SaveFailed(ENOENT);
@@ -602,7 +619,9 @@ int SaveRoadText(const char* path, bool any, bool finite, const char* none, TTex
             "저장해 주세요.");
     else
         try {
-            r = platform::SaveFileAtomically(path, text());
+            const std::string content = text();
+            std::string why = refusal(content);
+            r = why.empty() ? platform::SaveFileAtomically(path, content) : platform::ContentFault(why);
         } catch (const std::bad_alloc&) {
             r = platform::ContentFault("메모리가 부족합니다.\n다른 프로그램을 닫은 뒤 다시 저장해 주세요.");
         } catch (const std::exception& e) {
@@ -613,6 +632,24 @@ int SaveRoadText(const char* path, bool any, bool finite, const char* none, TTex
 }
 
 } // namespace
+
+std::string TRoad::PlanFileRefusal() const {
+    if (nH <= 0) return {};
+    try {
+        return PlanTextRefusal(PlanTextOf(*this));
+    } catch (const std::exception&) {
+        return {}; // out of memory: the write fails on its own
+    }
+}
+
+std::string TRoad::ProfileFileRefusal() const {
+    if (nV <= 0) return {};
+    try {
+        return ProfileTextRefusal(ProfileTextOf(*this));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
 
 int TRoad::WriteLinear(const char* path, platform::TSaveResult* result) {
     bool finite = true;
@@ -627,7 +664,8 @@ int TRoad::WriteLinear(const char* path, platform::TSaveResult* result) {
         return 0;
     }
     return SaveRoadText(
-        path, nH > 0, finite, "평면 선형이 없습니다.", [&] { return PlanTextOf(*this); }, result);
+        path, nH > 0, finite, "평면 선형이 없습니다.", [&] { return PlanTextOf(*this); }, PlanTextRefusal,
+        result);
 }
 
 int TRoad::WriteElevation(const char* path, platform::TSaveResult* result) {
@@ -635,7 +673,8 @@ int TRoad::WriteElevation(const char* path, platform::TSaveResult* result) {
     for (const TVSegment* s : VSeg)
         finite = finite && WithinRoad({s->StaStart, s->StaEnd, s->ElevStart, s->ElevEnd});
     return SaveRoadText(
-        path, nV > 0, finite, "종단 선형이 없습니다.", [&] { return ProfileTextOf(*this); }, result);
+        path, nV > 0, finite, "종단 선형이 없습니다.", [&] { return ProfileTextOf(*this); },
+        ProfileTextRefusal, result);
 }
 
 bool TRoad::ReadLinear(const char* path, std::string* detail, const TReadProgress& progress) {

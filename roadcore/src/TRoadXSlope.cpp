@@ -8,6 +8,7 @@
 #include "LookupCache.h"
 #include "Numeric.h"
 #include "roadcore/Constants.h"
+#include "roadcore/RoadValue.h"
 #include "roadcore/TRoad.h"
 
 namespace roadcore {
@@ -35,7 +36,9 @@ TPiece PieceAt(const CXSlopeSeg& s, double a) {
 } // namespace
 
 bool TRoad::AddXSlope(double sta, int pieces, bool left) {
-    if (!std::isfinite(sta) || TLookupCache::FindXSlope(*this, sta, left) >= 0) return false;
+    // A station no road holds would be saved into a file that no open takes (as for every value
+    // of a section, the bounds of the cross-slope table).
+    if (!WithinRoad(sta) || TLookupCache::FindXSlope(*this, sta, left) >= 0) return false;
     auto s = std::make_unique<CXSlopeSeg>(); // freed if allocating its pieces or its place fails
     s->Sta = sta;
     s->SetCount(pieces);
@@ -49,7 +52,7 @@ bool TRoad::AddXSlopeDist(double sta, double step, double slopePct, double width
     if (k < 0) return false;
     CXSlopeSeg* s = (left ? XSlopeL : XSlopeR)[k];
     if (piece < 0 || piece >= s->Count) return false;
-    if (!std::isfinite(step) || !std::isfinite(slopePct) || !std::isfinite(width)) return false;
+    if (!WithinRoad(step) || !WithinRoad(slopePct) || !WithinRoad(width)) return false;
     s->Width[piece] = width;
     s->Step[piece] = step;
     s->SlopePct[piece] = slopePct;

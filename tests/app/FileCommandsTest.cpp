@@ -28,6 +28,8 @@
 #include "platform/win/Responder.h"
 #include "platform/win/WinTypes.h"
 #include "roadcore/ProjectFile.h"
+#include "roadcore/THLine.h"
+#include "roadcore/TVSegment.h"
 
 namespace {
 
@@ -460,8 +462,12 @@ TEST_F(FileCommandsFixture, LeicaExportWritesOnlyWholeWords) {
         EXPECT_TRUE(lines[k].contains("72....+0000000000000NON")) << lines[k].constData();
     }
 
+    // The adders refuse such a value: the road holds it as the program may hold a road's members
+    // directly, so that the save's own guard is what refuses it.
     Road->ClearVN();
-    ASSERT_TRUE(Road->AddLineV(0, 1e14, 100, 1e14, 0));
+    Road->VSeg.push_back(new roadcore::TVLine(0, 1e14, 100, 1e14, 0));
+    Road->nV = 1;
+    Road->LookupsChanged();
     Responder->Clear();
     Responder->AnswerPath(P("prf2.gsi"));
     Window->AdvGlowButton24Click(nullptr);
@@ -484,8 +490,13 @@ TEST_F(FileCommandsFixture, PlanAndProfileSavesRefuseValuesNoRoadHas) {
         SCOPED_TRACE(c.Value);
         if (Road) roadcore::DeleteTRoad(Road);
         Road = roadcore::CreateTRoad();
-        ASSERT_TRUE(Road->AddLine(0, 0, c.Value, 100, 100, c.Value, -1));
-        ASSERT_TRUE(Road->AddLineV(0, c.Value, 100, c.Value, 0));
+        // The adders refuse what no road holds; the road holds it directly, as the program may set
+        // a road's members, so that the saves' own guard is what is tried.
+        Road->HSeg.push_back(new roadcore::THLine(0, 0, c.Value, 100, 100, c.Value));
+        Road->nH = 1;
+        Road->VSeg.push_back(new roadcore::TVLine(0, c.Value, 100, c.Value, 0));
+        Road->nV = 1;
+        Road->LookupsChanged();
         QFile::remove(Path("v.rod"));
         QFile::remove(Path("v.ele"));
         Responder->Clear();
@@ -1201,10 +1212,13 @@ TEST_F(FileCommandsFixture, AnOpensProgressCoversTheWholeOpen) {
     ASSERT_EQ(elements, 4 * ips + 1);
     ASSERT_EQ(Window->WriteProject(Path("laid.zpf")), 1);
     ASSERT_EQ(Road->WriteLinear(P("laid.rod").c_str()), 1);
-    // The same table with the IP in the middle moved by a metre, still marked as laid.
-    Window->HIPGrid->SetCells(1, ips / 2 + 1, QString::number(Window->HIPGrid->Cells(1, ips / 2 + 1).toDouble() + 1.0, 'f', 4));
-    Window->KeepLaidTables(true, false);
-    ASSERT_EQ(Window->WriteProject(Path("moved.zpf")), 1);
+    // The same table with the IP in the middle moved by a metre, still marked as laid (a save
+    // writes no such file: it is made from the saved bytes, as an older writer could leave it).
+    projectfile::TProject moved;
+    ASSERT_EQ(projectfile::DecodeProject(ReadBytes(Path("laid.zpf")), moved), projectfile::TDecodeResult::Ok);
+    ASSERT_TRUE(moved.TablesLaid & projectfile::IPTableLaid);
+    moved.IP.Rows[ips / 2].Values[0] += 1.0;
+    WriteFile("moved.zpf", projectfile::EncodeProject(moved));
 
     QProgressBar* bar = Window->AdvOfficeStatusBar1->Progress();
     const TEveryStepShows everyStep;
@@ -1246,15 +1260,18 @@ TEST_F(FileCommandsFixture, AnOpensProgressCoversTheWholeOpen) {
     QString atMessage;
     const platform::TResponder scripted = platform::SetResponder({});
     platform::SetResponder([&](const platform::TUserRequest& request) {
-        if (request.Kind == platform::TRequestKind::MessageBox && bar->isTextVisible()) atMessage = bar->format();
+        if (request.Kind == platform::TRequestKind::MessageBox && bar->isTextVisible() && atMessage.isEmpty())
+            atMessage = bar->format();
         return scripted(request);
     });
     {
         TBarPasses passes(bar, elements);
         Window->pmOpenClick(nullptr);
         platform::SetResponder(scripted);
-        ASSERT_EQ(Messages().size(), 1u);
+        // The refusal, then the one question whether to open the road without the table (No).
+        ASSERT_EQ(Messages().size(), 2u);
         EXPECT_EQ(Messages()[0].rfind("파일 열기를 실패했습니다.\n\nIP 표 150 번째 줄 IP149:", 0), 0u) << Messages()[0];
+        EXPECT_NE(Messages()[1].find("표를 빼고 선형을 열겠습니까?"), std::string::npos) << Messages()[1];
         EXPECT_EQ(Road, nullptr);
         EXPECT_TRUE(atMessage.startsWith(QStringLiteral("파일 읽기"))) << atMessage.toStdString();
         EXPECT_TRUE(rising(passes.Values));

@@ -155,9 +155,11 @@ std::string WhereEdited(const std::string& saved, const std::string& edited) {
     return "byte " + std::to_string(i);
 }
 
-// A question that names what it asks about: a record or row by its number.
+// A question that names what it asks about: a record or row by its number, or the table that
+// no longer lays the stored road (after the refusal that names what disagrees).
 bool NamesItsRecord(const std::string& text) {
-    return text.find("번째") != std::string::npos || text.find("레코드") != std::string::npos;
+    return text.find("번째") != std::string::npos || text.find("레코드") != std::string::npos ||
+           text.find(" 표를 빼고 선형을 열겠습니까?") != std::string::npos;
 }
 
 struct TCounts {

@@ -3,6 +3,7 @@
 // replace questions, the part selector, the backup copy, and files that must change nothing.
 
 #include <QComboBox>
+#include <QFile>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -282,12 +283,20 @@ TEST_F(ProjectFixture, EveryElementKindRoundTrips) {
     ASSERT_TRUE(r.AddXSlope(0, 1, false));
     ASSERT_TRUE(r.AddXSlopeDist(0, 0.1, -2, 3.5, 0, false));
 
-    const QString path = Path("all.zpf");
-    ASSERT_EQ(Window->WriteProject(path), 1);
+    // The elements above are laid each on its own and do not join: the save refuses to write
+    // what its open would refuse, naming the element. The bytes it would store are written as
+    // they are, and the reader refuses the file whole. What it stores goes back to the adders
+    // record by record, as the reader hands it.
+    platform::TSaveResult refusal;
+    EXPECT_EQ(Window->WriteProject(Path("refused.zpf"), &refusal), 0);
+    EXPECT_EQ(refusal.Cause, platform::TSaveCause::Content);
+    EXPECT_EQ(refusal.Text.rfind("평면 선형 ", 0), 0u) << refusal.Text;
+    EXPECT_FALSE(QFile::exists(Path("refused.zpf")));
+    projectfile::TProject stored;
+    projectfile::ProjectFromRoad(Road, stored);
+    const QString path = WriteFile("all.zpf", projectfile::EncodeProject(stored));
     roadcore::TRoad* original = Road;
     Road = nullptr;
-    // The elements above are laid each on its own and do not join: the reader refuses the file
-    // whole. What it stores goes back to the adders record by record, as the reader hands it.
     EXPECT_EQ(Window->ReadProject(path, -1), 0);
     EXPECT_EQ(Road, nullptr);
     projectfile::TProject p;

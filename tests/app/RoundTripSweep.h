@@ -31,6 +31,13 @@ namespace roundtrip {
 
 using TRows = std::vector<std::vector<QString>>;
 
+// A button or menu command of the window. Called through a function object rather than a member
+// pointer: the sanitizer build (unoptimised) corrupted the caller's frame on member-pointer calls.
+using TClick = std::function<void(TF1&)>;
+template <void (TF1::*Command)(QObject*)> void Click(TF1& window) {
+    (window.*Command)(nullptr);
+}
+
 // The files a road is opened again from (each road is saved in all of them).
 enum TFile : int {
     fProject = 1,     // the project file, through the menu
@@ -654,27 +661,26 @@ struct RoundTrip : FolderFixture {
 
     // A save through its button into a new file: the empty text, or what went wrong (a save that
     // was done says so in the status bar, and outcomes lists the messages it shows besides).
-    std::string Save(void (TF1::*save)(QObject*), const char* name, std::vector<std::string> outcomes,
+    std::string Save(const TClick& save, const char* name, std::vector<std::string> outcomes,
                      std::vector<const char*> companions = {}) {
         QFile::remove(Path(name));
         for (const char* other : companions)
             QFile::remove(Path(other));
         FreshResponder();
         Responder->AnswerPath(Path(name).toStdString());
-        (Window->*save)(nullptr);
+        save(*Window);
         if (Messages() != outcomes) return std::string(name) + " saved saying: " + Said();
         return {};
     }
 
     // An open through its button after the reset of what it fills: the empty text, or what it
     // said.
-    std::string Open(void (TF1::*open)(QObject*), const char* name,
-                     const std::vector<void (TF1::*)(QObject*)>& resets) {
+    std::string Open(const TClick& open, const char* name, const std::vector<TClick>& resets) {
         for (auto reset : resets)
-            (Window->*reset)(nullptr);
+            reset(*Window);
         FreshResponder();
         Responder->AnswerPath(Path(name).toStdString());
-        (Window->*open)(nullptr);
+        open(*Window);
         if (!Said().empty()) return std::string(name) + " opened saying: " + Said();
         if (!Road) return std::string(name) + " opened no road";
         return {};
@@ -707,34 +713,36 @@ struct RoundTrip : FolderFixture {
             std::string fault = Lay(c);
             const TSnapshot laid = fault.empty() ? Snap(*Road, StationsOf(*Road)) : TSnapshot{};
             const bool ipTable = !c.IPRows.empty(), vipTable = c.VElementRows.empty();
-            if (fault.empty()) fault = Save(&TF1::pmSaveClick, "r.zpf", {});
-            if (fault.empty()) fault = Save(&TF1::AdvGlowButton3Click, "p.rod", {});
-            if (fault.empty()) fault = Save(&TF1::AdvGlowButton22Click, "v.ele", {});
-            if (fault.empty() && ipTable) fault = Save(&TF1::AdvGlowButton7Click, "i.ipt", {}, {"i.rod"});
-            if (fault.empty() && vipTable) fault = Save(&TF1::AdvGlowButton16Click, "t.vpt", {}, {"t.ele"});
+            if (fault.empty()) fault = Save(Click<&TF1::pmSaveClick>, "r.zpf", {});
+            if (fault.empty()) fault = Save(Click<&TF1::AdvGlowButton3Click>, "p.rod", {});
+            if (fault.empty()) fault = Save(Click<&TF1::AdvGlowButton22Click>, "v.ele", {});
+            if (fault.empty() && ipTable)
+                fault = Save(Click<&TF1::AdvGlowButton7Click>, "i.ipt", {}, {"i.rod"});
+            if (fault.empty() && vipTable)
+                fault = Save(Click<&TF1::AdvGlowButton16Click>, "t.vpt", {}, {"t.ele"});
             // Each file into the page it fills, emptied first; what it lays against the laid road.
-            const auto reopen = [&](int file, const char* name, void (TF1::*open)(QObject*),
-                                    const std::vector<void (TF1::*)(QObject*)>& resets, bool plan,
-                                    bool profile, bool slopes) {
+            const auto reopen = [&](int file, const char* name, const TClick& open,
+                                    const std::vector<TClick>& resets, bool plan, bool profile, bool slopes) {
                 if (!fault.empty() || !(files & file)) return;
                 fault = Open(open, name, resets);
                 if (!fault.empty()) return;
                 const std::string d = Difference(laid, Snap(*Road, laid.Stations), plan, profile, slopes);
                 if (!d.empty()) fault = std::string("after the open of ") + name + ": " + d;
             };
-            reopen(fProject, "r.zpf", &TF1::pmOpenClick,
-                   {&TF1::pmInitIPClick, &TF1::pmInitRodClick, &TF1::pmInitVIPClick, &TF1::pmInitEleClick,
-                    &TF1::pmInitXteClick},
+            reopen(fProject, "r.zpf", Click<&TF1::pmOpenClick>,
+                   {Click<&TF1::pmInitIPClick>, Click<&TF1::pmInitRodClick>, Click<&TF1::pmInitVIPClick>,
+                    Click<&TF1::pmInitEleClick>, Click<&TF1::pmInitXteClick>},
                    true, true, true);
-            reopen(fPlanText, "p.rod", &TF1::AdvGlowButton1Click, {&TF1::pmInitRodClick}, true, false, false);
-            reopen(fProfileText, "v.ele", &TF1::AdvGlowButton4Click, {&TF1::pmInitEleClick}, false, true,
-                   false);
+            reopen(fPlanText, "p.rod", Click<&TF1::AdvGlowButton1Click>, {Click<&TF1::pmInitRodClick>}, true,
+                   false, false);
+            reopen(fProfileText, "v.ele", Click<&TF1::AdvGlowButton4Click>, {Click<&TF1::pmInitEleClick>},
+                   false, true, false);
             if (ipTable)
-                reopen(fIPTable, "i.ipt", &TF1::AdvGlowButton2Click, {&TF1::pmInitIPClick}, true, false,
-                       false);
+                reopen(fIPTable, "i.ipt", Click<&TF1::AdvGlowButton2Click>, {Click<&TF1::pmInitIPClick>},
+                       true, false, false);
             if (vipTable)
-                reopen(fVIPTable, "t.vpt", &TF1::AdvGlowButton15Click, {&TF1::pmInitVIPClick}, false, true,
-                       false);
+                reopen(fVIPTable, "t.vpt", Click<&TF1::AdvGlowButton15Click>, {Click<&TF1::pmInitVIPClick>},
+                       false, true, false);
             if (fault.empty())
                 ++t.Passed;
             else

@@ -236,6 +236,68 @@ TEST_F(SaveCommandsFixture, ATableSaveNeverWritesOverItsCompanion) {
     }
 }
 
+// A save never writes what its open refuses. The road is built through the library, whose adders
+// take a second straight 5 cm beside the first one's end and a grade line 0.5 m above the one
+// before it: every save of a project, plan or profile names the element and writes nothing (a
+// table save neither its table nor its companion), and a project and its backup already there
+// stay byte for byte.
+TEST_F(SaveCommandsFixture, NoSaveWritesARoadItsOpenRefuses) {
+    LayRoad();
+    ASSERT_EQ(Window->WriteProject(Path("p.zpf")), 1);
+    ASSERT_EQ(Window->WriteProject(Path("p.zpf")), 1);
+    const std::string project = ReadBytes(Path("p.zpf")), backup = ReadBytes(Path("p.bak"));
+    ASSERT_FALSE(backup.empty());
+    Road->ClearN();
+    Road->ClearVN();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 100, 100, 0, -1));
+    ASSERT_TRUE(Road->AddLine(100, 100, 0.05, 200, 200, 0.05, -1));
+    ASSERT_TRUE(Road->AddLineV(0, 100, 100, 101, 1.0));
+    ASSERT_TRUE(Road->AddLineV(100, 101.5, 200, 102.5, 1.0));
+    Road->CalcLength();
+
+    const std::string plan = "평면 선형 2 번째 요소", profile = "종단 선형 2 번째 요소";
+    const struct {
+        const char* Command;
+        void (*Click)(TF1*);
+        const char* Name;
+        std::string Heading; // the message's first line, then the element
+        std::string Named;
+        const char* Companion; // written beside the table, or nullptr
+    } cases[] = {
+        {"menu project", [](TF1* w) { w->pmSaveClick(nullptr); }, "p.zpf", "파일 저장을 실패했습니다.", plan, nullptr},
+        {"cross-slope page project", [](TF1* w) { w->AdvGlowButton34Click(nullptr); }, "a.rpf",
+         "RIVO 파일을 저장 못 했습니다", plan, nullptr},
+        {"menu plan", [](TF1* w) { w->pmRodClick(nullptr); }, "a.rod", "파일 저장을 실패했습니다.", plan, nullptr},
+        {"menu profile", [](TF1* w) { w->pmEleClick(nullptr); }, "a.ele", "파일 저장을 실패했습니다.", profile, nullptr},
+        {"element page plan", [](TF1* w) { w->AdvGlowButton3Click(nullptr); }, "a.rod",
+         "평면 선형 파일을 저장 못 했습니다", plan, nullptr},
+        {"vertical element page profile", [](TF1* w) { w->AdvGlowButton22Click(nullptr); }, "a.ele",
+         "종단 파일을 저장 못 했습니다", profile, nullptr},
+        {"IP page table", [](TF1* w) { w->AdvGlowButton7Click(nullptr); }, "a.ipt", "IP 파일을 저장 못 했습니다", plan,
+         "a.rod"},
+        {"VIP page table", [](TF1* w) { w->AdvGlowButton16Click(nullptr); }, "a.vpt", "VIP 파일을 저장 못 했습니다",
+         profile, "a.ele"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Command);
+        Responder->Clear();
+        Responder->AnswerPath(P(c.Name));
+        c.Click(Window);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].rfind(c.Heading + "\n\n" + c.Named, 0), 0u) << Messages()[0];
+        if (std::string(c.Name) == "p.zpf") {
+            EXPECT_EQ(ReadBytes(Path("p.zpf")), project);
+            EXPECT_EQ(ReadBytes(Path("p.bak")), backup);
+        } else {
+            EXPECT_FALSE(Exists(Path(c.Name)));
+        }
+        if (c.Companion) {
+            EXPECT_FALSE(Exists(Path(c.Companion)));
+        }
+    }
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "p.zpf and p.bak only";
+}
+
 // A project that is a symbolic link is saved through the link: the file it points to gets the
 // content and the backup is made beside that file, not beside the link.
 TEST_F(SaveCommandsFixture, ALinkedProjectIsBackedUpBesideTheFileItPointsTo) {

@@ -178,7 +178,7 @@ TEST(GetVtxH, TinyIntervalsAndFarStationsStayBounded) {
     };
     const Row rows[] = {
         {"1e-6 m on 100 m straights", 2, 100, 1e-6, 0.001},
-        {"1 m on 50 straights of 1e9 m", 50, 1e9, 1.0, 50 * 1e9 / MaxListedPoints},
+        {"1 m on 50 straights of 2e6 m", 50, 2e6, 1.0, 50 * 2e6 / MaxListedPoints},
     };
     for (const Row& r : rows) {
         TRoad road;

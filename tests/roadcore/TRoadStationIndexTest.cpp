@@ -468,14 +468,18 @@ TEST(TRoadStationIndex, AVeryLongRoadAnswersAsAskingEveryElement) {
 }
 
 // The element that holds a station, as GetSegIndex documents it, asked of every element first to
-// last: within TolBoundary of its start or end, between them, or (all but the last two) in the gap
-// before the next one's start, short of it by more than TolGap.
+// last: within TolBoundary of its start or end, between them, (all but the last two) in the gap
+// before the next one's start, short of it by more than TolGap, or (all but the last) in a step of
+// at most TolConsistency between its end and the next one's start.
 int ScanSegIndex(const TRoad& road, double sta) {
     for (int i = 0; i < road.nH; ++i) {
         const double a = road.HSeg[i]->StaS, b = road.HSeg[i]->StaE;
         if (std::fabs(sta - a) < TolBoundary || std::fabs(sta - b) < TolBoundary || (a <= sta && sta <= b))
             return i;
         if (i < road.nH - 2 && a <= sta && sta < road.HSeg[i + 1]->StaS - TolGap) return i;
+        if (i + 1 < road.nH && a <= sta && b < sta && sta < road.HSeg[i + 1]->StaS &&
+            road.HSeg[i + 1]->StaS - b <= TolConsistency)
+            return i;
     }
     return -1;
 }

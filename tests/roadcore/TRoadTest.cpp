@@ -35,6 +35,10 @@ int ReferenceSegIndex(const TRoad& road, double sta) {
         if (std::fabs(sta - s->StaS) < 0.0001 || std::fabs(sta - s->StaE) < 0.0001) return i;
         if (s->StaS <= sta && sta <= s->StaE) return i;
         if (s->StaS <= sta && i < road.nH - 2 && sta < road.HSeg[i + 1]->StaS - 0.01) return i;
+        // A step of the stations of at most 0.01 after an element (the check's continuous joint).
+        if (s->StaS <= sta && i + 1 < road.nH && s->StaE < sta && sta < road.HSeg[i + 1]->StaS &&
+            road.HSeg[i + 1]->StaS - s->StaE <= 0.01)
+            return i;
     }
     return -1;
 }
@@ -43,6 +47,9 @@ int ReferenceSegIndexV(const TRoad& road, double sta) {
         const TVSegment* s = road.VSeg[i];
         if (std::fabs(sta - s->StaStart) < 0.0001 || std::fabs(sta - s->StaEnd) < 0.0001) return i;
         if (s->StaStart <= sta && sta <= s->StaEnd) return i;
+        if (i + 1 < road.nV && s->StaEnd < sta && sta < road.VSeg[i + 1]->StaStart &&
+            road.VSeg[i + 1]->StaStart - s->StaEnd <= 0.01)
+            return i;
     }
     return -1;
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "LocaleGuard.h"
 #include "RoadFileFixtures.h"
 #include "RoadFiles.h"
+#include "platform/win/SaveFailure.h"
 #include "roadcore/TRoad.h"
 
 using namespace roadcore;
@@ -466,6 +468,52 @@ TEST(TextFiles, ReadersOfMissingFiles) {
     EXPECT_FALSE(road.ReadElevation(dir.File("missing.ele").c_str()));
     EXPECT_FALSE(road.ReadLinear(nullptr));
     EXPECT_EQ(road.nH, 1);
+}
+
+// A save never writes what its open refuses. A road built through the adders, which take a
+// second straight 5 cm beside the first one's end and a grade line 0.5 m above the one before
+// it, is not written: no file where there was none, the old file and its backup byte for byte
+// where there were, and the refusal names the element. The same road without the gap is written.
+TEST(TextFiles, ASaveNeverWritesWhatItsOpenRefuses) {
+    TTempDir dir;
+    for (const bool gap : {true, false}) {
+        SCOPED_TRACE(gap ? "gap" : "no gap");
+        const double off = gap ? 0.05 : 0.0, rise = gap ? 0.5 : 0.0;
+        TRoad road;
+        ASSERT_TRUE(road.AddLine(0, 0, 0, 100, 100, 0, -1));
+        ASSERT_TRUE(road.AddLine(100, 100, off, 200, 200, off, -1));
+        ASSERT_TRUE(road.AddLineV(0, 100, 100, 101, 1.0));
+        ASSERT_TRUE(road.AddLineV(100, 101 + rise, 200, 102 + rise, 1.0));
+        road.CalcLength();
+        EXPECT_EQ(road.PlanFileRefusal().empty(), !gap) << road.PlanFileRefusal();
+        EXPECT_EQ(road.ProfileFileRefusal().empty(), !gap) << road.ProfileFileRefusal();
+
+        const struct {
+            const char* Name;
+            std::function<int(const char*, platform::TSaveResult*)> Write;
+            const char* Named;
+        } files[] = {
+            {"plan.rod", [&](const char* p, platform::TSaveResult* r) { return road.WriteLinear(p, r); }, "평면 선형 2 번째 요소"},
+            {"profile.ele", [&](const char* p, platform::TSaveResult* r) { return road.WriteElevation(p, r); }, "종단 선형 2 번째 요소"},
+        };
+        for (const auto& f : files) {
+            SCOPED_TRACE(f.Name);
+            const std::string fresh = dir.File(std::string("new-") + f.Name), old = dir.File(f.Name);
+            const std::string bak = old.substr(0, old.rfind('.')) + ".bak";
+            tempfile::Write(old, "old\r\n");
+            tempfile::Write(bak, "older\r\n");
+            platform::TSaveResult result;
+            EXPECT_EQ(f.Write(fresh.c_str(), &result), gap ? 0 : 1);
+            EXPECT_EQ(std::filesystem::exists(fresh), !gap);
+            EXPECT_EQ(f.Write(old.c_str(), &result), gap ? 0 : 1);
+            EXPECT_EQ(result.Cause, gap ? platform::TSaveCause::Content : platform::TSaveCause::None);
+            EXPECT_EQ(result.Text.find(f.Named) != std::string::npos, gap) << result.Text;
+            if (gap) {
+                EXPECT_EQ(tempfile::Read(old), "old\r\n");
+                EXPECT_EQ(tempfile::Read(bak), "older\r\n");
+            }
+        }
+    }
 }
 
 } // namespace

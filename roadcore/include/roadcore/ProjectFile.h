@@ -5,9 +5,11 @@
 // rules of what to take.
 //
 // Layout (little-endian, packed, every field written and read one by one):
-//   1  char[20] version tag "V1.0" (NUL-padded); byte TablesLaidByte, after the tag's NUL, says
-//      which stored tables the stored road was laid from (TablesLaid): a reader compares those
-//      tables with the road. Files that hold 0 there, as every older writer's do, compare nothing.
+//   1  char[20] version tag "V1.0" (NUL-padded); after the tag's NUL the padding may hold the
+//      laid-tables mark (LaidMarkAt): a signature, then which stored tables the stored road was
+//      laid from (TablesLaid) and that byte's complement. A reader compares those tables with the
+//      road. Padding without the whole mark, as every older writer leaves it (NUL or anything
+//      else), compares nothing.
 //   2  int32 plan element count, then the element records
 //   3  int32 concentric-arc line count, then char[256] lines
 //   4  int32 profile element count, then 52-byte vertical records
@@ -44,8 +46,14 @@ constexpr std::size_t VRecordSize = 52;
 constexpr std::size_t ArcLineField = 256;
 constexpr std::size_t NameField = 50;
 constexpr const char* VersionTag = "V1.0";
-// The byte of the version field that holds TProject::TablesLaid (its other bits are ignored).
-constexpr std::size_t TablesLaidByte = 5;
+// The laid-tables mark in the version field's padding: LaidSignature at LaidMarkAt, the
+// TablesLaid byte at TablesLaidByte and its complement after it. The signature holds bytes no
+// text has (C1 controls and DEL), so a padding left by chance or by a text cannot hold it; a
+// mark whose complement or unused bits do not fit is no mark.
+constexpr std::size_t LaidMarkAt = 5;
+constexpr char LaidSignature[] = {'\x7F', 'R', 'i', 'v', 'o', '\x9D', 'L', 'T'};
+constexpr std::size_t TablesLaidByte = LaidMarkAt + sizeof LaidSignature;
+static_assert(TablesLaidByte + 2 <= VersionField);
 // TablesLaid bits: the stored plan was laid from the stored IP table, the profile from the VIP
 // table, and neither was changed since.
 constexpr std::uint8_t IPTableLaid = 1;
@@ -115,6 +123,11 @@ enum class TDecodeResult {
                   // larger than the bytes left, a value is not finite, a record's kind is none of
                   // the layout's, or the IP table's type or column count is not one of the page's
 };
+
+// The TablesLaid a version field (its 20 bytes) holds: 0 unless its padding holds the whole mark.
+ROADCORE_API std::uint8_t LaidMark(std::string_view versionField);
+// Rewrites the mark of encoded project bytes to laid (NUL padding for 0).
+ROADCORE_API void SetLaidMark(std::string& bytes, std::uint8_t laid);
 
 // The IP page's column count for an IP type (0 clothoid 7, 1 cubic 5, 2 subway 10); 0 for
 // another type.

@@ -127,8 +127,11 @@ public:
     // ---- horizontal adders ----
     // Each takes the start station, start point (E, N), end station and end point, then the
     // values of its kind. False, adding nothing, when the station length is below 0.001, an
-    // element already starts within 0.001 of staS, a value is not finite, or pos > nH.
-    // pos < 0 appends; 0 <= pos <= nH inserts before element pos.
+    // element already starts within 0.001 of staS, a value is not finite or lies beyond the
+    // bounds every open applies (stations, points and reference values within +-MaxRoadCoord,
+    // radii and parameters of magnitude below MaxRoadRadius), or pos > nH.
+    // pos < 0 appends; 0 <= pos <= nH inserts before element pos. An azimuth Az is kept in
+    // [0, 2*pi), whatever turn it was given in.
     [[nodiscard]] bool AddLine(double staS, double E1, double N1, double staE, double E2, double N2, int pos);
     [[nodiscard]] bool AddCircle(double staS, double E1, double N1, double staE, double E2, double N2,
                                  double R, int pos);
@@ -163,7 +166,7 @@ public:
                                    double staEC, double eEC, double nEC, double eIP, double nIP);
 
     // ---- vertical adders (append; false when shorter than 0.001, a vertical element already
-    // starts within 0.001 of staS, or a value is not finite) ----
+    // starts within 0.001 of staS, or a value is not finite or beyond +-MaxRoadCoord) ----
     [[nodiscard]] bool AddLineV(double staS, double elevS, double staE, double elevE, double gradePct);
     [[nodiscard]] bool AddCurveV(double staS, double elevS, double staE, double elevE, double g1Pct,
                                  double g2Pct);
@@ -183,9 +186,12 @@ public:
     [[nodiscard]] bool IsExistSeg(double sta);
     [[nodiscard]] bool IsExistSegV(double sta);
     // Index of the horizontal element that holds sta (the first in list order: within 0.0001
-    // of its start or end, between them, or in a gap after it), -1 when none.
+    // of its start or end, between them, or in a gap after it), -1 when none. A step of at most
+    // TolConsistency from its end station to the next element's start (a joint the element check
+    // takes as continuous) belongs to it, and the point queries answer the joint there.
     [[nodiscard]] int GetSegIndex(double sta);
-    // The same on the vertical elements (no gap rule).
+    // The same on the vertical elements (no gap rule but the joint's step, where the elevation
+    // queries answer the joint's).
     [[nodiscard]] int GetSegIndexV(double sta);
     // -1 no vertical element holds sta, 0 a grade line holds it, 1 a vertical curve.
     [[nodiscard]] int GetVSegType(double sta);
@@ -229,6 +235,8 @@ public:
     [[nodiscard]] bool CalcHSta(double sta, double dist, double& sta2, double& dz);
 
     // ---- cross slopes ----
+    // The adders refuse a station, step, slope or width that is not finite or lies beyond
+    // +-MaxRoadCoord.
     [[nodiscard]] bool AddXSlope(double sta, int pieces, bool left);
     [[nodiscard]] bool AddXSlopeDist(double sta, double step, double slopePct, double width, int piece,
                                      bool left);
@@ -266,8 +274,15 @@ public:
     // Plan text file ("Route V2.1"): 1 when written, 0 without horizontal elements, for a
     // concentric plan without its reference lines (it would read back as a file cut before them),
     // or when the save failed (the old file is then kept). *result (when given) is set to the
-    // save's answer: its cause and what to do when it failed.
+    // save's answer: its cause and what to do when it failed. A save never writes what its open
+    // refuses: a plan whose text the reader would refuse (PlanFileRefusal) is not written, no file
+    // or backup is touched, and the result's content fault names the element and why.
     [[nodiscard]] int WriteLinear(const char* path, platform::TSaveResult* result = nullptr);
+    // What the plan (profile) text file's open would refuse in the text WriteLinear
+    // (WriteElevation) writes of this road: the element record and what disagrees, in Korean
+    // (UTF-8); "" when the open takes it, or when there is nothing to write.
+    [[nodiscard]] std::string PlanFileRefusal() const;
+    [[nodiscard]] std::string ProfileFileRefusal() const;
     // Plan text file, or the plan part of a project file when the path ends in "zpf" (any
     // case). All or nothing: false leaves the road as it was. A file refused because an element
     // record disagrees with itself or with the one before it also sets *detail (when given) to
@@ -275,7 +290,8 @@ public:
     // progress, when given, is told how far the records are read.
     [[nodiscard]] bool ReadLinear(const char* path, std::string* detail = nullptr,
                                   const TReadProgress& progress = {});
-    // Profile text file ("Route V2.0"): 1 when written, 0 otherwise (*result as WriteLinear's).
+    // Profile text file ("Route V2.0"): 1 when written, 0 otherwise (*result as WriteLinear's,
+    // refused as WriteLinear).
     [[nodiscard]] int WriteElevation(const char* path, platform::TSaveResult* result = nullptr);
     [[nodiscard]] bool ReadElevation(const char* path, std::string* detail = nullptr,
                                      const TReadProgress& progress = {});
@@ -296,8 +312,11 @@ private:
     struct TLookupCache;
     std::unique_ptr<TLookupCache> Lookups; // look-up indexes over HSeg and VSeg, built on demand
 
-    // The checks of every horizontal adder, made before its element is constructed.
-    [[nodiscard]] bool AcceptHSeg(double staS, double staE, int pos, std::initializer_list<double> values);
+    // The checks of every horizontal adder, made before its element is constructed: places
+    // (stations, points, azimuths, reference values) within +-MaxRoadCoord, sizes (radii,
+    // parameters) of magnitude below MaxRoadRadius, as the element check of every open.
+    [[nodiscard]] bool AcceptHSeg(double staS, double staE, int pos, std::initializer_list<double> places,
+                                  std::initializer_list<double> sizes = {});
     // The tangent azimuth t (rad) at the end of the last element when that end lies within
     // TolConsistency of (E, N); false otherwise.
     [[nodiscard]] bool EndTangentAt(double E, double N, double& t);
