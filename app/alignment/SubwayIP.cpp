@@ -208,6 +208,7 @@ TSubwayGroup ComputeGroup(const TIPSubList& list, int i, TPoint P, double sta) {
     if (g.Rec.IA == 0.0) {
         W = ia;
         g.Rec.IA = roadcore::DegToDms(ia / RadPerDeg);
+        g.Rec.IAComputed = 1.0;
     } else {
         W = roadcore::DmsToDeg(g.Rec.IA) * RadPerDeg;
     }
@@ -462,6 +463,7 @@ int CalcHAlignFromSubwayIP(roadcore::TRoad& road, TIPSubList& list, double start
         if (n == 2) {
             const TPoint ep = PointOf(work.back());
             Laid(*laid, sta, sta + Dist(P, ep), laid->AddLine(sta, P.E, P.N, sta + Dist(P, ep), ep.E, ep.N, -1), n);
+            sta += Dist(P, ep);
         }
         for (int i = 1; i <= n - 2; ++i)
             LayIP(*laid, work, i, P, sta, steps);
@@ -470,6 +472,10 @@ int CalcHAlignFromSubwayIP(roadcore::TRoad& road, TIPSubList& list, double start
         ipCalcState = 0;
         return -1;
     }
+    // The stations where the road starts and ends, for the report's first and last lines: BP's and
+    // EP's typed IP stations are mostly empty, and the start is the one the page typed.
+    work.front().StaBTC = laid->nH > 0 ? laid->HSeg.front()->StaS : startSta;
+    work.back().StaBTC = sta;
     list = std::move(work);
     if (typed) *typed = std::move(steps);
     // The whole table computed: its elements replace the road's.

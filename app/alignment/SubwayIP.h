@@ -34,7 +34,8 @@ struct tagIPSub : TIPCurveGroup {
     double CL2 = 0.0;      // leaving transition length (derived, = CL1)
     double A2 = 0.0;       // leaving clothoid parameter (derived)
     double A1 = 0.0;       // entering clothoid parameter (derived, = A2)
-    double StaBTC = 0.0;   // running station at BTC when the elements were laid
+    double StaBTC = 0.0;   // running station at BTC when the elements were laid; BP's and EP's: the
+                           // stations where the road starts and ends
     double Rorg = 0.0;     // design radius as typed, signed like R
     double Cl1org = 0.0;   // transition length as typed
     double Cl2org = 0.0;   // the same value
@@ -51,7 +52,7 @@ struct tagIPSub : TIPCurveGroup {
     double ETCSta = 0.0;
     double CLCalc = 0.0; // derived transition length (= CL1)
     double Shift = 0.0;  // shift of the design circle (derived)
-    double Spare1 = 0.0;
+    double IAComputed = 0.0; // 1 when the pass took IA from the legs (the IA cell was empty)
     double Spare2 = 0.0;
 };
 

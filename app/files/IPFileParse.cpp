@@ -236,6 +236,7 @@ TParseResult ParseSubwayIPReport(const QStringList& all, bool lineEnded, TIPFile
             for (const auto& v : values) {
                 QString value;
                 if (!NumberText(FirstField(v.Text), value)) return Refused(NotAnIPFile, "확인");
+                if (v.Col == 9 && v.Text.contains(ComputedIA.trimmed())) continue;
                 out.Set(v.Col, r, value);
             }
             return {true};

@@ -49,7 +49,11 @@ TParseResult ParseIPT2(const QStringList& lines, TIPFileContent& out);
 // has fewer). Empty lines are passed over. A report holds no names: the rows are named BP, IP1,
 // IP2 ... EP.
 TParseResult ParseIPReport(const QStringList& lines, bool lineEnded, bool cubic, TIPFileContent& out);
-// A subway report: "Subway", then the records as above with nine lines to a curve.
+// What follows the IA of a subway report when the pass took the angle from the legs.
+inline const QString ComputedIA = QStringLiteral(" (계산)");
+
+// A subway report: "Subway", then the records as above with nine lines to a curve. An IA marked
+// as computed leaves its cell empty, so that the legs give the angle again.
 TParseResult ParseSubwayIPReport(const QStringList& lines, bool lineEnded, TIPFileContent& out);
 
 } // namespace ipfiles

@@ -72,11 +72,18 @@ bool IsTableFile(const QStringList& lines) {
 const QString Tab = QStringLiteral("\t");
 
 // A report's numbers: fixed notation with its decimals, a point as "(N,E)".
+// With TypedPoints, an IP's coordinate that the decimals would change is written with its own
+// digits (the shortest text that reads back as it), so that the table read back is the one typed.
 struct TReportFormat {
     int Decimals;
+    bool TypedPoints = false;
     QString operator()(double v) const { return Fixed(v, Decimals); }
+    QString Coordinate(double v) const {
+        const QString fixed = Fixed(v, Decimals);
+        return TypedPoints && StrToFloat(fixed) != v ? FloatToStr(v) : fixed;
+    }
     QString Point(double n, double e) const {
-        return QStringLiteral("(") + Fixed(n, Decimals) + QStringLiteral(",") + Fixed(e, Decimals) +
+        return QStringLiteral("(") + Coordinate(n) + QStringLiteral(",") + Coordinate(e) +
                QStringLiteral(")");
     }
 };
@@ -201,10 +208,11 @@ platform::TSaveResult WriteIPReport(const QString& path, const TIPList& list, bo
 
 platform::TSaveResult WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list) {
     return textlines::GuardedSave([&] {
-        const TReportFormat f{3};
+        // Subway tables are typed to the millimetre and finer: the IPs keep their digits.
+        const TReportFormat f{3, true};
         QStringList lines = {QStringLiteral("Subway")};
         AppendRecords(
-            lines, list, f, [](const tagIPSub& ip) { return ip.IPSta; },
+            lines, list, f, [](const tagIPSub& ip) { return ip.StaBTC; },
             [&](const tagIPSub& ip, const QString& head) {
                 lines.append(RadiusLine(head, f, ip.R, ip.RL));
                 lines.append(TransitionLine(f, QLatin1Char('A'), ip.CL1, ip.A1, ip.CL2, ip.A2));
@@ -212,8 +220,10 @@ platform::TSaveResult WriteSubwayIPReport(const QString& path, const std::vector
                              f(ip.Cl1org) + QStringLiteral(" Cl2org = ") + f(ip.Cl2org));
                 lines.append(Tab + QStringLiteral(" A' = ") + f(ip.AOuter) + QStringLiteral(" B = ") +
                              f(ip.BInner) + QStringLiteral(" D = ") + f(ip.Gauge));
+                // An angle the pass took from the legs says so: read back it is the legs' again,
+                // not an angle typed to the second's hundredth.
                 lines.append(Tab + QStringLiteral(" Sta = ") + f(ip.IPSta) + QStringLiteral(" IA = ") +
-                             Fixed(ip.IA, 6));
+                             Fixed(ip.IA, 6) + (ip.IAComputed != 0.0 ? ipfiles::ComputedIA : QString()));
                 lines.append(TangentLine(f, ip.TL1, ip.TL2));
                 AppendMainPoints(lines, f, QStringLiteral(" BTC "), {ip.BTCN, ip.BTCE, ip.StaBTC},
                                  {ip.BCN, ip.BCE, ip.BCSta}, {ip.ECN, ip.ECE, ip.ECSta},

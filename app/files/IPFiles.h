@@ -33,7 +33,9 @@ platform::TSaveResult WriteIPT2File(const QString& path, const platform::TAdvStr
 // The IP report of the list: clothoid variant, or the cubic one (its parameter X is the
 // record's A1). Not written when a value is not finite (the IP named) or the save fails.
 platform::TSaveResult WriteIPReport(const QString& path, const TIPList& list, bool cubic);
-// The subway IP report: first line "Subway", figures with three decimals, IA with six.
+// The subway IP report: first line "Subway", figures with three decimals, IA with six; BP's and
+// EP's lines hold the stations where the laid road starts and ends, which the reader takes as the
+// start station and the IP stations of BP and EP.
 platform::TSaveResult WriteSubwayIPReport(const QString& path, const std::vector<tagIPSub>& list);
 
 // Asked by a reader after the whole file was read and before the grid changes, with the IP type

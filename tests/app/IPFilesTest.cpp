@@ -234,7 +234,7 @@ TEST_F(IPFilesFixture, SubwayReportRoundTrip) {
     std::vector<tagIPSub> list(3);
     list[0].N = 10;
     list[0].E = 20;
-    list[0].IPSta = 100;
+    list[0].StaBTC = 100; // the pass's start and end stations
     tagIPSub& ip = list[1];
     ip.N = 500;
     ip.E = 600;
@@ -251,7 +251,7 @@ TEST_F(IPFilesFixture, SubwayReportRoundTrip) {
     ip.A1 = ip.A2 = 155.4;
     list[2].N = 900;
     list[2].E = 950;
-    list[2].IPSta = 999.5;
+    list[2].StaBTC = 999.5;
     const QString path = Path("sub.ipt");
     ASSERT_EQ(Window->WriteSubwayIPReport(path, list), 1);
     const std::string text = ReadBytes(path);
@@ -353,6 +353,11 @@ struct PageOpenFixture : IPFilesFixture {
         ShowWindow();
     }
     void OpenIP(const QString& path) { OpenIPAnswering(path, 0); }
+    // The road's part of the window state: its elements, up to the first grid.
+    QStringList RoadState() const {
+        const QStringList all = WindowState(*Window);
+        return all.mid(0, all.indexOf(QRegularExpression(QStringLiteral("grid .*"))));
+    }
     // typeAnswer: the answer to the question whether a file of another type may replace the
     // table (0: none is asked).
     void OpenIPAnswering(const QString& path, int typeAnswer) {
@@ -684,6 +689,38 @@ TEST_F(PageOpenFixture, AReportedCornerWithoutACurveReadsBackAsACorner) {
     EXPECT_TRUE(Messages().empty()) << Messages()[0];
     EXPECT_EQ(IP(3, 2), QString()); // the corner's radius cell
     EXPECT_EQ(road(), laid);
+}
+
+// A subway report saved through the page opens again to the road that was laid, without a word:
+// its first and last lines hold the stations where the road starts and ends (the table's BP and
+// EP leave their IP stations empty), the start station is the one the page typed, an IA taken
+// from the legs is theirs again, and an IP typed finer than the report's millimetre keeps its
+// digits.
+TEST_F(PageOpenFixture, ASubwayReportOpensAgainToTheRoadItWasSavedFrom) {
+    ippage::LayOut(*Window, 2);
+    const std::string table =
+        "IPT2\r\nClothoidSub\r\n1000\r\n3\r\nBP,0,0,N,N,N,N,N,N,N\r\n"
+        "IP1,500,0,800,1500,80,0.8,0.7,1.435,N\r\nEP,759.8123,150.0004,N,N,N,N,N,N,N\r\n";
+    OpenIP(WriteFile("table.ipt", table));
+    ASSERT_TRUE(Messages().empty()) << Messages()[0];
+    ASSERT_EQ(Road->nH, 5);
+    const QStringList laid = RoadState();
+    Responder->Clear();
+    Responder->AnswerPath(Path("report.ipt").toStdString());
+    Window->AdvGlowButton7Click(nullptr);
+    ASSERT_TRUE(Messages().empty()) << Messages()[0];
+    const std::string text = ReadBytes(Path("report.ipt"));
+    ASSERT_EQ(text.substr(0, 8), "Subway\r\n");
+    EXPECT_NE(text.find("IP1  (0.000,0.000)   STA = 1000.000\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("IP3  (759.8123,150.0004)   STA = "), std::string::npos) << text;
+    gridrows::Empty(*Window->HIPGrid);
+    Window->edIPSSta->clear();
+    OpenIP(Path("report.ipt"));
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    EXPECT_EQ(Window->edIPSSta->text(), QStringLiteral("1000"));
+    EXPECT_EQ(IP(9, 2), QString()); // the IA the pass took from the legs
+    ASSERT_GT(laid.size(), 20);
+    EXPECT_EQ(RoadState().join(QLatin1Char('\n')).toStdString(), laid.join(QLatin1Char('\n')).toStdString());
 }
 
 // A VIP report names no count of its VIPs: one without its last line end cannot be told from one

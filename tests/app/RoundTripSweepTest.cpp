@@ -15,8 +15,7 @@
 //   the project, the profile text, the IP and VIP tables, and the plan text for the cubic chains
 //   to cm and mm and the egg chains to 0.1 mm;
 // - subway chains of one IP (design radius, transition, offsets and gauge, the IP's station as its
-//   leg gives it), typed to cm, mm and 0.1 mm: the project, the plan and profile texts and the VIP
-//   table;
+//   leg gives it), typed to cm, mm and 0.1 mm: every file (the IP file is the subway IP report);
 // - element tables of a circle within 1 degree of a half turn (R 30 to 1950) and a straight after
 //   it, typed to mm and to 4 decimals: every file;
 // - profiles from the vertical element table on a straight: grade lines of 100 m to 3 km with
@@ -46,9 +45,9 @@ TEST_F(RoundTrip, EveryRoadThePagesLayOpensAgainFromEveryFileItIsSavedIn) {
               {"cubic chains to 2 decimals", fEveryFile},
               {"cubic chains to 3 decimals", fEveryFile},
               {"cubic chains to 4 decimals", fProject | fProfileText | fIPTable | fVIPTable},
-              {"subway chains to 2 decimals", fProject | fPlanText | fProfileText | fVIPTable},
-              {"subway chains to 3 decimals", fProject | fPlanText | fProfileText | fVIPTable},
-              {"subway chains to 4 decimals", fProject | fPlanText | fProfileText | fVIPTable},
+              {"subway chains to 2 decimals", fEveryFile},
+              {"subway chains to 3 decimals", fEveryFile},
+              {"subway chains to 4 decimals", fEveryFile},
               {"half-turn circles first", fEveryFile},
               {"profiles with grades to 2 decimals", fEveryFile},
               {"profiles with grades to 3 decimals", fEveryFile},
