@@ -17,8 +17,9 @@
 // - subway chains of one IP (design radius, transition, offsets and gauge, the IP's station as its
 //   leg gives it), typed to cm, mm and 0.1 mm: the project, the plan and profile texts and the VIP
 //   table;
-// - element tables of a circle within 1 degree of a half turn (R 30 to 1950) and a straight after
-//   it, typed to mm and to 4 decimals: every file;
+// - element tables of a circle within 1 degree of a half turn (R 30 to 1950), first with a
+//   straight after it, in the middle between two straights, and last after a straight, typed to
+//   mm and to 4 decimals: every file;
 // - profiles from the vertical element table on a straight: grade lines of 100 m to 3 km with
 //   grades typed to 2 and 3 decimals as reports print them, stations and elevations to mm: every
 //   file;
@@ -35,7 +36,7 @@ using namespace roundtrip;
 
 TEST_F(RoundTrip, EveryRoadThePagesLayOpensAgainFromEveryFileItIsSavedIn) {
     Sweep({IPChainRoads(), EggChainRoads(), CubicChainRoads(), SubwayChainRoads(), HalfTurnRoads(0),
-           ProfileRoads(), VIPTableRoads(), CrossSlopeRoads()},
+           HalfTurnRoads(1), HalfTurnRoads(2), ProfileRoads(), VIPTableRoads(), CrossSlopeRoads()},
           {
               {"IP chains to 2 decimals", fProject | fProfileText | fIPTable | fVIPTable},
               {"IP chains to 3 decimals", fProject | fProfileText | fIPTable | fVIPTable},
@@ -50,6 +51,8 @@ TEST_F(RoundTrip, EveryRoadThePagesLayOpensAgainFromEveryFileItIsSavedIn) {
               {"subway chains to 3 decimals", fProject | fPlanText | fProfileText | fVIPTable},
               {"subway chains to 4 decimals", fProject | fPlanText | fProfileText | fVIPTable},
               {"half-turn circles first", fEveryFile},
+              {"half-turn circles in the middle", fEveryFile},
+              {"half-turn circles last", fEveryFile},
               {"profiles with grades to 2 decimals", fEveryFile},
               {"profiles with grades to 3 decimals", fEveryFile},
               {"VIP tables with breaks at curve ends", fProject | fPlanText | fIPTable | fVIPTable},
