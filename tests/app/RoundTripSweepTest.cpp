@@ -13,7 +13,7 @@
 //   IPs typed to cm, mm and 0.1 mm, with straights of 0.5 m to 100 m between the curves; egg-shaped
 //   IP chains (R1 - egg - R2), the worked chain scaled, turned and mirrored; cubic-parabola chains:
 //   the project, the profile text, the IP and VIP tables, and the plan text for the cubic chains
-//   to cm and mm and the egg chains to 0.1 mm;
+//   to cm and mm and the egg chains;
 // - subway chains of one IP (design radius, transition, offsets and gauge, the IP's station as its
 //   leg gives it), typed to cm, mm and 0.1 mm: the project, the plan and profile texts and the VIP
 //   table;
@@ -40,8 +40,8 @@ TEST_F(RoundTrip, EveryRoadThePagesLayOpensAgainFromEveryFileItIsSavedIn) {
               {"IP chains to 2 decimals", fProject | fProfileText | fIPTable | fVIPTable},
               {"IP chains to 3 decimals", fProject | fProfileText | fIPTable | fVIPTable},
               {"IP chains to 4 decimals", fProject | fProfileText | fIPTable | fVIPTable},
-              {"egg chains to 2 decimals", fProject | fProfileText | fIPTable | fVIPTable},
-              {"egg chains to 3 decimals", fProject | fProfileText | fIPTable | fVIPTable},
+              {"egg chains to 2 decimals", fEveryFile},
+              {"egg chains to 3 decimals", fEveryFile},
               {"egg chains to 4 decimals", fEveryFile},
               {"cubic chains to 2 decimals", fEveryFile},
               {"cubic chains to 3 decimals", fEveryFile},
