@@ -606,12 +606,22 @@ private:
             g.Az2 = lv.Az2;
             dir = lv.Dir;
         } else {
+            const auto compute = [&](bool entering, bool leaving) {
+                const TIPPoint back = entering ? b0 : P;
+                const double x2 = leaving ? (cubic ? plan.A1 : plan.A2) : 0.0;
+                const bool ok = cubic ? CalcCubicAtIP(back, ip, f, rec.R, plan.A1, x2, g)
+                                      : CalcClothoidAtIP(back, ip, f, rec.R, plan.A1, x2, g);
+                if (!ok) throw Failure(rec.Name);
+            };
             const bool entering = plan.Parts == TGroupParts::EnteringOnly;
-            const TIPPoint back = entering ? b0 : P;
-            const double x2 = entering ? 0.0 : (cubic ? plan.A1 : plan.A2);
-            const bool ok = cubic ? CalcCubicAtIP(back, ip, f, rec.R, plan.A1, x2, g)
-                                  : CalcClothoidAtIP(back, ip, f, rec.R, plan.A1, x2, g);
-            if (!ok) throw Failure(rec.Name);
+            compute(entering, !entering);
+            // The entering transition ends on the next IP's arc only where it turns the whole
+            // corner: where the corner turns more, the IP's own arc completes it, still without a
+            // leaving transition (its end on the leg out), or the road would kink there.
+            if (entering && g.Lc > TolLayLength) {
+                plan.Parts = TGroupParts::Whole;
+                compute(false, false);
+            }
             dir = g.Dir;
             Allow(i, std::fmax(g.TL1, g.TL2), ipcalc::Corner(b0, ip, f).IA);
             // The transitions need more tangent than the legs offer, or turn more than the corner.

@@ -350,6 +350,55 @@ TEST(IPAlignment, ClothoidFromThePreviousArcAndIntoTheNextArc) {
     ExpectContinuous(*c.Road);
 }
 
+// A transition IP with no leaving parameter before a simple-curve IP (a clothoid with A2 empty, a
+// cubic parabola always): its entering transition alone ends on the next IP's arc only where it
+// turns the whole corner. IP1 (R 400; A1 200, a clothoid of 100 m turning 0.125 rad, or X 100, a
+// parabola turning atan 0.125) at a corner of just that turn lays the transition alone, its record
+// without an arc; at a corner of 25 or 40 degrees either way it lays the transition and its own
+// arc, and IP2 its straight and its arc. No leaving transition either way.
+TEST(IPAlignment, EnteringTransitionBeforeASimpleCurveLaysItsArcWhereItsCornerTurnsMore) {
+    const struct {
+        const char* Type;
+        double A1, L1, Tau; // the parameter (cubic: X), the transition's length and its turn
+    } kinds[] = {{"클로소이드", 200, 100.0, 0.125},
+                 {"3차포물선", 100, 100.0 + 1e6 / (40 * 400.0 * 400.0), std::atan(0.125)}};
+    int ran = 0;
+    for (const auto& kind : kinds) {
+        const struct {
+            double Turn;
+            int Elements; // straight, transition, arc at IP1; straight, arc, straight at IP2
+        } cases[] = {{kind.Tau, 5}, {25 * Pi / 180, 6}, {40 * Pi / 180, 6}, {-40 * Pi / 180, 6}};
+        for (const auto& k : cases) {
+            SCOPED_TRACE(testing::Message() << kind.Type << ", IP1 turns " << k.Turn << " rad");
+            double n = 0, e = 0, az = 0.3;
+            TIPList t = {Row("BP", "직선", n, e)};
+            const auto ahead = [&](double len) {
+                n += len * std::cos(az);
+                e += len * std::sin(az);
+            };
+            ahead(600);
+            t.push_back(Row("IP1", kind.Type, n, e, 400, kind.A1, 0));
+            az += k.Turn;
+            ahead(700);
+            t.push_back(Row("IP2", "단곡선", n, e, 500));
+            az += 0.4;
+            ahead(600);
+            t.push_back(Row("EP", "직선", n, e));
+            Computed c = Compute(t);
+            ASSERT_EQ(c.Result, 1) << c.Message.toStdString();
+            ExpectContinuous(*c.Road);
+            EXPECT_EQ(c.Road->nH, k.Elements);
+            const tagIP& ip1 = c.List[1];
+            EXPECT_NEAR(ip1.CL1, kind.L1, 1e-9);
+            EXPECT_EQ(ip1.CL2, 0.0);
+            EXPECT_NEAR(ip1.RL, 400.0 * (std::fabs(k.Turn) - kind.Tau), 1e-6);
+            EXPECT_NEAR(c.Road->HSeg.back()->X2, n, 1e-6); // laid to EP (X is the northing)
+            ++ran;
+        }
+    }
+    EXPECT_EQ(ran, 8);
+}
+
 TEST(IPAlignment, MixedChainOfSevenIPsIsContinuous) {
     // Clothoid, simple, asymmetric clothoid, left-turn clothoid, simple left, and a straight-type
     // point on the line of its neighbours (a straight-type IP at a real corner is a kink).
