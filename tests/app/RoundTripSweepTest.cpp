@@ -14,7 +14,7 @@
 //   IPs with A2 empty among them, also before a simple curve); egg-shaped
 //   IP chains (R1 - egg - R2), the worked chain scaled, turned and mirrored; cubic-parabola chains:
 //   the project, the profile text, the IP and VIP tables, and the plan text for the cubic chains
-//   to cm and mm, the egg chains to 0.1 mm and the chains with one-sided clothoids to mm;
+//   to cm and mm, the egg chains and the chains with one-sided clothoids to mm;
 // - subway chains of one IP (design radius, transition, offsets and gauge, the IP's station as its
 //   leg gives it), typed to cm, mm and 0.1 mm: the project, the plan and profile texts and the VIP
 //   table;
@@ -45,8 +45,8 @@ TEST_F(RoundTrip, EveryRoadThePagesLayOpensAgainFromEveryFileItIsSavedIn) {
               {"IP chains with one-sided clothoids to 2 decimals", fProject | fProfileText | fIPTable | fVIPTable},
               {"IP chains with one-sided clothoids to 3 decimals", fEveryFile},
               {"IP chains with one-sided clothoids to 4 decimals", fProject | fProfileText | fIPTable | fVIPTable},
-              {"egg chains to 2 decimals", fProject | fProfileText | fIPTable | fVIPTable},
-              {"egg chains to 3 decimals", fProject | fProfileText | fIPTable | fVIPTable},
+              {"egg chains to 2 decimals", fEveryFile},
+              {"egg chains to 3 decimals", fEveryFile},
               {"egg chains to 4 decimals", fEveryFile},
               {"cubic chains to 2 decimals", fEveryFile},
               {"cubic chains to 3 decimals", fEveryFile},
