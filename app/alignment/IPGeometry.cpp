@@ -222,8 +222,9 @@ bool CalcEggCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double R2, d
         origin = Along(q, k2, t);
     }
     const double alpha = Azm(origin, q); // the clothoid's tangent at its origin
-    const double beta =
-        ((leaving && dir == 1) || (!leaving && dir == -1)) ? alpha + Pi / 2.0 : alpha - Pi / 2.0;
+    // Offsets to the right of alpha turn the tangent clockwise.
+    const double side = ((leaving && dir == 1) || (!leaving && dir == -1)) ? 1.0 : -1.0;
+    const double beta = alpha + side * Pi / 2.0;
     const TIPPoint start = Along(Along(origin, x1, alpha), y1, beta);
     const TIPPoint end = Along(Along(origin, x2, alpha), y2, beta);
     const double length = std::fabs(l1 - l2);
@@ -231,7 +232,13 @@ bool CalcEggCurveAtIP(TIPPoint B, TIPPoint I, TIPPoint F, double R, double R2, d
     out.Start = start;
     out.End = end;
     out.Length = length;
-    out.Az = leaving ? az2 : az1;
+    // The tangent at the flatter end as the part's own clothoid has it (a leaving part travels
+    // toward the origin). The leg's azimuth there differs from it by what the corner and the
+    // part's turn disagree (CheckEggFits allows that as a kink at that end): an element laid with
+    // the leg's azimuth would miss its other end by that angle times its length.
+    const double legAz = leaving ? az2 : az1;
+    const double tangent = alpha + side * (leaving ? tau2 : tau1) + (leaving ? Pi : 0.0);
+    out.Az = legAz + std::remainder(tangent - legAz, 2.0 * Pi);
     out.Dir = leaving ? (dir == 1 ? EggLeavingDir : -EggLeavingDir) : dir;
     out.Origin = origin;
     out.DistStart = Dist(B, start);
@@ -599,12 +606,22 @@ private:
             g.Az2 = lv.Az2;
             dir = lv.Dir;
         } else {
+            const auto compute = [&](bool entering, bool leaving) {
+                const TIPPoint back = entering ? b0 : P;
+                const double x2 = leaving ? (cubic ? plan.A1 : plan.A2) : 0.0;
+                const bool ok = cubic ? CalcCubicAtIP(back, ip, f, rec.R, plan.A1, x2, g)
+                                      : CalcClothoidAtIP(back, ip, f, rec.R, plan.A1, x2, g);
+                if (!ok) throw Failure(rec.Name);
+            };
             const bool entering = plan.Parts == TGroupParts::EnteringOnly;
-            const TIPPoint back = entering ? b0 : P;
-            const double x2 = entering ? 0.0 : (cubic ? plan.A1 : plan.A2);
-            const bool ok = cubic ? CalcCubicAtIP(back, ip, f, rec.R, plan.A1, x2, g)
-                                  : CalcClothoidAtIP(back, ip, f, rec.R, plan.A1, x2, g);
-            if (!ok) throw Failure(rec.Name);
+            compute(entering, !entering);
+            // The entering transition ends on the next IP's arc only where it turns the whole
+            // corner: where the corner turns more, the IP's own arc completes it, still without a
+            // leaving transition (its end on the leg out), or the road would kink there.
+            if (entering && g.Lc > TolLayLength) {
+                plan.Parts = TGroupParts::Whole;
+                compute(false, false);
+            }
             dir = g.Dir;
             Allow(i, std::fmax(g.TL1, g.TL2), ipcalc::Corner(b0, ip, f).IA);
             // The transitions need more tangent than the legs offer, or turn more than the corner.

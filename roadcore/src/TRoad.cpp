@@ -255,19 +255,27 @@ bool TRoad::AddCircle(double staS, double E1, double N1, double staE, double E2,
     if (!AcceptHSeg(staS, staE, pos, {staS, E1, N1, staE, E2, N2}, {R})) return false;
     auto* seg = new THCircle(staS, E1, N1, staE, E2, N2, R);
     seg->Azimuth = CalcAzimuth(E1, N1, E2, N2); // the chord's azimuth
-    // An arc appended where the road ends leaves along the road's end tangent. The road's first
-    // arc has no element before it: it leaves along its chord turned back by half the sweep its
-    // stations and radius give (a curve's stations are its length), which places a
-    // near-semicircle's centre as a later one's is placed, where its end points' decimals leave
-    // it undecided by centimetres.
+    // A near-semicircle's end points leave its centre undecided by centimetres; its start
+    // direction decides it. Its stations and radius state its sweep, and so that direction (the
+    // chord turned back by half the sweep), to their digits; the element before states it only as
+    // well as its own end points do, which near a half turn of a large radius is centimetres of
+    // arc. An arc appended where the road ends takes the stations' direction when it meets the
+    // road's end tangent without a kink (one that moves no point of the shorter element by
+    // TolConsistency, as the joint check holds it), else the end tangent, which leaves a station
+    // typo its length difference. The road's first arc has none before it: the stations'.
     double t = 0.0;
     const double sweep = (staE - staS) / std::fabs(R);
-    if (pos < 0 && EndTangentAt(E1, N1, t))
-        seg->SetIOStaMultFromStart(t);
-    else if (pos < 0 && HSeg.empty() && std::isfinite(sweep) && sweep > 0.0 && sweep < TwoPi)
-        seg->SetIOStaMultFromStart(seg->Azimuth - (R > 0.0 ? 0.5 : -0.5) * sweep);
-    else
+    const bool stated = std::isfinite(sweep) && sweep > 0.0 && sweep < TwoPi;
+    const double fromStations = seg->Azimuth - (R > 0.0 ? 0.5 : -0.5) * sweep;
+    if (pos < 0 && EndTangentAt(E1, N1, t)) {
+        const double shorter = std::fmin(HSeg.back()->StaE - HSeg.back()->StaS, staE - staS);
+        const bool meets = std::fabs(std::remainder(fromStations - t, TwoPi)) * shorter <= TolConsistency;
+        seg->SetIOStaMultFromStart(stated && NearSemicircle(*seg) && meets ? fromStations : t);
+    } else if (pos < 0 && HSeg.empty() && stated) {
+        seg->SetIOStaMultFromStart(fromStations);
+    } else {
         seg->SetIOStaMult();
+    }
     return AddHSeg(seg, pos);
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -1038,6 +1039,19 @@ TEST_F(ElementFixture, IPApplyRefillsTheTableFromTheRoadItLaid) {
     EXPECT_EQ(Road->EndSta, end);
 }
 
+// Writes the road's plan file and opens it again: it opens, to as many elements, each as expect
+// holds the road laid.
+void ExpectPlanFileReopens(roadcore::TRoad& road, const QString& path,
+                           const std::function<void(roadcore::TRoad&)>& expect) {
+    ASSERT_EQ(road.WriteLinear(path.toStdString().c_str()), 1);
+    roadcore::TRoad* reopened = roadcore::CreateTRoad();
+    std::string detail;
+    EXPECT_TRUE(reopened->ReadLinear(path.toStdString().c_str(), &detail)) << detail;
+    EXPECT_EQ(reopened->nH, road.nH);
+    if (reopened->nH == road.nH) expect(*reopened);
+    roadcore::DeleteTRoad(reopened);
+}
+
 // A circle within a degree of a half turn that starts the road: its end points' decimals leave
 // its centre undecided along the chord's normal by centimetres, so it takes its centre from its
 // start, the direction its stations and radius give there, and its radius, as a circle after
@@ -1079,15 +1093,72 @@ TEST_F(ElementFixture, ANearHalfTurnCircleFirstTakesItsCentreFromItsStart) {
                             0.0, 1e-4);
             };
             expectDesign(*Road);
-            const QString rod = dir.filePath(QStringLiteral("near-half-turn.rod"));
-            ASSERT_EQ(Road->WriteLinear(rod.toStdString().c_str()), 1);
-            roadcore::TRoad* reopened = roadcore::CreateTRoad();
-            std::string detail;
-            EXPECT_TRUE(reopened->ReadLinear(rod.toStdString().c_str(), &detail)) << detail;
-            if (reopened->nH == 2) expectDesign(*reopened);
-            roadcore::DeleteTRoad(reopened);
+            ExpectPlanFileReopens(*Road, dir.filePath(QStringLiteral("near-half-turn.rod")), expectDesign);
         }
     }
+}
+
+// A circle within a degree of a half turn after a straight, in the middle of the road or last,
+// typed to the millimetre: the straight's 50 m states its direction to some 3e-5 rad, which about
+// a centre 1950 m away is centimetres of arc, while the circle's stations state its sweep to the
+// millimetre. It is laid from the direction its stations give, which meets the straight without a
+// kink, silently, its mid-arc point within 2 mm of the design, and a plan file written from it
+// opens to the same road; a station a metre off is still refused.
+TEST_F(ElementFixture, ANearHalfTurnCircleAfterAStraightTakesItsSweepFromItsStations) {
+    ShowWindow();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const double r = 1950.0, n0 = 4151234.5678, e0 = 301234.5678;
+    const auto f3 = [](double v) { return QString::number(v, 'f', 3).toStdString(); };
+    int ran = 0;
+    for (bool last : {false, true})
+        for (double a0 : {0.3, 1.9, 4.1})
+            for (double shortOfHalf : {0.05, 0.3, 0.9}) {
+                SCOPED_TRACE(testing::Message() << (last ? "last" : "middle") << ", azimuth " << a0 << ", "
+                                                << shortOfHalf << " deg short of a half turn");
+                const double n1 = n0 + 50.0 * std::cos(a0), e1 = e0 + 50.0 * std::sin(a0);
+                const double sweep = roadcore::Pi - shortOfHalf * roadcore::Pi / 180.0;
+                const double nc = n1 + r * std::cos(a0 + roadcore::Pi / 2),
+                             ec = e1 + r * std::sin(a0 + roadcore::Pi / 2);
+                const double back = a0 - roadcore::Pi / 2; // from the centre to the start
+                const double n2 = nc + r * std::cos(back + sweep), e2 = ec + r * std::sin(back + sweep);
+                const double len = r * sweep, out = a0 + sweep;
+                const std::vector<std::vector<std::string>> rows = {
+                    {"직선", "0.000", f3(n0), f3(e0), "50.000", f3(n1), f3(e1)},
+                    {"단곡선", "50.000", f3(n1), f3(e1), f3(50 + len), f3(n2), f3(e2), "1950", "시계"},
+                    {"직선", f3(50 + len), f3(n2), f3(e2), f3(150 + len), f3(n2 + 100 * std::cos(out)),
+                     f3(e2 + 100 * std::sin(out))}};
+                gridrows::Empty(Grid());
+                for (std::size_t i = 0; i < (last ? 2u : 3u); ++i)
+                    for (std::size_t c = 0; c < rows[i].size(); ++c)
+                        Grid().SetCells(static_cast<int>(c), static_cast<int>(i) + 1,
+                                        QString::fromStdString(rows[i][c]));
+                Responder->Clear();
+                Window->AdvGlowButton6Click(nullptr);
+                ASSERT_TRUE(Texts().empty()) << Texts()[0];
+                ASSERT_EQ(Road->nH, last ? 2 : 3);
+                const auto expectDesign = [&](roadcore::TRoad& road) {
+                    double e = 0, n = 0, d = 0;
+                    ASSERT_EQ(road.HSeg[1]->CalcStaCoord(50 + len / 2, e, n, d), 1);
+                    EXPECT_NEAR(std::hypot(n - (nc + r * std::cos(back + sweep / 2)),
+                                           e - (ec + r * std::sin(back + sweep / 2))),
+                                0.0, 2e-3);
+                };
+                expectDesign(*Road);
+                ExpectPlanFileReopens(*Road, dir.filePath(QStringLiteral("near-half-turn.rod")),
+                                      expectDesign);
+                // Its direction from stations a metre off turns it from the straight: it keeps the
+                // straight's, and the metre is named.
+                Grid().SetCells(4, 2, QString::fromStdString(f3(51 + len)));
+                if (!last) Grid().SetCells(1, 3, QString::fromStdString(f3(51 + len)));
+                Responder->Clear();
+                Window->AdvGlowButton6Click(nullptr);
+                ASSERT_EQ(Texts().size(), 1u);
+                EXPECT_NE(Texts()[0].find("2 번째 줄: 측점 길이가 요소 길이와"), std::string::npos)
+                    << Texts()[0];
+                ++ran;
+            }
+    EXPECT_EQ(ran, 18);
 }
 
 // A table typed to the millimetre whose row starts a few millimetres from where the row before

@@ -237,6 +237,25 @@ TIPList EggChain(double r, double r2) {
     return t;
 }
 
+// The chain turning right (side 1) or its mirror image turning left (-1), the arcs of IP1 and IP3
+// taking the radius at each end of the part.
+TIPList SidedEggChain(double r, double r2, double side) {
+    TIPList t = EggChain(r, r2);
+    for (tagIP& ip : t)
+        ip.E *= side;
+    t[1].R = r;
+    t[3].R = r2;
+    return t;
+}
+
+// The egg-shaped part of a laid road, or null.
+roadcore::THSegment* EggPart(roadcore::TRoad& road) {
+    roadcore::THSegment* part = nullptr;
+    for (roadcore::THSegment* s : road.HSeg)
+        if (std::string(s->TypeName) == "ClothoidPart") part = s;
+    return part;
+}
+
 TEST(IPAlignment, EggShapedPartBetweenTwoRadii) {
     const struct {
         double R, R2;
@@ -249,18 +268,10 @@ TEST(IPAlignment, EggShapedPartBetweenTwoRadii) {
                  {500, 300, 1, -1, "R 500 -> R2 300: entering part, left"}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.Case);
-        // The arcs of IP1 and IP3 take the radius at each end of the part.
-        TIPList t = EggChain(k.R, k.R2);
-        for (tagIP& ip : t)
-            ip.E *= k.Side;
-        t[1].R = k.R;
-        t[3].R = k.R2;
-        Computed c = Compute(t);
+        Computed c = Compute(SidedEggChain(k.R, k.R2, k.Side));
         ASSERT_EQ(c.Result, 1) << c.Message.toStdString();
         EXPECT_EQ(c.State, 2);
-        roadcore::THSegment* part = nullptr;
-        for (roadcore::THSegment* s : c.Road->HSeg)
-            if (std::string(s->TypeName) == "ClothoidPart") part = s;
+        roadcore::THSegment* part = EggPart(*c.Road);
         ASSERT_NE(part, nullptr);
         EXPECT_EQ(part->TransType, k.TransType);
         // The smaller radius first; positive turning right, negative left.
@@ -269,6 +280,40 @@ TEST(IPAlignment, EggShapedPartBetweenTwoRadii) {
         EXPECT_NEAR(part->StaE - part->StaS, 40000.0 / 300 - 40000.0 / 500, 1e-9); // A^2/R - A^2/R2
         EXPECT_EQ(c.List[2].TL1, 0.0); // the egg IP keeps zero computed fields
         ExpectContinuous(*c.Road);
+    }
+}
+
+// IPs typed to a few decimals give the egg IP a corner a little off the part's own turn (allowed
+// as a kink at the flatter end). The part laid there runs through both its ends as its radii,
+// parameter and tangent give it: a station a tenth of a millimetre inside either end lies that far
+// from the end, not a millimetre aside, as it did when the part took the leg's azimuth.
+TEST(IPAlignment, EggPartOffItsCornerRunsThroughBothItsEnds) {
+    const struct {
+        double R, R2, Side, Misfit; // Misfit: rad added to the egg IP's corner
+    } cases[] = {{300, 500, 1, 8e-6},  {300, 500, -1, -8e-6}, {500, 300, 1, 8e-6},
+                 {500, 300, -1, -8e-6}, {300, 500, 1, -8e-6}, {500, 300, -1, 8e-6}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE("R " + std::to_string(k.R) + " -> R2 " + std::to_string(k.R2) + ", side " +
+                     std::to_string(k.Side) + ", misfit " + std::to_string(k.Misfit));
+        TIPList t = SidedEggChain(k.R, k.R2, k.Side);
+        t[2].RadiusTol = t[2].ParamTol = 0.005; // radii and parameter typed to cm
+        // Turn the legs after the egg IP by the misfit about it.
+        const double c = std::cos(k.Misfit), sn = std::sin(k.Misfit);
+        for (std::size_t i = 3; i < t.size(); ++i) {
+            const double dn = t[i].N - t[2].N, de = t[i].E - t[2].E;
+            t[i].N = t[2].N + dn * c - de * sn;
+            t[i].E = t[2].E + dn * sn + de * c;
+        }
+        Computed laid = Compute(t);
+        ASSERT_EQ(laid.Result, 1) << laid.Message.toStdString();
+        roadcore::THSegment* part = EggPart(*laid.Road);
+        ASSERT_NE(part, nullptr);
+        const double inside = 1e-4;
+        double e, n, d;
+        ASSERT_EQ(part->CalcStaCoord(part->StaS + inside, e, n, d), 1);
+        EXPECT_NEAR(std::hypot(e - part->Y1, n - part->X1), inside, 1e-6);
+        ASSERT_EQ(part->CalcStaCoord(part->StaE - inside, e, n, d), 1);
+        EXPECT_NEAR(std::hypot(e - part->Y2, n - part->X2), inside, 1e-6);
     }
 }
 
@@ -303,6 +348,55 @@ TEST(IPAlignment, ClothoidFromThePreviousArcAndIntoTheNextArc) {
     EXPECT_NEAR(ip2.ETCE, ip2.ECE + chord * std::sin(az2 - delta), 1e-6);
     EXPECT_NEAR(ip2.ETCN, ip2.ECN + chord * std::cos(az2 - delta), 1e-6);
     ExpectContinuous(*c.Road);
+}
+
+// A transition IP with no leaving parameter before a simple-curve IP (a clothoid with A2 empty, a
+// cubic parabola always): its entering transition alone ends on the next IP's arc only where it
+// turns the whole corner. IP1 (R 400; A1 200, a clothoid of 100 m turning 0.125 rad, or X 100, a
+// parabola turning atan 0.125) at a corner of just that turn lays the transition alone, its record
+// without an arc; at a corner of 25 or 40 degrees either way it lays the transition and its own
+// arc, and IP2 its straight and its arc. No leaving transition either way.
+TEST(IPAlignment, EnteringTransitionBeforeASimpleCurveLaysItsArcWhereItsCornerTurnsMore) {
+    const struct {
+        const char* Type;
+        double A1, L1, Tau; // the parameter (cubic: X), the transition's length and its turn
+    } kinds[] = {{"클로소이드", 200, 100.0, 0.125},
+                 {"3차포물선", 100, 100.0 + 1e6 / (40 * 400.0 * 400.0), std::atan(0.125)}};
+    int ran = 0;
+    for (const auto& kind : kinds) {
+        const struct {
+            double Turn;
+            int Elements; // straight, transition, arc at IP1; straight, arc, straight at IP2
+        } cases[] = {{kind.Tau, 5}, {25 * Pi / 180, 6}, {40 * Pi / 180, 6}, {-40 * Pi / 180, 6}};
+        for (const auto& k : cases) {
+            SCOPED_TRACE(testing::Message() << kind.Type << ", IP1 turns " << k.Turn << " rad");
+            double n = 0, e = 0, az = 0.3;
+            TIPList t = {Row("BP", "직선", n, e)};
+            const auto ahead = [&](double len) {
+                n += len * std::cos(az);
+                e += len * std::sin(az);
+            };
+            ahead(600);
+            t.push_back(Row("IP1", kind.Type, n, e, 400, kind.A1, 0));
+            az += k.Turn;
+            ahead(700);
+            t.push_back(Row("IP2", "단곡선", n, e, 500));
+            az += 0.4;
+            ahead(600);
+            t.push_back(Row("EP", "직선", n, e));
+            Computed c = Compute(t);
+            ASSERT_EQ(c.Result, 1) << c.Message.toStdString();
+            ExpectContinuous(*c.Road);
+            EXPECT_EQ(c.Road->nH, k.Elements);
+            const tagIP& ip1 = c.List[1];
+            EXPECT_NEAR(ip1.CL1, kind.L1, 1e-9);
+            EXPECT_EQ(ip1.CL2, 0.0);
+            EXPECT_NEAR(ip1.RL, 400.0 * (std::fabs(k.Turn) - kind.Tau), 1e-6);
+            EXPECT_NEAR(c.Road->HSeg.back()->X2, n, 1e-6); // laid to EP (X is the northing)
+            ++ran;
+        }
+    }
+    EXPECT_EQ(ran, 8);
 }
 
 TEST(IPAlignment, MixedChainOfSevenIPsIsContinuous) {
